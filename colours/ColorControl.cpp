@@ -1,0 +1,124 @@
+#include "ColorControl.h"
+
+#include "ColourScheme.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace colours {
+
+namespace {
+
+int Px(int twips) { return qRound(twips / 15.0); }
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+void SetColours(QWidget* w, qint32 back, qint32 fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ColourOf(back));
+    p.setColor(QPalette::Button, ColourOf(back));
+    p.setColor(QPalette::WindowText, ColourOf(fore));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+constexpr qint32 White = 0xFFFFFF;
+constexpr qint32 DarkRed = 0x0000C0;
+constexpr qint32 LightBlue = 0xFF8080;  // &H00FF8080&
+constexpr qint32 PaleYellow = 0xC0FFFF; // &H00C0FFFF&
+
+struct OptionSpec {
+    const char* caption;
+    int top;
+    int width;
+};
+constexpr OptionSpec Options[5] = {
+    {nullptr, 0, 0}, {"BackGround", 960, 1215}, {"ForeGround", 1320, 1215},
+    {"Got It", 1680, 975}, {"Retired", 2040, 975}};
+
+struct SliderSpec {
+    int top;
+    int pageStep;
+};
+constexpr SliderSpec Sliders[3] = {{1320, 30}, {1680, 35}, {2040, 35}};
+
+} // namespace
+
+ColorControl::ColorControl(ColourHost* host) : host_(host) {
+    setObjectName(QStringLiteral("ColorControl"));
+    setWindowTitle(QStringLiteral("Color Control"));
+    setAttribute(Qt::WA_DeleteOnClose); // closing unloads it: its options and sliders are gone
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColourOf(LightBlue));
+    setPalette(p);
+    setAutoFillBackground(true);
+    move(Px(2955), Px(405));
+    resize(Px(4350), Px(2745));
+
+    Frame1 = new QGroupBox(QStringLiteral("Color Control"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipsRect(120, 120, 4095, 2535));
+    SetColours(Frame1, PaleYellow, 0x000000);
+    Frame1->setFocusPolicy(Qt::NoFocus);
+
+    for (int k = 1; k <= 4; ++k) {
+        auto* o = new QRadioButton(QString::fromLatin1(Options[k].caption), Frame1);
+        o->setObjectName(QStringLiteral("Option%1").arg(k));
+        o->setGeometry(TwipsRect(120, Options[k].top, Options[k].width, 255));
+        SetColours(o, White, DarkRed);
+        Option[k] = o;
+    }
+    Option[1]->setChecked(true);
+    // Turning an option on raises its click; turning one off, or one already on, raises none.
+    for (int k = 1; k <= 4; ++k)
+        connect(Option[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on)
+                Option_Click(k);
+        });
+
+    QScrollBar** bars[3] = {&hsbRed, &hsbGreen, &hsbBlue};
+    const char* names[3] = {"hsbRed", "hsbGreen", "hsbBlue"};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = new QScrollBar(Qt::Horizontal, Frame1);
+        s->setObjectName(QString::fromLatin1(names[i]));
+        s->setGeometry(TwipsRect(1560, Sliders[i].top, 1455, 255));
+        s->setRange(0, 255);
+        s->setValue(0);
+        s->setSingleStep(5);
+        s->setPageStep(Sliders[i].pageStep);
+        s->setFocusPolicy(Qt::StrongFocus);
+        // Without tracking, a drag reports each place it passes as a scroll (sliderMoved) and
+        // the value changes once at its end (valueChanged), as the two events of a scroll bar.
+        s->setTracking(false);
+        connect(s, &QScrollBar::valueChanged, this, [this] { host_->ApplyColor(); });
+        connect(s, &QScrollBar::sliderMoved, this, [this] { host_->ApplyColor(); });
+        *bars[i] = s;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("Exit"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(TwipsRect(3240, 2040, 735, 375));
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(Option[1], Option[2]);
+    setTabOrder(Option[2], Option[3]);
+    setTabOrder(Option[3], Option[4]);
+    setTabOrder(Option[4], hsbRed);
+    setTabOrder(hsbRed, hsbGreen);
+    setTabOrder(hsbGreen, hsbBlue);
+    setTabOrder(hsbBlue, Command1);
+}
+
+int ColorControl::SliderValue(const QScrollBar* slider) { return slider->sliderPosition(); }
+
+void ColorControl::Option_Click(int k) {
+    for (int j = 1; j <= 4; ++j)
+        Option[j]->setChecked(j == k);
+    host_->SetColorTarget(QString::number(k));
+}
+
+} // namespace colours

@@ -1,0 +1,121 @@
+#include "Conversions.h"
+
+#include "CollectionRecord.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace store {
+
+namespace {
+constexpr double CurrencyLimit = 922337203685477.5807;
+const QDate DayZero(1899, 12, 30);
+
+int WindowedYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
+} // namespace
+
+const QLocale& ReferenceLocale() {
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+std::optional<double> ParseNumeric(const QString& input) {
+    QString text = TrimSpaces(input);
+    bool negative = false;
+    if (text.startsWith(u'(') && text.endsWith(u')') && text.size() >= 2) {
+        negative = true;
+        text = TrimSpaces(text.mid(1, text.size() - 2));
+    }
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^([+-]?) *(\$?) *([+-]?) *((?:\d[\d,]*)?(?:\.\d*)?)((?:[eE][+-]?\d+)?)$)"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString sign1 = m.captured(1), sign2 = m.captured(3);
+    QString mantissa = m.captured(4);
+    if (!sign1.isEmpty() && !sign2.isEmpty())
+        return std::nullopt;
+    if (!mantissa.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return std::nullopt;
+    const QString sign = sign1 + sign2;
+    if (negative && !sign.isEmpty())
+        return std::nullopt;
+    mantissa.remove(u',');
+    const QByteArray ascii = (sign + mantissa + m.captured(5)).toLatin1();
+    char* end = nullptr;
+    double value = std::strtod(ascii.constData(), &end);
+    if (end != ascii.constData() + ascii.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<qint32> ParseWholeNumber(const QString& text) {
+    const auto v = ParseNumeric(text);
+    if (!v)
+        return std::nullopt;
+    const double r = std::nearbyint(*v);
+    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(r);
+}
+
+std::optional<double> ToCurrency(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > CurrencyLimit)
+        return std::nullopt;
+    return std::nearbyint(value * 10000.0) / 10000.0;
+}
+
+std::optional<double> ParseCurrency(const QString& text) {
+    const auto v = ParseNumeric(text);
+    return v ? ToCurrency(*v) : std::nullopt;
+}
+
+QString FormatCurrency(double amount) {
+    return ReferenceLocale().toCurrencyString(amount, QStringLiteral("$"), 2);
+}
+
+QDate DateOfDay(qint32 dayNumber) { return DayZero.addDays(dayNumber); }
+
+std::optional<qint32> DayOfDate(const QDate& date) {
+    if (!date.isValid())
+        return std::nullopt;
+    const qint64 days = DayZero.daysTo(date);
+    if (days < std::numeric_limits<qint32>::min() || days > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(days);
+}
+
+std::optional<qint32> ParseDate(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^ *(\d{1,2}) *([/.-]) *(\d{1,2}) *(?:\2 *(\d{1,4}))?)"
+        R"((?: +\d{1,2}(?::\d{1,2}){1,2}(?: *[AaPp][Mm])?)? *$)"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int month = m.captured(1).toInt();
+    const int day = m.captured(3).toInt();
+    int year;
+    const QString y = m.captured(4);
+    if (y.isEmpty())
+        year = QDate::currentDate().year();
+    else if (y.size() <= 2)
+        year = WindowedYear(y.toInt());
+    else
+        year = y.toInt();
+    if (year < 100 || year > 9999)
+        return std::nullopt;
+    return DayOfDate(QDate(year, month, day));
+}
+
+QString FormatDate(qint32 dayNumber) {
+    const QDate date = DateOfDay(dayNumber);
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+        return {};
+    const bool twoDigits = date.year() >= 1930 && date.year() <= 2029;
+    return ReferenceLocale().toString(date, twoDigits ? QStringLiteral("M/d/yy")
+                                                      : QStringLiteral("M/d/yyyy"));
+}
+
+} // namespace store

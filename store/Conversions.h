@@ -1,0 +1,45 @@
+// Number, currency and date texts as the record pane shows and reads them. They follow United
+// States English (month/day/year, "$", "," and ".") whatever the process's locale is, so that a
+// collection browsed on any desktop reads back exactly as it was stored.
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+
+const QLocale& ReferenceLocale();
+
+// The number test of the pane: spaces around it, a sign, the decimal point, thousands
+// separators, a dollar sign and parentheses for a negative amount are accepted. An empty text,
+// or one whose value is not finite, is not numeric.
+std::optional<double> ParseNumeric(const QString& text);
+
+// A numeric text rounded to a whole number (halves to even); not a number when it does not fit
+// a signed 32-bit style number.
+std::optional<qint32> ParseWholeNumber(const QString& text);
+
+// A value as a currency amount: rounded to four decimal places; nothing when it is not finite or
+// lies beyond the currency range (about 922 million million either way).
+std::optional<double> ToCurrency(double value);
+std::optional<double> ParseCurrency(const QString& text);
+
+// A positive amount with two decimals: 1234.5 shows as "$1,234.50".
+QString FormatCurrency(double amount);
+
+// Day numbers count whole days from 30 December 1899.
+QDate DateOfDay(qint32 dayNumber);
+std::optional<qint32> DayOfDate(const QDate& date);
+
+// Month/day/year; a year of one or two digits is 2000 to 2029 for 0 to 29 and 1930 to 1999 for
+// 30 to 99, a missing year is this year, and a time of day after the date is dropped.
+std::optional<qint32> ParseDate(const QString& text);
+
+// The short date ("12/19/95"), with four year digits whenever two would read back as another
+// century. Empty for a day outside the years 100 to 9999.
+QString FormatDate(qint32 dayNumber);
+
+} // namespace store

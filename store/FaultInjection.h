@@ -1,0 +1,34 @@
+// Lets tests make the file layer's system calls fail: one hook sees every call before it is made
+// and may fail it with an errno, and a write budget makes writes stop with "no space" once a
+// given number of bytes has been written, like a disk that fills up.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace store::faults {
+
+enum class Op { Open, Read, Write, Sync, Truncate, Rename, Remove, SyncDirectory };
+
+struct Plan {
+    std::function<int(Op, const QString& path)> hook; // returns an errno to fail the call, or 0
+    qint64 writeBudget = -1;                          // bytes left before "no space"; -1 unlimited
+};
+
+void Install(Plan plan);
+void Clear();
+
+// For the file layer: the errno a call must fail with, or 0.
+int Check(Op op, const QString& path);
+// For the file layer: how many of size bytes a write may write before it fails with ENOSPC.
+qint64 WriteAllowance(qint64 size);
+
+struct Scope {
+    explicit Scope(Plan plan) { Install(std::move(plan)); }
+    ~Scope() { Clear(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
+
+} // namespace store::faults

@@ -1,0 +1,436 @@
+#include "FileAccess.h"
+
+#include "FaultInjection.h"
+#include "Prompt.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+int NewFileFlag = 0;
+
+namespace {
+
+using faults::Op;
+
+struct OpenFile {
+    int fd = -1;
+    int recordLength = 0;
+    QString path;
+};
+
+constexpr int MaxFiles = 255;
+std::array<OpenFile, MaxFiles + 1> Files; // index 0 is never used: file number 0 means none
+OpenFailure LastFailure;
+int LastErrno = 0;
+
+QByteArray NativePath(const QString& path) { return QFile::encodeName(path); }
+
+// Runs a system call unless the fault plan fails it first; returns 0 or an errno.
+template <typename Call> int Guarded(Op op, const QString& path, Call call) {
+    if (const int injected = faults::Check(op, path))
+        return injected;
+    int rc;
+    do {
+        rc = call();
+    } while (rc < 0 && errno == EINTR);
+    return rc < 0 ? errno : 0;
+}
+
+int Fail(int sysError, bool creating = false) {
+    LastErrno = sysError;
+    return ErrorNumberFromErrno(sysError, creating);
+}
+
+OpenFile* FileFor(qint16 n) {
+    if (n < 1 || n > MaxFiles || Files[n].fd < 0)
+        return nullptr;
+    return &Files[n];
+}
+
+// A name holding any of ; < = > ? [ * ] or a space is refused before any file is touched.
+bool IllegalName(const QString& path) {
+    for (QChar c : path)
+        if ((c >= u';' && c <= u'?') || c == u'[' || c == u'*' || c == u' ' || c == u']')
+            return true;
+    return false;
+}
+
+qint16 FreeFileNumber() {
+    for (int n = 1; n <= MaxFiles; ++n)
+        if (Files[n].fd < 0)
+            return qint16(n);
+    return 0;
+}
+
+// Opens path as file number n; returns 0 or a standard error number.
+int OpenAs(qint16 n, const QString& path, int mode, int recordLength) {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case 1: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 2: flags |= O_RDONLY; break;
+    case 3: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    default: flags |= O_RDWR | O_CREAT; break;
+    }
+    const bool creating = (flags & O_CREAT) != 0;
+    const QByteArray native = NativePath(path);
+    int fd = -1;
+    if (const int err = Guarded(Op::Open, path, [&] { return fd = ::open(native.constData(), flags, 0666); }))
+        return Fail(err, creating);
+    // Reading a directory opened for input fails only later; refuse it here like any other mode.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Fail(EISDIR);
+    }
+    Files[n] = OpenFile{fd, mode == 4 ? recordLength : 0, path};
+    return 0;
+}
+
+int ReadAt(OpenFile& f, qint64 offset, unsigned char* buf, qint64 size, qint64& got) {
+    got = 0;
+    while (got < size) {
+        ssize_t r = 0;
+        const int err = Guarded(Op::Read, f.path, [&] {
+            r = ::pread(f.fd, buf + got, size_t(size - got), off_t(offset + got));
+            return r < 0 ? -1 : 0;
+        });
+        if (err)
+            return Fail(err);
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return 0;
+}
+
+int WriteAt(OpenFile& f, qint64 offset, const unsigned char* buf, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 allowed = faults::WriteAllowance(size - done);
+        if (allowed == 0)
+            return Fail(ENOSPC);
+        ssize_t w = 0;
+        const int err = Guarded(Op::Write, f.path, [&] {
+            w = ::pwrite(f.fd, buf + done, size_t(allowed), off_t(offset + done));
+            return w < 0 ? -1 : 0;
+        });
+        if (err)
+            return Fail(err);
+        if (w == 0)
+            return Fail(ENOSPC);
+        done += w;
+    }
+    return 0;
+}
+
+bool CheckedRecordFile(qint16 n, OpenFile*& f, int& error) {
+    f = FileFor(n);
+    if (!f) {
+        LastErrno = EBADF;
+        error = BadFileNameOrNumber;
+        return false;
+    }
+    if (f->recordLength != RecordLength) {
+        LastErrno = 0;
+        error = BadRecordLength;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ErrorNumberFromErrno(int sysError, bool creating) {
+    switch (sysError) {
+    case 0: return 0;
+    case ENOENT: return creating ? PathNotFound : FileNotFound;
+    case ENOTDIR: return PathNotFound;
+    case ENAMETOOLONG: return BadFileName;
+    case EBADF: return BadFileNameOrNumber;
+    case EIO: return DeviceIOError;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return DiskFull;
+    case ENXIO:
+    case ENODEV: return DeviceUnavailable;
+    case ENOMEDIUM: return DiskNotReady;
+    case EACCES:
+    case EPERM: return PermissionDenied;
+    case EMFILE:
+    case ENFILE: return TooManyFiles;
+    default: return PathFileAccessError; // EISDIR, EROFS, ELOOP, ETXTBSY and the rest
+    }
+}
+
+QString FailureReason(int sysError, int number) {
+    if (sysError)
+        return QString::fromLocal8Bit(std::strerror(sysError));
+    switch (number) {
+    case BadFileName: return QStringLiteral("The name is not allowed for a file");
+    case BadRecordLength: return QStringLiteral("The file is not open for records");
+    case InputPastEndOfFile: return QStringLiteral("The file ended before the record");
+    default: return QStringLiteral("Error %1").arg(number);
+    }
+}
+
+int FileErrorPrompt(int errorNumber) {
+    QString message;
+    Buttons buttons = Buttons::Ok;
+    switch (errorNumber) {
+    case 52:
+    case 64: message = QStringLiteral("That filename is illegal."); break;
+    case 54: message = QStringLiteral("Can't open your file for that type of access."); break;
+    case 55: message = QStringLiteral("That file is already open."); break;
+    case 57: message = QStringLiteral("The disk is full."); break;
+    case 62:
+        message = QStringLiteral("This file has a nonstandard end-of-file marker,"
+                                 "or an attempt was made to read beyond "
+                                 "the end-of-file marker.");
+        break;
+    case 68:
+        message = QStringLiteral("That device appears to be unavailable.");
+        buttons = Buttons::RetryCancel;
+        break;
+    case 71: message = QStringLiteral("The disk is not ready."); break;
+    case 76: message = QStringLiteral("That path doesn't exist."); break;
+    default: return Unlisted;
+    }
+    switch (ShowPrompt(message, FileErrorTitle, buttons, Icon::Exclamation)) {
+    case Answer::Ok:
+    case Answer::Cancel:
+    case Answer::Abort: return GiveUp;
+    case Answer::Retry: return Retry;
+    case Answer::Ignore: return Ignore;
+    default: return Unlisted;
+    }
+}
+
+qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newFileRequest) {
+    // The steps of the open; a retry runs the failed step again and goes on from there.
+    enum Step { NameCheck, FlagStep, Numbering, Open } step = NameCheck;
+    qint16 fileNumber = 0;
+    for (;;) {
+        int error = 0;
+        LastErrno = 0;
+        if (step == NameCheck) {
+            if (IllegalName(path))
+                error = BadFileName;
+            else
+                step = FlagStep;
+        }
+        if (!error && step == FlagStep) {
+            if (newFileRequest)
+                NewFileFlag = 1;
+            step = Numbering;
+        }
+        if (!error && step == Numbering) {
+            fileNumber = FreeFileNumber();
+            if (fileNumber == 0) {
+                LastErrno = EMFILE;
+                error = TooManyFiles;
+            } else {
+                step = Open;
+            }
+        }
+        if (!error && step == Open) {
+            if (mode < 1 || mode > 5) {
+                LastFailure = OpenFailure{};
+                return 0;
+            }
+            error = OpenAs(fileNumber, path, mode, recordLength);
+            if (!error)
+                return fileNumber;
+        }
+        const int sysError = LastErrno;
+        const int action = FileErrorPrompt(error);
+        if (action != Retry) {
+            LastFailure = OpenFailure{error, sysError, action != Unlisted};
+            LastErrno = sysError;
+            return 0;
+        }
+    }
+}
+
+OpenFailure LastOpenFailure() { return LastFailure; }
+int LastSystemError() { return LastErrno; }
+
+int ReadRecords(qint16 fileNumber, qint32 first, qint32 count, CollectionRecord* records) {
+    for (qint32 i = 0; i < count; ++i)
+        records[i] = CollectionRecord{};
+    OpenFile* f = nullptr;
+    int error = 0;
+    if (!CheckedRecordFile(fileNumber, f, error))
+        return error;
+    if (count <= 0)
+        return 0;
+    if (first < 1) {
+        LastErrno = 0;
+        return InputPastEndOfFile;
+    }
+    std::vector<unsigned char> buf(size_t(count) * RecordLength);
+    qint64 got = 0;
+    if (const int e = ReadAt(*f, RecordOffset(first), buf.data(), qint64(buf.size()), got))
+        return e;
+    const qint32 whole = qint32(got / RecordLength);
+    for (qint32 i = 0; i < whole; ++i)
+        records[i] = DecodeRecord(buf.data() + size_t(i) * RecordLength);
+    return whole < count ? InputPastEndOfFile : 0;
+}
+
+int ReadRecord(qint16 fileNumber, qint32 n, CollectionRecord& record) {
+    return ReadRecords(fileNumber, n, 1, &record);
+}
+
+int WriteRecord(qint16 fileNumber, qint32 n, const CollectionRecord& record) {
+    OpenFile* f = nullptr;
+    int error = 0;
+    if (!CheckedRecordFile(fileNumber, f, error))
+        return error;
+    if (n < 1) {
+        LastErrno = EINVAL;
+        return BadRecordLength;
+    }
+    const RecordBytes bytes = EncodeRecord(record);
+    return WriteAt(*f, RecordOffset(n), bytes.data(), RecordLength);
+}
+
+qint64 FileLength(qint16 fileNumber) {
+    OpenFile* f = FileFor(fileNumber);
+    struct stat st {};
+    if (!f || ::fstat(f->fd, &st) != 0)
+        return -1;
+    return st.st_size;
+}
+
+int TruncateFile(qint16 fileNumber, qint64 length) {
+    OpenFile* f = FileFor(fileNumber);
+    if (!f)
+        return Fail(EBADF);
+    if (const int err = Guarded(Op::Truncate, f->path, [&] { return ::ftruncate(f->fd, off_t(length)); }))
+        return Fail(err);
+    return 0;
+}
+
+int SyncFile(qint16 fileNumber) {
+    OpenFile* f = FileFor(fileNumber);
+    if (!f)
+        return Fail(EBADF);
+    if (const int err = Guarded(Op::Sync, f->path, [&] { return ::fsync(f->fd); }))
+        return Fail(err);
+    return 0;
+}
+
+void CloseFile(qint16 fileNumber) {
+    if (OpenFile* f = FileFor(fileNumber)) {
+        ::close(f->fd);
+        *f = OpenFile{};
+    }
+}
+
+void CloseAllFiles() {
+    for (int n = 1; n <= MaxFiles; ++n)
+        CloseFile(qint16(n));
+}
+
+RewriteOutcome RewriteThroughTemp(qint16& dataFileNumber, qint32 recordCount,
+                                  const QString& dataPath, const QString& tempPath) {
+    RewriteOutcome out;
+    qint16 temp = 0;
+    auto failed = [&](const QString& file, int number) {
+        out.ok = false;
+        out.file = file;
+        out.reason = FailureReason(LastErrno, number);
+        if (temp)
+            CloseFile(temp);
+        ::unlink(NativePath(tempPath).constData());
+        return out;
+    };
+
+    // A leftover temporary file is removed rather than opened, so that whatever it is (an old
+    // copy, a link to some other file) nothing but a new empty file is written to.
+    const QByteArray nativeTemp = NativePath(tempPath);
+    if (const int err = Guarded(Op::Remove, tempPath, [&] { return ::unlink(nativeTemp.constData()); });
+        err && err != ENOENT) {
+        LastErrno = err;
+        // Nothing of ours to clean up: the entry could not even be removed.
+        out.ok = false;
+        out.file = tempPath;
+        out.reason = FailureReason(err, 0);
+        return out;
+    }
+    temp = OpenDataFile(tempPath, 4, RecordLength, 0);
+    if (!temp) {
+        const OpenFailure why = LastOpenFailure();
+        out.shown = why.shown;
+        LastErrno = why.sysError;
+        return failed(tempPath, why.number);
+    }
+    if (const int e = TruncateFile(temp, 0))
+        return failed(tempPath, e);
+
+    CollectionRecord record;
+    for (qint32 n = 1; n <= recordCount; ++n) {
+        // A record that cannot be read whole must not be replaced by a blank one.
+        if (const int e = ReadRecord(dataFileNumber, n, record))
+            return failed(dataPath, e);
+        if (const int e = WriteRecord(temp, n, record))
+            return failed(tempPath, e);
+    }
+
+    // The new file keeps the old one's permissions.
+    struct stat st {};
+    if (OpenFile* data = FileFor(dataFileNumber); data && ::fstat(data->fd, &st) == 0)
+        ::fchmod(Files[temp].fd, st.st_mode & 07777);
+
+    if (const int e = SyncFile(temp))
+        return failed(tempPath, e);
+    CloseFile(temp);
+    temp = 0;
+
+    const QByteArray nativeData = NativePath(dataPath);
+    if (const int err = Guarded(Op::Rename, dataPath, [&] {
+            return ::rename(nativeTemp.constData(), nativeData.constData());
+        })) {
+        LastErrno = err;
+        return failed(dataPath, ErrorNumberFromErrno(err, false));
+    }
+    out.replaced = true;
+    CloseFile(dataFileNumber);
+    dataFileNumber = 0;
+
+    // The rename is only durable once the directory that holds both names is on disk.
+    QString dir = dataPath.contains(u'/') ? dataPath.left(dataPath.lastIndexOf(u'/')) : QStringLiteral(".");
+    if (dir.isEmpty())
+        dir = QStringLiteral("/");
+    const QByteArray nativeDir = NativePath(dir);
+    const int dirFd = ::open(nativeDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int syncErr = dirFd < 0 ? errno : Guarded(Op::SyncDirectory, dir, [&] { return ::fsync(dirFd); });
+    if (dirFd >= 0)
+        ::close(dirFd);
+
+    dataFileNumber = OpenDataFile(dataPath, 4, RecordLength, 0);
+    if (syncErr) {
+        out.ok = false;
+        out.file = dataPath;
+        out.reason = FailureReason(syncErr, 0);
+    } else if (!dataFileNumber) {
+        const OpenFailure why = LastOpenFailure();
+        out.ok = false;
+        out.shown = why.shown;
+        out.file = dataPath;
+        out.reason = FailureReason(why.sysError, why.number);
+    }
+    return out;
+}
+
+} // namespace store

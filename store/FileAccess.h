@@ -1,0 +1,89 @@
+// The program's only door to the file system for collection data: the guarded open with its
+// file-error messages, reading and writing records by number, and the safe rewrite at exit.
+#pragma once
+
+#include "CollectionRecord.h"
+
+#include <QString>
+
+namespace store {
+
+// The run time's standard error numbers that the program knows by name.
+enum ErrorNumber : int {
+    BadFileNameOrNumber = 52,
+    FileNotFound = 53,
+    BadFileMode = 54,
+    FileAlreadyOpen = 55,
+    DeviceIOError = 57,
+    BadRecordLength = 59,
+    DiskFull = 61,
+    InputPastEndOfFile = 62,
+    BadFileName = 64,
+    TooManyFiles = 67,
+    DeviceUnavailable = 68,
+    PermissionDenied = 70,
+    DiskNotReady = 71,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
+// Action codes of FileErrorPrompt.
+enum Action : int { Retry = 0, Ignore = 1, GiveUp = 2, Unlisted = 3 };
+
+inline const QString TempFileName = QStringLiteral("~~Tmp~~.Tmp");
+inline const QString FileErrorTitle = QStringLiteral("File Error");
+
+// Set to 1 by the open that asked for it; 0 while empty. Nothing clears it during a run.
+extern int NewFileFlag;
+
+// Opens path under the lowest free file number (modes 1 to 5) and returns that number, or 0 when
+// the open failed and the user did not retry it. Mode 4 is random access with recordLength.
+qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newFileRequest);
+
+// Shows the message for a known error number and returns the action chosen (Action).
+int FileErrorPrompt(int errorNumber);
+
+// Why the last failed OpenDataFile failed.
+struct OpenFailure {
+    int number = 0;    // standard error number, 0 when the mode was not one of 1 to 5
+    int sysError = 0;  // errno, 0 when the failure did not come from the system
+    bool shown = false; // FileErrorPrompt showed its message
+};
+OpenFailure LastOpenFailure();
+
+// The one place where the system's errors become standard error numbers. creating tells whether
+// the failed call was allowed to create the file (so a missing entry is a missing directory).
+int ErrorNumberFromErrno(int sysError, bool creating);
+
+// The system's wording for errno, or for a standard error number when there is no errno.
+QString FailureReason(int sysError, int number);
+
+// Record access. Each returns 0 or a standard error number; the errno behind the last failure
+// is LastSystemError(). A read always fills the record: a record beyond the end of the file, or
+// one cut short, reads as a blank record and returns InputPastEndOfFile, which callers that
+// browse may ignore.
+int ReadRecord(qint16 fileNumber, qint32 n, CollectionRecord& record);
+int ReadRecords(qint16 fileNumber, qint32 first, qint32 count, CollectionRecord* records);
+int WriteRecord(qint16 fileNumber, qint32 n, const CollectionRecord& record);
+qint64 FileLength(qint16 fileNumber); // -1 when the number names no open file
+int TruncateFile(qint16 fileNumber, qint64 length);
+int SyncFile(qint16 fileNumber);
+void CloseFile(qint16 fileNumber);
+void CloseAllFiles();
+int LastSystemError();
+
+// Rewrites the data file through tempPath: every record 1 to recordCount is written to the
+// emptied temporary file, which is synced and renamed over dataPath, and the data file is opened
+// again (dataFileNumber receives the new number, 0 if that fails). If any step before the rename
+// fails, the data file is left exactly as it was, still open, and the temporary file is removed.
+struct RewriteOutcome {
+    bool ok = true;
+    bool replaced = false; // the rename happened: the data file holds the new copy
+    bool shown = false;    // the failure was already told to the user by FileErrorPrompt
+    QString file;          // the file the failing step worked on
+    QString reason;
+};
+RewriteOutcome RewriteThroughTemp(qint16& dataFileNumber, qint32 recordCount,
+                                  const QString& dataPath, const QString& tempPath);
+
+} // namespace store

@@ -1,0 +1,265 @@
+#include "Form1.h"
+
+#include "ColourScheme.h"
+#include "ControlColours.h"
+#include "FileAccess.h"
+#include "Widgets.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The icon lives in a static library, whose resources must be pulled in by name.
+static void InitWindowResources() { Q_INIT_RESOURCE(assets); }
+
+namespace window {
+
+const QString Form1::DataFileName = QStringLiteral("beanie.ty");
+const QString Form1::PictureFileName = QStringLiteral("tyheart.bmp");
+const QString Form1::VersionText = QStringLiteral("Version 1.0");
+
+namespace {
+
+// Places and sizes are laid out in twips; at 96 dots per inch fifteen make a pixel, and Qt's
+// scaling takes care of other screens.
+int Px(int twips) { return qRound(twips / 15.0); }
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+constexpr qint32 NoColour = -1;
+constexpr qint32 White = 0xFFFFFF;
+constexpr qint32 Red = 0x0000FF;
+constexpr qint32 DarkRed = 0x0000C0;
+constexpr qint32 Green = 0x00C000;
+
+enum class Kind { Label, Picture, VersionLabel, TextBox, PoemText, CheckBox, Button };
+enum Flag : unsigned { Hidden = 1, RightAligned = 2, Ticked = 4, TitleFont = 8 };
+
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    int index; // label number or text box index; -1 for the others
+    const char* caption;
+    int left, top, width, height;
+    qint32 back, fore;
+    int maxLength; // 0: no limit
+    unsigned flags;
+};
+
+// Every control of the window besides the checklist, as it is when the window is created.
+constexpr ControlRow Controls[] = {
+    {"Label12", Kind::Label, 12, "Beanie Collection", 120, 0, 1335, 255, NoColour, DarkRed, 0, 0},
+    {"Label11", Kind::Label, 11, "Teenie Collection", 5160, 4320, 1335, 255, NoColour, DarkRed, 0, 0},
+    {"Label5", Kind::Label, 5, "Plushkeep", 6360, 0, 3735, 495, NoColour, DarkRed, 0, TitleFont},
+    {"Image1", Kind::Picture, -1, "", 7080, 600, 1335, 1455, NoColour, NoColour, 0, 0},
+    {"Label10", Kind::Label, 10, "Tarnwick", 8640, 600, 1455, 255, NoColour, DarkRed, 0, 0},
+    {"lblDisplay(0)", Kind::VersionLabel, 0, "", 8640, 1080, 255, 255, NoColour, NoColour, 0, 0},
+    {"Label1", Kind::Label, 1, "Beanie Name", 6720, 2280, 1245, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(0)", Kind::TextBox, 0, "", 6720, 2520, 1695, 375, NoColour, Green, 15, 0},
+    {"Label4", Kind::Label, 4, "Birthday", 8640, 2280, 735, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(3)", Kind::TextBox, 3, "", 8640, 2520, 975, 375, NoColour, Green, 15, 0},
+    {"Label2", Kind::Label, 2, "Animal", 6720, 3000, 975, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(1)", Kind::TextBox, 1, "", 6720, 3240, 1695, 375, NoColour, Green, 15, 0},
+    {"Label3", Kind::Label, 3, "Style #", 8640, 3000, 855, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(2)", Kind::TextBox, 2, "", 8640, 3240, 975, 375, NoColour, Green, 0, 0},
+    {"Label9", Kind::Label, 9, "Poem", 6720, 3720, 885, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(6)", Kind::PoemText, 6, "", 6600, 3960, 3555, 1095, NoColour, Green, 500, 0},
+    {"Label7", Kind::Label, 7, "Paid $", 6720, 5160, 615, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(4)", Kind::TextBox, 4, "", 6720, 5400, 975, 375, NoColour, Green, 0, 0},
+    {"Label8", Kind::Label, 8, "Market $", 7920, 5160, 855, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(5)", Kind::TextBox, 5, "", 7920, 5400, 975, 375, NoColour, Green, 0, 0},
+    {"Check2", Kind::CheckBox, -1, "Got It!", 9120, 5280, 855, 375, White, DarkRed, 0, 0},
+    {"Retired", Kind::CheckBox, -1, "Retired", 9120, 5640, 975, 375, White, DarkRed, 0, 0},
+    {"Label6", Kind::Label, 6, "Total #", 8520, 6000, 735, 255, White, DarkRed, 0, 0},
+    {"FieldBoxes(8)", Kind::TextBox, 8, "", 8520, 6240, 495, 375, NoColour, Green, 15, RightAligned},
+    {"ShowRetired", Kind::CheckBox, -1, "Show Retired", 6720, 6120, 1335, 255, White, DarkRed, 0, Ticked},
+    {"NextRecord", Kind::Button, -1, "Next", 6120, 6720, 735, 375, NoColour, NoColour, 0, 0},
+    {"CustomColor", Kind::Button, -1, "Customize Colors", 6960, 6720, 1455, 375, NoColour, NoColour, 0, 0},
+    {"Help", Kind::Button, -1, "Help", 9360, 6720, 735, 375, NoColour, NoColour, 0, 0},
+    {"PreviousRecord", Kind::Button, -1, "Previous", 6120, 7200, 855, 375, NoColour, NoColour, 0, 0},
+    {"Print", Kind::Button, -1, "Print", 8160, 7200, 735, 375, NoColour, NoColour, 0, 0},
+    {"ExitButton", Kind::Button, -1, "Exit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0, 0},
+    {"FieldBoxes(7)", Kind::TextBox, 7, "0", 9960, 1080, 150, 285, White, Red, 15, Hidden},
+    {"FieldBoxes(9)", Kind::TextBox, 9, "", 9960, 1320, 150, 285, White, Red, 15, Hidden},
+    {"FieldBoxes(10)", Kind::TextBox, 10, "65535", 9960, 1680, 150, 285, White, Red, 15, Hidden},
+    {"FieldBoxes(11)", Kind::TextBox, 11, "65280", 9960, 1920, 150, 285, White, Red, 15, Hidden},
+    {"FieldBoxes(12)", Kind::TextBox, 12, "", 9960, 2160, 150, 285, White, Red, 15, Hidden},
+};
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Plushkeep"));
+    InitWindowResources();
+    setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
+    // The standard dialog font the layout was made for is small; this size keeps every caption
+    // whole in its place with the sans font a Linux desktop has.
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(10);
+    setFont(f);
+    move(Px(180), Px(495));
+    resize(Px(10170), Px(7665));
+    BuildControls();
+    BuildFocusOrder();
+}
+
+Form1::~Form1() {
+    delete colorControl_;
+}
+
+void Form1::BuildControls() {
+    // Names first, tick boxes after them: a long name runs on beneath the next column's boxes.
+    for (int i = 0; i <= Slots; ++i) {
+        auto* l = new ClickLabel(this);
+        l->setObjectName(QStringLiteral("lblDisplay(%1)").arg(i));
+        lblDisplay[i] = l;
+        connect(l, &ClickLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
+    }
+    for (int i = 1; i <= Slots; ++i) {
+        const int slot = i - 1;
+        const int left = i <= 127 ? 120 + 1200 * (slot / 28) : 5160;
+        const int top = i <= 127 ? 240 + 240 * (slot % 28) : 4560 + 240 * (i - 128);
+        auto* c = new TickBox(QStringLiteral("Check1"), this);
+        c->setObjectName(QStringLiteral("Check1(%1)").arg(i));
+        c->setGeometry(TwipsRect(left, top, 255, 255));
+        Check1[i] = c;
+        // A state set from code raises the click at once, as the user's click does.
+        connect(c, &QCheckBox::stateChanged, this, [this, i] { Check1_Click(i); });
+
+        ClickLabel* l = lblDisplay[i];
+        l->setGeometry(TwipsRect(left + 240, top, i == 1 ? 105 : 45, i == 1 ? 255 : 195));
+        SetForeColour(l, colours::ColourOf(colours::SystemWindowText));
+    }
+
+    for (const ControlRow& row : Controls) {
+        QWidget* w = nullptr;
+        const QString caption = QString::fromLatin1(row.caption);
+        switch (row.kind) {
+        case Kind::Label:
+            w = Label[row.index] = new QLabel(caption, this);
+            if (row.flags & TitleFont) {
+                QFont title(QStringLiteral("MS Sans Serif"), 18);
+                title.setStyleHint(QFont::SansSerif);
+                title.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+                w->setFont(title);
+            }
+            break;
+        case Kind::Picture:
+            w = Image1 = new QLabel(this);
+            Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            break;
+        case Kind::VersionLabel:
+            w = lblDisplay[0];
+            lblDisplay[0]->setFrameStyle(QFrame::Box | QFrame::Plain);
+            break;
+        case Kind::TextBox: {
+            auto* e = new QLineEdit(caption, this);
+            if (row.maxLength)
+                e->setMaxLength(row.maxLength);
+            if (row.flags & RightAligned)
+                e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const int i = row.index;
+            connect(e, &QLineEdit::textChanged, this, [this, i] { FieldBoxes_Change(i); });
+            w = FieldBoxes[i] = e;
+            break;
+        }
+        case Kind::PoemText: {
+            auto* p = new PoemBox(this);
+            connect(p, &QPlainTextEdit::textChanged, this, [this] { FieldBoxes_Change(6); });
+            w = FieldBoxes[6] = p;
+            break;
+        }
+        case Kind::CheckBox: {
+            auto* c = new TickBox(caption, this);
+            c->setValue(row.flags & Ticked ? 1 : 0);
+            w = c;
+            break;
+        }
+        case Kind::Button:
+            w = new QPushButton(caption, this);
+            break;
+        }
+        w->setObjectName(QString::fromLatin1(row.name));
+        w->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+        if (row.back != NoColour)
+            SetBackColour(w, colours::ColourOf(row.back));
+        if (row.fore != NoColour)
+            SetForeColour(w, colours::ColourOf(row.fore));
+        if (row.flags & Hidden) {
+            w->setFocusPolicy(Qt::NoFocus);
+            w->hide();
+        }
+    }
+
+    Check2 = findChild<TickBox*>(QStringLiteral("Check2"));
+    Retired = findChild<TickBox*>(QStringLiteral("Retired"));
+    ShowRetired = findChild<TickBox*>(QStringLiteral("ShowRetired"));
+    NextRecord = findChild<QPushButton*>(QStringLiteral("NextRecord"));
+    PreviousRecord = findChild<QPushButton*>(QStringLiteral("PreviousRecord"));
+    CustomColor = findChild<QPushButton*>(QStringLiteral("CustomColor"));
+    Help = findChild<QPushButton*>(QStringLiteral("Help"));
+    Print = findChild<QPushButton*>(QStringLiteral("Print"));
+    ExitButton = findChild<QPushButton*>(QStringLiteral("ExitButton"));
+
+    connect(ShowRetired, &QCheckBox::stateChanged, this, [this] { ShowRetired_Click(); });
+    connect(NextRecord, &QPushButton::clicked, this, [this] { NextRecord_Click(); });
+    connect(PreviousRecord, &QPushButton::clicked, this, [this] { PreviousRecord_Click(); });
+    connect(CustomColor, &QPushButton::clicked, this, [this] { CustomColor_Click(); });
+    connect(Print, &QPushButton::clicked, this, [this] { Print_Click(); });
+    connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
+    // "Help" carries no command.
+
+    for (QLabel* l : Label)
+        if (l)
+            l->setFocusPolicy(Qt::NoFocus);
+}
+
+void Form1::BuildFocusOrder() {
+    std::vector<QWidget*> order;
+    for (int i = 1; i <= 127; ++i)
+        order.push_back(Check1[i]);
+    for (int i : {0, 1, 3, 2, 4, 5, 6})
+        order.push_back(FieldBoxes[i]);
+    for (QWidget* w : std::initializer_list<QWidget*>{ShowRetired, Print, PreviousRecord, NextRecord,
+                                                      FieldBoxes[8], ExitButton, CustomColor, Check2,
+                                                      Retired})
+        order.push_back(w);
+    for (int i = 128; i <= Slots; ++i)
+        order.push_back(Check1[i]);
+    order.push_back(Help);
+    for (size_t k = 0; k + 1 < order.size(); ++k)
+        setTabOrder(order[k], order[k + 1]);
+}
+
+QLineEdit* Form1::LineBox(int i) const { return qobject_cast<QLineEdit*>(FieldBoxes[i]); }
+PoemBox* Form1::Poem() const { return static_cast<PoemBox*>(FieldBoxes[6]); }
+
+QString Form1::FieldText(int i) const {
+    if (i == 6)
+        return Poem()->storedText();
+    return LineBox(i)->text();
+}
+
+void Form1::SetFieldText(int i, const QString& text) {
+    if (i == 6)
+        Poem()->setStoredText(text);
+    else
+        LineBox(i)->setText(text);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Closing the window from its title bar is the same exit as "Exit Program".
+    if (!exited_) {
+        exited_ = true;
+        RewriteDataFile();
+        store::CloseAllFiles();
+        DataFileNumber = 0;
+        delete colorControl_;
+    }
+    event->accept();
+}
+
+} // namespace window

@@ -1,0 +1,30 @@
+#include "MessageBoxPrompt.h"
+
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace window {
+
+void InstallMessageBoxPrompt() {
+    store::SetPromptHandler([](const store::PromptRequest& r) {
+        QMessageBox box(r.icon == store::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                        r.title, r.text, QMessageBox::NoButton, QApplication::activeWindow());
+        switch (r.buttons) {
+        case store::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case store::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case store::Buttons::RetryCancel:
+            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return store::Answer::Ok;
+        case QMessageBox::Cancel: return store::Answer::Cancel;
+        case QMessageBox::Retry: return store::Answer::Retry;
+        default: return store::Answer::Other;
+        }
+    });
+}
+
+} // namespace window

@@ -1,0 +1,59 @@
+// The few control kinds the main window needs beyond Qt's own.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace window {
+
+// A tick box with the three states of the data file: 0 unticked, 1 ticked, 2 grey. A click of
+// the user ticks a grey or unticked box and unticks a ticked one.
+class TickBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TickBox(const QString& caption, QWidget* parent);
+    int value() const;
+    void setValue(int state); // any other stored value shows as unticked
+protected:
+    void nextCheckState() override;
+};
+
+// A label that reports a click of the mouse on it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+private:
+    bool pressed_ = false;
+};
+
+// The poem box: line breaks show as lines and are CR LF in the record, and it holds at most as
+// many characters as the record's poem field, where a line break takes two.
+class PoemBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int MaxStored = 500;
+
+    explicit PoemBox(QWidget* parent);
+    // The text as the record holds it, line breaks as CR LF.
+    QString storedText() const;
+    void setStoredText(const QString& text);
+    static int storedLength(const QString& boxText);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QString boxText() const;
+    int roomFor() const; // how many stored characters may still be added in place of the selection
+    void enforceLimit();
+};
+
+} // namespace window
