@@ -108,6 +108,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
 Form1::~Form1() {
     delete colorControl_;
+    // A window that is destroyed without the exit (a test, a failed start) still lets go of its file.
+    if (DataFileNumber)
+        store::CloseFile(DataFileNumber);
 }
 
 void Form1::BuildControls() {

@@ -1,0 +1,276 @@
+// The record pane: showing, packing and saving a record, and browsing.
+#include "Conversions.h"
+#include "FormFixture.h"
+
+#include <QClipboard>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace store;
+
+Q_DECLARE_METATYPE(store::CollectionRecord)
+
+namespace {
+
+CollectionRecord With(std::function<void(CollectionRecord&)> change) {
+    CollectionRecord r = Toy(QStringLiteral("Ally"));
+    change(r);
+    return r;
+}
+
+// Record 1 under test between two ordinary ones; the pane is put on record 1.
+struct PaneFixture : FormFixture {
+    explicit PaneFixture(const CollectionRecord& first)
+        : FormFixture({first, Toy(QStringLiteral("Baldy")), Toy(QStringLiteral("Batty"))}) {
+        form->CurrentRecord = 1;
+        form->ShowRecord();
+    }
+};
+
+} // namespace
+
+class PaneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void browsingWritesNothing_data() {
+        QTest::addColumn<store::CollectionRecord>("record");
+        // texts
+        QTest::newRow("plain") << Toy(QStringLiteral("Ally"));
+        QTest::newRow("15-character name") << Toy(QStringLiteral("Teddy Cranberry"));
+        QTest::newRow("name with trailing spaces") << Toy(QStringLiteral("Ally   "));
+        QTest::newRow("Windows-1252 letters") << With([](auto& r) {
+            r.ItemName.set(QStringLiteral("Caf\u00e9 \u20ac\u00a0\u201cx\u201d"));
+            r.Animal.set(QStringLiteral("\u0160\u0178\u00ff\u0081"));
+            r.Poem.set(QStringLiteral("\u00a0no-break\u00a0spaces \u2014 and dashes"));
+        });
+        QTest::newRow("zero bytes as padding") << With([](auto& r) { std::memset(r.ItemName.bytes.data() + 4, 0, 11); });
+        QTest::newRow("poem with line breaks") << With([](auto& r) { r.Poem.set(QStringLiteral("one\r\ntwo\r\n\r\nfour")); });
+        QTest::newRow("poem ending in a line break") << With([](auto& r) { r.Poem.set(QStringLiteral("one\r\n")); });
+        QTest::newRow("full poem") << With([](auto& r) { r.Poem.set(QString(496, u'p') + QStringLiteral("\r\nqq")); });
+        QTest::newRow("empty texts") << With([](auto& r) { r.ItemName.set({}); r.Animal.set({}); });
+        // ticks
+        QTest::newRow("grey ticks") << Toy(QStringLiteral("Ally"), 2, 2);
+        QTest::newRow("got and retired") << Toy(QStringLiteral("Ally"), 1, 1);
+        QTest::newRow("reserved set") << With([](auto& r) { r.Reserved = 7; });
+        // numbers
+        QTest::newRow("no style number") << With([](auto& r) { r.StyleNumber = 0; });
+        QTest::newRow("negative style") << With([](auto& r) { r.StyleNumber = -12; });
+        QTest::newRow("largest style") << With([](auto& r) { r.StyleNumber = std::numeric_limits<qint32>::max(); });
+        QTest::newRow("prices") << With([](auto& r) { r.PaidPrice = 1234.5; r.MarketPrice = 1234567.25; });
+        QTest::newRow("cents") << With([](auto& r) { r.PaidPrice = 0.01; r.MarketPrice = 9; });
+        // birthdays
+        QTest::newRow("no birthday") << With([](auto& r) { r.Birthday = MissingBirthday; });
+        QTest::newRow("1925 keeps its century") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(1925, 7, 4)); });
+        QTest::newRow("2031") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2031, 1, 1)); });
+        QTest::newRow("leap day 2000") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2000, 2, 29)); });
+    }
+    void browsingWritesNothing() {
+        QFETCH(store::CollectionRecord, record);
+        PaneFixture f(record);
+        const QByteArray before = f.file();
+        f.form->NextRecord_Click();
+        f.form->PreviousRecord_Click();
+        f.form->PreviousRecord_Click();
+        f.form->NextRecord_Click();
+        QCOMPARE(f.form->CurrentRecord, 1);
+        QCOMPARE(f.file(), before);
+    }
+
+    void whatThePaneShows() {
+        PaneFixture f(With([](auto& r) {
+            r.ItemName.set(QStringLiteral("  Ally  "));
+            r.StyleNumber = 4032;
+            r.Birthday = 35052;
+            r.PaidPrice = 1234.5;
+            r.MarketPrice = -3;
+            r.Poem.set(QStringLiteral("  a\r\nb  "));
+            r.GotIt = 2;
+            r.RetiredFlag = 1;
+        }));
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Ally"));
+        QCOMPARE(f.form->FieldText(2), QStringLiteral("4032"));
+        QCOMPARE(f.form->FieldText(3), QStringLiteral("12/19/95"));
+        QCOMPARE(f.form->FieldText(4), QStringLiteral("$1,234.50"));
+        QCOMPARE(f.form->FieldText(5), QString()); // not above 0
+        QCOMPARE(f.form->Poem()->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(f.form->Check2->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(f.form->Retired->checkState(), Qt::Checked);
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Ally"));
+    }
+
+    void browsingWraps() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->PreviousRecord_Click();
+        QCOMPARE(f.form->CurrentRecord, 3);
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Batty"));
+        f.form->NextRecord_Click();
+        QCOMPARE(f.form->CurrentRecord, 1);
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Ally"));
+    }
+
+    void anEditIsSavedWhenMovingOn_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("poem alone") << 6 << "new poem\nline" << "poem" << "new poem\r\nline";
+        QTest::newRow("name") << 0 << "Allie" << "name" << "Allie";
+        QTest::newRow("style") << 2 << "4100" << "style" << "4100";
+        QTest::newRow("style rounds") << 2 << "4100.5" << "style" << "4100";
+        QTest::newRow("style beyond 32 bits") << 2 << "4294967296" << "style" << "0";
+        QTest::newRow("style not numeric") << 2 << "n/a" << "style" << "0";
+        QTest::newRow("paid as shown") << 4 << "$1,234.50" << "paid" << "1234.5";
+        QTest::newRow("paid in parentheses") << 4 << "(12.5)" << "paid" << "-12.5";
+        QTest::newRow("paid to four places") << 4 << "0.123456" << "paid" << "0.1235";
+        QTest::newRow("paid beyond the currency range") << 4 << "1e16" << "paid" << "0";
+        QTest::newRow("market emptied") << 5 << "" << "market" << "0";
+        QTest::newRow("february 30") << 3 << "2/30/96" << "birthday" << QString::number(MissingBirthday);
+        QTest::newRow("25 is 2025") << 3 << "7/4/25" << "birthday" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
+        QTest::newRow("45 is 1945") << 3 << "7/4/45" << "birthday" << QString::number(*DayOfDate(QDate(1945, 7, 4)));
+        QTest::newRow("2/29/00") << 3 << "2/29/00" << "birthday" << QString::number(*DayOfDate(QDate(2000, 2, 29)));
+    }
+    void anEditIsSavedWhenMovingOn() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        PaneFixture f(With([](auto& r) { r.MarketPrice = 5; }));
+        if (box == 6)
+            f.form->Poem()->setPlainText(typed);
+        else
+            f.form->SetFieldText(box, typed);
+        f.form->NextRecord_Click();
+        const CollectionRecord r = f.record(1);
+        const QString actual = field == "poem"       ? r.Poem.trimmed()
+                               : field == "name"     ? r.ItemName.trimmed()
+                               : field == "style"    ? QString::number(r.StyleNumber)
+                               : field == "paid"     ? QString::number(r.PaidPrice)
+                               : field == "market"   ? QString::number(r.MarketPrice)
+                                                     : QString::number(r.Birthday);
+        QCOMPARE(actual, stored);
+        QCOMPARE(f.record(2).ItemName.trimmed(), QStringLiteral("Baldy")); // only record 1 was written
+    }
+
+    void aMissingBirthdayShowsEmpty() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->SetFieldText(3, QStringLiteral("2/30/96"));
+        f.form->NextRecord_Click();
+        f.form->PreviousRecord_Click();
+        QCOMPARE(f.form->FieldText(3), QString());
+    }
+
+    void aNegativeMarketPriceBecomesZeroWhenSaved() {
+        PaneFixture f(With([](auto& r) { r.MarketPrice = -5; }));
+        QCOMPARE(f.form->FieldText(5), QString());
+        f.form->NextRecord_Click();
+        QCOMPARE(f.record(1).MarketPrice, 0.0);
+    }
+
+    void pricesThatAreNoNumberNeverCrash_data() {
+        QTest::addColumn<double>("price");
+        QTest::newRow("nan") << double(NAN);
+        QTest::newRow("infinity") << double(INFINITY);
+        QTest::newRow("beyond the currency range") << 1e300;
+    }
+    void pricesThatAreNoNumberNeverCrash() {
+        QFETCH(double, price);
+        PaneFixture f(With([&](auto& r) { r.PaidPrice = price; }));
+        QCOMPARE(f.form->FieldText(4), QString());
+        f.form->NextRecord_Click();
+        QCOMPARE(f.record(1).PaidPrice, 0.0);
+    }
+
+    void pendingEditsAreNotSavedAtExit() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->SetFieldText(0, QStringLiteral("Changed"));
+        f.exitProgram();
+        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
+    }
+
+    void theCaptionFollowsTheNameBox() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->NextRecord_Click();
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Baldy"));
+    }
+
+    void helpDoesNothing() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->SetFieldText(0, QStringLiteral("Pending"));
+        const QByteArray before = f.file();
+        f.form->Help->click();
+        QCOMPARE(f.file(), before);
+        QCOMPARE(f.form->CurrentRecord, 1);
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Pending"));
+        QCOMPARE(f.prompt.shown.size(), 0);
+    }
+
+    void thePictureIsShownWhenThere() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        QVERIFY(f.form->Image1->pixmap().isNull());
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_ASSETS "/tyheart.bmp"), QStringLiteral("tyheart.bmp")));
+        f.form->NextRecord_Click();
+        QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
+        QCOMPARE(f.form->Image1->size(), QSize(89, 97));
+        QFile::remove(QStringLiteral("tyheart.bmp"));
+        f.form->NextRecord_Click(); // a missing picture leaves the last one and fills the pane
+        QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Batty"));
+    }
+
+    void typingIsLimited() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        for (int i : {0, 1, 3, 8}) {
+            f.box(i)->clear();
+            QTest::keyClicks(f.box(i), QStringLiteral("abcdefghijklmnopq"));
+            QCOMPARE(f.box(i)->text().size(), 15);
+        }
+        for (int i : {2, 4, 5}) {
+            f.box(i)->clear();
+            QTest::keyClicks(f.box(i), QString(40, u'9'));
+            QCOMPARE(f.box(i)->text().size(), 40);
+        }
+        // The poem takes 500 characters as stored, a line break counting two.
+        window::PoemBox* poem = f.form->Poem();
+        poem->setPlainText(QString(498, u'a'));
+        poem->moveCursor(QTextCursor::End);
+        QTest::keyClick(poem, Qt::Key_B);
+        QTest::keyClick(poem, Qt::Key_Return); // needs two, one is left
+        QTest::keyClick(poem, Qt::Key_C);
+        QTest::keyClick(poem, Qt::Key_D);
+        QCOMPARE(poem->toPlainText(), QString(498, u'a') + QStringLiteral("bc"));
+        poem->setPlainText(QString(497, u'a'));
+        poem->moveCursor(QTextCursor::End);
+        QTest::keyClick(poem, Qt::Key_Return);
+        QCOMPARE(f.form->FieldText(6).size(), 499);
+        f.form->NextRecord_Click();
+        QCOMPARE(f.record(1).Poem.text(), QString(497, u'a') + QStringLiteral("\r\n "));
+    }
+
+    void pastingIntoAFullPoemKeepsWhatFits() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        window::PoemBox* poem = f.form->Poem();
+        poem->setPlainText(QString(495, u'a'));
+        poem->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(QStringLiteral("12\n34567"));
+        poem->paste();
+        QCOMPARE(window::PoemBox::storedLength(poem->toPlainText()), 500);
+        QCOMPARE(poem->toPlainText(), QString(495, u'a') + QStringLiteral("12\n3"));
+    }
+
+    void aFailedSaveIsReported() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->SetFieldText(0, QStringLiteral("Allie"));
+        faults::Plan plan;
+        plan.writeBudget = 0;
+        faults::Scope scope(plan);
+        f.form->NextRecord_Click();
+        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("No space left on device")));
+    }
+};
+
+QTEST_MAIN(PaneTest)
+#include "tst_pane.moc"

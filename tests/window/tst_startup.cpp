@@ -1,0 +1,253 @@
+// Starting the program on a data file, and leaving it.
+#include "FormFixture.h"
+
+#include <QtTest>
+
+#include <cerrno>
+
+using namespace store;
+using faults::Op;
+
+namespace {
+faults::Plan FailOpenOf(const QString& path, int err, int times = 1000) {
+    auto left = std::make_shared<int>(times);
+    faults::Plan p;
+    p.hook = [=](Op op, const QString& file) { return op == Op::Open && file == path && (*left)-- > 0 ? err : 0; };
+    return p;
+}
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartWritesTheCatalogueAndShowsTheCredits() {
+        FormFixture f;
+        QVERIFY(f.loaded);
+        QCOMPARE(f.file().size(), 82800);
+        QCOMPARE(f.form->RecordCount, 138);
+        QCOMPARE(f.form->CurrentRecord, 138);
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Tarnwick"));
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Tarnwick"));
+        // The registers hold record 1's colour texts as stored, padding and all.
+        QCOMPARE(f.form->FieldText(7), QStringLiteral("7208960   "));
+        QCOMPARE(f.form->FieldText(11), QStringLiteral("16711935  "));
+        QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
+        QCOMPARE(f.form->lblDisplay[0]->text(), window::Form1::VersionText);
+        QVERIFY(!f.form->Loading);
+        QCOMPARE(f.prompt.shown.size(), 0);
+        QVERIFY(!QFile::exists(TempFileName));
+    }
+
+    void secondStartWritesNothing() {
+        FormFixture f;
+        f.form->Check1[3]->click();
+        f.exitProgram();
+        const QByteArray afterFirstRun = f.file();
+        QVERIFY(f.start());
+        QCOMPARE(f.file(), afterFirstRun);
+        QCOMPARE(f.form->Check1[3]->value(), 1);
+        QCOMPARE(f.record(3).GotIt, qint16(1));
+    }
+
+    void exitLeavesTheFileAsStartupLeftIt_data() {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Exit Program") << false;
+        QTest::newRow("title bar close") << true;
+    }
+    void exitLeavesTheFileAsStartupLeftIt() {
+        QFETCH(bool, titleBar);
+        FormFixture f;
+        f.form->CustomColor->click();
+        QPointer<QWidget> colours = f.form->ColorWindow();
+        const QByteArray afterStart = f.file();
+        if (titleBar)
+            f.form->close();
+        else
+            f.exitProgram();
+        QCOMPARE(f.file(), afterStart);
+        QVERIFY(!QFile::exists(TempFileName));
+        QVERIFY(colours.isNull()); // the colour window goes with the main window
+        QCOMPARE(f.prompt.shown.size(), 0);
+    }
+
+    void theWindowOpensWithTheFirstSlotFocused() {
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QCOMPARE(QApplication::focusWidget(), f.form->Check1[1]);
+    }
+
+    void filesWithoutRecordsAreSeeded_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("records");
+        QTest::newRow("empty") << 0 << 138;
+        QTest::newRow("one byte") << 1 << 138;
+        QTest::newRow("599 bytes") << 599 << 138;
+        QTest::newRow("one record is a collection") << 600 << 1;
+        QTest::newRow("remainder dropped") << 137 * 600 + 17 << 137;
+    }
+    void filesWithoutRecordsAreSeeded() {
+        QFETCH(int, bytes);
+        QFETCH(int, records);
+        ScratchDir dir;
+        ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(bytes, '\0'));
+        ScriptedPrompt prompt;
+        NewFileFlag = 0;
+        {
+            window::Form1 form;
+            QVERIFY(form.Form_Load());
+            QCOMPARE(form.RecordCount, records);
+            const qint64 expected = records == 138 ? 82800 : bytes;
+            QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), expected);
+            form.close();
+        }
+        // The exit keeps whole records only.
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), records * 600);
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    void openFailuresAreExplainedAndEndTheProgram_data() {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no permission") << EACCES << QStringLiteral("Permission denied");
+        QTest::newRow("disk full") << ENOSPC << QStringLiteral("No space left on device");
+        QTest::newRow("read-only file system") << EROFS << QStringLiteral("Read-only file system");
+    }
+    void openFailuresAreExplainedAndEndTheProgram() {
+        QFETCH(int, err);
+        QFETCH(QString, reason);
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), err));
+        NewFileFlag = 0;
+        window::Form1 form;
+        QVERIFY(!form.Form_Load());
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown[0].title, QStringLiteral("File Error"));
+        QVERIFY2(prompt.shown[0].text.contains(dir.file(QStringLiteral("beanie.ty"))), qPrintable(prompt.shown[0].text));
+        QVERIFY2(prompt.shown[0].text.contains(reason), qPrintable(prompt.shown[0].text));
+        QVERIFY(!form.ColorWindow());
+    }
+
+    void aDirectoryNamedLikeTheDataFile() {
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        QDir().mkdir(QStringLiteral("beanie.ty"));
+        NewFileFlag = 0;
+        window::Form1 form;
+        QVERIFY(!form.Form_Load());
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Is a directory")));
+        QVERIFY(QFileInfo(QStringLiteral("beanie.ty")).isDir());
+    }
+
+    void knownErrorsAreToldOnce() {
+        ScratchDir dir;
+        {
+            // The device message, Cancel: nothing more is said.
+            ScriptedPrompt prompt;
+            prompt.next(Answer::Cancel);
+            faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), ENXIO));
+            window::Form1 form;
+            QVERIFY(!form.Form_Load());
+            QCOMPARE(prompt.shown.size(), 1);
+            QCOMPARE(prompt.shown[0].text, QStringLiteral("That device appears to be unavailable."));
+        }
+        {
+            // Retry, and the device is back.
+            ScriptedPrompt prompt;
+            prompt.next(Answer::Retry);
+            faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), ENXIO, 1));
+            window::Form1 form;
+            QVERIFY(form.Form_Load());
+            QCOMPARE(prompt.shown.size(), 1);
+            QCOMPARE(form.RecordCount, 138);
+        }
+    }
+
+    void aWorkingDirectoryWithAwkwardCharacters() {
+        ScratchDir dir;
+        QDir().mkdir(QStringLiteral("my [plush] toys"));
+        QDir::setCurrent(QStringLiteral("my [plush] toys"));
+        ScriptedPrompt prompt;
+        NewFileFlag = 0;
+        window::Form1 form;
+        QVERIFY(form.Form_Load());
+        QCOMPARE(form.RecordCount, 138);
+        form.close();
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), 82800);
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    void aCatalogueThatCannotBeWrittenLeavesAnEmptyFile() {
+        ScratchDir dir;
+        {
+            ScriptedPrompt prompt;
+            faults::Plan plan;
+            plan.writeBudget = 50000; // the disk fills part way through the catalogue
+            faults::Scope scope(plan);
+            NewFileFlag = 0;
+            window::Form1 form;
+            QVERIFY(!form.Form_Load());
+            QCOMPARE(prompt.shown.size(), 1);
+            QVERIFY(prompt.shown[0].text.contains(dir.file(QStringLiteral("beanie.ty"))));
+            QVERIFY(prompt.shown[0].text.contains(QStringLiteral("No space left on device")));
+        }
+        QCOMPARE(QFileInfo(QStringLiteral("beanie.ty")).size(), 0);
+        // The next start seeds again.
+        ScriptedPrompt prompt;
+        NewFileFlag = 0;
+        window::Form1 form;
+        QVERIFY(form.Form_Load());
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), 82800);
+    }
+
+    void aFailedExitRewriteKeepsTheCollectionAndSaysSo_data() {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << -1 << ENOSPC << QStringLiteral("No space left on device");
+        QTest::newRow("sync fails") << int(Op::Sync) << EIO << QStringLiteral("Input/output error");
+        QTest::newRow("rename fails") << int(Op::Rename) << EBUSY << QStringLiteral("busy");
+        QTest::newRow("temporary file refused") << int(Op::Open) << EACCES << QStringLiteral("Permission denied");
+    }
+    void aFailedExitRewriteKeepsTheCollectionAndSaysSo() {
+        QFETCH(int, op);
+        QFETCH(int, err);
+        QFETCH(QString, reason);
+        FormFixture f;
+        f.form->Check1[7]->click();
+        const QByteArray before = f.file();
+        QCOMPARE(f.record(7).GotIt, qint16(1));
+        faults::Plan plan;
+        if (op < 0)
+            plan.writeBudget = 0;
+        else
+            plan.hook = [=](Op o, const QString& file) {
+                return o == Op(op) && (file == TempFileName || o == Op::Rename) ? err : 0;
+            };
+        faults::Install(plan);
+        f.form->show();
+        f.exitProgram();
+        faults::Clear();
+        QVERIFY(!f.form->isVisible()); // the exit goes on
+        QCOMPARE(f.file(), before);
+        QVERIFY(!QFile::exists(TempFileName));
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.prompt.shown[0].title, QStringLiteral("File Error"));
+        QVERIFY2(f.prompt.shown[0].text.contains(reason), qPrintable(f.prompt.shown[0].text));
+        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("beanie.ty")));
+    }
+
+    void aLeftoverTemporaryFileIsReplaced() {
+        FormFixture f;
+        ScratchDir::write(TempFileName, QByteArray(200000, 'z'));
+        const QByteArray before = f.file();
+        f.exitProgram();
+        QCOMPARE(f.file(), before);
+        QVERIFY(!QFile::exists(TempFileName));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
