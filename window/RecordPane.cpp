@@ -89,7 +89,12 @@ void Form1::SaveIfChanged() {
                          a.Poem != b.Poem || a.GotIt != b.GotIt || a.RetiredFlag != b.RetiredFlag;
     if (!changed)
         return;
-    if (const int error = store::WriteRecord(DataFileNumber, CurrentRecord, RecordBuffer)) {
+    const int error = store::WriteRecord(DataFileNumber, CurrentRecord, RecordBuffer);
+    if (error == 0) {
+        // The snapshot follows the file: after a tick from the checklist the pane stays on the
+        // record, and unticking "Got It!" there must still count as a change.
+        Snapshot = RecordBuffer;
+    } else {
         // An edit that did not reach the file must not look saved.
         store::ShowPrompt(QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
                               .arg(CurrentRecord)

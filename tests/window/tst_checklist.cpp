@@ -1,0 +1,160 @@
+// The checklist: ticks, names, colours and the count, always rebuilt from the file.
+#include "ColourScheme.h"
+#include "FormFixture.h"
+
+#include <QtTest>
+
+using namespace store;
+
+namespace {
+const QColor Foreground = colours::ColourOf(16752640);
+const QColor GotIt = colours::ColourOf(65535);
+const QColor RetiredColour = colours::ColourOf(16711935);
+
+QColor NameColour(const window::Form1& form, int i) {
+    return form.lblDisplay[i]->palette().color(QPalette::WindowText);
+}
+} // namespace
+
+class ChecklistTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tickingASlotStoresItAtOnce() {
+        FormFixture f;
+        QCOMPARE(NameColour(*f.form, 5), RetiredColour); // Bessie is retired
+        QTest::mouseClick(f.form->Check1[5], Qt::LeftButton);
+        QCOMPARE(f.form->CurrentRecord, 5);
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Bessie"));
+        QCOMPARE(f.form->Check2->value(), 1);
+        QCOMPARE(f.record(5).GotIt, qint16(1));
+        QCOMPARE(NameColour(*f.form, 5), GotIt);
+        QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
+        QCOMPARE(f.form->Check1[5]->value(), 1);
+        f.form->NextRecord->click();
+        QCOMPARE(f.form->CurrentRecord, 6);
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Blackie"));
+        QCOMPARE(f.record(6).GotIt, qint16(0));
+    }
+
+    void untickingASlot() {
+        FormFixture f;
+        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        QTest::mouseClick(f.form->Check1[3], Qt::LeftButton);
+        QCOMPARE(f.form->FieldText(8), QStringLiteral("2"));
+        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        QCOMPARE(f.record(2).GotIt, qint16(0));
+        QCOMPARE(f.form->Check2->value(), 0);
+        QCOMPARE(NameColour(*f.form, 2), Foreground);
+        QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
+        QCOMPARE(f.form->CurrentRecord, 2);
+    }
+
+    void aKeyboardSpaceTicksTheFocusedSlot() {
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.form->Check1[9]->setFocus();
+        QTest::keyClick(f.form->Check1[9], Qt::Key_Space);
+        QCOMPARE(f.record(9).GotIt, qint16(1));
+    }
+
+    void aGreyTickCountsAsNotGot() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[3].GotIt = 2;
+        toys[4].GotIt = 1;
+        FormFixture f(toys);
+        QCOMPARE(f.form->Check1[4]->value(), 0);
+        QCOMPARE(f.form->Check1[5]->value(), 1);
+        QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
+        QCOMPARE(NameColour(*f.form, 4), Foreground);
+    }
+
+    void showRetiredOffHidesRetiredToysNotGot() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[0] = Toy(QStringLiteral("Retired got"), 1, 1);
+        toys[1] = Toy(QStringLiteral("Retired not got"), 0, 1);
+        toys[2] = Toy(QStringLiteral("Current"), 0, 0);
+        FormFixture f(toys);
+        QCOMPARE(NameColour(*f.form, 2), RetiredColour);
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QCOMPARE(f.form->ShowRetired->value(), 0);
+        QCOMPARE(f.form->lblDisplay[1]->text().trimmed(), QStringLiteral("Retired got"));
+        QCOMPARE(NameColour(*f.form, 1), GotIt);
+        QCOMPARE(f.form->lblDisplay[2]->text(), QString());
+        QCOMPARE(NameColour(*f.form, 2), RetiredColour); // the colour stays as it was
+        QVERIFY(f.form->Check1[2]->isVisibleTo(f.form.get()));
+        QCOMPARE(f.form->lblDisplay[3]->text().trimmed(), QStringLiteral("Current"));
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QCOMPARE(f.form->lblDisplay[2]->text().trimmed(), QStringLiteral("Retired not got"));
+    }
+
+    void clickingANameShowsItsRecordAndDropsPendingEdits() {
+        FormFixture f;
+        f.form->SetFieldText(0, QStringLiteral("Edited"));
+        QTest::mouseClick(f.form->lblDisplay[7], Qt::LeftButton);
+        QCOMPARE(f.form->CurrentRecord, 7);
+        QCOMPARE(f.form->FieldText(0), QStringLiteral("Blizzard"));
+        QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
+        // The version label is no slot.
+        const QByteArray before = f.file();
+        QTest::mouseClick(f.form->lblDisplay[0], Qt::LeftButton);
+        QCOMPARE(f.form->CurrentRecord, 7);
+        QCOMPARE(f.file(), before);
+    }
+
+    void tickingDropsPendingEditsOfTheShownRecord() {
+        FormFixture f;
+        f.form->SetFieldText(0, QStringLiteral("Edited"));
+        QTest::mouseClick(f.form->Check1[1], Qt::LeftButton);
+        QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
+        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
+    }
+
+    void unTickingGotItInThePaneIsSavedByNext() {
+        FormFixture f;
+        QTest::mouseClick(f.form->Check1[10], Qt::LeftButton);
+        QTest::mouseClick(f.form->Check2, Qt::LeftButton);
+        QCOMPARE(f.record(10).GotIt, qint16(1)); // nothing written yet
+        f.form->NextRecord->click();
+        QCOMPARE(f.record(10).GotIt, qint16(0));
+        QCOMPARE(f.form->Check1[10]->value(), 1); // until the next rebuild
+        f.form->RefreshChecklist();
+        QCOMPARE(f.form->Check1[10]->value(), 0);
+    }
+
+    void aRebuildLeavesThePaneAlone() {
+        FormFixture f;
+        f.form->lblDisplay_Click(12);
+        f.form->SetFieldText(1, QStringLiteral("pending"));
+        const CollectionRecord snapshot = f.form->Snapshot;
+        const CollectionRecord buffer = f.form->RecordBuffer;
+        f.form->RefreshChecklist();
+        QCOMPARE(f.form->CurrentRecord, 12);
+        QCOMPARE(f.form->RecordCount, 138);
+        QCOMPARE(f.form->FieldText(1), QStringLiteral("pending"));
+        QVERIFY(f.form->Snapshot.sameBytes(snapshot));
+        QVERIFY(f.form->RecordBuffer.sameBytes(buffer));
+        QVERIFY(!f.form->Refreshing);
+    }
+
+    void aShortFileFillsTheMissingSlotsWithBlanks() {
+        FormFixture f(Toys(10));
+        const QByteArray before = f.file();
+        QCOMPARE(f.form->lblDisplay[10]->text().trimmed(), QStringLiteral("Toy 10"));
+        QCOMPARE(f.form->lblDisplay[11]->text().trimmed(), QString());
+        QCOMPARE(f.form->Check1[137]->value(), 0);
+        QCOMPARE(f.file(), before);
+        f.exitProgram();
+        QCOMPARE(f.file(), before);
+    }
+
+    void namesAreShownAsStored() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[0].ItemName.set(QStringLiteral("Caf\u00e9 \u20ac"));
+        FormFixture f(toys);
+        QCOMPARE(f.form->lblDisplay[1]->text(), QStringLiteral("Caf\u00e9 \u20ac         "));
+    }
+};
+
+QTEST_MAIN(ChecklistTest)
+#include "tst_checklist.moc"

@@ -1,0 +1,207 @@
+// The main window as it is created: places, captions, colours, limits and the focus order.
+#include "Form1.h"
+#include "Widgets.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtTest>
+
+using window::Form1;
+
+namespace {
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+bool TakesTabFocus(QWidget* w, QWidget* top) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(top);
+}
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theWindow() {
+        Form1 form;
+        QCOMPARE(form.size(), QSize(678, 511));
+        QCOMPARE(form.pos(), QPoint(12, 33));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Plushkeep"));
+        const QIcon icon = form.windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().value(0), QSize(32, 32));
+        QFile ico(QStringLiteral(":/plushkeep/plushkeep.ico"));
+        QVERIFY(ico.open(QIODevice::ReadOnly));
+        QCOMPARE(ico.size(), 766);
+        // Every control lies inside the client area.
+        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+
+    void checklistPlaces_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("first") << 1 << 120 << 240;
+        QTest::newRow("foot of the first column") << 28 << 120 << 6720;
+        QTest::newRow("head of the second") << 29 << 1320 << 240;
+        QTest::newRow("third column") << 57 << 2520 << 240;
+        QTest::newRow("fourth column") << 112 << 3720 << 6720;
+        QTest::newRow("fifth column") << 113 << 4920 << 240;
+        QTest::newRow("end of the regular series") << 127 << 4920 << 3600;
+        QTest::newRow("small series") << 128 << 5160 << 4560;
+        QTest::newRow("last") << 137 << 5160 << 6720;
+    }
+    void checklistPlaces() {
+        QFETCH(int, slot);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        Form1 form;
+        QCOMPARE(form.Check1[slot]->geometry(), Twips(left, top, 255, 255));
+        QCOMPARE(form.lblDisplay[slot]->pos(), Twips(left + 240, top, 0, 0).topLeft());
+    }
+
+    void everyNameStartsBesideItsBox() {
+        Form1 form;
+        for (int i = 1; i <= Form1::Slots; ++i) {
+            QCOMPARE(form.lblDisplay[i]->x(), form.Check1[i]->x() + 16);
+            QCOMPARE(form.lblDisplay[i]->y(), form.Check1[i]->y());
+            QCOMPARE(form.Check1[i]->text(), QStringLiteral("Check1"));
+        }
+    }
+
+    void boxesAreDrawnOverNames() {
+        Form1 form;
+        form.lblDisplay[1]->setText(QStringLiteral("A very long name indeed"));
+        form.lblDisplay[1]->adjustSize();
+        const QPoint overlap = form.Check1[29]->geometry().center();
+        QVERIFY(form.lblDisplay[1]->geometry().contains(overlap));
+        QCOMPARE(form.childAt(overlap), form.Check1[29]);
+    }
+
+    void otherControls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Label12") << "Label12" << "Beanie Collection" << Twips(120, 0, 1335, 255);
+        QTest::newRow("Label11") << "Label11" << "Teenie Collection" << Twips(5160, 4320, 1335, 255);
+        QTest::newRow("Label5") << "Label5" << "Plushkeep" << Twips(6360, 0, 3735, 495);
+        QTest::newRow("Label10") << "Label10" << "Tarnwick" << Twips(8640, 600, 1455, 255);
+        QTest::newRow("Label1") << "Label1" << "Beanie Name" << Twips(6720, 2280, 1245, 255);
+        QTest::newRow("FieldBoxes(6)") << "FieldBoxes(6)" << "" << Twips(6600, 3960, 3555, 1095);
+        QTest::newRow("FieldBoxes(8)") << "FieldBoxes(8)" << "" << Twips(8520, 6240, 495, 375);
+        QTest::newRow("Check2") << "Check2" << "Got It!" << Twips(9120, 5280, 855, 375);
+        QTest::newRow("Retired") << "Retired" << "Retired" << Twips(9120, 5640, 975, 375);
+        QTest::newRow("ShowRetired") << "ShowRetired" << "Show Retired" << Twips(6720, 6120, 1335, 255);
+        QTest::newRow("NextRecord") << "NextRecord" << "Next" << Twips(6120, 6720, 735, 375);
+        QTest::newRow("CustomColor") << "CustomColor" << "Customize Colors" << Twips(6960, 6720, 1455, 375);
+        QTest::newRow("Help") << "Help" << "Help" << Twips(9360, 6720, 735, 375);
+        QTest::newRow("PreviousRecord") << "PreviousRecord" << "Previous" << Twips(6120, 7200, 855, 375);
+        QTest::newRow("Print") << "Print" << "Print" << Twips(8160, 7200, 735, 375);
+        QTest::newRow("ExitButton") << "ExitButton" << "Exit Program" << Twips(9000, 7200, 1095, 375);
+        QTest::newRow("FieldBoxes(12)") << "FieldBoxes(12)" << "" << Twips(9960, 2160, 150, 285);
+    }
+    void otherControls() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, place);
+        Form1 form;
+        QWidget* w = form.findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), place);
+        const QVariant text = w->property("text");
+        if (text.isValid())
+            QCOMPARE(text.toString(), caption);
+    }
+
+    void designSettings() {
+        Form1 form;
+        QCOMPARE(form.ShowRetired->value(), 1);
+        QCOMPARE(form.Check2->value(), 0);
+        QCOMPARE(form.FieldText(7), QStringLiteral("0"));
+        QCOMPARE(form.FieldText(10), QStringLiteral("65535"));
+        QCOMPARE(form.FieldText(11), QStringLiteral("65280"));
+        for (int i : {7, 9, 10, 11, 12}) {
+            QVERIFY(!form.FieldBoxes[i]->isVisibleTo(&form));
+            QCOMPARE(form.LineBox(i)->maxLength(), 15);
+        }
+        for (int i : {0, 1, 3, 8})
+            QCOMPARE(form.LineBox(i)->maxLength(), 15);
+        QVERIFY(form.LineBox(8)->alignment() & Qt::AlignRight);
+        QCOMPARE(form.Label[1]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        QCOMPARE(form.LineBox(0)->palette().color(QPalette::Text), QColor(0, 192, 0));
+        QCOMPARE(form.lblDisplay[5]->palette().color(QPalette::WindowText),
+                 QGuiApplication::palette().color(QPalette::WindowText));
+        QVERIFY(!form.Label[1]->autoFillBackground()); // transparent
+        QCOMPARE(form.lblDisplay[0]->frameShape(), QFrame::Box);
+        const QFont title = form.Label[5]->font();
+        QCOMPARE(title.pointSize(), 18);
+        QVERIFY(!title.bold() && !title.italic() && !title.underline() && !title.strikeOut());
+        QVERIFY(QFontInfo(title).family().contains(QStringLiteral("Sans"), Qt::CaseInsensitive));
+    }
+
+    void everyCaptionShowsWhole() {
+        Form1 form;
+        QStyle* style = form.style();
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            const QFontMetrics fm(w->font());
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+                QVERIFY2(fm.horizontalAdvance(b->text()) + margin <= b->width(), qPrintable(name));
+                QVERIFY2(fm.height() <= b->height(), qPrintable(name));
+            } else if (auto* c = qobject_cast<QCheckBox*>(w); c && !name.startsWith(u"Check1(")) {
+                QStyleOptionButton opt;
+                opt.initFrom(c);
+                const QRect text = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, c);
+                QVERIFY2(text.left() + fm.horizontalAdvance(c->text()) <= c->width(), qPrintable(name));
+                QVERIFY2(fm.height() <= c->height(), qPrintable(name));
+            } else if (auto* l = qobject_cast<QLabel*>(w); l && name.startsWith(u"Label")) {
+                QVERIFY2(fm.horizontalAdvance(l->text()) <= l->width(), qPrintable(name));
+                QVERIFY2(fm.height() <= l->height(), qPrintable(name));
+            }
+        }
+    }
+
+    void focusOrder() {
+        Form1 form;
+        QList<QWidget*> expected;
+        for (int i = 1; i <= 127; ++i)
+            expected << form.Check1[i];
+        for (int i : {0, 1, 3, 2, 4, 5, 6})
+            expected << form.FieldBoxes[i];
+        expected << form.ShowRetired << form.Print << form.PreviousRecord << form.NextRecord
+                 << form.FieldBoxes[8] << form.ExitButton << form.CustomColor << form.Check2 << form.Retired;
+        for (int i = 128; i <= 137; ++i)
+            expected << form.Check1[i];
+        expected << form.Help << form.Check1[1];
+
+        QList<QWidget*> chain{form.Check1[1]};
+        QWidget* w = form.Check1[1];
+        while (chain.size() < expected.size()) {
+            do
+                w = w->nextInFocusChain();
+            while (!TakesTabFocus(w, &form) && w != form.Check1[1]);
+            chain << w;
+        }
+        QCOMPARE(chain, expected);
+        QVERIFY(form.Poem()->tabChangesFocus());
+        for (QWidget* x : form.findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(x) || !x->isVisibleTo(&form))
+                QVERIFY2(!TakesTabFocus(x, &form), qPrintable(x->objectName()));
+    }
+
+    void theTabKeyFollowsTheOrder() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.Check1[127]->setFocus();
+        for (int i : {0, 1, 3, 2}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), form.FieldBoxes[i]);
+        }
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"
