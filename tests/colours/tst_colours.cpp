@@ -1,0 +1,310 @@
+// The colour scheme: the registers, what each role colours, and the colour window.
+#include "ColorControl.h"
+#include "ColourScheme.h"
+#include "ControlColours.h"
+#include "FormFixture.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace store;
+using colours::ColorControl;
+
+namespace {
+QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor Back(QWidget* w) { return window::BackColour(w); }
+QColor Fore(QWidget* w) { return window::ForeColour(w); }
+
+ColorControl* OpenColours(FormFixture& f) {
+    f.form->CustomColor->click();
+    return f.form->ColorWindow();
+}
+} // namespace
+
+class ColoursTest : public QObject {
+    Q_OBJECT
+private slots:
+    void schemeTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number"); // -1: no number
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("bare") << "7208960   " << 7208960 << " 7208960  ";
+        QTest::newRow("leading space") << " 65535    " << 65535 << " 65535    ";
+        QTest::newRow("zero") << "0" << 0 << " 0        ";
+        QTest::newRow("negative") << "-5" << -5 << "-5        ";
+        QTest::newRow("blank") << "          " << -1 << "";
+        QTest::newRow("words") << "blue" << -1 << "";
+    }
+    void schemeTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QFETCH(QString, stored);
+        const auto n = colours::ReadColourNumber(text);
+        QCOMPARE(n.has_value(), number != -1);
+        if (n) {
+            QCOMPARE(*n, number);
+            QCOMPARE(colours::SchemeText(*n), stored);
+        }
+        QCOMPARE(colours::ColourOf(65535), Rgb(255, 255, 0));
+        QCOMPARE(colours::ColourOf(7208960), Rgb(0, 0, 110));
+    }
+
+    void startupColours() {
+        FormFixture f;
+        const QColor back = Rgb(0, 0, 110);
+        QCOMPARE(Back(f.form.get()), back);
+        QCOMPARE(Back(f.form->Check1[1]), back);
+        QCOMPARE(Back(f.form->Check1[137]), back);
+        QCOMPARE(Back(f.form->FieldBoxes[0]), back);
+        QCOMPARE(Back(f.form->FieldBoxes[6]), back);
+        QCOMPARE(Back(f.form->FieldBoxes[8]), back);
+        QCOMPARE(Back(f.form->ShowRetired), back);
+        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(0, 160, 255)); // Baldy, not retired
+        QCOMPARE(Fore(f.form->Label[1]), Rgb(192, 0, 0));        // design colour, not the scheme
+    }
+
+    void theColourWindowAsItOpens() {
+        FormFixture f;
+        ColorControl* c = f.form->ColorWindow();
+        QVERIFY(c);
+        QVERIFY(!c->isVisible()); // loaded hidden at startup
+        c = OpenColours(f);
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->windowTitle(), QStringLiteral("Color Control"));
+        QCOMPARE(c->size(), QSize(290, 183));
+        QCOMPARE(c->Frame1->geometry(), QRect(8, 8, 273, 169));
+        QCOMPARE(c->Frame1->title(), QStringLiteral("Color Control"));
+        QCOMPARE(c->hsbGreen->geometry(), QRect(104, 112, 97, 17));
+        QCOMPARE(c->Command1->geometry(), QRect(216, 136, 49, 25));
+        QCOMPARE(c->Option[3]->text(), QStringLiteral("Got It"));
+        QVERIFY(c->Option[1]->isChecked());
+        for (QScrollBar* s : {c->hsbRed, c->hsbGreen, c->hsbBlue}) {
+            QCOMPARE(s->value(), 0);
+            QCOMPARE(s->minimum(), 0);
+            QCOMPARE(s->maximum(), 255);
+            QCOMPARE(s->singleStep(), 5);
+        }
+        QCOMPARE(c->hsbRed->pageStep(), 30);
+        QCOMPARE(c->hsbGreen->pageStep(), 35);
+        QCOMPARE(c->hsbBlue->pageStep(), 35);
+        QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
+        QVERIFY(f.form->isEnabled()); // modeless: both windows take input
+        QVERIFY(!c->isModal());
+    }
+
+    void oneArrowStepStoresTheBackgroundAtOnce() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.form->FieldText(7), QStringLiteral("5"));
+        QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 5        "));
+        QCOMPARE(Back(f.form.get()), Rgb(5, 0, 0));
+        QCOMPARE(Back(f.form->Check1[64]), Rgb(5, 0, 0));
+        QCOMPARE(Back(f.form->FieldBoxes[3]), Rgb(5, 0, 0));
+        QCOMPARE(Back(f.form->Retired), Rgb(5, 0, 0));
+        // The other colours ride along in the stored form.
+        QCOMPARE(f.record(1).ForeColorText.text(), QStringLiteral(" 16752640 "));
+        // Only record 1 changes.
+        QCOMPARE(f.record(2).BackColorText.text(), QStringLiteral("7208960   "));
+    }
+
+    void sliderSteps_data() {
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const int add = QAbstractSlider::SliderSingleStepAdd, sub = QAbstractSlider::SliderSingleStepSub;
+        const int pageAdd = QAbstractSlider::SliderPageStepAdd, pageSub = QAbstractSlider::SliderPageStepSub;
+        QTest::newRow("red arrow") << 0 << add << 0 << 5;
+        QTest::newRow("green arrow back") << 1 << sub << 100 << 95;
+        QTest::newRow("red page") << 0 << pageAdd << 0 << 30;
+        QTest::newRow("green page") << 1 << pageAdd << 0 << 35;
+        QTest::newRow("blue page") << 2 << pageAdd << 0 << 35;
+        QTest::newRow("blue page back") << 2 << pageSub << 200 << 165;
+        QTest::newRow("stops at 255") << 0 << pageAdd << 240 << 255;
+        QTest::newRow("stays at 255") << 1 << add << 255 << 255;
+        QTest::newRow("stops at 0") << 2 << pageSub << 20 << 0;
+        QTest::newRow("stays at 0") << 0 << sub << 0 << 0;
+    }
+    void sliderSteps() {
+        QFETCH(int, slider);
+        QFETCH(int, action);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QScrollBar* s = std::array{c->hsbRed, c->hsbGreen, c->hsbBlue}[size_t(slider)];
+        s->setValue(from);
+        s->triggerAction(QAbstractSlider::SliderAction(action));
+        QCOMPARE(s->value(), to);
+        int rgb[3] = {0, 0, 0};
+        rgb[slider] = to;
+        // A slider that never moved raised nothing: the background is still the scheme's.
+        const QColor expected = from == 0 && to == 0 ? Rgb(0, 0, 110) : Rgb(rgb[0], rgb[1], rgb[2]);
+        QCOMPARE(Back(f.form.get()), expected);
+    }
+
+    void aDragRecoloursAsItGoes() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        c->hsbBlue->setSliderDown(true);
+        c->hsbBlue->setSliderPosition(100);
+        QCOMPARE(c->hsbBlue->value(), 0); // the value changes only when the thumb is let go
+        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 100));
+        QCOMPARE(colours::ReadColourNumber(f.record(1).BackColorText.text()), 100 * 65536);
+        c->hsbBlue->setSliderPosition(120);
+        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 120));
+        c->hsbBlue->setSliderDown(false);
+        QCOMPARE(c->hsbBlue->value(), 120);
+        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 120));
+    }
+
+    void choosingARoleStoresTheSchemeUnchanged() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        c->hsbGreen->setValue(35);
+        const QColor back = Back(f.form.get());
+        QTest::mouseClick(c->Option[3], Qt::LeftButton);
+        QVERIFY(c->Option[3]->isChecked() && !c->Option[1]->isChecked());
+        QCOMPARE(f.form->FieldText(12), QStringLiteral("3"));
+        QCOMPARE(c->hsbGreen->value(), 35);
+        QCOMPARE(Back(f.form.get()), back);
+        QCOMPARE(Fore(f.form->Label[10]), Rgb(192, 0, 0));
+        const CollectionRecord first = f.record(1);
+        QCOMPARE(first.BackColorText.text(), QStringLiteral(" 8960     "));
+        QCOMPARE(first.GotItColorText.text(), QStringLiteral(" 65535    "));
+        QCOMPARE(first.RetiredColorText.text(), QStringLiteral(" 16711935 "));
+        // The next step gives the got-it role the whole mix.
+        c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.form->FieldText(10), QString::number(5 + 35 * 256));
+        QCOMPARE(Fore(f.form->Label[10]), Rgb(5, 35, 0));
+        QCOMPARE(colours::ReadColourNumber(f.record(1).GotItColorText.text()), 5 + 35 * 256);
+        QCOMPARE(Back(f.form.get()), back);
+    }
+
+    void foregroundAndGotItColoursRebuildTheChecklist() {
+        FormFixture f;
+        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton); // Baldy got
+        ColorControl* c = OpenColours(f);
+        QTest::mouseClick(c->Option[2], Qt::LeftButton);
+        c->hsbRed->setValue(200);
+        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(200, 0, 0)); // Batty, not got
+        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(255, 255, 0));
+        QCOMPARE(Fore(f.form->Label[1]), Rgb(200, 0, 0));
+        QCOMPARE(Fore(f.form->ShowRetired), Rgb(200, 0, 0));
+        QCOMPARE(f.form->FormForeColor, 200);
+        QTest::mouseClick(c->Option[3], Qt::LeftButton);
+        c->hsbGreen->setValue(70);
+        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(200, 70, 0));
+        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(200, 0, 0));
+    }
+
+    void theRetiredRoleColoursThePaneText() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QTest::mouseClick(c->Option[4], Qt::LeftButton);
+        c->hsbGreen->setValue(255);
+        const QColor green = Rgb(0, 255, 0);
+        QCOMPARE(Fore(f.form->FieldBoxes[0]), green);
+        QCOMPARE(Fore(f.form->FieldBoxes[6]), green);
+        QCOMPARE(Fore(f.form->FieldBoxes[8]), green);
+        QCOMPARE(Fore(f.form->Label[5]), green);
+        QCOMPARE(Fore(f.form->lblDisplay[0]), green);
+        QCOMPARE(Fore(f.form->lblDisplay[1]), green); // Ally is retired
+        QCOMPARE(f.form->FieldText(11), QString::number(255 * 256));
+    }
+
+    void colourSurvivesARestart() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        c->hsbRed->setValue(255);
+        QTest::mouseClick(c->Option[2], Qt::LeftButton);
+        c->hsbRed->setValue(0);
+        c->hsbGreen->setValue(255);
+        f.exitProgram();
+        QVERIFY(f.start());
+        const QColor red = Rgb(255, 0, 0);
+        QCOMPARE(Back(f.form.get()), red);
+        QCOMPARE(Back(f.form->Check1[20]), red);
+        QCOMPARE(Back(f.form->FieldBoxes[4]), red);
+        QCOMPARE(Back(f.form->Check2), red);
+        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(0, 255, 0));
+        QCOMPARE(Fore(f.form->Label[1]), Rgb(192, 0, 0)); // the pane labels keep their design colour
+        QCOMPARE(f.form->FieldText(7), QStringLiteral(" 255      "));
+        QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
+    }
+
+    void exitDiscardsTheWindowButNotTheTarget() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QTest::mouseClick(c->Option[4], Qt::LeftButton);
+        c->hsbBlue->setValue(50);
+        QPointer<ColorControl> closed = c;
+        c->Command1->click();
+        QTRY_VERIFY(closed.isNull());
+        c = OpenColours(f);
+        QVERIFY(c->Option[1]->isChecked());
+        QCOMPARE(c->hsbBlue->value(), 0);
+        QCOMPARE(f.form->FieldText(12), QStringLiteral("4"));
+        const QString background = f.form->FieldText(7);
+        c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.form->FieldText(11), QStringLiteral("5"));
+        QCOMPARE(f.form->FieldText(7), background);
+    }
+
+    void closingFromTheTitleBarIsExitToo() {
+        FormFixture f;
+        QPointer<ColorControl> c = OpenColours(f);
+        c->hsbRed->setValue(60);
+        c->close();
+        QTRY_VERIFY(c.isNull());
+        QCOMPARE(OpenColours(f)->hsbRed->value(), 0);
+    }
+
+    void customizeColorsAgainChangesNothing() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QTest::mouseClick(c->Option[2], Qt::LeftButton);
+        c->hsbGreen->setValue(90);
+        QCOMPARE(OpenColours(f), c);
+        QVERIFY(c->Option[2]->isChecked());
+        QCOMPARE(c->hsbGreen->value(), 90);
+    }
+
+    void blankColourFieldsUseTheDefaultScheme() {
+        QList<CollectionRecord> toys = Toys(137);
+        for (auto& t : toys) {
+            t.BackColorText.set({});
+            t.ForeColorText.set(QStringLiteral("blue"));
+        }
+        FormFixture f(toys);
+        const QByteArray before = f.file();
+        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 110));
+        QCOMPARE(Fore(f.form->lblDisplay[4]), Rgb(0, 160, 255));
+        QCOMPARE(f.file(), before); // nothing stored until a colour changes
+        ColorControl* c = OpenColours(f);
+        QTest::mouseClick(c->Option[3], Qt::LeftButton);
+        QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 7208960  "));
+        QCOMPARE(f.record(1).ForeColorText.text(), QStringLiteral(" 16752640 "));
+    }
+
+    void focusOrderOfTheColourWindow() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        QTest::mouseClick(c->Option[2], Qt::LeftButton);
+        c->Option[2]->setFocus();
+        QList<QWidget*> order;
+        for (int k = 0; k < 5; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order, (QList<QWidget*>{c->hsbRed, c->hsbGreen, c->hsbBlue, c->Command1, c->Option[2]}));
+        QVERIFY(!(c->Frame1->focusPolicy() & Qt::TabFocus));
+    }
+};
+
+QTEST_MAIN(ColoursTest)
+#include "tst_colours.moc"
