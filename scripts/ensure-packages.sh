@@ -1,0 +1,23 @@
+# Sourced by run.sh and test.sh: makes sure the Debian packages they name are installed.
+# As root the missing ones are installed with apt-get; otherwise the apt-get line is printed.
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+        echo "Installing ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+            echo "apt-get could not install: ${missing[*]}" >&2
+            return 1
+        }
+    else
+        echo "These packages are needed. Install them with:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        return 1
+    fi
+}
+
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core)
