@@ -14,7 +14,7 @@ namespace window {
 
 void Form1::RefreshChecklist() {
     Refreshing = true;
-    SetBackColour(this, colours::ColourOf(RegisterColour(colours::Background)));
+    SetBackColor(colours::ColourOf(RegisterColour(colours::Background)));
     const QColor foreground = colours::ColourOf(RegisterColour(colours::Foreground));
     const QColor gotIt = colours::ColourOf(RegisterColour(colours::GotItRole));
     const QColor retired = colours::ColourOf(RegisterColour(colours::RetiredRole));
@@ -45,15 +45,14 @@ void Form1::RefreshChecklist() {
 
         // Only what differs from what the slot shows is set again.
         SlotShown& s = shown_[size_t(i)];
-        ClickLabel* label = lblDisplay[i];
+        NameLabel* label = lblDisplay[i];
         if (!s.valid || s.blank != blank || (!blank && s.name != r.ItemName.bytes)) {
             label->setText(blank ? QString() : r.ItemName.text());
-            label->adjustSize();
             s.blank = blank;
             s.name = r.ItemName.bytes;
         }
         if (colour && (!s.valid || s.colour != colour->rgb())) {
-            SetForeColour(label, *colour);
+            label->setColour(*colour);
             s.colour = colour->rgb();
         }
         s.valid = true;

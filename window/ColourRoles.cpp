@@ -40,9 +40,9 @@ void Form1::SaveColorScheme() {
 }
 
 void Form1::ApplyStartupColours() {
+    // The tick boxes of the checklist are transparent over the window, whose background is this
+    // colour from the checklist's first rebuild on: they take it without a palette of their own.
     const QColor back = colours::ColourOf(RegisterColour(colours::Background));
-    for (int i = 1; i <= Slots; ++i)
-        SetBackColour(Check1[i], back);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 8})
         SetBackColour(FieldBoxes[i], back);
     for (QWidget* w : {static_cast<QWidget*>(Check2), static_cast<QWidget*>(Retired),
@@ -69,15 +69,14 @@ void Form1::ApplyColor() {
     };
 
     if (target == u"1") {
-        SetBackColour(this, colour);
+        SetBackColor(colour);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 8})
             SetBackColour(FieldBoxes[i], colour);
         for (QWidget* w : {static_cast<QWidget*>(Check2), static_cast<QWidget*>(Retired),
                            static_cast<QWidget*>(ShowRetired)})
             SetBackColour(w, colour);
         SetFieldText(7, text);
-        for (int i = 1; i <= Slots; ++i)
-            SetBackColour(Check1[i], colour);
+        // Check1(1) to Check1(137) show the window's background, just set.
     } else if (target == u"2") {
         FormForeColor = number;
         for (int l : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})

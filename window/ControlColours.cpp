@@ -1,5 +1,7 @@
 #include "ControlColours.h"
 
+#include "Widgets.h"
+
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,8 @@ void SetBackColour(QWidget* w, const QColor& c) {
 }
 
 void SetForeColour(QWidget* w, const QColor& c) {
+    if (auto* name = qobject_cast<NameLabel*>(w))
+        return name->setColour(c);
     QPalette p = w->palette();
     const QPalette::ColorRole role = IsTextBox(w) ? QPalette::Text : QPalette::WindowText;
     if (p.color(role) == c && p.isBrushSet(QPalette::Active, role))
@@ -40,6 +44,8 @@ void SetForeColour(QWidget* w, const QColor& c) {
 }
 
 QColor ForeColour(const QWidget* w) {
+    if (auto* name = qobject_cast<const NameLabel*>(w))
+        return name->colour();
     return w->palette().color(IsTextBox(w) ? QPalette::Text : QPalette::WindowText);
 }
 

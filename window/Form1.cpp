@@ -6,6 +6,8 @@
 #include "Widgets.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -116,10 +118,10 @@ Form1::~Form1() {
 void Form1::BuildControls() {
     // Names first, tick boxes after them: a long name runs on beneath the next column's boxes.
     for (int i = 0; i <= Slots; ++i) {
-        auto* l = new ClickLabel(this);
+        auto* l = new NameLabel(this);
         l->setObjectName(QStringLiteral("lblDisplay(%1)").arg(i));
         lblDisplay[i] = l;
-        connect(l, &ClickLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
+        connect(l, &NameLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
     }
     for (int i = 1; i <= Slots; ++i) {
         const int slot = i - 1;
@@ -132,9 +134,8 @@ void Form1::BuildControls() {
         // A state set from code raises the click at once, as the user's click does.
         connect(c, &QCheckBox::stateChanged, this, [this, i] { Check1_Click(i); });
 
-        ClickLabel* l = lblDisplay[i];
-        l->setGeometry(TwipsRect(left + 240, top, i == 1 ? 105 : 45, i == 1 ? 255 : 195));
-        SetForeColour(l, colours::ColourOf(colours::SystemWindowText));
+        // Fore colour: the desktop's window text, which a new label has already.
+        lblDisplay[i]->setGeometry(TwipsRect(left + 240, top, i == 1 ? 105 : 45, i == 1 ? 255 : 195));
     }
 
     for (const ControlRow& row : Controls) {
@@ -156,7 +157,7 @@ void Form1::BuildControls() {
             break;
         case Kind::VersionLabel:
             w = lblDisplay[0];
-            lblDisplay[0]->setFrameStyle(QFrame::Box | QFrame::Plain);
+            lblDisplay[0]->setBordered(true);
             break;
         case Kind::TextBox: {
             auto* e = new QLineEdit(caption, this);
@@ -251,6 +252,20 @@ void Form1::SetFieldText(int i, const QString& text) {
         Poem()->setStoredText(text);
     else
         LineBox(i)->setText(text);
+}
+
+void Form1::SetBackColor(const QColor& colour) {
+    if (colour == backColor_)
+        return;
+    backColor_ = colour;
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    if (!backColor_.isValid())
+        return QWidget::paintEvent(event);
+    QPainter p(this);
+    p.fillRect(event->rect(), backColor_);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace window {
 
-class ClickLabel;
+class NameLabel;
 class PoemBox;
 class TickBox;
 
@@ -48,7 +48,7 @@ public:
 
     // Controls, by the names and indexes of the layout.
     std::array<TickBox*, Slots + 1> Check1{};        // 1 to 137
-    std::array<ClickLabel*, Slots + 1> lblDisplay{}; // 0 is the version label
+    std::array<NameLabel*, Slots + 1> lblDisplay{};  // 0 is the version label
     std::array<QWidget*, FieldCount> FieldBoxes{};    // 6 is the poem box, the rest one-line boxes
     std::array<QLabel*, 13> Label{};                 // Label[1] to Label[12]
     QLabel* Image1 = nullptr;
@@ -104,8 +104,14 @@ public:
 
     void Print_Click();
 
+    // The window's own background. It is painted, not a palette, so that a colour step does not
+    // travel through the palettes of 300 controls; the tick boxes are transparent over it.
+    QColor BackColor() const { return backColor_; }
+    void SetBackColor(const QColor& colour);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildControls();
@@ -115,6 +121,7 @@ private:
 
     QPointer<colours::ColorControl> colorControl_;
     bool exited_ = false;
+    QColor backColor_;
 
     // What the checklist last put into each slot, so that a rebuild touches only what changed.
     struct SlotShown {

@@ -33,7 +33,6 @@ bool Form1::Form_Load() {
     ApplyStartupColours();
     RefreshChecklist();
     lblDisplay[0]->setText(VersionText);
-    lblDisplay[0]->adjustSize();
 
     CurrentRecord = RecordCount;
     ShowRecord();
@@ -115,7 +114,7 @@ void Form1::LoadColourWindow() {
 void Form1::CustomColor_Click() {
     LoadColourWindow();
     colorControl_->show();
-    colorControl_->raise();
+    colorControl_->activateWindow();
 }
 
 } // namespace window

@@ -1,8 +1,11 @@
 #include "Widgets.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
 #include <QTextBlock>
 
 namespace window {
@@ -27,18 +30,72 @@ void TickBox::nextCheckState() {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
-void ClickLabel::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        pressed_ = true;
-    QLabel::mousePressEvent(e);
+NameLabel::NameLabel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground); // transparent: the window's background shows
+    // The desktop's window text until the checklist colours it; the application palette is
+    // what a new label would inherit, and asking it is far cheaper than resolving our own.
+    colour_ = QGuiApplication::palette().color(QPalette::WindowText);
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+QSize NameLabel::sizeHint() const {
+    const int pad = bordered_ ? 3 : 0;
+    return QSize(qCeil(layout_.size().width()) + 2 * pad, QFontMetrics(font()).height() + (bordered_ ? 2 : 0));
+}
+
+void NameLabel::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    layout_.setText(text);
+    layout_.setTextFormat(Qt::PlainText);
+    layout_.prepare(QTransform(), font());
+    resize(sizeHint());
+    update();
+}
+
+void NameLabel::setColour(const QColor& colour) {
+    if (colour == colour_)
+        return;
+    colour_ = colour;
+    update();
+}
+
+void NameLabel::setBordered(bool bordered) {
+    bordered_ = bordered;
+    update();
+}
+
+void NameLabel::paintEvent(QPaintEvent*) {
+    if (text_.isEmpty() && !bordered_)
+        return;
+    QPainter p(this);
+    p.setPen(colour_);
+    if (bordered_)
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const qreal top = (height() - layout_.size().height()) / 2;
+    p.drawStaticText(QPointF(bordered_ ? 3 : 0, top), layout_);
+}
+
+void NameLabel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        pressed_ = true;
+    QWidget::mousePressEvent(e);
+}
+
+void NameLabel::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
-    QLabel::mouseReleaseEvent(e);
+    QWidget::mouseReleaseEvent(e);
     if (click)
         emit clicked();
+}
+
+void NameLabel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange && !text_.isEmpty()) {
+        layout_.prepare(QTransform(), font());
+        resize(sizeHint());
+    }
+    QWidget::changeEvent(e);
 }
 
 PoemBox::PoemBox(QWidget* parent) : QPlainTextEdit(parent) {

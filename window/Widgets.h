@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStaticText>
 
 namespace window {
 
@@ -19,17 +20,36 @@ protected:
     void nextCheckState() override;
 };
 
-// A label that reports a click of the mouse on it.
-class ClickLabel : public QLabel {
+// A name of the checklist (and the version label): a transparent line of text in one colour
+// that sizes itself to its text and reports a click. The checklist sets 137 of them on every
+// rebuild, so a colour is a plain value here, not a palette.
+class NameLabel : public QWidget {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit NameLabel(QWidget* parent);
+
+    QString text() const { return text_; }
+    void setText(const QString& text); // and takes the size of the text
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
+    void setBordered(bool bordered);
+    bool bordered() const { return bordered_; }
+    QSize sizeHint() const override;
+
 signals:
     void clicked();
+
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
 private:
+    QString text_;
+    QStaticText layout_; // laid out once per text, drawn from its cache on every paint
+    QColor colour_;
+    bool bordered_ = false;
     bool pressed_ = false;
 };
 

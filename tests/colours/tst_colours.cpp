@@ -14,7 +14,16 @@ using colours::ColorControl;
 
 namespace {
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
-QColor Back(QWidget* w) { return window::BackColour(w); }
+QColor Back(QWidget* w) {
+    if (auto* form = qobject_cast<window::Form1*>(w))
+        return form->BackColor();
+    return window::BackColour(w);
+}
+// What a tick box of the checklist shows around its square, as drawn.
+QColor ShownAroundTickBox(window::Form1& form, int slot) {
+    const QImage image = form.grab().toImage();
+    return image.pixelColor(form.Check1[slot]->geometry().topRight());
+}
 QColor Fore(QWidget* w) { return window::ForeColour(w); }
 
 ColorControl* OpenColours(FormFixture& f) {
@@ -55,8 +64,8 @@ private slots:
         FormFixture f;
         const QColor back = Rgb(0, 0, 110);
         QCOMPARE(Back(f.form.get()), back);
-        QCOMPARE(Back(f.form->Check1[1]), back);
-        QCOMPARE(Back(f.form->Check1[137]), back);
+        QCOMPARE(ShownAroundTickBox(*f.form, 1), back);
+        QCOMPARE(ShownAroundTickBox(*f.form, 137), back);
         QCOMPARE(Back(f.form->FieldBoxes[0]), back);
         QCOMPARE(Back(f.form->FieldBoxes[6]), back);
         QCOMPARE(Back(f.form->FieldBoxes[8]), back);
@@ -101,7 +110,7 @@ private slots:
         QCOMPARE(f.form->FieldText(7), QStringLiteral("5"));
         QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 5        "));
         QCOMPARE(Back(f.form.get()), Rgb(5, 0, 0));
-        QCOMPARE(Back(f.form->Check1[64]), Rgb(5, 0, 0));
+        QCOMPARE(ShownAroundTickBox(*f.form, 64), Rgb(5, 0, 0));
         QCOMPARE(Back(f.form->FieldBoxes[3]), Rgb(5, 0, 0));
         QCOMPARE(Back(f.form->Retired), Rgb(5, 0, 0));
         // The other colours ride along in the stored form.
@@ -227,7 +236,7 @@ private slots:
         QVERIFY(f.start());
         const QColor red = Rgb(255, 0, 0);
         QCOMPARE(Back(f.form.get()), red);
-        QCOMPARE(Back(f.form->Check1[20]), red);
+        QCOMPARE(ShownAroundTickBox(*f.form, 20), red);
         QCOMPARE(Back(f.form->FieldBoxes[4]), red);
         QCOMPARE(Back(f.form->Check2), red);
         QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(0, 255, 0));

@@ -12,7 +12,7 @@ const QColor GotIt = colours::ColourOf(65535);
 const QColor RetiredColour = colours::ColourOf(16711935);
 
 QColor NameColour(const window::Form1& form, int i) {
-    return form.lblDisplay[i]->palette().color(QPalette::WindowText);
+    return form.lblDisplay[i]->colour();
 }
 } // namespace
 

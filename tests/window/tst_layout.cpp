@@ -130,10 +130,10 @@ private slots:
         QVERIFY(form.LineBox(8)->alignment() & Qt::AlignRight);
         QCOMPARE(form.Label[1]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         QCOMPARE(form.LineBox(0)->palette().color(QPalette::Text), QColor(0, 192, 0));
-        QCOMPARE(form.lblDisplay[5]->palette().color(QPalette::WindowText),
+        QCOMPARE(form.lblDisplay[5]->colour(),
                  QGuiApplication::palette().color(QPalette::WindowText));
         QVERIFY(!form.Label[1]->autoFillBackground()); // transparent
-        QCOMPARE(form.lblDisplay[0]->frameShape(), QFrame::Box);
+        QVERIFY(form.lblDisplay[0]->bordered());
         const QFont title = form.Label[5]->font();
         QCOMPARE(title.pointSize(), 18);
         QVERIFY(!title.bold() && !title.italic() && !title.underline() && !title.strikeOut());

@@ -1,0 +1,145 @@
+// Timings of what a collector waits for: startup, a checklist rebuild, a tick, a colour step
+// and the rewrite at exit. Run with ./bench.sh.
+#include "Catalogue.h"
+#include "ColorControl.h"
+#include "FileAccess.h"
+#include "Form1.h"
+#include "Prompt.h"
+#include "Widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A collection directory with a seeded data file, shared by all benchmarks.
+struct Collection {
+    QTemporaryDir dir;
+    Collection() {
+        QDir::setCurrent(dir.path());
+        window::Form1 form;
+        form.Form_Load();
+        form.close();
+    }
+};
+
+std::unique_ptr<window::Form1> StartedForm() {
+    store::NewFileFlag = 0;
+    auto form = std::make_unique<window::Form1>();
+    form->Form_Load();
+    return form;
+}
+
+void BM_StartupToFirstShownWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        auto form = StartedForm();
+        form->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form->isVisible());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The yardstick: a window that does nothing but show as many tick boxes and labels, the labels
+// with the catalogue's names, so that what is measured beyond it is the program's own work.
+void BM_EmptyWindowWithTheSameControls(benchmark::State& state) {
+    for (auto _ : state) {
+        auto w = std::make_unique<QWidget>();
+        w->resize(678, 511);
+        for (int i = 0; i < 138; ++i) {
+            auto* l = new QLabel(i == 0 ? QString() : QString::fromLatin1(store::Catalogue[size_t(i - 1)].name), w.get());
+            l->move(24 + 80 * ((i - 1) / 28), 16 * ((i - 1) % 28) + 16);
+        }
+        for (int i = 0; i < 137; ++i)
+            (new QCheckBox(QStringLiteral("Check1"), w.get()))->setGeometry(8 + 80 * (i / 28), 16 * (i % 28) + 16, 17, 17);
+        w->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w->isVisible());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ChecklistRebuild(benchmark::State& state) {
+    auto form = StartedForm();
+    for (auto _ : state)
+        form->RefreshChecklist();
+}
+
+void BM_TickOneSlot(benchmark::State& state) {
+    auto form = StartedForm();
+    for (auto _ : state)
+        form->Check1[5]->click(); // ticks and unticks in turn, each stored and rebuilt
+    form->Check1[5]->setValue(0);
+}
+
+void SliderStep(benchmark::State& state, int role) {
+    auto form = StartedForm();
+    form->CustomColor_Click();
+    colours::ColorControl* c = form->ColorWindow();
+    c->Option[role]->click();
+    int v = 0;
+    for (auto _ : state) {
+        v = v == 250 ? 0 : v + 5;
+        c->hsbRed->setValue(v);
+    }
+}
+void BM_SliderStepBackground(benchmark::State& state) { SliderStep(state, 1); }
+void BM_SliderStepForeground(benchmark::State& state) { SliderStep(state, 2); }
+
+void BM_Drag255StepsForeground(benchmark::State& state) {
+    auto form = StartedForm();
+    form->CustomColor_Click();
+    colours::ColorControl* c = form->ColorWindow();
+    c->Option[2]->click();
+    for (auto _ : state) {
+        c->hsbGreen->setSliderDown(true);
+        for (int p = 1; p <= 255; ++p)
+            c->hsbGreen->setSliderPosition(p);
+        c->hsbGreen->setSliderDown(false);
+        state.PauseTiming();
+        c->hsbGreen->setValue(0);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ExitRewrite(benchmark::State& state) {
+    auto form = StartedForm();
+    for (auto _ : state)
+        form->RewriteDataFile();
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupToFirstShownWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyWindowWithTheSameControls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecklistRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickOneSlot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SliderStepBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SliderStepForeground)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Drag255StepsForeground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitRewrite)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    store::SetPromptHandler([](const store::PromptRequest&) { return store::Answer::Cancel; });
+    Collection collection;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
