@@ -1,6 +1,7 @@
 #include "ColorControl.h"
 
 #include "ColourScheme.h"
+#include "ControlFont.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -51,6 +52,7 @@ constexpr SliderSpec Sliders[3] = {{1320, 30}, {1680, 35}, {2040, 35}};
 ColorControl::ColorControl(ColourHost* host) : host_(host) {
     setObjectName(QStringLiteral("ColorControl"));
     setWindowTitle(QStringLiteral("Color Control"));
+    setFont(ControlFont());
     setAttribute(Qt::WA_DeleteOnClose); // closing unloads it: its options and sliders are gone
     QPalette p = palette();
     p.setColor(QPalette::Window, ColourOf(LightBlue));

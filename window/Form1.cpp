@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "ColourScheme.h"
+#include "ControlFont.h"
 #include "ControlColours.h"
 #include "FileAccess.h"
 #include "Widgets.h"
@@ -96,12 +97,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Plushkeep"));
     InitWindowResources();
     setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
-    // The standard dialog font the layout was made for is small; this size keeps every caption
-    // whole in its place with the sans font a Linux desktop has.
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(10);
-    setFont(f);
+    setFont(colours::ControlFont());
     move(Px(180), Px(495));
     resize(Px(10170), Px(7665));
     BuildControls();

@@ -6,7 +6,10 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtTest>
 
 using namespace store;
@@ -101,6 +104,20 @@ private slots:
         QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
         QVERIFY(f.form->isEnabled()); // modeless: both windows take input
         QVERIFY(!c->isModal());
+    }
+
+    void everyCaptionShowsWhole() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        for (int k = 1; k <= 4; ++k) {
+            QRadioButton* o = c->Option[k];
+            QStyleOptionButton opt;
+            opt.initFrom(o);
+            const QRect text = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o);
+            QVERIFY2(text.left() + o->fontMetrics().horizontalAdvance(o->text()) <= o->width(), qPrintable(o->text()));
+        }
+        const int margin = c->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, c->Command1);
+        QVERIFY(c->Command1->fontMetrics().horizontalAdvance(c->Command1->text()) + margin <= c->Command1->width());
     }
 
     void oneArrowStepStoresTheBackgroundAtOnce() {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <unistd.h>
 
 using namespace store;
 using faults::Op;
@@ -127,6 +128,21 @@ private slots:
         QVERIFY2(prompt.shown[0].text.contains(dir.file(QStringLiteral("beanie.ty"))), qPrintable(prompt.shown[0].text));
         QVERIFY2(prompt.shown[0].text.contains(reason), qPrintable(prompt.shown[0].text));
         QVERIFY(!form.ColorWindow());
+    }
+
+    void aReadOnlyDataFile() {
+        if (::geteuid() == 0)
+            QSKIP("the system lets root write to a read-only file");
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(1200, ' '));
+        QFile::setPermissions(QStringLiteral("beanie.ty"), QFileDevice::ReadOwner);
+        NewFileFlag = 0;
+        window::Form1 form;
+        QVERIFY(!form.Form_Load());
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Permission denied")));
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), QByteArray(1200, ' '));
     }
 
     void aDirectoryNamedLikeTheDataFile() {
