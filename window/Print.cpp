@@ -1,21 +1,85 @@
-// The print command.
+// The print command: the two questions, then the checklist on paper.
 #include "Form1.h"
 
+#include "ChecklistReport.h"
+#include "ColourScheme.h"
+#include "FileAccess.h"
+#include "PrintPreview.h"
 #include "Prompt.h"
+#include "Widgets.h"
+
+#include <QDate>
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <array>
 
 namespace window {
+
+namespace {
+
+PreviewHandler& Handler() {
+    static PreviewHandler handler;
+    return handler;
+}
+
+// The print preview, with the printer dialog behind its print button.
+void ShowPrintPreview(QPrinter& printer, const RenderPages& render, QWidget* parent) {
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("Print Checklist"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, render);
+    preview.exec();
+}
+
+} // namespace
+
+PreviewHandler SetPreviewHandler(PreviewHandler handler) {
+    PreviewHandler old = std::move(Handler());
+    Handler() = std::move(handler);
+    return old;
+}
 
 void Form1::Print_Click() {
     const store::Answer first =
         store::ShowPrompt(QStringLiteral("Print with your current colors scheme ?"),
                           QStringLiteral("Current or Default?"), store::Buttons::OkCancel, store::Icon::Exclamation);
+    bool lowInk = false;
     if (first != store::Answer::Ok) {
         const store::Answer second = store::ShowPrompt(
             QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."),
             QStringLiteral("Changing Color, Continue Printing?"), store::Buttons::OkCancel, store::Icon::None);
         if (second != store::Answer::Ok)
             return;
+        lowInk = true;
     }
+
+    // The report is read from the file like the checklist, with a buffer of its own: printing
+    // changes neither the screen nor the stored scheme.
+    std::array<store::CollectionRecord, Slots> records;
+    store::ReadRecords(DataFileNumber, 1, Slots, records.data());
+    const ChecklistReport report = BuildChecklistReport(records.data(), ShowRetired->value() != 0,
+                                                        QDir::current().absoluteFilePath(DataFilePath),
+                                                        QDate::currentDate());
+    ReportColours colours;
+    if (lowInk) {
+        const colours::PrintScheme s = colours::LowInkPrintScheme();
+        colours = ReportColours{s.paper, s.text, s.lines, s.gotIt, s.retired};
+    } else {
+        const QColor text = colours::ColourOf(RegisterColour(colours::Foreground));
+        colours = ReportColours{colours::ColourOf(RegisterColour(colours::Background)), text, text,
+                                colours::ColourOf(RegisterColour(colours::GotItRole)),
+                                colours::ColourOf(RegisterColour(colours::RetiredRole))};
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Plushkeep checklist"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const RenderPages render = [&](QPrinter* p) { RenderChecklistReport(p, report, colours); };
+    if (const PreviewHandler& h = Handler())
+        h(printer, render, this);
+    else
+        ShowPrintPreview(printer, render, this);
 }
 
 } // namespace window

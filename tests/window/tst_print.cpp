@@ -1,0 +1,209 @@
+// The print command: its two questions and the checklist it prints, read back from a PDF.
+#include "FormFixture.h"
+#include "PrintPreview.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace store;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Prints through the "Print" button into a PDF file and says how many pages were drawn.
+struct PdfPrinter {
+    QString path;
+    int calls = 0;
+    window::PreviewHandler old;
+    explicit PdfPrinter(const QString& file) : path(file) {
+        old = window::SetPreviewHandler([this](QPrinter& printer, const window::RenderPages& render, QWidget*) {
+            ++calls;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            render(&printer);
+        });
+    }
+    ~PdfPrinter() { window::SetPreviewHandler(std::move(old)); }
+    QString text() const { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+    int pages() const {
+        const QString info = Run(QStringLiteral("pdfinfo"), {path});
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    QImage page(int n) const {
+        const QString prefix = path + QStringLiteral(".page");
+        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                         QString::number(n), QStringLiteral("-singlefile"), path, prefix});
+        return QImage(prefix + QStringLiteral(".png"));
+    }
+};
+
+
+// The paper's colour: what most of a page shows.
+QColor MostCommonColour(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            best = it.key(), most = it.value();
+    return QColor(best);
+}
+
+// A few toys got and priced: Ally (retired) and Baldy of the regular series, Goldie (retired) of
+// the small series; Baldy paid $12.50 and worth $20, Goldie worth $9 as catalogued.
+struct Collection : FormFixture {
+    Collection() {
+        for (int slot : {1, 2, 130})
+            QTest::mouseClick(form->Check1[slot], Qt::LeftButton);
+        form->lblDisplay_Click(2);
+        form->SetFieldText(4, QStringLiteral("$12.50"));
+        form->SetFieldText(5, QStringLiteral("20"));
+        form->NextRecord_Click();
+        form->lblDisplay_Click(3);
+        form->SetFieldText(4, QStringLiteral("5")); // paid for a toy not got: counts in total paid
+        form->NextRecord_Click();
+    }
+};
+
+} // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QFAIL(qPrintable(QStringLiteral("%1 is missing: install poppler-utils").arg(QString::fromLatin1(tool))));
+    }
+
+    void theQuestions_data() {
+        QTest::addColumn<int>("answers"); // 1: OK; 2: Cancel, OK; 0: Cancel, Cancel
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("current colours") << 1 << true;
+        QTest::newRow("default colours") << 2 << true;
+        QTest::newRow("neither") << 0 << false;
+    }
+    void theQuestions() {
+        QFETCH(int, answers);
+        QFETCH(bool, printed);
+        Collection f;
+        PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
+        if (answers == 1)
+            f.prompt.next(Answer::Ok);
+        else
+            f.prompt.next(Answer::Cancel).next(answers == 2 ? Answer::Ok : Answer::Cancel);
+        const QByteArray file = f.file();
+        const QColor back = f.form->BackColor();
+        const QString registers = f.form->FieldText(7) + f.form->FieldText(9) + f.form->FieldText(10) + f.form->FieldText(11);
+        f.form->Print->click();
+
+        QCOMPARE(f.prompt.shown.size(), answers == 1 ? 1 : 2);
+        QCOMPARE(f.prompt.shown[0].text, QStringLiteral("Print with your current colors scheme ?"));
+        QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Current or Default?"));
+        QCOMPARE(f.prompt.shown[0].buttons, Buttons::OkCancel);
+        QCOMPARE(f.prompt.shown[0].icon, Icon::Exclamation);
+        if (answers != 1) {
+            QCOMPARE(f.prompt.shown[1].text, QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."));
+            QCOMPARE(f.prompt.shown[1].title, QStringLiteral("Changing Color, Continue Printing?"));
+            QCOMPARE(f.prompt.shown[1].buttons, Buttons::OkCancel);
+            QCOMPARE(f.prompt.shown[1].icon, Icon::None);
+        }
+        QCOMPARE(pdf.calls, printed ? 1 : 0);
+        QCOMPARE(QFile::exists(pdf.path), printed);
+        // Printing changes nothing on screen or in the file.
+        QCOMPARE(f.file(), file);
+        QCOMPARE(f.form->BackColor(), back);
+        QCOMPARE(f.form->FieldText(7) + f.form->FieldText(9) + f.form->FieldText(10) + f.form->FieldText(11), registers);
+        QCOMPARE(f.prompt.unexpected, 0);
+    }
+
+    void whatIsPrinted() {
+        Collection f;
+        PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
+        f.prompt.next(Answer::Cancel).next(Answer::Ok);
+        f.form->Print->click();
+        const QString text = pdf.text();
+        for (const char* name : {"Ally", "Baldy", "Bessie", "Goldie", "Tie-dye Roooste", "1997 Teddy", "Speedy"})
+            QVERIFY2(text.contains(QString::fromLatin1(name)), name);
+        QVERIFY(!text.contains(QStringLiteral("Tarnwick "))); // the credits entry is no toy
+        QVERIFY(text.contains(QStringLiteral("Beanie Collection")));
+        QVERIFY(text.contains(QStringLiteral("Teenie Collection")));
+        QVERIFY(text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(text.contains(QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"))));
+        QVERIFY(text.contains(QStringLiteral("$12.50")));
+        QVERIFY(text.contains(QStringLiteral("3/14/94")));
+        QCOMPARE(text.count(QStringLiteral("\u2713")), 3);
+        // The marks, two column titles and the line of totals.
+        QCOMPARE(text.count(QStringLiteral("Retired")), 59 + 2 + 1);
+        QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137")));
+        QVERIFY(text.contains(QStringLiteral("Beanie Collection: 2 of 127")));
+        QVERIFY(text.contains(QStringLiteral("Teenie Collection: 1 of 10")));
+        QVERIFY(text.contains(QStringLiteral("Retired toys got: 2")));
+        QVERIFY(text.contains(QStringLiteral("Total paid: $17.50")));
+        QVERIFY(text.contains(QStringLiteral("Market value of the toys got: $29.00")));
+        const int pages = pdf.pages();
+        QVERIFY(pages >= 2);
+        for (int n = 1; n <= pages; ++n)
+            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(n).arg(pages)));
+        QVERIFY(!text.contains(QStringLiteral("Page %1 of").arg(pages + 1)));
+    }
+
+    void hiddenToysAreLeftOut() {
+        Collection f;
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
+        f.prompt.next(Answer::Ok);
+        f.form->Print->click();
+        const QString text = pdf.text();
+        QVERIFY(text.contains(QStringLiteral("Ally")));     // retired, got
+        QVERIFY(text.contains(QStringLiteral("Goldie")));   // retired, got
+        QVERIFY(text.contains(QStringLiteral("Baldy")));    // not retired
+        QVERIFY(!text.contains(QStringLiteral("Bessie")));  // retired, not got
+        QVERIFY(!text.contains(QStringLiteral("Brown Moose")));  // small series, retired, not got
+        QVERIFY(text.contains(QStringLiteral("Orange Gold")));    // small series, retired, got (the PDF joins "fi")
+        QCOMPARE(text.count(QStringLiteral("Retired")), 2 + 2 + 1);
+        QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137"))); // totals count everything
+    }
+
+    void theSchemesOnPaper() {
+        {
+            Collection f;
+            PdfPrinter pdf(f.dir.file(QStringLiteral("current.pdf")));
+            f.prompt.next(Answer::Ok);
+            f.form->Print->click();
+            const QImage page = pdf.page(1);
+            QVERIFY(!page.isNull());
+            QCOMPARE(MostCommonColour(page), QColor(0, 0, 110));
+        }
+        {
+            Collection f;
+            PdfPrinter pdf(f.dir.file(QStringLiteral("default.pdf")));
+            f.prompt.next(Answer::Cancel).next(Answer::Ok);
+            f.form->Print->click();
+            const QImage page = pdf.page(1);
+            QCOMPARE(MostCommonColour(page), QColor(Qt::white));
+            // Nothing but greys on the low-ink page.
+            for (int y = 0; y < page.height(); y += 3)
+                for (int x = 0; x < page.width(); x += 3) {
+                    const QColor c = page.pixelColor(x, y);
+                    QVERIFY(qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8);
+                }
+        }
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "tst_print.moc"

@@ -1,0 +1,48 @@
+// The collection as a printed checklist: drawn with text and shapes on any paged device.
+#pragma once
+
+#include "CollectionRecord.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace window {
+
+struct ReportColours {
+    QColor paper, text, lines, gotIt, retired;
+};
+
+struct ReportRow {
+    int slot = 0;
+    QString name, animal;
+    qint32 styleNumber = 0;
+    qint32 birthday = 0;
+    double paid = 0, market = 0;
+    bool got = false;
+    bool retired = false;
+};
+
+struct ChecklistReport {
+    QString dataFile; // as the user knows it: the full path
+    QString date;
+    QList<ReportRow> regular; // slots 1 to 127 that are shown
+    QList<ReportRow> teenie;  // slots 128 to 137 that are shown
+    // Totals over all 137 slots, hidden ones included.
+    int got = 0, gotRegular = 0, gotTeenie = 0, retiredGot = 0;
+    double totalPaid = 0, marketValueGot = 0;
+};
+
+// The report of records 1 to 137. With showRetired false, retired toys that are not got are
+// left out, as the checklist leaves out their names.
+ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, bool showRetired,
+                                     const QString& dataFile, const QDate& date);
+
+// Draws the report; returns the number of pages. Rows never split across pages.
+int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,
+                          const ReportColours& colours);
+
+} // namespace window
