@@ -84,9 +84,11 @@ ColorControl::ColorControl(ColourHost* host) : host_(host) {
 
     QScrollBar** bars[3] = {&hsbRed, &hsbGreen, &hsbBlue};
     const char* names[3] = {"hsbRed", "hsbGreen", "hsbBlue"};
+    const char* spoken[3] = {"Red", "Green", "Blue"};
     for (int i = 0; i < 3; ++i) {
         auto* s = new QScrollBar(Qt::Horizontal, Frame1);
         s->setObjectName(QString::fromLatin1(names[i]));
+        s->setAccessibleName(QString::fromLatin1(spoken[i]));
         s->setGeometry(TwipsRect(1560, Sliders[i].top, 1455, 255));
         s->setRange(0, 255);
         s->setValue(0);

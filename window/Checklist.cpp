@@ -46,15 +46,24 @@ void Form1::RefreshChecklist() {
         // Only what differs from what the slot shows is set again.
         SlotShown& s = shown_[size_t(i)];
         NameLabel* label = lblDisplay[i];
-        if (!s.valid || s.blank != blank || (!blank && s.name != r.ItemName.bytes)) {
+        const bool nameChanged = !s.valid || s.name != r.ItemName.bytes;
+        if (!s.valid || s.blank != blank || (!blank && nameChanged)) {
             label->setText(blank ? QString() : r.ItemName.text());
             s.blank = blank;
-            s.name = r.ItemName.bytes;
         }
         if (colour && (!s.valid || s.colour != colour->rgb())) {
             label->setColour(*colour);
             s.colour = colour->rgb();
         }
+        // A screen reader hears the toy, whether it is got and whether it is retired.
+        const int spoken = (r.GotIt == 1 ? 1 : 0) | (r.RetiredFlag == 1 ? 2 : 0);
+        if (nameChanged || s.spoken != spoken) {
+            Check1[i]->setAccessibleName(r.ItemName.trimmed() +
+                                         (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
+                                         (spoken & 2 ? QStringLiteral(", retired") : QString()));
+            s.spoken = spoken;
+        }
+        s.name = r.ItemName.bytes;
         s.valid = true;
     }
     Refreshing = false;

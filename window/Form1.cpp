@@ -96,6 +96,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plushkeep"));
     InitWindowResources();
+    InstallNameLabelAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
     setFont(colours::ControlFont());
     move(Px(180), Px(495));
@@ -215,6 +216,12 @@ void Form1::BuildControls() {
     for (QLabel* l : Label)
         if (l)
             l->setFocusPolicy(Qt::NoFocus);
+
+    // A screen reader names each box of the pane by the label beside it.
+    const std::pair<int, int> boxLabels[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 7}, {5, 8}, {6, 9}, {8, 6}};
+    for (const auto& [box, label] : boxLabels)
+        FieldBoxes[box]->setAccessibleName(Label[label]->text());
+    Image1->setAccessibleName(QStringLiteral("Picture"));
 }
 
 void Form1::BuildFocusOrder() {

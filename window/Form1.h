@@ -129,6 +129,7 @@ private:
         bool blank = false;
         std::array<char, 15> name{};
         QRgb colour = 0;
+        int spoken = -1; // got and retired, as the tick box's accessible name says them
     };
     std::array<SlotShown, Slots + 1> shown_{};
 };

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -46,6 +47,10 @@ void NameLabel::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
     layout_.setText(text);
     layout_.setTextFormat(Qt::PlainText);
     layout_.prepare(QTransform(), font());
@@ -96,6 +101,32 @@ void NameLabel::changeEvent(QEvent* e) {
         resize(sizeHint());
     }
     QWidget::changeEvent(e);
+}
+
+namespace {
+class NameLabelAccessible : public QAccessibleWidget {
+public:
+    explicit NameLabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<NameLabel*>(widget())->text().trimmed();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* NameLabelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("window::NameLabel") && object && object->isWidgetType())
+        return new NameLabelAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+} // namespace
+
+void InstallNameLabelAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(NameLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 PoemBox::PoemBox(QWidget* parent) : QPlainTextEdit(parent) {

@@ -53,6 +53,9 @@ private:
     bool pressed_ = false;
 };
 
+// Makes the names of the checklist read as the text they show.
+void InstallNameLabelAccessibility();
+
 // The poem box: line breaks show as lines and are CR LF in the record, and it holds at most as
 // many characters as the record's poem field, where a line break takes two.
 class PoemBox : public QPlainTextEdit {

@@ -1,0 +1,91 @@
+// What a screen reader hears of the windows' controls.
+#include "ColorControl.h"
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+QString Name(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+QAccessible::Role Role(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->role(); }
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tickBoxesSayTheToyAndItsState() {
+        FormFixture f;
+        QCOMPARE(Name(f.form->Check1[1]), QStringLiteral("Ally, not got, retired"));
+        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, not got"));
+        QCOMPARE(Role(f.form->Check1[2]), QAccessible::CheckBox);
+        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, got"));
+        QVERIFY(QAccessible::queryAccessibleInterface(f.form->Check1[2])->state().checked);
+        // A hidden name still leaves its box named.
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QCOMPARE(Name(f.form->Check1[5]), QStringLiteral("Bessie, not got, retired"));
+        QCOMPARE(Name(f.form->lblDisplay[5]), QString());
+        // A name changed in the pane is heard after the next rebuild.
+        f.form->lblDisplay_Click(3);
+        f.form->SetFieldText(0, QStringLiteral("Batsy"));
+        f.form->NextRecord_Click();
+        f.form->RefreshChecklist();
+        QCOMPARE(Name(f.form->Check1[3]), QStringLiteral("Batsy, not got"));
+    }
+
+    void namesAreText() {
+        FormFixture f;
+        QCOMPARE(Name(f.form->lblDisplay[7]), QStringLiteral("Blizzard"));
+        QCOMPARE(Role(f.form->lblDisplay[7]), QAccessible::StaticText);
+        QCOMPARE(Name(f.form->lblDisplay[0]), window::Form1::VersionText);
+    }
+
+    void paneBoxesAreNamedByTheirLabels_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("0") << 0 << "Beanie Name";
+        QTest::newRow("1") << 1 << "Animal";
+        QTest::newRow("2") << 2 << "Style #";
+        QTest::newRow("3") << 3 << "Birthday";
+        QTest::newRow("4") << 4 << "Paid $";
+        QTest::newRow("5") << 5 << "Market $";
+        QTest::newRow("6") << 6 << "Poem";
+        QTest::newRow("8") << 8 << "Total #";
+    }
+    void paneBoxesAreNamedByTheirLabels() {
+        QFETCH(int, box);
+        QFETCH(QString, name);
+        FormFixture f;
+        QCOMPARE(Name(f.form->FieldBoxes[box]), name);
+        QCOMPARE(Role(f.form->FieldBoxes[box]), QAccessible::EditableText);
+    }
+
+    void buttonsAndSwitchesSayTheirCaptions() {
+        FormFixture f;
+        QCOMPARE(Name(f.form->ExitButton), QStringLiteral("Exit Program"));
+        QCOMPARE(Role(f.form->ExitButton), QAccessible::Button);
+        QCOMPARE(Name(f.form->Check2), QStringLiteral("Got It!"));
+        QCOMPARE(Name(f.form->ShowRetired), QStringLiteral("Show Retired"));
+        QCOMPARE(Name(f.form->Image1), QStringLiteral("Picture"));
+    }
+
+    void slidersAreNamedByTheirColour() {
+        FormFixture f;
+        f.form->CustomColor->click();
+        colours::ColorControl* c = f.form->ColorWindow();
+        QCOMPARE(Name(c->hsbRed), QStringLiteral("Red"));
+        QCOMPARE(Name(c->hsbGreen), QStringLiteral("Green"));
+        QCOMPARE(Name(c->hsbBlue), QStringLiteral("Blue"));
+        QCOMPARE(Role(c->hsbBlue), QAccessible::ScrollBar);
+        QCOMPARE(Name(c->Option[1]), QStringLiteral("BackGround"));
+        QCOMPARE(Role(c->Option[1]), QAccessible::RadioButton);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
