@@ -2,11 +2,12 @@
 """Draws the program's own pictures: the 32 x 32, 16-colour window icon (a grey and yellow plush
 bear on white) and the heart shown beside the record pane.
 
-    python3 tools/make_art.py        # writes assets/plushkeep.ico and assets/tyheart.bmp
+    python3 tools/make_art.py    # writes assets/plushkeep.ico, assets/plushkeep.png, assets/tyheart.bmp
 """
 import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
@@ -84,6 +85,20 @@ def write_icon(path):
         f.write(data)
 
 
+def write_icon_png(path):
+    """The same 32 x 32 bear as a PNG, for the desktop's icon theme."""
+    rows = icon_rows()
+    raw = b"".join(b"\x00" + bytes(c for i in row for c in PALETTE[i]) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
+
+
 def inside_heart(x, y):
     # The classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, on -1.3..1.3 across.
     return (x * x + y * y - 1) ** 3 - x * x * y ** 3 <= 0
@@ -126,4 +141,5 @@ def write_heart(path, width=89, height=97):
 if __name__ == "__main__":
     os.makedirs(ASSETS, exist_ok=True)
     write_icon(os.path.join(ASSETS, "plushkeep.ico"))
+    write_icon_png(os.path.join(ASSETS, "plushkeep.png"))
     write_heart(os.path.join(ASSETS, "tyheart.bmp"))
