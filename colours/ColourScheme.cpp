@@ -18,9 +18,12 @@ qint32 Scheme::role(int r) const {
 }
 
 Scheme DefaultScheme() {
-    const auto& s = store::CatalogueScheme;
-    return Scheme{QString::fromLatin1(s[0]).toInt(), QString::fromLatin1(s[1]).toInt(),
-                  QString::fromLatin1(s[2]).toInt(), QString::fromLatin1(s[3]).toInt()};
+    static const Scheme scheme = [] {
+        const auto& s = store::CatalogueScheme;
+        return Scheme{QString::fromLatin1(s[0]).toInt(), QString::fromLatin1(s[1]).toInt(),
+                      QString::fromLatin1(s[2]).toInt(), QString::fromLatin1(s[3]).toInt()};
+    }();
+    return scheme;
 }
 
 PrintScheme LowInkPrintScheme() {

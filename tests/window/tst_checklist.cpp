@@ -62,9 +62,15 @@ private slots:
         QList<CollectionRecord> toys = Toys(137);
         toys[3].GotIt = 2;
         toys[4].GotIt = 1;
+        QByteArray before;
+        for (const auto& t : toys)
+            before += ScratchDir::recordBytes(t);
         FormFixture f(toys);
         QCOMPARE(f.form->Check1[4]->value(), 0);
         QCOMPARE(f.form->Check1[5]->value(), 1);
+        // The ticks the rebuild set raised no click: nothing was shown or written for them.
+        QCOMPARE(f.form->CurrentRecord, 137);
+        QCOMPARE(f.file(), before);
         QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
         QCOMPARE(NameColour(*f.form, 4), Foreground);
     }
