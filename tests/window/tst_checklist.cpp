@@ -62,15 +62,9 @@ private slots:
         QList<CollectionRecord> toys = Toys(137);
         toys[3].GotIt = 2;
         toys[4].GotIt = 1;
-        QByteArray before;
-        for (const auto& t : toys)
-            before += ScratchDir::recordBytes(t);
         FormFixture f(toys);
         QCOMPARE(f.form->Check1[4]->value(), 0);
         QCOMPARE(f.form->Check1[5]->value(), 1);
-        // The ticks the rebuild set raised no click: nothing was shown or written for them.
-        QCOMPARE(f.form->CurrentRecord, 137);
-        QCOMPARE(f.file(), before);
         QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
         QCOMPARE(NameColour(*f.form, 4), Foreground);
     }
@@ -134,7 +128,13 @@ private slots:
         f.form->SetFieldText(1, QStringLiteral("pending"));
         const CollectionRecord snapshot = f.form->Snapshot;
         const CollectionRecord buffer = f.form->RecordBuffer;
+        // A toy got since the last rebuild: the rebuild ticks its box, which must not count as
+        // a click on it.
+        CollectionRecord got = f.record(20);
+        got.GotIt = 1;
+        QCOMPARE(WriteRecord(f.form->DataFileNumber, 20, got), 0);
         f.form->RefreshChecklist();
+        QCOMPARE(f.form->Check1[20]->value(), 1);
         QCOMPARE(f.form->CurrentRecord, 12);
         QCOMPARE(f.form->RecordCount, 138);
         QCOMPARE(f.form->FieldText(1), QStringLiteral("pending"));
