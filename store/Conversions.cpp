@@ -76,6 +76,16 @@ QString FormatCurrency(double amount) {
     return ReferenceLocale().toCurrencyString(amount, QStringLiteral("$"), 2);
 }
 
+double PriceAmount(double price) {
+    const auto amount = ToCurrency(price);
+    return amount && *amount > 0 ? *amount : 0;
+}
+
+QString PriceText(double price) {
+    const double amount = PriceAmount(price);
+    return amount > 0 ? FormatCurrency(amount) : QString();
+}
+
 QDate DateOfDay(qint32 dayNumber) { return DayZero.addDays(dayNumber); }
 
 std::optional<qint32> DayOfDate(const QDate& date) {

@@ -30,6 +30,11 @@ std::optional<double> ParseCurrency(const QString& text);
 // A positive amount with two decimals: 1234.5 shows as "$1,234.50".
 QString FormatCurrency(double amount);
 
+// A stored price as the collector sees it: the currency amount when it is above 0, else 0, and
+// as text, empty for 0.
+double PriceAmount(double price);
+QString PriceText(double price);
+
 // Day numbers count whole days from 30 December 1899.
 QDate DateOfDay(qint32 dayNumber);
 std::optional<qint32> DayOfDate(const QDate& date);

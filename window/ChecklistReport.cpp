@@ -10,17 +10,6 @@ namespace window {
 
 namespace {
 
-// A price counts when it is a currency amount above 0, as the pane shows it.
-double Counted(double price) {
-    const auto amount = store::ToCurrency(price);
-    return amount && *amount > 0 ? *amount : 0;
-}
-
-QString Price(double price) {
-    const double amount = Counted(price);
-    return amount > 0 ? store::FormatCurrency(amount) : QString();
-}
-
 // The page, in points.
 constexpr qreal RowHeight = 13;
 constexpr qreal HeadingHeight = 22;
@@ -181,8 +170,8 @@ private:
                    r.birthday == store::MissingBirthday ? QString() : store::FormatDate(r.birthday));
         if (r.retired)
             p.drawText(cell(5, y), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Retired"));
-        p.drawText(cell(6, y), Qt::AlignRight | Qt::AlignVCenter, Price(r.paid));
-        p.drawText(cell(7, y), Qt::AlignRight | Qt::AlignVCenter, Price(r.market));
+        p.drawText(cell(6, y), Qt::AlignRight | Qt::AlignVCenter, store::PriceText(r.paid));
+        p.drawText(cell(7, y), Qt::AlignRight | Qt::AlignVCenter, store::PriceText(r.market));
         p.setPen(QPen(colours_.lines, 0.2));
         p.drawLine(QPointF(0, y + RowHeight), QPointF(width_, y + RowHeight));
     }
@@ -224,12 +213,12 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     for (int slot = 1; slot <= 137; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
         const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
-        report.totalPaid += Counted(r.PaidPrice);
+        report.totalPaid += store::PriceAmount(r.PaidPrice);
         if (got) {
             ++report.got;
             ++(slot <= 127 ? report.gotRegular : report.gotTeenie);
             report.retiredGot += retired ? 1 : 0;
-            report.marketValueGot += Counted(r.MarketPrice);
+            report.marketValueGot += store::PriceAmount(r.MarketPrice);
         }
         if (!showRetired && retired && !got)
             continue;

@@ -13,7 +13,11 @@ namespace window {
 namespace {
 // The register of each role, by role number.
 constexpr int RegisterOf[5] = {0, 7, 9, 10, 11};
+// The pane's text boxes and the count, which take the background colour.
+constexpr int BackgroundBoxes[] = {0, 1, 2, 3, 4, 5, 6, 8};
 } // namespace
+
+std::array<QWidget*, 3> Form1::Switches() const { return {Check2, Retired, ShowRetired}; }
 
 qint32 Form1::RegisterColour(int role) const {
     // A file written by other means may hold no number here; the default scheme fills in.
@@ -43,10 +47,9 @@ void Form1::ApplyStartupColours() {
     // The tick boxes of the checklist are transparent over the window, whose background is this
     // colour from the checklist's first rebuild on: they take it without a palette of their own.
     const QColor back = colours::ColourOf(RegisterColour(colours::Background));
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 8})
+    for (int i : BackgroundBoxes)
         SetBackColour(FieldBoxes[i], back);
-    for (QWidget* w : {static_cast<QWidget*>(Check2), static_cast<QWidget*>(Retired),
-                       static_cast<QWidget*>(ShowRetired)})
+    for (QWidget* w : Switches())
         SetBackColour(w, back);
 }
 
@@ -70,10 +73,9 @@ void Form1::ApplyColor() {
 
     if (target == u"1") {
         SetBackColor(colour);
-        for (int i : {0, 1, 2, 3, 4, 5, 6, 8})
+        for (int i : BackgroundBoxes)
             SetBackColour(FieldBoxes[i], colour);
-        for (QWidget* w : {static_cast<QWidget*>(Check2), static_cast<QWidget*>(Retired),
-                           static_cast<QWidget*>(ShowRetired)})
+        for (QWidget* w : Switches())
             SetBackColour(w, colour);
         SetFieldText(7, text);
         // Check1(1) to Check1(137) show the window's background, just set.
@@ -81,8 +83,7 @@ void Form1::ApplyColor() {
         FormForeColor = number;
         for (int l : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
             SetForeColour(Label[l], colour);
-        for (QWidget* w : {static_cast<QWidget*>(Check2), static_cast<QWidget*>(Retired),
-                           static_cast<QWidget*>(ShowRetired)})
+        for (QWidget* w : Switches())
             SetForeColour(w, colour);
         setRegisterAndRebuild(9);
     } else if (target == u"3") {

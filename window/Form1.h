@@ -116,6 +116,7 @@ protected:
 private:
     void BuildControls();
     void BuildFocusOrder();
+    std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
     void LoadColourWindow();
     bool ReportOpenFailure();
 

@@ -15,12 +15,6 @@ namespace window {
 
 namespace {
 
-// The amount a price box shows: empty unless the price is a currency amount above 0.
-QString PriceText(double price) {
-    const auto amount = store::ToCurrency(price);
-    return amount && *amount > 0 ? store::FormatCurrency(*amount) : QString();
-}
-
 bool LoadPicture(QLabel* image, const QString& path) {
     const QImage picture(path);
     if (picture.isNull())
@@ -45,8 +39,8 @@ void Form1::ShowRecord() {
     SetFieldText(2, QString::number(RecordBuffer.StyleNumber));
     SetFieldText(3, RecordBuffer.Birthday == store::MissingBirthday ? QString()
                                                                    : store::FormatDate(RecordBuffer.Birthday));
-    SetFieldText(4, PriceText(RecordBuffer.PaidPrice));
-    SetFieldText(5, PriceText(RecordBuffer.MarketPrice));
+    SetFieldText(4, store::PriceText(RecordBuffer.PaidPrice));
+    SetFieldText(5, store::PriceText(RecordBuffer.MarketPrice));
     SetFieldText(6, RecordBuffer.Poem.trimmed());
     Check2->setValue(RecordBuffer.GotIt);
     Retired->setValue(RecordBuffer.RetiredFlag);
