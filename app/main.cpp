@@ -1,5 +1,5 @@
-#include "Form1.h"
-#include "MessageBoxPrompt.h"
+#include "window/Form1.h"
+#include "window/MessageBoxPrompt.h"
 
 #include <QApplication>
 

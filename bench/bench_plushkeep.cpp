@@ -1,11 +1,10 @@
 // Timings of what a collector waits for: startup, a checklist rebuild, a tick, a colour step
 // and the rewrite at exit. Run with ./bench.sh.
-#include "Catalogue.h"
-#include "ColorControl.h"
-#include "FileAccess.h"
-#include "Form1.h"
-#include "Prompt.h"
-#include "Widgets.h"
+#include "colours/ColorControl.h"
+#include "store/Catalogue.h"
+#include "store/Prompt.h"
+#include "window/Form1.h"
+#include "window/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +33,6 @@ struct Collection {
 };
 
 std::unique_ptr<window::Form1> StartedForm() {
-    store::NewFileFlag = 0;
     auto form = std::make_unique<window::Form1>();
     form->Form_Load();
     return form;
@@ -58,12 +56,26 @@ void BM_EmptyWindowWithTheSameControls(benchmark::State& state) {
     for (auto _ : state) {
         auto w = std::make_unique<QWidget>();
         w->resize(678, 511);
-        for (int i = 0; i < 138; ++i) {
+        for (int i = 0; i <= store::ChecklistSlots; ++i) {
             auto* l = new QLabel(i == 0 ? QString() : QString::fromLatin1(store::Catalogue[size_t(i - 1)].name), w.get());
             l->move(24 + 80 * ((i - 1) / 28), 16 * ((i - 1) % 28) + 16);
         }
-        for (int i = 0; i < 137; ++i)
+        for (int i = 0; i < store::ChecklistSlots; ++i)
             (new QCheckBox(QStringLiteral("Check1"), w.get()))->setGeometry(8 + 80 * (i / 28), 16 * (i % 28) + 16, 17, 17);
+        w->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w->isVisible());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The floor: one empty top-level window of the main window's size, shown, and nothing else.
+void BM_EmptyWindowOfTheSameSize(benchmark::State& state) {
+    for (auto _ : state) {
+        auto w = std::make_unique<QWidget>();
+        w->resize(678, 511);
         w->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w->isVisible());
@@ -126,6 +138,7 @@ void BM_ExitRewrite(benchmark::State& state) {
 
 BENCHMARK(BM_StartupToFirstShownWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyWindowWithTheSameControls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyWindowOfTheSameSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecklistRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickOneSlot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderStepBackground)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,6 @@
 #include "ColorControl.h"
 
-#include "ColourScheme.h"
-#include "ControlFont.h"
+#include "Twips.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -11,12 +10,6 @@
 namespace colours {
 
 namespace {
-
-int Px(int twips) { return qRound(twips / 15.0); }
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
-}
 
 void SetColours(QWidget* w, qint32 back, qint32 fore) {
     QPalette p = w->palette();
@@ -49,28 +42,27 @@ constexpr SliderSpec Sliders[3] = {{1320, 30}, {1680, 35}, {2040, 35}};
 
 } // namespace
 
-ColorControl::ColorControl(ColourHost* host) : host_(host) {
+ColorControl::ColorControl() {
     setObjectName(QStringLiteral("ColorControl"));
     setWindowTitle(QStringLiteral("Color Control"));
-    setFont(ControlFont());
     setAttribute(Qt::WA_DeleteOnClose); // closing unloads it: its options and sliders are gone
     QPalette p = palette();
     p.setColor(QPalette::Window, ColourOf(LightBlue));
     setPalette(p);
     setAutoFillBackground(true);
-    move(Px(2955), Px(405));
-    resize(Px(4350), Px(2745));
+    move(twips::Px(2955), twips::Px(405));
+    resize(twips::Px(4350), twips::Px(2745));
 
     Frame1 = new QGroupBox(QStringLiteral("Color Control"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 120, 4095, 2535));
+    Frame1->setGeometry(twips::Rect(120, 120, 4095, 2535));
     SetColours(Frame1, PaleYellow, 0x000000);
     Frame1->setFocusPolicy(Qt::NoFocus);
 
     for (int k = 1; k <= 4; ++k) {
         auto* o = new QRadioButton(QString::fromLatin1(Options[k].caption), Frame1);
         o->setObjectName(QStringLiteral("Option%1").arg(k));
-        o->setGeometry(TwipsRect(120, Options[k].top, Options[k].width, 255));
+        o->setGeometry(twips::Rect(120, Options[k].top, Options[k].width, 255));
         SetColours(o, White, DarkRed);
         Option[k] = o;
     }
@@ -89,7 +81,7 @@ ColorControl::ColorControl(ColourHost* host) : host_(host) {
         auto* s = new QScrollBar(Qt::Horizontal, Frame1);
         s->setObjectName(QString::fromLatin1(names[i]));
         s->setAccessibleName(QString::fromLatin1(spoken[i]));
-        s->setGeometry(TwipsRect(1560, Sliders[i].top, 1455, 255));
+        s->setGeometry(twips::Rect(1560, Sliders[i].top, 1455, 255));
         s->setRange(0, 255);
         s->setValue(0);
         s->setSingleStep(5);
@@ -98,14 +90,14 @@ ColorControl::ColorControl(ColourHost* host) : host_(host) {
         // Without tracking, a drag reports each place it passes as a scroll (sliderMoved) and
         // the value changes once at its end (valueChanged), as the two events of a scroll bar.
         s->setTracking(false);
-        connect(s, &QScrollBar::valueChanged, this, [this] { host_->ApplyColor(); });
-        connect(s, &QScrollBar::sliderMoved, this, [this] { host_->ApplyColor(); });
+        connect(s, &QScrollBar::valueChanged, this, [this] { emit colourMixed(MixedColour()); });
+        connect(s, &QScrollBar::sliderMoved, this, [this] { emit colourMixed(MixedColour()); });
         *bars[i] = s;
     }
 
     Command1 = new QPushButton(QStringLiteral("Exit"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipsRect(3240, 2040, 735, 375));
+    Command1->setGeometry(twips::Rect(3240, 2040, 735, 375));
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(Option[1], Option[2]);
@@ -117,12 +109,15 @@ ColorControl::ColorControl(ColourHost* host) : host_(host) {
     setTabOrder(hsbBlue, Command1);
 }
 
-int ColorControl::SliderValue(const QScrollBar* slider) { return slider->sliderPosition(); }
+qint32 ColorControl::MixedColour() const {
+    // While a thumb is dragged its value stays until it is let go; the colour follows the drag.
+    return ColourNumber(hsbRed->sliderPosition(), hsbGreen->sliderPosition(), hsbBlue->sliderPosition());
+}
 
 void ColorControl::Option_Click(int k) {
     for (int j = 1; j <= 4; ++j)
         Option[j]->setChecked(j == k);
-    host_->SetColorTarget(QString::number(k));
+    emit roleChosen(Role(k));
 }
 
 } // namespace colours

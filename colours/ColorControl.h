@@ -1,6 +1,9 @@
 // The colour window: four options choose the role being edited and three sliders mix its
-// colour. It keeps no state of its own; every change goes straight to the main window.
+// colour. It keeps no state of its own beyond its controls; it reports what the user did, and
+// the main window applies it.
 #pragma once
+
+#include "ColourScheme.h"
 
 #include <QWidget>
 
@@ -13,20 +16,10 @@ class QScrollBar;
 
 namespace colours {
 
-// What the colour window needs of the main window.
-class ColourHost {
-public:
-    virtual ~ColourHost() = default;
-    // Mixes the sliders' colour and gives it to the role the target names.
-    virtual void ApplyColor() = 0;
-    // Sets the main window's colour target to a role's digit.
-    virtual void SetColorTarget(const QString& digit) = 0;
-};
-
 class ColorControl : public QWidget {
     Q_OBJECT
 public:
-    explicit ColorControl(ColourHost* host);
+    ColorControl();
 
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 5> Option{}; // Option[1] to Option[4]; Option[0] is not used
@@ -35,13 +28,17 @@ public:
     QScrollBar* hsbBlue = nullptr;
     QPushButton* Command1 = nullptr;
 
-    // The slider's value, or while its thumb is dragged the place it is dragged to.
-    static int SliderValue(const QScrollBar* slider);
+    // The colour the three sliders mix; while a thumb is dragged, from the place it is at.
+    qint32 MixedColour() const;
+
+signals:
+    // A slider moved: an arrow or track click, the end of a drag, or each place a drag passes.
+    void colourMixed(qint32 colourNumber);
+    // An option was turned on.
+    void roleChosen(colours::Role role);
 
 private:
     void Option_Click(int k);
-
-    ColourHost* host_;
 };
 
 } // namespace colours

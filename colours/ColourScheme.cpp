@@ -1,7 +1,7 @@
 #include "ColourScheme.h"
 
-#include "Catalogue.h"
-#include "CollectionRecord.h"
+#include "store/Catalogue.h"
+#include "store/CollectionRecord.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -26,8 +26,8 @@ Scheme DefaultScheme() {
     return scheme;
 }
 
-PrintScheme LowInkPrintScheme() {
-    return PrintScheme{Qt::white, Qt::black, QColor(96, 96, 96), Qt::black, Qt::black};
+PrintColours LowInkPrintColours() {
+    return PrintColours{Qt::white, Qt::black, QColor(96, 96, 96), Qt::black, Qt::black};
 }
 
 std::optional<qint32> ReadColourNumber(const QString& text) {

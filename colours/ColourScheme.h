@@ -29,12 +29,14 @@ struct Scheme {
 // collector has and magenta for retired ones.
 Scheme DefaultScheme();
 
-// The low-ink scheme for printing: white paper, black text; got and retired are told apart by
-// marks on the page, not by colour.
-struct PrintScheme {
+// The colours of a printed checklist: the paper, the text, the rules and boxes, and the names of
+// toys got and of retired toys.
+struct PrintColours {
     QColor paper, text, lines, gotIt, retired;
 };
-PrintScheme LowInkPrintScheme();
+// The low-ink scheme for printing: white paper, black text; got and retired are told apart by
+// marks on the page, not by colour.
+PrintColours LowInkPrintColours();
 
 // The number a colour text holds, spaces around it ignored; nothing when it holds none.
 std::optional<qint32> ReadColourNumber(const QString& text);

@@ -1,6 +1,6 @@
 // Fuzzes opening, counting, reading and rewriting an arbitrary data file through the store.
-#include "FileAccess.h"
-#include "Prompt.h"
+#include "store/FileAccess.h"
+#include "store/Prompt.h"
 
 #include <QDir>
 #include <QFile>

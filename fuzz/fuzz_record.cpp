@@ -1,6 +1,6 @@
 // Fuzzes the record codec and the pane's conversions with arbitrary bytes.
-#include "CollectionRecord.h"
-#include "Conversions.h"
+#include "store/CollectionRecord.h"
+#include "store/Conversions.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -18,12 +18,10 @@ struct CatalogueEntry {
 };
 
 constexpr int CatalogueSize = 138;
+// Slots 1 to 127 are the regular series, 128 to 137 the small one.
 constexpr int ChecklistSlots = 137;
 constexpr int RegularSeriesSlots = 127;
-
-// The entries are written in three runs that start at these entry numbers (1-based); each run
-// numbers its records on from the entries before it.
-constexpr std::array<int, 3> CatalogueRuns = {1, 59, 120};
+constexpr int FirstTeenieSlot = RegularSeriesSlots + 1;
 
 extern const std::array<CatalogueEntry, CatalogueSize> Catalogue;
 

@@ -1,43 +1,35 @@
 // The checklist: 137 tick boxes with names, rebuilt from the data file.
 #include "Form1.h"
 
-#include "ColourScheme.h"
-#include "ControlColours.h"
-#include "FileAccess.h"
 #include "Widgets.h"
-
-#include <QLineEdit>
-
-#include <cstring>
 
 namespace window {
 
 void Form1::RefreshChecklist() {
-    Refreshing = true;
-    SetBackColor(colours::ColourOf(RegisterColour(colours::Background)));
-    const QColor foreground = colours::ColourOf(RegisterColour(colours::Foreground));
-    const QColor gotIt = colours::ColourOf(RegisterColour(colours::GotItRole));
-    const QColor retired = colours::ColourOf(RegisterColour(colours::RetiredRole));
+    refreshing_ = true;
+    PaintBackground(registers_.shown(colours::Background));
+    const QColor foreground = registers_.shown(colours::Foreground);
+    const QColor gotIt = registers_.shown(colours::GotItRole);
+    const QColor retired = registers_.shown(colours::RetiredRole);
 
-    // All 137 records in one read; the rebuild has a cursor of its own and leaves the pane, the
-    // current record and the snapshot alone. Slots past the end of a short file show blank records.
-    std::array<store::CollectionRecord, Slots> records;
-    store::ReadRecords(DataFileNumber, 1, Slots, records.data());
+    // The rebuild reads with a cursor of its own and leaves the pane, the current record and
+    // the snapshot alone.
+    collection_.ReadChecklist(slots_);
 
     int count = 0;
     for (int i = 1; i <= Slots; ++i) {
-        const store::CollectionRecord& r = records[size_t(i - 1)];
+        const store::SlotState& r = slots_[size_t(i - 1)];
         bool blank = false;
         const QColor* colour = nullptr; // null: the colour stays as it was
-        if (r.GotIt == 1) {
+        if (r.got()) {
             colour = &gotIt;
             Check1[i]->setValue(1);
             ++count;
         } else {
             Check1[i]->setValue(0);
             if (ShowRetired->value() != 0)
-                colour = r.RetiredFlag == 1 ? &retired : &foreground;
-            else if (r.RetiredFlag == 1)
+                colour = r.isRetired() ? &retired : &foreground;
+            else if (r.isRetired())
                 blank = true;
             else
                 colour = &foreground;
@@ -46,9 +38,9 @@ void Form1::RefreshChecklist() {
         // Only what differs from what the slot shows is set again.
         SlotShown& s = shown_[size_t(i)];
         NameLabel* label = lblDisplay[i];
-        const bool nameChanged = !s.valid || s.name != r.ItemName.bytes;
+        const bool nameChanged = !s.valid || s.name != r.name.bytes;
         if (!s.valid || s.blank != blank || (!blank && nameChanged)) {
-            label->setText(blank ? QString() : r.ItemName.text());
+            label->setText(blank ? QString() : r.name.text());
             s.blank = blank;
         }
         if (colour && (!s.valid || s.colour != colour->rgb())) {
@@ -56,42 +48,36 @@ void Form1::RefreshChecklist() {
             s.colour = colour->rgb();
         }
         // A screen reader hears the toy, whether it is got and whether it is retired.
-        const int spoken = (r.GotIt == 1 ? 1 : 0) | (r.RetiredFlag == 1 ? 2 : 0);
+        const int spoken = (r.got() ? 1 : 0) | (r.isRetired() ? 2 : 0);
         if (nameChanged || s.spoken != spoken) {
-            Check1[i]->setAccessibleName(r.ItemName.trimmed() +
+            Check1[i]->setAccessibleName(r.name.trimmed() +
                                          (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
                                          (spoken & 2 ? QStringLiteral(", retired") : QString()));
             s.spoken = spoken;
         }
-        s.name = r.ItemName.bytes;
+        s.name = r.name.bytes;
         s.valid = true;
     }
-    Refreshing = false;
-    SetFieldText(8, QString::number(count));
+    refreshing_ = false;
+    SetFieldText(field::Total, QString::number(count));
 }
 
 void Form1::Check1_Click(int i) {
-    if (Refreshing || i == 0)
+    if (refreshing_ || i == 0)
         return;
-    CurrentRecord = i;
-    if (Check1[i]->value() != 0) {
-        ShowRecord();
-        Check2->setValue(1);
-        SaveIfChanged();
-        RefreshChecklist();
-    } else {
-        ShowRecord();
-        Check2->setValue(0);
-        SaveIfChanged();
-        ShowRecord();
-        RefreshChecklist();
-    }
+    // The slot's record is shown with "Got It!" as its box now is, and saved at once; edits
+    // pending in the pane for the record shown before are dropped.
+    const store::TickResult result = collection_.Tick(i, Check1[i]->value() != 0, registers_.texts());
+    PutOnPane(result.shown, false);
+    if (result.save.kind == store::SaveResult::Failed)
+        Tell(result.save.message);
+    RefreshChecklist();
 }
 
 void Form1::lblDisplay_Click(int i) {
     if (i == 0)
         return;
-    CurrentRecord = i;
+    collection_.SetCurrentRecord(i);
     ShowRecord();
 }
 

@@ -1,6 +1,8 @@
 #include "ChecklistReport.h"
 
-#include "Conversions.h"
+#include "store/Catalogue.h"
+#include "store/Conversions.h"
+#include "store/PaneValues.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -36,7 +38,7 @@ struct Line {
 
 class Painter {
 public:
-    Painter(QPagedPaintDevice* device, const ChecklistReport& report, const ReportColours& colours)
+    Painter(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours)
         : device_(device), report_(report), colours_(colours) {}
 
     int run(const QList<Line>& lines) {
@@ -167,7 +169,7 @@ private:
         p.drawText(cell(3, y), Qt::AlignRight | Qt::AlignVCenter,
                    r.styleNumber ? QString::number(r.styleNumber) : QString());
         p.drawText(cell(4, y), Qt::AlignRight | Qt::AlignVCenter,
-                   r.birthday == store::MissingBirthday ? QString() : store::FormatDate(r.birthday));
+                   store::BirthdayText(r.birthday));
         if (r.retired)
             p.drawText(cell(5, y), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Retired"));
         p.drawText(cell(6, y), Qt::AlignRight | Qt::AlignVCenter, store::PriceText(r.paid));
@@ -180,9 +182,9 @@ private:
         QPainter& p = *painter_;
         const ChecklistReport& t = report_;
         const QString lines[TotalsLines] = {
-            QStringLiteral("Toys got: %1 of 137").arg(t.got),
-            QStringLiteral("Beanie Collection: %1 of 127").arg(t.gotRegular),
-            QStringLiteral("Teenie Collection: %1 of 10").arg(t.gotTeenie),
+            QStringLiteral("Toys got: %1 of %2").arg(t.got).arg(store::ChecklistSlots),
+            QStringLiteral("Beanie Collection: %1 of %2").arg(t.gotRegular).arg(store::RegularSeriesSlots),
+            QStringLiteral("Teenie Collection: %1 of %2").arg(t.gotTeenie).arg(store::ChecklistSlots - store::RegularSeriesSlots),
             QStringLiteral("Retired toys got: %1").arg(t.retiredGot),
             QStringLiteral("Total paid: %1").arg(store::FormatCurrency(t.totalPaid)),
             QStringLiteral("Market value of the toys got: %1").arg(store::FormatCurrency(t.marketValueGot)),
@@ -198,7 +200,7 @@ private:
 
     QPagedPaintDevice* device_;
     const ChecklistReport& report_;
-    ReportColours colours_;
+    colours::PrintColours colours_;
     QPainter* painter_ = nullptr;
     qreal width_ = 0;
 };
@@ -210,13 +212,13 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     ChecklistReport report;
     report.dataFile = dataFile;
     report.date = store::ReferenceLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
-    for (int slot = 1; slot <= 137; ++slot) {
+    for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
         const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
         report.totalPaid += store::PriceAmount(r.PaidPrice);
         if (got) {
             ++report.got;
-            ++(slot <= 127 ? report.gotRegular : report.gotTeenie);
+            ++(slot <= store::RegularSeriesSlots ? report.gotRegular : report.gotTeenie);
             report.retiredGot += retired ? 1 : 0;
             report.marketValueGot += store::PriceAmount(r.MarketPrice);
         }
@@ -224,12 +226,12 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
             continue;
         ReportRow row{slot, r.ItemName.trimmed(), r.Animal.trimmed(), r.StyleNumber, r.Birthday,
                       r.PaidPrice, r.MarketPrice, got, retired};
-        (slot <= 127 ? report.regular : report.teenie).append(row);
+        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(row);
     }
     return report;
 }
 
-int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report, const ReportColours& colours) {
+int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours) {
     QList<Line> lines;
     lines.append({Line::Section, QStringLiteral("Beanie Collection"), nullptr});
     for (const ReportRow& r : report.regular)

@@ -1,7 +1,8 @@
 // The collection as a printed checklist: drawn with text and shapes on any paged device.
 #pragma once
 
-#include "CollectionRecord.h"
+#include "colours/ColourScheme.h"
+#include "store/CollectionRecord.h"
 
 #include <QColor>
 #include <QDate>
@@ -11,10 +12,6 @@
 class QPagedPaintDevice;
 
 namespace window {
-
-struct ReportColours {
-    QColor paper, text, lines, gotIt, retired;
-};
 
 struct ReportRow {
     int slot = 0;
@@ -31,7 +28,7 @@ struct ChecklistReport {
     QString date;
     QList<ReportRow> regular; // slots 1 to 127 that are shown
     QList<ReportRow> teenie;  // slots 128 to 137 that are shown
-    // Totals over all 137 slots, hidden ones included.
+    // Totals over all the slots, hidden ones included.
     int got = 0, gotRegular = 0, gotTeenie = 0, retiredGot = 0;
     double totalPaid = 0, marketValueGot = 0;
 };
@@ -43,6 +40,6 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
 
 // Draws the report; returns the number of pages. Rows never split across pages.
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,
-                          const ReportColours& colours);
+                          const colours::PrintColours& colours);
 
 } // namespace window

@@ -14,7 +14,7 @@ bool IsTextBox(const QWidget* w) {
 }
 } // namespace
 
-void SetBackColour(QWidget* w, const QColor& c) {
+void SetControlBackColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     if (IsTextBox(w)) {
         if (p.color(QPalette::Base) == c && p.isBrushSet(QPalette::Active, QPalette::Base))
@@ -32,7 +32,7 @@ void SetBackColour(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-void SetForeColour(QWidget* w, const QColor& c) {
+void SetControlForeColour(QWidget* w, const QColor& c) {
     if (auto* name = qobject_cast<NameLabel*>(w))
         return name->setColour(c);
     QPalette p = w->palette();
@@ -43,13 +43,13 @@ void SetForeColour(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-QColor ForeColour(const QWidget* w) {
+QColor ControlForeColour(const QWidget* w) {
     if (auto* name = qobject_cast<const NameLabel*>(w))
         return name->colour();
     return w->palette().color(IsTextBox(w) ? QPalette::Text : QPalette::WindowText);
 }
 
-QColor BackColour(const QWidget* w) {
+QColor ControlBackColour(const QWidget* w) {
     return w->palette().color(IsTextBox(w) ? QPalette::Base : w->backgroundRole());
 }
 

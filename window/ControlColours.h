@@ -8,8 +8,8 @@ class QWidget;
 namespace window {
 // Text boxes take it as the colour behind their text; windows, tick boxes and options as the
 // colour they fill themselves with. Labels are transparent, so theirs never shows.
-void SetBackColour(QWidget* w, const QColor& c);
-void SetForeColour(QWidget* w, const QColor& c);
-QColor ForeColour(const QWidget* w);
-QColor BackColour(const QWidget* w);
+void SetControlBackColour(QWidget* w, const QColor& c);
+void SetControlForeColour(QWidget* w, const QColor& c);
+QColor ControlForeColour(const QWidget* w);
+QColor ControlBackColour(const QWidget* w);
 } // namespace window

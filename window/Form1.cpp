@@ -1,10 +1,13 @@
 #include "Form1.h"
 
-#include "ColourScheme.h"
-#include "ControlFont.h"
+#include "ChecklistGeometry.h"
 #include "ControlColours.h"
-#include "FileAccess.h"
+#include "ControlFont.h"
 #include "Widgets.h"
+
+#include "colours/ColourScheme.h"
+#include "colours/Twips.h"
+#include "store/FileAccess.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -17,27 +20,18 @@ static void InitWindowResources() { Q_INIT_RESOURCE(assets); }
 
 namespace window {
 
-const QString Form1::DataFileName = QStringLiteral("beanie.ty");
 const QString Form1::PictureFileName = QStringLiteral("tyheart.bmp");
 const QString Form1::VersionText = QStringLiteral("Version 1.0");
 
 namespace {
 
-// Places and sizes are laid out in twips; at 96 dots per inch fifteen make a pixel, and Qt's
-// scaling takes care of other screens.
-int Px(int twips) { return qRound(twips / 15.0); }
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
-}
-
 constexpr qint32 NoColour = -1;
 constexpr qint32 White = 0xFFFFFF;
-constexpr qint32 Red = 0x0000FF;
 constexpr qint32 DarkRed = 0x0000C0;
 constexpr qint32 Green = 0x00C000;
 
 enum class Kind { Label, Picture, VersionLabel, TextBox, PoemText, CheckBox, Button };
-enum Flag : unsigned { Hidden = 1, RightAligned = 2, Ticked = 4, TitleFont = 8 };
+enum Flag : unsigned { RightAligned = 1, Ticked = 2, TitleFont = 4 };
 
 struct ControlRow {
     const char* name;
@@ -50,7 +44,8 @@ struct ControlRow {
     unsigned flags;
 };
 
-// Every control of the window besides the checklist, as it is when the window is created.
+// Every control of the window besides the checklist, as it is when the window is created. The
+// colour registers are no controls here: colours::ColourRegisters holds them.
 constexpr ControlRow Controls[] = {
     {"Label12", Kind::Label, 12, "Beanie Collection", 120, 0, 1335, 255, NoColour, DarkRed, 0, 0},
     {"Label11", Kind::Label, 11, "Teenie Collection", 5160, 4320, 1335, 255, NoColour, DarkRed, 0, 0},
@@ -83,11 +78,6 @@ constexpr ControlRow Controls[] = {
     {"PreviousRecord", Kind::Button, -1, "Previous", 6120, 7200, 855, 375, NoColour, NoColour, 0, 0},
     {"Print", Kind::Button, -1, "Print", 8160, 7200, 735, 375, NoColour, NoColour, 0, 0},
     {"ExitButton", Kind::Button, -1, "Exit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0, 0},
-    {"FieldBoxes(7)", Kind::TextBox, 7, "0", 9960, 1080, 150, 285, White, Red, 15, Hidden},
-    {"FieldBoxes(9)", Kind::TextBox, 9, "", 9960, 1320, 150, 285, White, Red, 15, Hidden},
-    {"FieldBoxes(10)", Kind::TextBox, 10, "65535", 9960, 1680, 150, 285, White, Red, 15, Hidden},
-    {"FieldBoxes(11)", Kind::TextBox, 11, "65280", 9960, 1920, 150, 285, White, Red, 15, Hidden},
-    {"FieldBoxes(12)", Kind::TextBox, 12, "", 9960, 2160, 150, 285, White, Red, 15, Hidden},
 };
 
 } // namespace
@@ -98,19 +88,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     InitWindowResources();
     InstallNameLabelAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
-    setFont(colours::ControlFont());
-    move(Px(180), Px(495));
-    resize(Px(10170), Px(7665));
+    setFont(ControlFont());
+    move(twips::Px(180), twips::Px(495));
+    resize(twips::Px(10170), twips::Px(7665));
     BuildControls();
     BuildFocusOrder();
+    // Every change of a register after startup is stored at once.
+    registers_.setOnChange([this] { SaveColorScheme(); });
 }
 
-Form1::~Form1() {
-    delete colorControl_;
-    // A window that is destroyed without the exit (a test, a failed start) still lets go of its file.
-    if (DataFileNumber)
-        store::CloseFile(DataFileNumber);
-}
+// A window destroyed without the exit (a test, a failed start) still lets go of its file, as
+// the collection does when it goes.
+Form1::~Form1() { delete colorControl_; }
 
 void Form1::BuildControls() {
     // Names first, tick boxes after them: a long name runs on beneath the next column's boxes.
@@ -121,18 +110,15 @@ void Form1::BuildControls() {
         connect(l, &NameLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
     }
     for (int i = 1; i <= Slots; ++i) {
-        const int slot = i - 1;
-        const int left = i <= 127 ? 120 + 1200 * (slot / 28) : 5160;
-        const int top = i <= 127 ? 240 + 240 * (slot % 28) : 4560 + 240 * (i - 128);
         auto* c = new TickBox(QStringLiteral("Check1"), this);
         c->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        c->setGeometry(TwipsRect(left, top, 255, 255));
+        c->setGeometry(SlotBoxRect(i));
         Check1[i] = c;
         // A state set from code raises the click at once, as the user's click does.
         connect(c, &QCheckBox::stateChanged, this, [this, i] { Check1_Click(i); });
 
         // Fore colour: the desktop's window text, which a new label has already.
-        lblDisplay[i]->setGeometry(TwipsRect(left + 240, top, i == 1 ? 105 : 45, i == 1 ? 255 : 195));
+        lblDisplay[i]->setGeometry(SlotNameRect(i));
     }
 
     for (const ControlRow& row : Controls) {
@@ -162,15 +148,12 @@ void Form1::BuildControls() {
                 e->setMaxLength(row.maxLength);
             if (row.flags & RightAligned)
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            const int i = row.index;
-            connect(e, &QLineEdit::textChanged, this, [this, i] { FieldBoxes_Change(i); });
-            w = FieldBoxes[i] = e;
+            // A change of a pane box has no effect of its own: the pane is read when it is saved.
+            w = FieldBoxes[size_t(row.index)] = e;
             break;
         }
         case Kind::PoemText: {
-            auto* p = new PoemBox(this);
-            connect(p, &QPlainTextEdit::textChanged, this, [this] { FieldBoxes_Change(6); });
-            w = FieldBoxes[6] = p;
+            w = FieldBoxes[field::Poem] = new PoemBox(this);
             break;
         }
         case Kind::CheckBox: {
@@ -184,15 +167,11 @@ void Form1::BuildControls() {
             break;
         }
         w->setObjectName(QString::fromLatin1(row.name));
-        w->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+        w->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
         if (row.back != NoColour)
-            SetBackColour(w, colours::ColourOf(row.back));
+            SetControlBackColour(w, colours::ColourOf(row.back));
         if (row.fore != NoColour)
-            SetForeColour(w, colours::ColourOf(row.fore));
-        if (row.flags & Hidden) {
-            w->setFocusPolicy(Qt::NoFocus);
-            w->hide();
-        }
+            SetControlForeColour(w, colours::ColourOf(row.fore));
     }
 
     Check2 = findChild<TickBox*>(QStringLiteral("Check2"));
@@ -218,7 +197,9 @@ void Form1::BuildControls() {
             l->setFocusPolicy(Qt::NoFocus);
 
     // A screen reader names each box of the pane by the label beside it.
-    const std::pair<int, int> boxLabels[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 7}, {5, 8}, {6, 9}, {8, 6}};
+    using namespace field;
+    const std::pair<int, int> boxLabels[] = {{Name, 1},      {Animal, 2},      {StyleNumber, 3}, {Birthday, 4},
+                                             {PaidPrice, 7}, {MarketPrice, 8}, {field::Poem, 9}, {Total, 6}};
     for (const auto& [box, label] : boxLabels)
         FieldBoxes[box]->setAccessibleName(Label[label]->text());
     Image1->setAccessibleName(QStringLiteral("Picture"));
@@ -226,38 +207,43 @@ void Form1::BuildControls() {
 
 void Form1::BuildFocusOrder() {
     std::vector<QWidget*> order;
-    for (int i = 1; i <= 127; ++i)
+    for (int i = 1; i <= store::RegularSeriesSlots; ++i)
         order.push_back(Check1[i]);
-    for (int i : {0, 1, 3, 2, 4, 5, 6})
-        order.push_back(FieldBoxes[i]);
+    using namespace field;
+    for (int i : {Name, Animal, Birthday, StyleNumber, PaidPrice, MarketPrice, field::Poem})
+        order.push_back(FieldBoxes[size_t(i)]);
     for (QWidget* w : std::initializer_list<QWidget*>{ShowRetired, Print, PreviousRecord, NextRecord,
-                                                      FieldBoxes[8], ExitButton, CustomColor, Check2,
+                                                      FieldBoxes[Total], ExitButton, CustomColor, Check2,
                                                       Retired})
         order.push_back(w);
-    for (int i = 128; i <= Slots; ++i)
+    for (int i = store::FirstTeenieSlot; i <= Slots; ++i)
         order.push_back(Check1[i]);
     order.push_back(Help);
     for (size_t k = 0; k + 1 < order.size(); ++k)
         setTabOrder(order[k], order[k + 1]);
 }
 
-QLineEdit* Form1::LineBox(int i) const { return qobject_cast<QLineEdit*>(FieldBoxes[i]); }
-PoemBox* Form1::Poem() const { return static_cast<PoemBox*>(FieldBoxes[6]); }
+QLineEdit* Form1::LineBox(int i) const { return qobject_cast<QLineEdit*>(FieldBoxes[size_t(i)]); }
+PoemBox* Form1::Poem() const { return static_cast<PoemBox*>(FieldBoxes[field::Poem]); }
 
 QString Form1::FieldText(int i) const {
-    if (i == 6)
+    if (i == field::Poem)
         return Poem()->storedText();
     return LineBox(i)->text();
 }
 
 void Form1::SetFieldText(int i, const QString& text) {
-    if (i == 6)
+    // A box that already shows the text is left alone: the pane is refilled on every tick and
+    // browse, and laying out a poem again costs more than the rest of the pane.
+    if (FieldText(i) == text)
+        return;
+    if (i == field::Poem)
         Poem()->setStoredText(text);
     else
         LineBox(i)->setText(text);
 }
 
-void Form1::SetBackColor(const QColor& colour) {
+void Form1::PaintBackground(const QColor& colour) {
     if (colour == backColor_)
         return;
     backColor_ = colour;
@@ -276,8 +262,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (!exited_) {
         exited_ = true;
         RewriteDataFile();
-        store::CloseAllFiles();
-        DataFileNumber = 0;
+        collection_.Close();
         delete colorControl_;
     }
     event->accept();

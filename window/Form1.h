@@ -1,9 +1,11 @@
-// The main window: it owns the whole state of the collection while the program runs, the
-// checklist, the record pane and the colour registers.
+// The main window: the checklist, the record pane and the buttons. It holds no collection state
+// of its own: each routine moves values between its controls and the collection (store/) or the
+// colour registers (colours/), and shows the messages they hand back.
 #pragma once
 
-#include "ColorControl.h"
-#include "CollectionRecord.h"
+#include "colours/ColorControl.h"
+#include "colours/ColourRegisters.h"
+#include "store/Collection.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,12 +22,17 @@ class NameLabel;
 class PoemBox;
 class TickBox;
 
-class Form1 : public QWidget, public colours::ColourHost {
+// The indexes of FieldBoxes, by what each box holds. Index 7, like 9 to 12, belongs to a colour
+// register, which lives in colours::ColourRegisters and has no control.
+namespace field {
+enum : int { Name = 0, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, Poem, Total = 8 };
+constexpr int PaneBoxes[] = {Name, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, Poem};
+} // namespace field
+
+class Form1 : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Slots = 137;
-    static constexpr int FieldCount = 13;
-    static const QString DataFileName;
+    static constexpr int Slots = store::ChecklistSlots;
     static const QString PictureFileName;
     static const QString VersionText;
 
@@ -36,21 +43,14 @@ public:
     // been told why and the program must end without showing the window.
     bool Form_Load();
 
-    // Collection state.
-    store::CollectionRecord RecordBuffer;
-    store::CollectionRecord Snapshot;
-    qint32 CurrentRecord = 0;
-    qint32 RecordCount = 0;
-    QString DataFilePath;
-    qint16 DataFileNumber = 0;
-    bool Loading = false;
-    bool Refreshing = false;
+    const store::Collection& Collection() const { return collection_; }
+    const colours::ColourRegisters& Registers() const { return registers_; }
 
     // Controls, by the names and indexes of the layout.
-    std::array<TickBox*, Slots + 1> Check1{};        // 1 to 137
-    std::array<NameLabel*, Slots + 1> lblDisplay{};  // 0 is the version label
-    std::array<QWidget*, FieldCount> FieldBoxes{};    // 6 is the poem box, the rest one-line boxes
-    std::array<QLabel*, 13> Label{};                 // Label[1] to Label[12]
+    std::array<TickBox*, Slots + 1> Check1{};       // 1 to 137
+    std::array<NameLabel*, Slots + 1> lblDisplay{}; // 0 is the version label
+    std::array<QWidget*, field::Total + 1> FieldBoxes{};
+    std::array<QLabel*, 13> Label{}; // Label[1] to Label[12]
     QLabel* Image1 = nullptr;
     TickBox* Check2 = nullptr;
     TickBox* Retired = nullptr;
@@ -62,6 +62,7 @@ public:
     QPushButton* Print = nullptr;
     QPushButton* ExitButton = nullptr;
 
+    // The text of a pane box or of "Total #"; the poem as the record holds it.
     QString FieldText(int i) const;
     void SetFieldText(int i, const QString& text);
     QLineEdit* LineBox(int i) const; // nullptr for the poem box
@@ -71,14 +72,12 @@ public:
     colours::ColorControl* ColorWindow() const { return colorControl_; }
 
     // Startup and exit.
-    bool LoadCollection();
-    void CountRecords();
     void RewriteDataFile();
-    bool SeedCatalogue();
 
     // Record pane.
+    store::PaneValues PaneOnScreen() const;
     void ShowRecord();
-    void PackRecord();
+    store::CollectionRecord PackRecord() const;
     void SaveIfChanged();
     void UpdateCaption();
     void NextRecord_Click();
@@ -91,23 +90,18 @@ public:
     void ShowRetired_Click();
 
     // Colour scheme.
-    void FieldBoxes_Change(int i);
     void SaveColorScheme();
     void ApplyStartupColours();
-    void ApplyColor() override;
-    void SetColorTarget(const QString& digit) override;
+    void ApplyColor(qint32 colourNumber);
+    void ChooseColourRole(colours::Role role);
     void CustomColor_Click();
-    // The colour a register holds; the role's colour of the default scheme when it holds none.
-    qint32 RegisterColour(int role) const;
-    // The colour that role 2 gives the window itself; nothing in the window draws with it.
-    qint32 FormForeColor = -1;
 
     void Print_Click();
 
     // The window's own background. It is painted, not a palette, so that a colour step does not
     // travel through the palettes of 300 controls; the tick boxes are transparent over it.
-    QColor BackColor() const { return backColor_; }
-    void SetBackColor(const QColor& colour);
+    QColor PaintedBackground() const { return backColor_; }
+    void PaintBackground(const QColor& colour);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,9 +112,13 @@ private:
     void BuildFocusOrder();
     std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
     void LoadColourWindow();
-    bool ReportOpenFailure();
+    void PutOnPane(const store::PaneValues& values, bool readFailed);
+    void Tell(const QString& message) const; // a file error, in a box titled "File Error"
 
+    store::Collection collection_;
+    colours::ColourRegisters registers_;
     QPointer<colours::ColorControl> colorControl_;
+    bool refreshing_ = false; // the checklist is being rebuilt: its own ticks are no clicks
     bool exited_ = false;
     QColor backColor_;
 
@@ -133,6 +131,7 @@ private:
         int spoken = -1; // got and retired, as the tick box's accessible name says them
     };
     std::array<SlotShown, Slots + 1> shown_{};
+    store::ChecklistState slots_;
 };
 
 } // namespace window

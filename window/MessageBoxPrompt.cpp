@@ -1,6 +1,6 @@
 #include "MessageBoxPrompt.h"
 
-#include "Prompt.h"
+#include "store/Prompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

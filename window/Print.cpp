@@ -2,18 +2,14 @@
 #include "Form1.h"
 
 #include "ChecklistReport.h"
-#include "ColourScheme.h"
-#include "FileAccess.h"
 #include "PrintPreview.h"
-#include "Prompt.h"
 #include "Widgets.h"
 
+#include "store/Prompt.h"
+
 #include <QDate>
-#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-
-#include <array>
 
 namespace window {
 
@@ -56,21 +52,12 @@ void Form1::Print_Click() {
 
     // The report is read from the file like the checklist, with a buffer of its own: printing
     // changes neither the screen nor the stored scheme.
-    std::array<store::CollectionRecord, Slots> records;
-    store::ReadRecords(DataFileNumber, 1, Slots, records.data());
-    const ChecklistReport report = BuildChecklistReport(records.data(), ShowRetired->value() != 0,
-                                                        QDir::current().absoluteFilePath(DataFilePath),
-                                                        QDate::currentDate());
-    ReportColours colours;
-    if (lowInk) {
-        const colours::PrintScheme s = colours::LowInkPrintScheme();
-        colours = ReportColours{s.paper, s.text, s.lines, s.gotIt, s.retired};
-    } else {
-        const QColor text = colours::ColourOf(RegisterColour(colours::Foreground));
-        colours = ReportColours{colours::ColourOf(RegisterColour(colours::Background)), text, text,
-                                colours::ColourOf(RegisterColour(colours::GotItRole)),
-                                colours::ColourOf(RegisterColour(colours::RetiredRole))};
-    }
+    const auto records = collection_.ReadSlotRecords();
+    const ChecklistReport report =
+        BuildChecklistReport(records.data(), ShowRetired->value() != 0,
+                             store::Collection::FullPath(collection_.DataFilePath()), QDate::currentDate());
+    const colours::PrintColours colours =
+        lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers_);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Plushkeep checklist"));

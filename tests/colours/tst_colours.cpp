@@ -1,38 +1,31 @@
-// The colour scheme: the registers, what each role colours, and the colour window.
-#include "ColorControl.h"
-#include "ColourScheme.h"
-#include "ControlColours.h"
-#include "FormFixture.h"
+// The colour scheme without the main window: colour texts, the registers and what is stored,
+// what a slider step decides, and the colour window on its own.
+#include "CollectionFixture.h"
 
+#include "colours/ColorControl.h"
+#include "colours/ColourRegisters.h"
+
+#include <QApplication>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOption>
+#include <QSignalSpy>
 #include <QtTest>
 
-using namespace store;
-using colours::ColorControl;
+#include <unistd.h>
+
+using namespace colours;
+using store::CollectionRecord;
 
 namespace {
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
-QColor Back(QWidget* w) {
-    if (auto* form = qobject_cast<window::Form1*>(w))
-        return form->BackColor();
-    return window::BackColour(w);
-}
-// What a tick box of the checklist shows around its square, as drawn.
-QColor ShownAroundTickBox(window::Form1& form, int slot) {
-    const QImage image = form.grab().toImage();
-    return image.pixelColor(form.Check1[slot]->geometry().topRight());
-}
-QColor Fore(QWidget* w) { return window::ForeColour(w); }
 
-ColorControl* OpenColours(FormFixture& f) {
-    f.form->CustomColor->click();
-    return f.form->ColorWindow();
-}
+// Registers that count their stores.
+struct CountedRegisters : ColourRegisters {
+    int stores = 0;
+    CountedRegisters() { setOnChange([this] { ++stores; }); }
+};
 } // namespace
 
 class ColoursTest : public QObject {
@@ -53,87 +46,135 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, number);
         QFETCH(QString, stored);
-        const auto n = colours::ReadColourNumber(text);
+        const auto n = ReadColourNumber(text);
         QCOMPARE(n.has_value(), number != -1);
         if (n) {
             QCOMPARE(*n, number);
-            QCOMPARE(colours::SchemeText(*n), stored);
+            QCOMPARE(SchemeText(*n), stored);
         }
-        QCOMPARE(colours::ColourOf(65535), Rgb(255, 255, 0));
-        QCOMPARE(colours::ColourOf(7208960), Rgb(0, 0, 110));
+        QCOMPARE(ColourOf(65535), Rgb(255, 255, 0));
+        QCOMPARE(ColourOf(7208960), Rgb(0, 0, 110));
     }
 
-    void startupColours() {
-        FormFixture f;
-        const QColor back = Rgb(0, 0, 110);
-        QCOMPARE(Back(f.form.get()), back);
-        QCOMPARE(ShownAroundTickBox(*f.form, 1), back);
-        QCOMPARE(ShownAroundTickBox(*f.form, 137), back);
-        QCOMPARE(Back(f.form->FieldBoxes[0]), back);
-        QCOMPARE(Back(f.form->FieldBoxes[6]), back);
-        QCOMPARE(Back(f.form->FieldBoxes[8]), back);
-        QCOMPARE(Back(f.form->ShowRetired), back);
-        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(0, 160, 255)); // Baldy, not retired
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(192, 0, 0));        // design colour, not the scheme
+    void theRegistersAsDesigned() {
+        const ColourRegisters r;
+        QCOMPARE(r.text(Background), QStringLiteral("0"));
+        QCOMPARE(r.text(Foreground), QString());
+        QCOMPARE(r.text(GotItRole), QStringLiteral("65535"));
+        QCOMPARE(r.text(RetiredRole), QStringLiteral("65280"));
+        // A register without a number shows the default scheme's colour of its role.
+        QCOMPARE(r.colour(Foreground), DefaultScheme().foreground);
+    }
+
+    void onlyAChangeIsStored() {
+        CountedRegisters r;
+        CollectionRecord first = Toy(QStringLiteral("Ally"));
+        r.Restore(first); // startup: nothing stored
+        QCOMPARE(r.stores, 0);
+        QCOMPARE(r.text(Background), QStringLiteral("7208960   "));
+        QCOMPARE(r.target(), Background);
+        r.set(Background, QStringLiteral("7208960   "));
+        QCOMPARE(r.stores, 0);
+        r.set(Background, QStringLiteral("5"));
+        QCOMPARE(r.stores, 1);
+        r.setTarget(Background);
+        QCOMPARE(r.stores, 1);
+        r.setTarget(GotItRole); // choosing a role stores the scheme too
+        QCOMPARE(r.stores, 2);
+        r.set(Foreground, QString(20, u'1'));
+        QCOMPARE(r.text(Foreground), QString(ColourRegisters::MaxLength, u'1'));
+    }
+
+    void aSliderStepGoesToTheTargetRole_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("background") << int(Background) << false;
+        QTest::newRow("foreground") << int(Foreground) << true;
+        QTest::newRow("got it") << int(GotItRole) << true;
+        QTest::newRow("retired") << int(RetiredRole) << true;
+    }
+    void aSliderStepGoesToTheTargetRole() {
+        QFETCH(int, role);
+        QFETCH(bool, rebuild);
+        CountedRegisters r;
+        r.Restore(Toy(QStringLiteral("Ally")));
+        const ColourRegisters restored = r;
+        r.setTarget(Role(role));
+        const int before = r.stores;
+        const ColourStep step = ApplyColor(r, ColourNumber(5, 35, 0));
+        QCOMPARE(int(step.role), role);
+        QCOMPARE(step.colour, Rgb(5, 35, 0));
+        QCOMPARE(step.rebuildChecklist, rebuild);
+        QCOMPARE(r.text(Role(role)), QString::number(5 + 35 * 256));
+        QCOMPARE(r.stores, before + 1);
+        for (int other = Background; other <= RetiredRole; ++other)
+            if (other != role)
+                QCOMPARE(r.text(Role(other)), restored.text(Role(other)));
+    }
+
+    void theSchemeIsStoredIntoRecordOne() {
+        CollectionFixture f({Toy(QStringLiteral("Ally")), Toy(QStringLiteral("Baldy"))});
+        f.core->SetCurrentRecord(2);
+        f.core->ShowRecord();
+        ColourRegisters r;
+        r.Restore(f.record(1));
+        r.set(Background, QStringLiteral("5"));
+        r.set(Foreground, QStringLiteral("blue")); // no number: the default scheme's
+        QVERIFY(SaveColorScheme(*f.core, r));
+        const CollectionRecord first = f.record(1);
+        QCOMPARE(first.BackColorText.text(), QStringLiteral(" 5        "));
+        QCOMPARE(first.ForeColorText.text(), QStringLiteral(" 16752640 "));
+        QCOMPARE(first.GotItColorText.text(), QStringLiteral(" 65535    "));
+        QCOMPARE(first.RetiredColorText.text(), QStringLiteral(" 16711935 "));
+        QCOMPARE(first.ItemName.trimmed(), QStringLiteral("Ally"));
+        // Only record 1 changes, and the pane's record stays current.
+        QCOMPARE(f.record(2).BackColorText.text(), QStringLiteral("7208960   "));
+        QCOMPARE(f.core->CurrentRecord(), 2);
+        QVERIFY(f.core->Snapshot().sameBytes(f.record(2)));
+    }
+
+    void aRecordOneThatCannotBeReadIsNotWritten() {
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(600, 'x'));
+        QVERIFY(f.start());
+        QVERIFY(::truncate("beanie.ty", 300) == 0); // cut short under the program
+        ColourRegisters r;
+        QVERIFY(!SaveColorScheme(*f.core, r));
+        QCOMPARE(f.file(), QByteArray(300, 'x'));
+    }
+
+    void printColours() {
+        const PrintColours low = LowInkPrintColours();
+        QCOMPARE(low.paper, QColor(Qt::white));
+        QCOMPARE(low.text, QColor(Qt::black));
+        ColourRegisters r;
+        r.Restore(Toy(QStringLiteral("Ally")));
+        const PrintColours screen = ScreenPrintColours(r);
+        QCOMPARE(screen.paper, Rgb(0, 0, 110));
+        QCOMPARE(screen.text, Rgb(0, 160, 255));
+        QCOMPARE(screen.gotIt, Rgb(255, 255, 0));
+        QCOMPARE(screen.retired, Rgb(255, 0, 255));
     }
 
     void theColourWindowAsItOpens() {
-        FormFixture f;
-        ColorControl* c = f.form->ColorWindow();
-        QVERIFY(c);
-        QVERIFY(!c->isVisible()); // loaded hidden at startup
-        c = OpenColours(f);
-        QVERIFY(c->isVisible());
-        QCOMPARE(c->windowTitle(), QStringLiteral("Color Control"));
-        QCOMPARE(c->size(), QSize(290, 183));
-        QCOMPARE(c->Frame1->geometry(), QRect(8, 8, 273, 169));
-        QCOMPARE(c->Frame1->title(), QStringLiteral("Color Control"));
-        QCOMPARE(c->hsbGreen->geometry(), QRect(104, 112, 97, 17));
-        QCOMPARE(c->Command1->geometry(), QRect(216, 136, 49, 25));
-        QCOMPARE(c->Option[3]->text(), QStringLiteral("Got It"));
-        QVERIFY(c->Option[1]->isChecked());
-        for (QScrollBar* s : {c->hsbRed, c->hsbGreen, c->hsbBlue}) {
+        ColorControl c;
+        QCOMPARE(c.windowTitle(), QStringLiteral("Color Control"));
+        QCOMPARE(c.size(), QSize(290, 183));
+        QCOMPARE(c.Frame1->geometry(), QRect(8, 8, 273, 169));
+        QCOMPARE(c.Frame1->title(), QStringLiteral("Color Control"));
+        QCOMPARE(c.hsbGreen->geometry(), QRect(104, 112, 97, 17));
+        QCOMPARE(c.Command1->geometry(), QRect(216, 136, 49, 25));
+        QCOMPARE(c.Option[3]->text(), QStringLiteral("Got It"));
+        QVERIFY(c.Option[1]->isChecked());
+        for (QScrollBar* s : {c.hsbRed, c.hsbGreen, c.hsbBlue}) {
             QCOMPARE(s->value(), 0);
             QCOMPARE(s->minimum(), 0);
             QCOMPARE(s->maximum(), 255);
             QCOMPARE(s->singleStep(), 5);
         }
-        QCOMPARE(c->hsbRed->pageStep(), 30);
-        QCOMPARE(c->hsbGreen->pageStep(), 35);
-        QCOMPARE(c->hsbBlue->pageStep(), 35);
-        QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
-        QVERIFY(f.form->isEnabled()); // modeless: both windows take input
-        QVERIFY(!c->isModal());
-    }
-
-    void everyCaptionShowsWhole() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        for (int k = 1; k <= 4; ++k) {
-            QRadioButton* o = c->Option[k];
-            QStyleOptionButton opt;
-            opt.initFrom(o);
-            const QRect text = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o);
-            QVERIFY2(text.left() + o->fontMetrics().horizontalAdvance(o->text()) <= o->width(), qPrintable(o->text()));
-        }
-        const int margin = c->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, c->Command1);
-        QVERIFY(c->Command1->fontMetrics().horizontalAdvance(c->Command1->text()) + margin <= c->Command1->width());
-    }
-
-    void oneArrowStepStoresTheBackgroundAtOnce() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(f.form->FieldText(7), QStringLiteral("5"));
-        QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 5        "));
-        QCOMPARE(Back(f.form.get()), Rgb(5, 0, 0));
-        QCOMPARE(ShownAroundTickBox(*f.form, 64), Rgb(5, 0, 0));
-        QCOMPARE(Back(f.form->FieldBoxes[3]), Rgb(5, 0, 0));
-        QCOMPARE(Back(f.form->Retired), Rgb(5, 0, 0));
-        // The other colours ride along in the stored form.
-        QCOMPARE(f.record(1).ForeColorText.text(), QStringLiteral(" 16752640 "));
-        // Only record 1 changes.
-        QCOMPARE(f.record(2).BackColorText.text(), QStringLiteral("7208960   "));
+        QCOMPARE(c.hsbRed->pageStep(), 30);
+        QCOMPARE(c.hsbGreen->pageStep(), 35);
+        QCOMPARE(c.hsbBlue->pageStep(), 35);
     }
 
     void sliderSteps_data() {
@@ -159,176 +200,68 @@ private slots:
         QFETCH(int, action);
         QFETCH(int, from);
         QFETCH(int, to);
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        QScrollBar* s = std::array{c->hsbRed, c->hsbGreen, c->hsbBlue}[size_t(slider)];
+        ColorControl c;
+        QScrollBar* s = std::array{c.hsbRed, c.hsbGreen, c.hsbBlue}[size_t(slider)];
         s->setValue(from);
+        QSignalSpy mixed(&c, &ColorControl::colourMixed);
         s->triggerAction(QAbstractSlider::SliderAction(action));
         QCOMPARE(s->value(), to);
         int rgb[3] = {0, 0, 0};
         rgb[slider] = to;
-        // A slider that never moved raised nothing: the background is still the scheme's.
-        const QColor expected = from == 0 && to == 0 ? Rgb(0, 0, 110) : Rgb(rgb[0], rgb[1], rgb[2]);
-        QCOMPARE(Back(f.form.get()), expected);
+        // A slider that did not move reports nothing.
+        QCOMPARE(mixed.size(), from == to ? 0 : 1);
+        if (!mixed.isEmpty())
+            QCOMPARE(mixed[0][0].value<qint32>(), ColourNumber(rgb[0], rgb[1], rgb[2]));
     }
 
-    void aDragRecoloursAsItGoes() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        c->hsbBlue->setSliderDown(true);
-        c->hsbBlue->setSliderPosition(100);
-        QCOMPARE(c->hsbBlue->value(), 0); // the value changes only when the thumb is let go
-        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 100));
-        QCOMPARE(colours::ReadColourNumber(f.record(1).BackColorText.text()), 100 * 65536);
-        c->hsbBlue->setSliderPosition(120);
-        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 120));
-        c->hsbBlue->setSliderDown(false);
-        QCOMPARE(c->hsbBlue->value(), 120);
-        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 120));
+    void aDragReportsEachPlace() {
+        ColorControl c;
+        c.hsbRed->setValue(10);
+        QSignalSpy mixed(&c, &ColorControl::colourMixed);
+        c.hsbBlue->setSliderDown(true);
+        c.hsbBlue->setSliderPosition(100);
+        c.hsbBlue->setSliderPosition(120);
+        QCOMPARE(c.hsbBlue->value(), 0); // the value changes only when the thumb is let go
+        c.hsbBlue->setSliderDown(false);
+        QCOMPARE(mixed.size(), 3);
+        QCOMPARE(mixed[0][0].value<qint32>(), ColourNumber(10, 0, 100));
+        QCOMPARE(mixed[2][0].value<qint32>(), ColourNumber(10, 0, 120));
     }
 
-    void choosingARoleStoresTheSchemeUnchanged() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        c->hsbGreen->setValue(35);
-        const QColor back = Back(f.form.get());
-        QTest::mouseClick(c->Option[3], Qt::LeftButton);
-        QVERIFY(c->Option[3]->isChecked() && !c->Option[1]->isChecked());
-        QCOMPARE(f.form->FieldText(12), QStringLiteral("3"));
-        QCOMPARE(c->hsbGreen->value(), 35);
-        QCOMPARE(Back(f.form.get()), back);
-        QCOMPARE(Fore(f.form->Label[10]), Rgb(192, 0, 0));
-        const CollectionRecord first = f.record(1);
-        QCOMPARE(first.BackColorText.text(), QStringLiteral(" 8960     "));
-        QCOMPARE(first.GotItColorText.text(), QStringLiteral(" 65535    "));
-        QCOMPARE(first.RetiredColorText.text(), QStringLiteral(" 16711935 "));
-        // The next step gives the got-it role the whole mix.
-        c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(f.form->FieldText(10), QString::number(5 + 35 * 256));
-        QCOMPARE(Fore(f.form->Label[10]), Rgb(5, 35, 0));
-        QCOMPARE(colours::ReadColourNumber(f.record(1).GotItColorText.text()), 5 + 35 * 256);
-        QCOMPARE(Back(f.form.get()), back);
-    }
-
-    void foregroundAndGotItColoursRebuildTheChecklist() {
-        FormFixture f;
-        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton); // Baldy got
-        ColorControl* c = OpenColours(f);
-        QTest::mouseClick(c->Option[2], Qt::LeftButton);
-        c->hsbRed->setValue(200);
-        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(200, 0, 0)); // Batty, not got
-        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(255, 255, 0));
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(200, 0, 0));
-        QCOMPARE(Fore(f.form->ShowRetired), Rgb(200, 0, 0));
-        QCOMPARE(f.form->FormForeColor, 200);
-        QTest::mouseClick(c->Option[3], Qt::LeftButton);
-        c->hsbGreen->setValue(70);
-        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(200, 70, 0));
-        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(200, 0, 0));
-    }
-
-    void theRetiredRoleColoursThePaneText() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        QTest::mouseClick(c->Option[4], Qt::LeftButton);
-        c->hsbGreen->setValue(255);
-        const QColor green = Rgb(0, 255, 0);
-        QCOMPARE(Fore(f.form->FieldBoxes[0]), green);
-        QCOMPARE(Fore(f.form->FieldBoxes[6]), green);
-        QCOMPARE(Fore(f.form->FieldBoxes[8]), green);
-        QCOMPARE(Fore(f.form->Label[5]), green);
-        QCOMPARE(Fore(f.form->lblDisplay[0]), green);
-        QCOMPARE(Fore(f.form->lblDisplay[1]), green); // Ally is retired
-        QCOMPARE(f.form->FieldText(11), QString::number(255 * 256));
-    }
-
-    void colourSurvivesARestart() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        c->hsbRed->setValue(255);
-        QTest::mouseClick(c->Option[2], Qt::LeftButton);
-        c->hsbRed->setValue(0);
-        c->hsbGreen->setValue(255);
-        f.exitProgram();
-        QVERIFY(f.start());
-        const QColor red = Rgb(255, 0, 0);
-        QCOMPARE(Back(f.form.get()), red);
-        QCOMPARE(ShownAroundTickBox(*f.form, 20), red);
-        QCOMPARE(Back(f.form->FieldBoxes[4]), red);
-        QCOMPARE(Back(f.form->Check2), red);
-        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(0, 255, 0));
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(192, 0, 0)); // the pane labels keep their design colour
-        QCOMPARE(f.form->FieldText(7), QStringLiteral(" 255      "));
-        QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
-    }
-
-    void exitDiscardsTheWindowButNotTheTarget() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        QTest::mouseClick(c->Option[4], Qt::LeftButton);
-        c->hsbBlue->setValue(50);
-        QPointer<ColorControl> closed = c;
-        c->Command1->click();
-        QTRY_VERIFY(closed.isNull());
-        c = OpenColours(f);
-        QVERIFY(c->Option[1]->isChecked());
-        QCOMPARE(c->hsbBlue->value(), 0);
-        QCOMPARE(f.form->FieldText(12), QStringLiteral("4"));
-        const QString background = f.form->FieldText(7);
-        c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(f.form->FieldText(11), QStringLiteral("5"));
-        QCOMPARE(f.form->FieldText(7), background);
-    }
-
-    void closingFromTheTitleBarIsExitToo() {
-        FormFixture f;
-        QPointer<ColorControl> c = OpenColours(f);
-        c->hsbRed->setValue(60);
-        c->close();
-        QTRY_VERIFY(c.isNull());
-        QCOMPARE(OpenColours(f)->hsbRed->value(), 0);
-    }
-
-    void customizeColorsAgainChangesNothing() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        QTest::mouseClick(c->Option[2], Qt::LeftButton);
-        c->hsbGreen->setValue(90);
-        QCOMPARE(OpenColours(f), c);
-        QVERIFY(c->Option[2]->isChecked());
-        QCOMPARE(c->hsbGreen->value(), 90);
-    }
-
-    void blankColourFieldsUseTheDefaultScheme() {
-        QList<CollectionRecord> toys = Toys(137);
-        for (auto& t : toys) {
-            t.BackColorText.set({});
-            t.ForeColorText.set(QStringLiteral("blue"));
-        }
-        FormFixture f(toys);
-        const QByteArray before = f.file();
-        QCOMPARE(Back(f.form.get()), Rgb(0, 0, 110));
-        QCOMPARE(Fore(f.form->lblDisplay[4]), Rgb(0, 160, 255));
-        QCOMPARE(f.file(), before); // nothing stored until a colour changes
-        ColorControl* c = OpenColours(f);
-        QTest::mouseClick(c->Option[3], Qt::LeftButton);
-        QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 7208960  "));
-        QCOMPARE(f.record(1).ForeColorText.text(), QStringLiteral(" 16752640 "));
+    void anOptionChoosesItsRole() {
+        ColorControl c;
+        QSignalSpy chosen(&c, &ColorControl::roleChosen);
+        QSignalSpy mixed(&c, &ColorControl::colourMixed);
+        c.hsbGreen->setValue(35);
+        mixed.clear();
+        QTest::mouseClick(c.Option[3], Qt::LeftButton);
+        QVERIFY(c.Option[3]->isChecked() && !c.Option[1]->isChecked());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<Role>(), GotItRole);
+        QCOMPARE(c.hsbGreen->value(), 35); // the sliders stay, and no colour is mixed
+        QCOMPARE(mixed.size(), 0);
     }
 
     void focusOrderOfTheColourWindow() {
-        FormFixture f;
-        ColorControl* c = OpenColours(f);
-        QVERIFY(QTest::qWaitForWindowActive(c));
-        QTest::mouseClick(c->Option[2], Qt::LeftButton);
-        c->Option[2]->setFocus();
+        ColorControl c;
+        c.show();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        QTest::mouseClick(c.Option[2], Qt::LeftButton);
+        c.Option[2]->setFocus();
         QList<QWidget*> order;
         for (int k = 0; k < 5; ++k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget();
         }
-        QCOMPARE(order, (QList<QWidget*>{c->hsbRed, c->hsbGreen, c->hsbBlue, c->Command1, c->Option[2]}));
-        QVERIFY(!(c->Frame1->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(order, (QList<QWidget*>{c.hsbRed, c.hsbGreen, c.hsbBlue, c.Command1, c.Option[2]}));
+        QVERIFY(!(c.Frame1->focusPolicy() & Qt::TabFocus));
+    }
+
+    void exitUnloadsTheWindow() {
+        QPointer<ColorControl> c = new ColorControl;
+        c->show();
+        c->Command1->click();
+        QTRY_VERIFY(c.isNull());
     }
 };
 

@@ -1,6 +1,6 @@
 // Number, currency and date texts of the record pane, in United States English.
-#include "Conversions.h"
-#include "CollectionRecord.h"
+#include "store/Conversions.h"
+#include "store/CollectionRecord.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The file layer: the guarded open and its messages, records by number, the rewrite at exit.
-#include "FaultInjection.h"
-#include "FileAccess.h"
+#include "store/FaultInjection.h"
+#include "store/FileAccess.h"
 #include "ScratchDir.h"
 #include "ScriptedPrompt.h"
 

@@ -1,5 +1,5 @@
 // The 600-byte record: its layout, its fixed texts and Windows-1252.
-#include "CollectionRecord.h"
+#include "store/CollectionRecord.h"
 
 #include <QtEndian>
 #include <QtTest>

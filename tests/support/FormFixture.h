@@ -1,30 +1,39 @@
-// A main window started in a scratch directory, with its message boxes answered by script.
+// A main window in a scratch directory, with its message boxes answered by script. It starts
+// at once unless asked not to, so that a test can lay out files or faults first.
 #pragma once
 
-#include "FaultInjection.h"
-#include "FileAccess.h"
-#include "Form1.h"
+#include "Records.h"
 #include "ScratchDir.h"
 #include "ScriptedPrompt.h"
-#include "Widgets.h"
+
+#include "store/FaultInjection.h"
+#include "store/FileAccess.h"
+#include "window/Form1.h"
+#include "window/Widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
 
+namespace field = window::field;
+
 struct FormFixture {
+    enum Start { Started, NotStarted };
+
     ScratchDir dir;
     ScriptedPrompt prompt;
     std::unique_ptr<window::Form1> form;
     bool loaded = false;
 
     // With records, the data file is written first; without, the start seeds a new one.
-    explicit FormFixture(const QList<store::CollectionRecord>& records = {}) {
+    explicit FormFixture(const QList<store::CollectionRecord>& records = {}, Start when = Started) {
         if (!records.isEmpty())
             writeRecords(records);
-        start();
+        if (when == Started)
+            start();
     }
+    explicit FormFixture(Start when) : FormFixture({}, when) {}
 
     static void writeRecords(const QList<store::CollectionRecord>& records) {
         QByteArray bytes;
@@ -33,16 +42,18 @@ struct FormFixture {
         ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
     }
 
+    // Starts the program (again): a new main window runs its startup sequence.
     bool start() {
         form.reset();
-        store::CloseAllFiles();
-        store::NewFileFlag = 0;
         form = std::make_unique<window::Form1>();
         loaded = form->Form_Load();
         return loaded;
     }
 
     void exitProgram() { form->ExitButton->click(); }
+
+    const store::Collection& core() const { return form->Collection(); }
+    const colours::ColourRegisters& registers() const { return form->Registers(); }
 
     static QByteArray file() { return ScratchDir::read(QStringLiteral("beanie.ty")); }
     static store::CollectionRecord record(int n) { return ScratchDir::recordAt(file(), n); }
@@ -55,26 +66,3 @@ struct FormFixture {
         store::faults::Clear();
     }
 };
-
-// A record of the kind the program writes, with a name and the catalogue's colours.
-inline store::CollectionRecord Toy(const QString& name, int gotIt = 0, int retired = 0) {
-    store::CollectionRecord r;
-    r.ItemName.set(name);
-    r.Animal.set(QStringLiteral("Bear"));
-    r.StyleNumber = 4000;
-    r.Birthday = 35052;
-    r.GotIt = qint16(gotIt);
-    r.RetiredFlag = qint16(retired);
-    r.BackColorText.set(QStringLiteral("7208960"));
-    r.ForeColorText.set(QStringLiteral("16752640"));
-    r.GotItColorText.set(QStringLiteral("65535"));
-    r.RetiredColorText.set(QStringLiteral("16711935"));
-    return r;
-}
-
-inline QList<store::CollectionRecord> Toys(int count) {
-    QList<store::CollectionRecord> list;
-    for (int n = 1; n <= count; ++n)
-        list << Toy(QStringLiteral("Toy %1").arg(n));
-    return list;
-}

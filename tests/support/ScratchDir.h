@@ -1,7 +1,7 @@
 // A fresh, empty working directory for one test, left again when the test ends.
 #pragma once
 
-#include "CollectionRecord.h"
+#include "store/CollectionRecord.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // kept for the test to look at. A box with no answer left is recorded as unexpected.
 #pragma once
 
-#include "Prompt.h"
+#include "store/Prompt.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
 // The checklist: ticks, names, colours and the count, always rebuilt from the file.
-#include "ColourScheme.h"
+#include "colours/ColourScheme.h"
 #include "FormFixture.h"
 
 #include <QtTest>
@@ -23,16 +23,16 @@ private slots:
         FormFixture f;
         QCOMPARE(NameColour(*f.form, 5), RetiredColour); // Bessie is retired
         QTest::mouseClick(f.form->Check1[5], Qt::LeftButton);
-        QCOMPARE(f.form->CurrentRecord, 5);
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Bessie"));
+        QCOMPARE(f.core().CurrentRecord(), 5);
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Bessie"));
         QCOMPARE(f.form->Check2->value(), 1);
         QCOMPARE(f.record(5).GotIt, qint16(1));
         QCOMPARE(NameColour(*f.form, 5), GotIt);
-        QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
+        QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("1"));
         QCOMPARE(f.form->Check1[5]->value(), 1);
         f.form->NextRecord->click();
-        QCOMPARE(f.form->CurrentRecord, 6);
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Blackie"));
+        QCOMPARE(f.core().CurrentRecord(), 6);
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Blackie"));
         QCOMPARE(f.record(6).GotIt, qint16(0));
     }
 
@@ -40,13 +40,13 @@ private slots:
         FormFixture f;
         QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
         QTest::mouseClick(f.form->Check1[3], Qt::LeftButton);
-        QCOMPARE(f.form->FieldText(8), QStringLiteral("2"));
+        QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("2"));
         QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
         QCOMPARE(f.record(2).GotIt, qint16(0));
         QCOMPARE(f.form->Check2->value(), 0);
         QCOMPARE(NameColour(*f.form, 2), Foreground);
-        QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
-        QCOMPARE(f.form->CurrentRecord, 2);
+        QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("1"));
+        QCOMPARE(f.core().CurrentRecord(), 2);
     }
 
     void aKeyboardSpaceTicksTheFocusedSlot() {
@@ -65,7 +65,7 @@ private slots:
         FormFixture f(toys);
         QCOMPARE(f.form->Check1[4]->value(), 0);
         QCOMPARE(f.form->Check1[5]->value(), 1);
-        QCOMPARE(f.form->FieldText(8), QStringLiteral("1"));
+        QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("1"));
         QCOMPARE(NameColour(*f.form, 4), Foreground);
     }
 
@@ -90,21 +90,21 @@ private slots:
 
     void clickingANameShowsItsRecordAndDropsPendingEdits() {
         FormFixture f;
-        f.form->SetFieldText(0, QStringLiteral("Edited"));
+        f.form->SetFieldText(field::Name, QStringLiteral("Edited"));
         QTest::mouseClick(f.form->lblDisplay[7], Qt::LeftButton);
-        QCOMPARE(f.form->CurrentRecord, 7);
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Blizzard"));
+        QCOMPARE(f.core().CurrentRecord(), 7);
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Blizzard"));
         QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
         // The version label is no slot.
         const QByteArray before = f.file();
         QTest::mouseClick(f.form->lblDisplay[0], Qt::LeftButton);
-        QCOMPARE(f.form->CurrentRecord, 7);
+        QCOMPARE(f.core().CurrentRecord(), 7);
         QCOMPARE(f.file(), before);
     }
 
     void tickingDropsPendingEditsOfTheShownRecord() {
         FormFixture f;
-        f.form->SetFieldText(0, QStringLiteral("Edited"));
+        f.form->SetFieldText(field::Name, QStringLiteral("Edited"));
         QTest::mouseClick(f.form->Check1[1], Qt::LeftButton);
         QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
@@ -125,22 +125,24 @@ private slots:
     void aRebuildLeavesThePaneAlone() {
         FormFixture f;
         f.form->lblDisplay_Click(12);
-        f.form->SetFieldText(1, QStringLiteral("pending"));
-        const CollectionRecord snapshot = f.form->Snapshot;
-        const CollectionRecord buffer = f.form->RecordBuffer;
+        f.form->SetFieldText(field::Animal, QStringLiteral("pending"));
+        const CollectionRecord snapshot = f.core().Snapshot();
+        const CollectionRecord buffer = f.core().RecordBuffer();
         // A toy got since the last rebuild: the rebuild ticks its box, which must not count as
         // a click on it.
         CollectionRecord got = f.record(20);
         got.GotIt = 1;
-        QCOMPARE(WriteRecord(f.form->DataFileNumber, 20, got), 0);
+        QCOMPARE(WriteRecord(f.core().DataFileNumber(), 20, got), 0); // as another writer would
         f.form->RefreshChecklist();
         QCOMPARE(f.form->Check1[20]->value(), 1);
-        QCOMPARE(f.form->CurrentRecord, 12);
-        QCOMPARE(f.form->RecordCount, 138);
-        QCOMPARE(f.form->FieldText(1), QStringLiteral("pending"));
-        QVERIFY(f.form->Snapshot.sameBytes(snapshot));
-        QVERIFY(f.form->RecordBuffer.sameBytes(buffer));
-        QVERIFY(!f.form->Refreshing);
+        QCOMPARE(f.core().CurrentRecord(), 12);
+        QCOMPARE(f.core().RecordCount(), 138);
+        QCOMPARE(f.form->FieldText(field::Animal), QStringLiteral("pending"));
+        QVERIFY(f.core().Snapshot().sameBytes(snapshot));
+        QVERIFY(f.core().RecordBuffer().sameBytes(buffer));
+        // The rebuild is over: a click of the user's is a tick again.
+        QTest::mouseClick(f.form->Check1[21], Qt::LeftButton);
+        QCOMPARE(f.record(21).GotIt, qint16(1));
     }
 
     void aShortFileFillsTheMissingSlotsWithBlanks() {

@@ -1,6 +1,6 @@
 // The main window as it is created: places, captions, colours, limits and the focus order.
-#include "Form1.h"
-#include "Widgets.h"
+#include "window/Form1.h"
+#include "window/Widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using window::Form1;
+namespace field = window::field;
 
 namespace {
 QRect Twips(int left, int top, int width, int height) {
@@ -99,7 +100,6 @@ private slots:
         QTest::newRow("PreviousRecord") << "PreviousRecord" << "Previous" << Twips(6120, 7200, 855, 375);
         QTest::newRow("Print") << "Print" << "Print" << Twips(8160, 7200, 735, 375);
         QTest::newRow("ExitButton") << "ExitButton" << "Exit Program" << Twips(9000, 7200, 1095, 375);
-        QTest::newRow("FieldBoxes(12)") << "FieldBoxes(12)" << "" << Twips(9960, 2160, 150, 285);
     }
     void otherControls() {
         QFETCH(QString, name);
@@ -118,18 +118,11 @@ private slots:
         Form1 form;
         QCOMPARE(form.ShowRetired->value(), 1);
         QCOMPARE(form.Check2->value(), 0);
-        QCOMPARE(form.FieldText(7), QStringLiteral("0"));
-        QCOMPARE(form.FieldText(10), QStringLiteral("65535"));
-        QCOMPARE(form.FieldText(11), QStringLiteral("65280"));
-        for (int i : {7, 9, 10, 11, 12}) {
-            QVERIFY(!form.FieldBoxes[i]->isVisibleTo(&form));
+        for (int i : {field::Name, field::Animal, field::Birthday, field::Total})
             QCOMPARE(form.LineBox(i)->maxLength(), 15);
-        }
-        for (int i : {0, 1, 3, 8})
-            QCOMPARE(form.LineBox(i)->maxLength(), 15);
-        QVERIFY(form.LineBox(8)->alignment() & Qt::AlignRight);
+        QVERIFY(form.LineBox(field::Total)->alignment() & Qt::AlignRight);
         QCOMPARE(form.Label[1]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
-        QCOMPARE(form.LineBox(0)->palette().color(QPalette::Text), QColor(0, 192, 0));
+        QCOMPARE(form.LineBox(field::Name)->palette().color(QPalette::Text), QColor(0, 192, 0));
         QCOMPARE(form.lblDisplay[5]->colour(),
                  QGuiApplication::palette().color(QPalette::WindowText));
         QVERIFY(!form.Label[1]->autoFillBackground()); // transparent
@@ -171,7 +164,7 @@ private slots:
         for (int i : {0, 1, 3, 2, 4, 5, 6})
             expected << form.FieldBoxes[i];
         expected << form.ShowRetired << form.Print << form.PreviousRecord << form.NextRecord
-                 << form.FieldBoxes[8] << form.ExitButton << form.CustomColor << form.Check2 << form.Retired;
+                 << form.FieldBoxes[field::Total] << form.ExitButton << form.CustomColor << form.Check2 << form.Retired;
         for (int i = 128; i <= 137; ++i)
             expected << form.Check1[i];
         expected << form.Help << form.Check1[1];

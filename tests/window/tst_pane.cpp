@@ -1,5 +1,5 @@
 // The record pane: showing, packing and saving a record, and browsing.
-#include "Conversions.h"
+#include "store/Conversions.h"
 #include "FormFixture.h"
 
 #include <QClipboard>
@@ -24,8 +24,7 @@ CollectionRecord With(std::function<void(CollectionRecord&)> change) {
 struct PaneFixture : FormFixture {
     explicit PaneFixture(const CollectionRecord& first)
         : FormFixture({first, Toy(QStringLiteral("Baldy")), Toy(QStringLiteral("Batty"))}) {
-        form->CurrentRecord = 1;
-        form->ShowRecord();
+        form->lblDisplay_Click(1);
     }
 };
 
@@ -74,10 +73,11 @@ private slots:
         f.form->PreviousRecord_Click();
         f.form->PreviousRecord_Click();
         f.form->NextRecord_Click();
-        QCOMPARE(f.form->CurrentRecord, 1);
+        QCOMPARE(f.core().CurrentRecord(), 1);
         QCOMPARE(f.file(), before);
     }
 
+    // The texts themselves are the collection's (tst_collection); here, which box shows what.
     void whatThePaneShows() {
         PaneFixture f(With([](auto& r) {
             r.ItemName.set(QStringLiteral("  Ally  "));
@@ -89,11 +89,11 @@ private slots:
             r.GotIt = 2;
             r.RetiredFlag = 1;
         }));
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Ally"));
-        QCOMPARE(f.form->FieldText(2), QStringLiteral("4032"));
-        QCOMPARE(f.form->FieldText(3), QStringLiteral("12/19/95"));
-        QCOMPARE(f.form->FieldText(4), QStringLiteral("$1,234.50"));
-        QCOMPARE(f.form->FieldText(5), QString()); // not above 0
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
+        QCOMPARE(f.form->FieldText(field::StyleNumber), QStringLiteral("4032"));
+        QCOMPARE(f.form->FieldText(field::Birthday), QStringLiteral("12/19/95"));
+        QCOMPARE(f.form->FieldText(field::PaidPrice), QStringLiteral("$1,234.50"));
+        QCOMPARE(f.form->FieldText(field::MarketPrice), QString()); // not above 0
         QCOMPARE(f.form->Poem()->toPlainText(), QStringLiteral("a\nb"));
         QCOMPARE(f.form->Check2->checkState(), Qt::PartiallyChecked);
         QCOMPARE(f.form->Retired->checkState(), Qt::Checked);
@@ -103,33 +103,26 @@ private slots:
     void browsingWraps() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
         f.form->PreviousRecord_Click();
-        QCOMPARE(f.form->CurrentRecord, 3);
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Batty"));
+        QCOMPARE(f.core().CurrentRecord(), 3);
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Batty"));
         f.form->NextRecord_Click();
-        QCOMPARE(f.form->CurrentRecord, 1);
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Ally"));
+        QCOMPARE(f.core().CurrentRecord(), 1);
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
     }
 
+    // Which box is packed into which field; what the texts become is tested on the collection.
     void anEditIsSavedWhenMovingOn_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("poem alone") << 6 << "new poem\nline" << "poem" << "new poem\r\nline";
-        QTest::newRow("name") << 0 << "Allie" << "name" << "Allie";
-        QTest::newRow("style") << 2 << "4100" << "style" << "4100";
-        QTest::newRow("style rounds") << 2 << "4100.5" << "style" << "4100";
-        QTest::newRow("style beyond 32 bits") << 2 << "4294967296" << "style" << "0";
-        QTest::newRow("style not numeric") << 2 << "n/a" << "style" << "0";
-        QTest::newRow("paid as shown") << 4 << "$1,234.50" << "paid" << "1234.5";
-        QTest::newRow("paid in parentheses") << 4 << "(12.5)" << "paid" << "-12.5";
-        QTest::newRow("paid to four places") << 4 << "0.123456" << "paid" << "0.1235";
-        QTest::newRow("paid beyond the currency range") << 4 << "1e16" << "paid" << "0";
-        QTest::newRow("market emptied") << 5 << "" << "market" << "0";
-        QTest::newRow("february 30") << 3 << "2/30/96" << "birthday" << QString::number(MissingBirthday);
-        QTest::newRow("25 is 2025") << 3 << "7/4/25" << "birthday" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
-        QTest::newRow("45 is 1945") << 3 << "7/4/45" << "birthday" << QString::number(*DayOfDate(QDate(1945, 7, 4)));
-        QTest::newRow("2/29/00") << 3 << "2/29/00" << "birthday" << QString::number(*DayOfDate(QDate(2000, 2, 29)));
+        using namespace window::field;
+        QTest::newRow("poem alone") << int(Poem) << "new poem\nline" << "poem" << "new poem\r\nline";
+        QTest::newRow("name") << int(Name) << "Allie" << "name" << "Allie";
+        QTest::newRow("style") << int(StyleNumber) << "4100.5" << "style" << "4100";
+        QTest::newRow("paid as shown") << int(PaidPrice) << "$1,234.50" << "paid" << "1234.5";
+        QTest::newRow("market emptied") << int(MarketPrice) << "" << "market" << "0";
+        QTest::newRow("birthday") << int(Birthday) << "7/4/25" << "birthday" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
     }
     void anEditIsSavedWhenMovingOn() {
         QFETCH(int, box);
@@ -137,7 +130,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, stored);
         PaneFixture f(With([](auto& r) { r.MarketPrice = 5; }));
-        if (box == 6)
+        if (box == window::field::Poem)
             f.form->Poem()->setPlainText(typed);
         else
             f.form->SetFieldText(box, typed);
@@ -155,15 +148,15 @@ private slots:
 
     void aMissingBirthdayShowsEmpty() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(3, QStringLiteral("2/30/96"));
+        f.form->SetFieldText(field::Birthday, QStringLiteral("2/30/96"));
         f.form->NextRecord_Click();
         f.form->PreviousRecord_Click();
-        QCOMPARE(f.form->FieldText(3), QString());
+        QCOMPARE(f.form->FieldText(field::Birthday), QString());
     }
 
     void aNegativeMarketPriceBecomesZeroWhenSaved() {
         PaneFixture f(With([](auto& r) { r.MarketPrice = -5; }));
-        QCOMPARE(f.form->FieldText(5), QString());
+        QCOMPARE(f.form->FieldText(field::MarketPrice), QString());
         f.form->NextRecord_Click();
         QCOMPARE(f.record(1).MarketPrice, 0.0);
     }
@@ -177,14 +170,14 @@ private slots:
     void pricesThatAreNoNumberNeverCrash() {
         QFETCH(double, price);
         PaneFixture f(With([&](auto& r) { r.PaidPrice = price; }));
-        QCOMPARE(f.form->FieldText(4), QString());
+        QCOMPARE(f.form->FieldText(field::PaidPrice), QString());
         f.form->NextRecord_Click();
         QCOMPARE(f.record(1).PaidPrice, 0.0);
     }
 
     void pendingEditsAreNotSavedAtExit() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(0, QStringLiteral("Changed"));
+        f.form->SetFieldText(field::Name, QStringLiteral("Changed"));
         f.exitProgram();
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
     }
@@ -197,12 +190,12 @@ private slots:
 
     void helpDoesNothing() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(0, QStringLiteral("Pending"));
+        f.form->SetFieldText(field::Name, QStringLiteral("Pending"));
         const QByteArray before = f.file();
         f.form->Help->click();
         QCOMPARE(f.file(), before);
-        QCOMPARE(f.form->CurrentRecord, 1);
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Pending"));
+        QCOMPARE(f.core().CurrentRecord(), 1);
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Pending"));
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
@@ -216,7 +209,7 @@ private slots:
         QFile::remove(QStringLiteral("tyheart.bmp"));
         f.form->NextRecord_Click(); // a missing picture leaves the last one and fills the pane
         QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Batty"));
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Batty"));
     }
 
     void typingIsLimited() {
@@ -243,7 +236,7 @@ private slots:
         poem->setPlainText(QString(497, u'a'));
         poem->moveCursor(QTextCursor::End);
         QTest::keyClick(poem, Qt::Key_Return);
-        QCOMPARE(f.form->FieldText(6).size(), 499);
+        QCOMPARE(f.form->FieldText(field::Poem).size(), 499);
         f.form->NextRecord_Click();
         QCOMPARE(f.record(1).Poem.text(), QString(497, u'a') + QStringLiteral("\r\n "));
     }
@@ -261,7 +254,7 @@ private slots:
 
     void aFailedSaveIsReported() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(0, QStringLiteral("Allie"));
+        f.form->SetFieldText(field::Name, QStringLiteral("Allie"));
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);

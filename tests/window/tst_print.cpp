@@ -1,6 +1,6 @@
 // The print command: its two questions and the checklist it prints, read back from a PDF.
 #include "FormFixture.h"
-#include "PrintPreview.h"
+#include "window/PrintPreview.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -64,16 +64,16 @@ QColor MostCommonColour(const QImage& image) {
 
 // A few toys got and priced: Ally (retired) and Baldy of the regular series, Goldie (retired) of
 // the small series; Baldy paid $12.50 and worth $20, Goldie worth $9 as catalogued.
-struct Collection : FormFixture {
-    Collection() {
+struct PrintedCollection : FormFixture {
+    PrintedCollection() {
         for (int slot : {1, 2, 130})
             QTest::mouseClick(form->Check1[slot], Qt::LeftButton);
         form->lblDisplay_Click(2);
-        form->SetFieldText(4, QStringLiteral("$12.50"));
-        form->SetFieldText(5, QStringLiteral("20"));
+        form->SetFieldText(field::PaidPrice, QStringLiteral("$12.50"));
+        form->SetFieldText(field::MarketPrice, QStringLiteral("20"));
         form->NextRecord_Click();
         form->lblDisplay_Click(3);
-        form->SetFieldText(4, QStringLiteral("5")); // paid for a toy not got: counts in total paid
+        form->SetFieldText(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got: counts in total paid
         form->NextRecord_Click();
     }
 };
@@ -99,15 +99,15 @@ private slots:
     void theQuestions() {
         QFETCH(int, answers);
         QFETCH(bool, printed);
-        Collection f;
+        PrintedCollection f;
         PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
         if (answers == 1)
             f.prompt.next(Answer::Ok);
         else
             f.prompt.next(Answer::Cancel).next(answers == 2 ? Answer::Ok : Answer::Cancel);
         const QByteArray file = f.file();
-        const QColor back = f.form->BackColor();
-        const QString registers = f.form->FieldText(7) + f.form->FieldText(9) + f.form->FieldText(10) + f.form->FieldText(11);
+        const QColor back = f.form->PaintedBackground();
+        const QString registers = f.registers().text(colours::Background) + f.registers().text(colours::Foreground) + f.registers().text(colours::GotItRole) + f.registers().text(colours::RetiredRole);
         f.form->Print->click();
 
         QCOMPARE(f.prompt.shown.size(), answers == 1 ? 1 : 2);
@@ -125,13 +125,13 @@ private slots:
         QCOMPARE(QFile::exists(pdf.path), printed);
         // Printing changes nothing on screen or in the file.
         QCOMPARE(f.file(), file);
-        QCOMPARE(f.form->BackColor(), back);
-        QCOMPARE(f.form->FieldText(7) + f.form->FieldText(9) + f.form->FieldText(10) + f.form->FieldText(11), registers);
+        QCOMPARE(f.form->PaintedBackground(), back);
+        QCOMPARE(f.registers().text(colours::Background) + f.registers().text(colours::Foreground) + f.registers().text(colours::GotItRole) + f.registers().text(colours::RetiredRole), registers);
         QCOMPARE(f.prompt.unexpected, 0);
     }
 
     void whatIsPrinted() {
-        Collection f;
+        PrintedCollection f;
         PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
         f.prompt.next(Answer::Cancel).next(Answer::Ok);
         f.form->Print->click();
@@ -162,7 +162,7 @@ private slots:
     }
 
     void hiddenToysAreLeftOut() {
-        Collection f;
+        PrintedCollection f;
         QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
         PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
         f.prompt.next(Answer::Ok);
@@ -180,7 +180,7 @@ private slots:
 
     void theSchemesOnPaper() {
         {
-            Collection f;
+            PrintedCollection f;
             PdfPrinter pdf(f.dir.file(QStringLiteral("current.pdf")));
             f.prompt.next(Answer::Ok);
             f.form->Print->click();
@@ -189,7 +189,7 @@ private slots:
             QCOMPARE(MostCommonColour(page), QColor(0, 0, 110));
         }
         {
-            Collection f;
+            PrintedCollection f;
             PdfPrinter pdf(f.dir.file(QStringLiteral("default.pdf")));
             f.prompt.next(Answer::Cancel).next(Answer::Ok);
             f.form->Print->click();

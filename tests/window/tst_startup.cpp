@@ -25,18 +25,26 @@ private slots:
         FormFixture f;
         QVERIFY(f.loaded);
         QCOMPARE(f.file().size(), 82800);
-        QCOMPARE(f.form->RecordCount, 138);
-        QCOMPARE(f.form->CurrentRecord, 138);
+        QCOMPARE(f.core().RecordCount(), 138);
+        QCOMPARE(f.core().CurrentRecord(), 138);
         QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Tarnwick"));
-        QCOMPARE(f.form->FieldText(0), QStringLiteral("Tarnwick"));
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Tarnwick"));
         // The registers hold record 1's colour texts as stored, padding and all.
-        QCOMPARE(f.form->FieldText(7), QStringLiteral("7208960   "));
-        QCOMPARE(f.form->FieldText(11), QStringLiteral("16711935  "));
-        QCOMPARE(f.form->FieldText(12), QStringLiteral("1"));
+        QCOMPARE(f.registers().text(colours::Background), QStringLiteral("7208960   "));
+        QCOMPARE(f.registers().text(colours::RetiredRole), QStringLiteral("16711935  "));
+        QCOMPARE(f.registers().target(), colours::Background);
         QCOMPARE(f.form->lblDisplay[0]->text(), window::Form1::VersionText);
-        QVERIFY(!f.form->Loading);
         QCOMPARE(f.prompt.shown.size(), 0);
         QVERIFY(!QFile::exists(TempFileName));
+        // Shown as a new collection: nothing ticked, no price paid.
+        QCOMPARE(f.form->FieldText(window::field::Total), QStringLiteral("0"));
+        for (int i = 1; i <= ChecklistSlots; ++i)
+            QCOMPARE(f.form->Check1[i]->value(), 0);
+        for (int n = 1; n <= CatalogueSize; ++n) {
+            f.form->NextRecord_Click();
+            QCOMPARE(f.form->FieldText(window::field::PaidPrice), QString());
+        }
+        QCOMPARE(f.form->FieldText(window::field::Animal), QStringLiteral("Made in 2026"));
     }
 
     void secondStartWritesNothing() {
@@ -90,21 +98,16 @@ private slots:
     void filesWithoutRecordsAreSeeded() {
         QFETCH(int, bytes);
         QFETCH(int, records);
-        ScratchDir dir;
+        FormFixture f(FormFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(bytes, '\0'));
-        ScriptedPrompt prompt;
-        NewFileFlag = 0;
-        {
-            window::Form1 form;
-            QVERIFY(form.Form_Load());
-            QCOMPARE(form.RecordCount, records);
-            const qint64 expected = records == 138 ? 82800 : bytes;
-            QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), expected);
-            form.close();
-        }
+        QVERIFY(f.start());
+        QCOMPARE(f.core().RecordCount(), records);
+        const qint64 expected = records == 138 ? 82800 : bytes;
+        QCOMPARE(f.file().size(), expected);
+        f.form->close();
         // The exit keeps whole records only.
-        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), records * 600);
-        QCOMPARE(prompt.shown.size(), 0);
+        QCOMPARE(f.file().size(), records * 600);
+        QCOMPARE(f.prompt.shown.size(), 0);
     }
 
     void openFailuresAreExplainedAndEndTheProgram_data() {
@@ -117,43 +120,35 @@ private slots:
     void openFailuresAreExplainedAndEndTheProgram() {
         QFETCH(int, err);
         QFETCH(QString, reason);
-        ScratchDir dir;
-        ScriptedPrompt prompt;
+        FormFixture f(FormFixture::NotStarted);
         faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), err));
-        NewFileFlag = 0;
-        window::Form1 form;
-        QVERIFY(!form.Form_Load());
-        QCOMPARE(prompt.shown.size(), 1);
-        QCOMPARE(prompt.shown[0].title, QStringLiteral("File Error"));
-        QVERIFY2(prompt.shown[0].text.contains(dir.file(QStringLiteral("beanie.ty"))), qPrintable(prompt.shown[0].text));
-        QVERIFY2(prompt.shown[0].text.contains(reason), qPrintable(prompt.shown[0].text));
-        QVERIFY(!form.ColorWindow());
+        QVERIFY(!f.start());
+        const QList<PromptRequest>& shown = f.prompt.shown;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, QStringLiteral("File Error"));
+        QVERIFY2(shown[0].text.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(reason), qPrintable(shown[0].text));
+        QVERIFY(!f.form->ColorWindow());
     }
 
     void aReadOnlyDataFile() {
         if (::geteuid() == 0)
             QSKIP("the system lets root write to a read-only file");
-        ScratchDir dir;
-        ScriptedPrompt prompt;
+        FormFixture f(FormFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(1200, ' '));
         QFile::setPermissions(QStringLiteral("beanie.ty"), QFileDevice::ReadOwner);
-        NewFileFlag = 0;
-        window::Form1 form;
-        QVERIFY(!form.Form_Load());
-        QCOMPARE(prompt.shown.size(), 1);
-        QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Permission denied")));
+        QVERIFY(!f.start());
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("Permission denied")));
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), QByteArray(1200, ' '));
     }
 
     void aDirectoryNamedLikeTheDataFile() {
-        ScratchDir dir;
-        ScriptedPrompt prompt;
+        FormFixture f(FormFixture::NotStarted);
         QDir().mkdir(QStringLiteral("beanie.ty"));
-        NewFileFlag = 0;
-        window::Form1 form;
-        QVERIFY(!form.Form_Load());
-        QCOMPARE(prompt.shown.size(), 1);
-        QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Is a directory")));
+        QVERIFY(!f.start());
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("Is a directory")));
         QVERIFY(QFileInfo(QStringLiteral("beanie.ty")).isDir());
     }
 
@@ -177,45 +172,36 @@ private slots:
             window::Form1 form;
             QVERIFY(form.Form_Load());
             QCOMPARE(prompt.shown.size(), 1);
-            QCOMPARE(form.RecordCount, 138);
+            QCOMPARE(form.Collection().RecordCount(), 138);
         }
     }
 
     void aWorkingDirectoryWithAwkwardCharacters() {
-        ScratchDir dir;
+        FormFixture f(FormFixture::NotStarted);
         QDir().mkdir(QStringLiteral("my [plush] toys"));
         QDir::setCurrent(QStringLiteral("my [plush] toys"));
-        ScriptedPrompt prompt;
-        NewFileFlag = 0;
-        window::Form1 form;
-        QVERIFY(form.Form_Load());
-        QCOMPARE(form.RecordCount, 138);
-        form.close();
-        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), 82800);
-        QCOMPARE(prompt.shown.size(), 0);
+        QVERIFY(f.start());
+        QCOMPARE(f.core().RecordCount(), 138);
+        f.form->close();
+        QCOMPARE(f.file().size(), 82800);
+        QCOMPARE(f.prompt.shown.size(), 0);
     }
 
     void aCatalogueThatCannotBeWrittenLeavesAnEmptyFile() {
-        ScratchDir dir;
+        FormFixture f(FormFixture::NotStarted);
         {
-            ScriptedPrompt prompt;
             faults::Plan plan;
             plan.writeBudget = 50000; // the disk fills part way through the catalogue
             faults::Scope scope(plan);
-            NewFileFlag = 0;
-            window::Form1 form;
-            QVERIFY(!form.Form_Load());
-            QCOMPARE(prompt.shown.size(), 1);
-            QVERIFY(prompt.shown[0].text.contains(dir.file(QStringLiteral("beanie.ty"))));
-            QVERIFY(prompt.shown[0].text.contains(QStringLiteral("No space left on device")));
+            QVERIFY(!f.start());
+            QCOMPARE(f.prompt.shown.size(), 1);
+            QVERIFY(f.prompt.shown[0].text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
+            QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("No space left on device")));
         }
         QCOMPARE(QFileInfo(QStringLiteral("beanie.ty")).size(), 0);
         // The next start seeds again.
-        ScriptedPrompt prompt;
-        NewFileFlag = 0;
-        window::Form1 form;
-        QVERIFY(form.Form_Load());
-        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), 82800);
+        QVERIFY(f.start());
+        QCOMPARE(f.file().size(), 82800);
     }
 
     void aFailedExitRewriteKeepsTheCollectionAndSaysSo_data() {

@@ -1,6 +1,7 @@
 // A new data file receives the built-in catalogue, byte for byte.
-#include "Conversions.h"
-#include "FormFixture.h"
+#include "CollectionFixture.h"
+
+#include "store/Conversions.h"
 
 #include <QtTest>
 
@@ -40,7 +41,7 @@ class CatalogueTest : public QObject {
     Q_OBJECT
 private slots:
     void everyFieldOfEveryRecord() {
-        FormFixture f;
+        CollectionFixture f;
         const QList<Expected> expected = ExpectedCatalogue();
         QCOMPARE(expected.size(), 138);
         const QByteArray file = f.file();
@@ -65,7 +66,7 @@ private slots:
     }
 
     void theEdgesOfTheCatalogue() {
-        FormFixture f;
+        CollectionFixture f;
         const CollectionRecord ally = f.record(1);
         QCOMPARE(ally.ItemName.trimmed(), QStringLiteral("Ally"));
         QCOMPARE(ally.Birthday, 34407);
@@ -87,40 +88,26 @@ private slots:
         for (int n = 1; n <= 138; ++n)
             retired += f.record(n).RetiredFlag;
         QCOMPARE(retired, 59);
-        // Shown as a new collection: nothing ticked, no price paid.
-        QCOMPARE(f.form->FieldText(8), QStringLiteral("0"));
-        for (int i = 1; i <= 137; ++i)
-            QCOMPARE(f.form->Check1[i]->value(), 0);
-        for (int n = 1; n <= 138; ++n) {
-            f.form->NextRecord_Click();
-            QCOMPARE(f.form->FieldText(4), QString());
-        }
-        QCOMPARE(f.form->FieldText(1), QStringLiteral("Made in 2026"));
     }
 
-    void theSeedingRunsThroughThePaneAndLeavesItsState() {
-        ScratchDir dir;
-        ScriptedPrompt prompt;
-        NewFileFlag = 0;
-        window::Form1 form;
-        form.DataFileNumber = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 1);
-        form.Loading = true;
-        QVERIFY(form.SeedCatalogue());
-        QCOMPARE(form.RecordCount, 138);
-        QCOMPARE(form.CurrentRecord, 138);
-        QCOMPARE(form.FieldText(0), QStringLiteral("Tarnwick"));
-        QCOMPARE(form.FieldText(2), QStringLiteral("4200"));
-        QCOMPARE(form.FieldText(5), QStringLiteral("9"));
-        QVERIFY(form.RecordBuffer.sameBytes(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("beanie.ty")), 138)));
+    void theSeedingLeavesTheLastEntryAsTheRecordPacked() {
+        CollectionFixture f;
+        QVERIFY(f.loaded);
+        QCOMPARE(f.core->RecordCount(), 138);
+        QCOMPARE(f.core->CurrentRecord(), 1); // counted afterwards
+        // The snapshot is the last record packed, entry 138, as the counting found it.
+        QVERIFY(f.core->RecordBuffer().sameBytes(f.record(138)));
+        QVERIFY(f.core->Snapshot().sameBytes(f.record(138)));
+        QCOMPARE(f.prompt.shown.size(), 0);
     }
 
     void anExistingCollectionIsNeverSeeded() {
-        FormFixture f(Toys(3));
-        QCOMPARE(f.form->RecordCount, 3);
+        CollectionFixture f(Toys(3));
+        QCOMPARE(f.core->RecordCount(), 3);
         QCOMPARE(f.file().size(), 1800);
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Toy 1"));
     }
 };
 
-QTEST_MAIN(CatalogueTest)
+QTEST_GUILESS_MAIN(CatalogueTest)
 #include "tst_catalogue.moc"

@@ -1,7 +1,11 @@
 // The rewrite at exit, ended by a kill at each of its steps in turn: the data file must always
 // hold a whole collection, the old one or the new, and the next start must take it as it is.
-#include "FaultInjection.h"
-#include "FormFixture.h"
+#include "Records.h"
+#include "ScratchDir.h"
+#include "ScriptedPrompt.h"
+
+#include "store/Collection.h"
+#include "store/FaultInjection.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -69,14 +73,16 @@ private slots:
 
             // The next start takes the file as it is, and its exit finishes the job.
             ScriptedPrompt prompt;
-            NewFileFlag = 0;
             {
-                window::Form1 form;
-                QVERIFY(form.Form_Load());
-                QCOMPARE(form.RecordCount, left == before ? 139 : 138);
+                Collection collection;
+                QString failure;
+                QVERIFY(collection.LoadCollection(failure));
+                QCOMPARE(collection.RecordCount(), left == before ? 139 : 138);
                 QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), left);
-                QCOMPARE(form.FieldText(0), left == before ? QStringLiteral("Toy 139") : QStringLiteral("Toy 138"));
-                form.close();
+                collection.SetCurrentRecord(collection.RecordCount());
+                QCOMPARE(collection.ShowRecord()->name,
+                         left == before ? QStringLiteral("Toy 139") : QStringLiteral("Toy 138"));
+                QCOMPARE(collection.RewriteDataFile(), QString());
             }
             QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), left.left(RecordsIn(left) * RecordLength));
             QVERIFY(!QFile::exists(TempFileName));
@@ -96,7 +102,7 @@ private:
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], DieAt) == 0)
         return RewriteAndDie(std::atoi(argv[2]));
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     CrashSafetyTest test;
     return QTest::qExec(&test, argc, argv);
 }

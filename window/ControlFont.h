@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace colours {
+namespace window {
 
 // The places of the controls were laid out for a small dialog font; this size of the sans font
 // a Linux desktop has keeps every caption whole in its place.
@@ -14,4 +14,4 @@ inline QFont ControlFont() {
     return f;
 }
 
-} // namespace colours
+} // namespace window

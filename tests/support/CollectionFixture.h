@@ -1,0 +1,50 @@
+// The collection alone, without a window, in a scratch directory with its message boxes
+// answered by script. It opens at once unless asked not to.
+#pragma once
+
+#include "Records.h"
+#include "ScratchDir.h"
+#include "ScriptedPrompt.h"
+
+#include "store/Collection.h"
+#include "store/FaultInjection.h"
+
+#include <memory>
+
+struct CollectionFixture {
+    enum Start { Started, NotStarted };
+
+    ScratchDir dir;
+    ScriptedPrompt prompt;
+    std::unique_ptr<store::Collection> core;
+    QString failure;
+    bool loaded = false;
+
+    // With records, the data file is written first; without, the start seeds a new one.
+    explicit CollectionFixture(Start when) : CollectionFixture({}, when) {}
+    explicit CollectionFixture(const QList<store::CollectionRecord>& records = {}, Start when = Started) {
+        if (!records.isEmpty()) {
+            QByteArray bytes;
+            for (const auto& r : records)
+                bytes += ScratchDir::recordBytes(r);
+            ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
+        }
+        if (when == Started)
+            start();
+    }
+
+    bool start() {
+        core = std::make_unique<store::Collection>();
+        loaded = core->LoadCollection(failure);
+        return loaded;
+    }
+
+    static QByteArray file() { return ScratchDir::read(QStringLiteral("beanie.ty")); }
+    static store::CollectionRecord record(int n) { return ScratchDir::recordAt(file(), n); }
+
+    ~CollectionFixture() {
+        core.reset();
+        store::CloseAllFiles();
+        store::faults::Clear();
+    }
+};
