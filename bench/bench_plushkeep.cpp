@@ -1,5 +1,5 @@
 // Timings of what a collector waits for: startup, a checklist rebuild, a tick, a colour step
-// and the rewrite at exit. Run with ./bench.sh.
+// and the rewrite at exit. Run with scripts/bench.sh.
 #include "colours/ColorControl.h"
 #include "store/Catalogue.h"
 #include "store/Prompt.h"

@@ -10,19 +10,15 @@ ColourRegisters::ColourRegisters() {
 
 void ColourRegisters::set(Role role, const QString& text) {
     const QString value = text.left(MaxLength);
-    if (texts_[size_t(role)] == value)
-        return;
+    if (texts_[size_t(role)] == value) return;
     texts_[size_t(role)] = value;
-    if (onChange_)
-        onChange_();
+    if (onChange_) onChange_();
 }
 
 void ColourRegisters::setTarget(Role role) {
-    if (target_ == role)
-        return;
+    if (target_ == role) return;
     target_ = role;
-    if (onChange_)
-        onChange_();
+    if (onChange_) onChange_();
 }
 
 qint32 ColourRegisters::colour(Role role) const {
@@ -44,8 +40,7 @@ void ColourRegisters::Restore(const store::CollectionRecord& first) {
 bool SaveColorScheme(store::Collection& collection, const ColourRegisters& registers) {
     store::CollectionRecord first;
     // Never write record 1 from a blank: only a record that was read whole is updated.
-    if (collection.ReadRecord(1, first) != 0)
-        return false;
+    if (collection.ReadRecord(1, first) != 0) return false;
     first.BackColorText.set(SchemeText(registers.colour(Background)));
     first.ForeColorText.set(SchemeText(registers.colour(Foreground)));
     first.GotItColorText.set(SchemeText(registers.colour(GotItRole)));
@@ -55,13 +50,16 @@ bool SaveColorScheme(store::Collection& collection, const ColourRegisters& regis
 
 ColourStep ApplyColor(ColourRegisters& registers, qint32 colourNumber) {
     const Role role = registers.target();
+    // Set once: setting it again to the same text after the rebuild would be no change and
+    // store nothing.
     registers.set(role, QString::number(colourNumber));
     return {role, ColourOf(colourNumber), role != Background};
 }
 
 PrintColours ScreenPrintColours(const ColourRegisters& registers) {
     const QColor text = registers.shown(Foreground);
-    return {registers.shown(Background), text, text, registers.shown(GotItRole), registers.shown(RetiredRole)};
+    return {registers.shown(Background), text, text, registers.shown(GotItRole),
+            registers.shown(RetiredRole)};
 }
 
 } // namespace colours

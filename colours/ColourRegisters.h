@@ -15,7 +15,7 @@
 namespace colours {
 
 class ColourRegisters {
-public:
+  public:
     // The registers as the window is designed, before startup fills them.
     ColourRegisters();
 
@@ -44,7 +44,7 @@ public:
 
     static constexpr int MaxLength = 15;
 
-private:
+  private:
     std::array<QString, 5> texts_; // by role; 0 is not used
     Role target_ = Background;
     std::function<void()> onChange_;

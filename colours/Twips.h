@@ -7,7 +7,9 @@
 
 namespace twips {
 
-inline int Px(int twips) { return qRound(twips / 15.0); }
+inline int Px(int twips) {
+    return qRound(twips / 15.0);
+}
 
 inline QRect Rect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));

@@ -1,4 +1,5 @@
-# Sourced by run.sh and test.sh: makes sure the Debian packages they name are installed.
+# Sourced by the scripts that build or check the program: makes sure the Debian packages they
+# name are installed.
 # As root the missing ones are installed with apt-get; otherwise the apt-get line is printed.
 ensure_packages() {
     local missing=()

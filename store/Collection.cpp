@@ -9,15 +9,18 @@ namespace store {
 
 const QString Collection::DataFileName = QStringLiteral("beanie.ty");
 
-Collection::~Collection() { Close(); }
+Collection::~Collection() {
+    Close();
+}
 
 void Collection::Close() {
-    if (dataFileNumber_)
-        CloseFile(dataFileNumber_);
+    if (dataFileNumber_) CloseFile(dataFileNumber_);
     dataFileNumber_ = 0;
 }
 
-QString Collection::FullPath(const QString& file) { return QDir::current().absoluteFilePath(file); }
+QString Collection::FullPath(const QString& file) {
+    return QDir::current().absoluteFilePath(file);
+}
 
 bool Collection::LoadCollection(QString& failure) {
     failure.clear();
@@ -44,10 +47,13 @@ bool Collection::LoadCollection(QString& failure) {
         // catalogue for a collection.
         const bool emptied = TruncateFile(dataFileNumber_, 0) == 0;
         Close();
-        failure = QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n%3")
-                      .arg(FullPath(dataFilePath_), reason,
-                           emptied ? QStringLiteral("The file was emptied; the next start writes the catalogue again.")
-                                   : QStringLiteral("Delete the file before the next start."));
+        failure =
+            QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n%3")
+                .arg(FullPath(dataFilePath_), reason,
+                     emptied
+                         ? QStringLiteral(
+                               "The file was emptied; the next start writes the catalogue again.")
+                         : QStringLiteral("Delete the file before the next start."));
         return false;
     }
     CountRecords();
@@ -57,8 +63,7 @@ bool Collection::LoadCollection(QString& failure) {
 QString Collection::ReportOpenFailure() const {
     const OpenFailure why = LastOpenFailure();
     // Known errors have had their message; the others must not end the program unexplained.
-    if (why.shown)
-        return {};
+    if (why.shown) return {};
     return QStringLiteral("The data file \"%1\" could not be opened: %2.")
         .arg(FullPath(dataFilePath_), FailureReason(why.sysError, why.number));
 }
@@ -67,24 +72,20 @@ bool Collection::SeedCatalogue() {
     // The catalogue is written as the pane would write it: an entry's empty text leaves the box
     // as the entry before it left it, and entry 1's colour scheme rides along in every record.
     PaneValues pane;
-    const ColourTexts scheme{QString::fromLatin1(CatalogueScheme[0]), QString::fromLatin1(CatalogueScheme[1]),
-                             QString::fromLatin1(CatalogueScheme[2]), QString::fromLatin1(CatalogueScheme[3])};
+    const ColourTexts scheme{
+        QString::fromLatin1(CatalogueScheme[0]), QString::fromLatin1(CatalogueScheme[1]),
+        QString::fromLatin1(CatalogueScheme[2]), QString::fromLatin1(CatalogueScheme[3])};
     for (int n = 1; n <= CatalogueSize; ++n) {
         const CatalogueEntry& e = Catalogue[size_t(n - 1)];
         pane.name = QString::fromLatin1(e.name);
         pane.animal = QString::fromLatin1(e.animal);
-        if (e.styleNumber)
-            pane.styleNumber = QString::fromLatin1(e.styleNumber);
-        if (e.birthday)
-            pane.birthday = QString::fromLatin1(e.birthday);
-        if (e.marketPrice)
-            pane.marketPrice = QString::fromLatin1(e.marketPrice);
-        if (e.poem)
-            pane.poem = QString::fromLatin1(e.poem);
+        if (e.styleNumber) pane.styleNumber = QString::fromLatin1(e.styleNumber);
+        if (e.birthday) pane.birthday = QString::fromLatin1(e.birthday);
+        if (e.marketPrice) pane.marketPrice = QString::fromLatin1(e.marketPrice);
+        if (e.poem) pane.poem = QString::fromLatin1(e.poem);
         pane.retired = e.retired;
         recordBuffer_ = PackValues(pane, scheme, recordBuffer_);
-        if (WriteRecord(n, recordBuffer_) != 0)
-            return false;
+        if (WriteRecord(n, recordBuffer_) != 0) return false;
         recordCount_ = n;
         currentRecord_ = n;
     }
@@ -99,13 +100,11 @@ void Collection::CountRecords() {
 }
 
 std::optional<PaneValues> Collection::ShowRecord(bool* readFailed) {
-    if (dataFileNumber_ == 0)
-        return std::nullopt;
+    if (dataFileNumber_ == 0) return std::nullopt;
     // A read past the end gives a blank record, which shows as an empty pane; only a failing
     // read counts as a failed step.
     const int error = ReadRecord(currentRecord_, recordBuffer_);
-    if (readFailed)
-        *readFailed = error != 0 && error != InputPastEndOfFile;
+    if (readFailed) *readFailed = error != 0 && error != InputPastEndOfFile;
     snapshot_ = recordBuffer_;
     return ShowValues(recordBuffer_);
 }
@@ -115,17 +114,16 @@ CollectionRecord Collection::PackRecord(const PaneValues& pane, const ColourText
 }
 
 SaveResult Collection::SaveIfChanged(const PaneValues& pane, const ColourTexts& colours) {
-    if (dataFileNumber_ == 0)
-        return {};
+    if (dataFileNumber_ == 0) return {};
     recordBuffer_ = PackRecord(pane, colours);
-    if (!DiffersForSave(recordBuffer_, snapshot_))
-        return {};
+    if (!DiffersForSave(recordBuffer_, snapshot_)) return {};
     const int error = WriteRecord(currentRecord_, recordBuffer_);
     if (error != 0) {
         // An edit that did not reach the file must not look saved.
-        return {SaveResult::Failed, QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
-                                        .arg(currentRecord_)
-                                        .arg(FullPath(dataFilePath_), FailureReason(LastSystemError(), error))};
+        return {SaveResult::Failed,
+                QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
+                    .arg(currentRecord_)
+                    .arg(FullPath(dataFilePath_), FailureReason(LastSystemError(), error))};
     }
     // The snapshot follows the file: after a tick from the checklist the pane stays on the
     // record, and unticking "Got It!" there must still count as a change.
@@ -133,9 +131,13 @@ SaveResult Collection::SaveIfChanged(const PaneValues& pane, const ColourTexts& 
     return {SaveResult::Written, {}};
 }
 
-void Collection::Next() { currentRecord_ = currentRecord_ == recordCount_ ? 1 : currentRecord_ + 1; }
+void Collection::Next() {
+    currentRecord_ = currentRecord_ == recordCount_ ? 1 : currentRecord_ + 1;
+}
 
-void Collection::Previous() { currentRecord_ = currentRecord_ == 1 ? recordCount_ : currentRecord_ - 1; }
+void Collection::Previous() {
+    currentRecord_ = currentRecord_ == 1 ? recordCount_ : currentRecord_ - 1;
+}
 
 TickResult Collection::Tick(int slot, bool ticked, const ColourTexts& colours) {
     currentRecord_ = slot;
@@ -145,8 +147,7 @@ TickResult Collection::Tick(int slot, bool ticked, const ColourTexts& colours) {
     result.save = SaveIfChanged(result.shown, colours);
     // After a failed write the pane shows the record as the file still holds it, so that what
     // is shown is what is stored.
-    if (result.save.kind == SaveResult::Failed)
-        result.shown = ShowRecord().value_or(PaneValues{});
+    if (result.save.kind == SaveResult::Failed) result.shown = ShowRecord().value_or(PaneValues{});
     return result;
 }
 
@@ -172,14 +173,15 @@ int Collection::WriteRecord(qint32 n, const CollectionRecord& record) {
 }
 
 QString Collection::RewriteDataFile() {
-    if (dataFileNumber_ == 0)
-        return {};
-    const RewriteOutcome out = RewriteThroughTemp(dataFileNumber_, recordCount_, dataFilePath_, TempFileName);
-    if (out.ok || out.shown)
-        return {};
-    const QString kept = out.replaced
-        ? QStringLiteral("The new copy of \"%1\" holds every record.").arg(dataFilePath_)
-        : QStringLiteral("\"%1\" was left as it was; it holds every record saved so far.").arg(dataFilePath_);
+    if (dataFileNumber_ == 0) return {};
+    const RewriteOutcome out =
+        RewriteThroughTemp(dataFileNumber_, recordCount_, dataFilePath_, TempFileName);
+    if (out.ok || out.shown) return {};
+    const QString kept =
+        out.replaced
+            ? QStringLiteral("The new copy of \"%1\" holds every record.").arg(dataFilePath_)
+            : QStringLiteral("\"%1\" was left as it was; it holds every record saved so far.")
+                  .arg(dataFilePath_);
     return QStringLiteral("The collection could not be rewritten at exit: \"%1\": %2.\n\n%3")
         .arg(FullPath(out.file), out.reason, kept);
 }

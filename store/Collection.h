@@ -39,7 +39,7 @@ struct TickResult {
 };
 
 class Collection {
-public:
+  public:
     static const QString DataFileName; // "beanie.ty"
 
     Collection() = default;
@@ -99,7 +99,7 @@ public:
     qint16 DataFileNumber() const { return dataFileNumber_; }
     bool IsOpen() const { return dataFileNumber_ != 0; }
 
-private:
+  private:
     QString ReportOpenFailure() const;
 
     CollectionRecord recordBuffer_;

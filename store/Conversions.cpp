@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,7 +38,7 @@ std::optional<double> ParseNumeric(const QString& input) {
     QString mantissa = m.captured(4);
     if (!sign1.isEmpty() && !sign2.isEmpty())
         return std::nullopt;
-    if (!mantissa.contains(QRegularExpression(QStringLiteral("\\d"))))
+    if (std::none_of(mantissa.cbegin(), mantissa.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const QString sign = sign1 + sign2;
     if (negative && !sign.isEmpty())

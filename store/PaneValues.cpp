@@ -22,7 +22,8 @@ PaneValues ShowValues(const CollectionRecord& r) {
     return v;
 }
 
-CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours, const CollectionRecord& base) {
+CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours,
+                            const CollectionRecord& base) {
     CollectionRecord r = base;
     r.ItemName.set(pane.name);
     r.Animal.set(pane.animal);
@@ -42,9 +43,9 @@ CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours, 
 
 bool DiffersForSave(const CollectionRecord& a, const CollectionRecord& b) {
     return a.ItemName != b.ItemName || a.Animal != b.Animal || a.Reserved != b.Reserved ||
-           a.StyleNumber != b.StyleNumber || a.Birthday != b.Birthday || a.PaidPrice != b.PaidPrice ||
-           a.MarketPrice != b.MarketPrice || a.Poem != b.Poem || a.GotIt != b.GotIt ||
-           a.RetiredFlag != b.RetiredFlag;
+           a.StyleNumber != b.StyleNumber || a.Birthday != b.Birthday ||
+           a.PaidPrice != b.PaidPrice || a.MarketPrice != b.MarketPrice || a.Poem != b.Poem ||
+           a.GotIt != b.GotIt || a.RetiredFlag != b.RetiredFlag;
 }
 
 } // namespace store

@@ -12,7 +12,7 @@ namespace store {
 // record's text, line breaks as CR LF.
 struct PaneValues {
     QString name, animal, styleNumber, birthday, paidPrice, marketPrice, poem;
-    int gotIt = 0;   // 0 unticked, 1 ticked, 2 grey
+    int gotIt = 0; // 0 unticked, 1 ticked, 2 grey
     int retired = 0;
 
     bool operator==(const PaneValues&) const = default;
@@ -33,7 +33,8 @@ PaneValues ShowValues(const CollectionRecord& record);
 
 // A record from the pane's values and the colour texts. What the pane does not show (Reserved)
 // is taken from base. Texts that are no number or date become 0 or the missing birthday.
-CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours, const CollectionRecord& base);
+CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours,
+                            const CollectionRecord& base);
 
 // Whether a save must write: the fields the pane edits, and Reserved. The colour fields do not
 // take part, so a record is not rewritten only because the scheme changed since it was shown.

@@ -14,7 +14,8 @@ work=$(mktemp -d)
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+app=
+trap 'kill ${app:+"$app"} "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display
 sleep 1
 cp "$here/assets/tyheart.bmp" "$work/"

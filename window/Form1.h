@@ -26,7 +26,6 @@ class TickBox;
 // register, which lives in colours::ColourRegisters and has no control.
 namespace field {
 enum : int { Name = 0, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, Poem, Total = 8 };
-constexpr int PaneBoxes[] = {Name, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, Poem};
 } // namespace field
 
 class Form1 : public QWidget {

@@ -19,18 +19,22 @@ using namespace colours;
 using store::CollectionRecord;
 
 namespace {
-QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor Rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
 
 // Registers that count their stores.
 struct CountedRegisters : ColourRegisters {
     int stores = 0;
-    CountedRegisters() { setOnChange([this] { ++stores; }); }
+    CountedRegisters() {
+        setOnChange([this] { ++stores; });
+    }
 };
 } // namespace
 
 class ColoursTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void schemeTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("number"); // -1: no number
@@ -108,8 +112,7 @@ private slots:
         QCOMPARE(r.text(Role(role)), QString::number(5 + 35 * 256));
         QCOMPARE(r.stores, before + 1);
         for (int other = Background; other <= RetiredRole; ++other)
-            if (other != role)
-                QCOMPARE(r.text(Role(other)), restored.text(Role(other)));
+            if (other != role) QCOMPARE(r.text(Role(other)), restored.text(Role(other)));
     }
 
     void theSchemeIsStoredIntoRecordOne() {
@@ -182,8 +185,10 @@ private slots:
         QTest::addColumn<int>("action");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        const int add = QAbstractSlider::SliderSingleStepAdd, sub = QAbstractSlider::SliderSingleStepSub;
-        const int pageAdd = QAbstractSlider::SliderPageStepAdd, pageSub = QAbstractSlider::SliderPageStepSub;
+        const int add = QAbstractSlider::SliderSingleStepAdd,
+                  sub = QAbstractSlider::SliderSingleStepSub;
+        const int pageAdd = QAbstractSlider::SliderPageStepAdd,
+                  pageSub = QAbstractSlider::SliderPageStepSub;
         QTest::newRow("red arrow") << 0 << add << 0 << 5;
         QTest::newRow("green arrow back") << 1 << sub << 100 << 95;
         QTest::newRow("red page") << 0 << pageAdd << 0 << 30;
@@ -253,7 +258,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget();
         }
-        QCOMPARE(order, (QList<QWidget*>{c.hsbRed, c.hsbGreen, c.hsbBlue, c.Command1, c.Option[2]}));
+        QCOMPARE(order,
+                 (QList<QWidget*>{c.hsbRed, c.hsbGreen, c.hsbBlue, c.Command1, c.Option[2]}));
         QVERIFY(!(c.Frame1->focusPolicy() & Qt::TabFocus));
     }
 

@@ -22,8 +22,8 @@ CollectionRecord With(const std::function<void(CollectionRecord&)>& change) {
     return r;
 }
 
-const ColourTexts Scheme{QStringLiteral("7208960"), QStringLiteral("16752640"), QStringLiteral("65535"),
-                         QStringLiteral("16711935")};
+const ColourTexts Scheme{QStringLiteral("7208960"), QStringLiteral("16752640"),
+                         QStringLiteral("65535"), QStringLiteral("16711935")};
 
 // Record 1 under test between two ordinary ones.
 struct ThreeRecords : CollectionFixture {
@@ -35,7 +35,7 @@ struct ThreeRecords : CollectionFixture {
 
 class CollectionTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void whatThePaneShows() {
         const PaneValues v = ShowValues(With([](auto& r) {
             r.ItemName.set(QStringLiteral("  Ally  "));
@@ -56,7 +56,8 @@ private slots:
         QCOMPARE(v.poem, QStringLiteral("a\r\nb"));
         QCOMPARE(v.gotIt, 2);
         QCOMPARE(v.retired, 1);
-        QCOMPARE(ShowValues(With([](auto& r) { r.Birthday = MissingBirthday; })).birthday, QString());
+        QCOMPARE(ShowValues(With([](auto& r) { r.Birthday = MissingBirthday; })).birthday,
+                 QString());
     }
 
     // A box typed into, and the field that the pack makes of it.
@@ -65,25 +66,53 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         // texts
-        QTest::newRow("poem line breaks") << "poem" << "new poem\r\nline" << "new poem\r\nline";
-        QTest::newRow("name") << "name" << "Allie" << "Allie";
-        QTest::newRow("name cut to 15") << "name" << "Teddy Cranberry!" << "Teddy Cranberry";
+        QTest::newRow("poem line breaks") << "poem"
+                                          << "new poem\r\nline"
+                                          << "new poem\r\nline";
+        QTest::newRow("name") << "name"
+                              << "Allie"
+                              << "Allie";
+        QTest::newRow("name cut to 15") << "name"
+                                        << "Teddy Cranberry!"
+                                        << "Teddy Cranberry";
         // style numbers
-        QTest::newRow("style") << "style" << "4100" << "4100";
-        QTest::newRow("style rounds") << "style" << "4100.5" << "4100";
-        QTest::newRow("style beyond 32 bits") << "style" << "4294967296" << "0";
-        QTest::newRow("style not numeric") << "style" << "n/a" << "0";
+        QTest::newRow("style") << "style"
+                               << "4100"
+                               << "4100";
+        QTest::newRow("style rounds") << "style"
+                                      << "4100.5"
+                                      << "4100";
+        QTest::newRow("style beyond 32 bits") << "style"
+                                              << "4294967296"
+                                              << "0";
+        QTest::newRow("style not numeric") << "style"
+                                           << "n/a"
+                                           << "0";
         // prices
-        QTest::newRow("paid as shown") << "paid" << "$1,234.50" << "1234.5";
-        QTest::newRow("paid in parentheses") << "paid" << "(12.5)" << "-12.5";
-        QTest::newRow("paid to four places") << "paid" << "0.123456" << "0.1235";
-        QTest::newRow("paid beyond the currency range") << "paid" << "1e16" << "0";
-        QTest::newRow("market emptied") << "market" << "" << "0";
+        QTest::newRow("paid as shown") << "paid"
+                                       << "$1,234.50"
+                                       << "1234.5";
+        QTest::newRow("paid in parentheses") << "paid"
+                                             << "(12.5)"
+                                             << "-12.5";
+        QTest::newRow("paid to four places") << "paid"
+                                             << "0.123456"
+                                             << "0.1235";
+        QTest::newRow("paid beyond the currency range") << "paid"
+                                                        << "1e16"
+                                                        << "0";
+        QTest::newRow("market emptied") << "market"
+                                        << ""
+                                        << "0";
         // birthdays
-        QTest::newRow("february 30") << "birthday" << "2/30/96" << QString::number(MissingBirthday);
-        QTest::newRow("25 is 2025") << "birthday" << "7/4/25" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
-        QTest::newRow("45 is 1945") << "birthday" << "7/4/45" << QString::number(*DayOfDate(QDate(1945, 7, 4)));
-        QTest::newRow("2/29/00") << "birthday" << "2/29/00" << QString::number(*DayOfDate(QDate(2000, 2, 29)));
+        QTest::newRow("february 30") << "birthday"
+                                     << "2/30/96" << QString::number(MissingBirthday);
+        QTest::newRow("25 is 2025") << "birthday"
+                                    << "7/4/25" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
+        QTest::newRow("45 is 1945") << "birthday"
+                                    << "7/4/45" << QString::number(*DayOfDate(QDate(1945, 7, 4)));
+        QTest::newRow("2/29/00") << "birthday"
+                                 << "2/29/00" << QString::number(*DayOfDate(QDate(2000, 2, 29)));
     }
     void packingTypedTexts() {
         QFETCH(QString, field);

@@ -22,15 +22,15 @@ struct CollectionFixture {
 
     // With records, the data file is written first; without, the start seeds a new one.
     explicit CollectionFixture(Start when) : CollectionFixture({}, when) {}
-    explicit CollectionFixture(const QList<store::CollectionRecord>& records = {}, Start when = Started) {
+    explicit CollectionFixture(const QList<store::CollectionRecord>& records = {},
+                               Start when = Started) {
         if (!records.isEmpty()) {
             QByteArray bytes;
             for (const auto& r : records)
                 bytes += ScratchDir::recordBytes(r);
             ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
         }
-        if (when == Started)
-            start();
+        if (when == Started) start();
     }
 
     bool start() {

@@ -3,9 +3,9 @@
 # files, the desktop entry and the AppStream file. As root it also installs the package and
 # starts the program the way the menu entry does, in a scratch home, to see it make its
 # collection in the user's data directory.
-#   ./package.sh
+#   scripts/package.sh
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/scripts/ensure-packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream
 
@@ -44,6 +44,9 @@ appstreamcli validate --no-net "$stage/usr/share/metainfo/org.plushkeep.Plushkee
 
 if [ "$(id -u)" -eq 0 ]; then
     echo "== installing and starting from the menu entry"
+    # The package is installed system-wide for this check only: it goes again however the
+    # script ends.
+    trap 'dpkg -r plushkeep >/dev/null 2>&1 || true; rm -rf "$stage"' EXIT
     apt-get install -y -qq "$deb" >/dev/null
     exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.plushkeep.Plushkeep.desktop)
     home=$stage/home
@@ -57,6 +60,5 @@ if [ "$(id -u)" -eq 0 ]; then
     [ "$(stat -c %s "$data/beanie.ty")" -eq 82800 ] || fail "no new collection in $data"
     [ -f "$data/tyheart.bmp" ] || fail "no picture in $data"
     echo "started in $data: $(ls "$data" | tr '\n' ' ')"
-    dpkg -r plushkeep >/dev/null
 fi
 echo "package ok"

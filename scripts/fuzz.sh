@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the store's libFuzzer targets with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs each for SECONDS (default 50) from the seed corpus.
-#   ./fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-50}
 source "$here/scripts/ensure-packages.sh"
 ensure_packages cmake make clang libclang-rt-14-dev qt6-base-dev
@@ -15,9 +15,13 @@ for target in fuzz_record fuzz_datafile; do
     corpus=$out/corpus/${target#fuzz_}
     mkdir -p "$corpus"
     echo "== $target for ${seconds}s"
-    # New inputs go to the build's corpus; the seeds in the repository are only read.
+    # New inputs go to the build's corpus; the seeds in the repository are only read. The log
+    # is kept whole so that a finding can be read in full; its end is shown either way.
+    log=$out/$target.log
+    rc=0
     "$out/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-        "$corpus" "$here/fuzz/corpus/${target#fuzz_}" 2>&1 | tail -n 12
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$target failed" >&2; exit 1; }
+        -artifact_prefix="$out/" "$corpus" "$here/fuzz/corpus/${target#fuzz_}" >"$log" 2>&1 || rc=$?
+    tail -n 12 "$log"
+    [ "$rc" -eq 0 ] || { echo "$target failed (exit $rc); see $log" >&2; exit 1; }
 done
 echo "fuzzing ok"
