@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds Plushkeep with warnings as errors and runs every test, then builds it again under
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test once more.
-#   ./test.sh            both runs
-#   ./test.sh --quick    the first run only
+# Builds Plushkeep with warnings as errors and runs every test under each locale of LOCALES,
+# then builds it again under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test once more under each locale.
+#   ./test.sh            both builds
+#   ./test.sh --quick    the first build only
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/scripts/ensure-packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" poppler-utils
+ensure_packages "${BUILD_PACKAGES[@]}" poppler-utils locales
+
+# Collectors' desktops are not all American: a comma-decimal locale must read and show the
+# same prices and dates.
+LOCALES=(C.UTF-8 de_DE.UTF-8 fr_FR.UTF-8)
+ensure_locales "${LOCALES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -16,7 +22,10 @@ run_suite() {
     shift
     cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DPLUSHKEEP_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    for locale in "${LOCALES[@]}"; do
+        echo "== tests under LC_ALL=$locale"
+        LC_ALL=$locale ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    done
 }
 
 run_suite "$here/build/test"

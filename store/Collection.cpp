@@ -1,21 +1,70 @@
 #include "Collection.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace store {
 
 const QString Collection::DataFileName = QStringLiteral("beanie.ty");
 
-Collection::~Collection() {
-    Close();
+namespace {
+
+// What a path that is no ordinary file is, in words; empty for a file or a directory (whose
+// messages the file layer has) and for a path that does not exist.
+QString SpecialKind(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(st.st_mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    return {};
 }
 
+QString BesideFile(const QString& file, const QString& name) {
+    return file.contains(u'/') ? DirectoryOf(file) + u'/' + name : name;
+}
+
+} // namespace
+
+Collection::~Collection() { Close(); }
+
 void Collection::Close() {
-    if (dataFileNumber_) CloseFile(dataFileNumber_);
+    if (dataFileNumber_)
+        CloseFile(dataFileNumber_);
     dataFileNumber_ = 0;
+    Unlock();
+}
+
+void Collection::Unlock() {
+    if (lockFd_ >= 0)
+        ::close(lockFd_); // and the lock goes with it, as it does when the process dies
+    lockFd_ = -1;
+}
+
+void Collection::Notify(const QString& message) const {
+    if (notify_)
+        notify_(message);
+}
+
+QString Collection::TargetPath() const {
+    const QFileInfo info(dataFilePath_);
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : dataFilePath_;
 }
 
 QString Collection::FullPath(const QString& file) {
@@ -30,45 +79,108 @@ bool Collection::LoadCollection(QString& failure) {
     // same process (tests, benchmarks) starts a run of its own.
     NewFileFlag = 0;
 
+    // Only an ordinary file (or a link to one) holds a collection; a device or a FIFO would be
+    // written into, or wait for a writer for ever.
+    if (const QString kind = SpecialKind(dataFilePath_); !kind.isEmpty()) {
+        failure = QStringLiteral("\"%1\" is %2, not an ordinary file, so Plushkeep will not keep its "
+                                 "collection in it.\n\nMove it away, or start Plushkeep in another directory.")
+                      .arg(FullPath(dataFilePath_), kind);
+        return false;
+    }
+
+    // One copy at a time: the lock is on the directory that holds the data file (a link's
+    // target's), so that the same file reached by any path is the same collection, and it
+    // outlives the exit's rename. It dies with the process.
+    const QFileInfo named(dataFilePath_);
+    const QString lockDir = named.exists() ? named.canonicalPath() : QDir::current().canonicalPath();
+    lockFd_ = ::open(QFile::encodeName(lockDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        Unlock();
+        if (busy) {
+            failure = QStringLiteral("Another copy of Plushkeep is already open on the collection in \"%1\".\n\n"
+                                     "Use that copy, or close it and start again. This copy ends without "
+                                     "changing anything.")
+                          .arg(lockDir);
+            return false;
+        }
+    }
+
     // A missing file, or one too short for a single record, holds no records yet.
     const QFileInfo info(dataFilePath_);
     const bool holdsNoRecords = !info.exists() || (info.isFile() && info.size() < RecordLength);
     dataFileNumber_ = OpenDataFile(dataFilePath_, 4, RecordLength, holdsNoRecords ? 1 : 0);
     if (dataFileNumber_ == 0) {
         failure = ReportOpenFailure();
+        Unlock();
         return false;
     }
 
     // Asked to seed, the file is still checked: a file that holds records is never written from
     // the catalogue.
-    if (NewFileFlag == 1 && FileLength(dataFileNumber_) < RecordLength && !SeedCatalogue()) {
-        const QString reason = FailureReason(LastSystemError(), DiskFull);
-        // An empty file makes the next start seed again instead of taking a half-written
-        // catalogue for a collection.
-        const bool emptied = TruncateFile(dataFileNumber_, 0) == 0;
+    if (NewFileFlag == 1 && FileLength(dataFileNumber_) < RecordLength && !SeedThroughTemp(failure)) {
         Close();
-        failure =
-            QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n%3")
-                .arg(FullPath(dataFilePath_), reason,
-                     emptied
-                         ? QStringLiteral(
-                               "The file was emptied; the next start writes the catalogue again.")
-                         : QStringLiteral("Delete the file before the next start."));
         return false;
     }
     CountRecords();
     return true;
 }
 
+bool Collection::SeedThroughTemp(QString& failure) {
+    // The catalogue is written whole into a file of its own, synced, and only then renamed over
+    // the data file: a start killed on the way leaves a file the next start seeds again.
+    const QString target = TargetPath();
+    const QString temp = BesideFile(target, TempFileName);
+    auto fail = [&](qint16 file, int sysError, int number) {
+        if (file)
+            CloseFile(file);
+        RemoveFile(temp);
+        failure = QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n"
+                                 "The file was left as it was; the next start writes the catalogue again.")
+                      .arg(FullPath(dataFilePath_), FailureReason(sysError, number));
+        return false;
+    };
+    if (const int err = RemoveFile(temp))
+        return fail(0, err, 0);
+    const qint16 file = OpenNewRecordFile(temp);
+    if (!file) {
+        const OpenFailure why = LastOpenFailure();
+        return fail(0, why.sysError, why.number);
+    }
+    if (!SeedCatalogue(file))
+        return fail(file, LastSystemError(), DiskFull);
+    CopyOwnerAndMode(dataFileNumber_, file);
+    if (const int e = SyncFile(file))
+        return fail(file, LastSystemError(), e);
+    // Never over a file that came to hold records meanwhile.
+    if (FileLength(dataFileNumber_) >= RecordLength)
+        return fail(file, EEXIST, 0);
+    if (const int err = RenameFile(temp, target))
+        return fail(file, err, 0);
+    CloseFile(file);
+    SyncDirectoryOf(target);
+    CloseFile(dataFileNumber_);
+    dataFileNumber_ = ReopenDataFile(target);
+    if (!dataFileNumber_) {
+        const OpenFailure why = LastOpenFailure();
+        failure = why.shown ? QString()
+                            : QStringLiteral("The data file \"%1\" could not be opened: %2.")
+                                  .arg(FullPath(dataFilePath_), FailureReason(why.sysError, why.number));
+        return false;
+    }
+    return true;
+}
+
 QString Collection::ReportOpenFailure() const {
     const OpenFailure why = LastOpenFailure();
     // Known errors have had their message; the others must not end the program unexplained.
-    if (why.shown) return {};
+    if (why.shown)
+        return {};
     return QStringLiteral("The data file \"%1\" could not be opened: %2.")
         .arg(FullPath(dataFilePath_), FailureReason(why.sysError, why.number));
 }
 
-bool Collection::SeedCatalogue() {
+bool Collection::SeedCatalogue(qint16 fileNumber) {
     // The catalogue is written as the pane would write it: an entry's empty text leaves the box
     // as the entry before it left it, and entry 1's colour scheme rides along in every record.
     PaneValues pane;
@@ -79,13 +191,18 @@ bool Collection::SeedCatalogue() {
         const CatalogueEntry& e = Catalogue[size_t(n - 1)];
         pane.name = QString::fromLatin1(e.name);
         pane.animal = QString::fromLatin1(e.animal);
-        if (e.styleNumber) pane.styleNumber = QString::fromLatin1(e.styleNumber);
-        if (e.birthday) pane.birthday = QString::fromLatin1(e.birthday);
-        if (e.marketPrice) pane.marketPrice = QString::fromLatin1(e.marketPrice);
-        if (e.poem) pane.poem = QString::fromLatin1(e.poem);
+        if (e.styleNumber)
+            pane.styleNumber = QString::fromLatin1(e.styleNumber);
+        if (e.birthday)
+            pane.birthday = QString::fromLatin1(e.birthday);
+        if (e.marketPrice)
+            pane.marketPrice = QString::fromLatin1(e.marketPrice);
+        if (e.poem)
+            pane.poem = QString::fromLatin1(e.poem);
         pane.retired = e.retired;
         recordBuffer_ = PackValues(pane, scheme, recordBuffer_);
-        if (WriteRecord(n, recordBuffer_) != 0) return false;
+        if (store::WriteRecord(fileNumber, n, recordBuffer_) != 0)
+            return false;
         recordCount_ = n;
         currentRecord_ = n;
     }
@@ -100,11 +217,20 @@ void Collection::CountRecords() {
 }
 
 std::optional<PaneValues> Collection::ShowRecord(bool* readFailed) {
-    if (dataFileNumber_ == 0) return std::nullopt;
+    if (dataFileNumber_ == 0)
+        return std::nullopt;
     // A read past the end gives a blank record, which shows as an empty pane; only a failing
     // read counts as a failed step.
     const int error = ReadRecord(currentRecord_, recordBuffer_);
-    if (readFailed) *readFailed = error != 0 && error != InputPastEndOfFile;
+    readFailed_ = error != 0 && error != InputPastEndOfFile;
+    paneEdited_ = false;
+    if (readFailed)
+        *readFailed = readFailed_;
+    if (readFailed_)
+        Notify(QStringLiteral("Record %1 could not be read from \"%2\": %3.\n\n"
+                              "It is shown empty, and nothing of the pane is saved to it until it can be read.")
+                   .arg(currentRecord_)
+                   .arg(FullPath(dataFilePath_), FailureReason(LastSystemError(), error)));
     snapshot_ = recordBuffer_;
     return ShowValues(recordBuffer_);
 }
@@ -114,40 +240,47 @@ CollectionRecord Collection::PackRecord(const PaneValues& pane, const ColourText
 }
 
 SaveResult Collection::SaveIfChanged(const PaneValues& pane, const ColourTexts& colours) {
-    if (dataFileNumber_ == 0) return {};
+    // What the pane shows is not always what the record holds (more decimals, a lone line
+    // feed, leading spaces): only a pane the user changed is written, and never over a record
+    // that could not be read.
+    if (dataFileNumber_ == 0 || !paneEdited_ || readFailed_)
+        return {};
     recordBuffer_ = PackRecord(pane, colours);
-    if (!DiffersForSave(recordBuffer_, snapshot_)) return {};
-    const int error = WriteRecord(currentRecord_, recordBuffer_);
+    if (!DiffersForSave(recordBuffer_, snapshot_))
+        return {};
+    const int error = store::WriteRecord(dataFileNumber_, currentRecord_, recordBuffer_);
     if (error != 0) {
         // An edit that did not reach the file must not look saved.
-        return {SaveResult::Failed,
-                QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
-                    .arg(currentRecord_)
-                    .arg(FullPath(dataFilePath_), FailureReason(LastSystemError(), error))};
+        return {SaveResult::Failed, QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
+                                        .arg(currentRecord_)
+                                        .arg(FullPath(dataFilePath_), FailureReason(LastSystemError(), error))};
     }
     // The snapshot follows the file: after a tick from the checklist the pane stays on the
     // record, and unticking "Got It!" there must still count as a change.
     snapshot_ = recordBuffer_;
+    paneEdited_ = false;
+    StillOurs();
     return {SaveResult::Written, {}};
 }
 
-void Collection::Next() {
-    currentRecord_ = currentRecord_ == recordCount_ ? 1 : currentRecord_ + 1;
-}
+void Collection::Next() { currentRecord_ = currentRecord_ == recordCount_ ? 1 : currentRecord_ + 1; }
 
-void Collection::Previous() {
-    currentRecord_ = currentRecord_ == 1 ? recordCount_ : currentRecord_ - 1;
-}
+void Collection::Previous() { currentRecord_ = currentRecord_ == 1 ? recordCount_ : currentRecord_ - 1; }
 
 TickResult Collection::Tick(int slot, bool ticked, const ColourTexts& colours) {
     currentRecord_ = slot;
     TickResult result;
     result.shown = ShowRecord().value_or(PaneValues{});
+    if (readFailed_)
+        return result; // told by the show; a record that was not read is not written
+    // A tick is an edit of the record, like a click on "Got It!".
+    MarkPaneEdited();
     result.shown.gotIt = ticked ? 1 : 0;
     result.save = SaveIfChanged(result.shown, colours);
     // After a failed write the pane shows the record as the file still holds it, so that what
     // is shown is what is stored.
-    if (result.save.kind == SaveResult::Failed) result.shown = ShowRecord().value_or(PaneValues{});
+    if (result.save.kind == SaveResult::Failed)
+        result.shown = ShowRecord().value_or(PaneValues{});
     return result;
 }
 
@@ -169,19 +302,123 @@ int Collection::ReadRecord(qint32 n, CollectionRecord& record) const {
 }
 
 int Collection::WriteRecord(qint32 n, const CollectionRecord& record) {
-    return store::WriteRecord(dataFileNumber_, n, record);
+    const int error = store::WriteRecord(dataFileNumber_, n, record);
+    if (error == 0)
+        StillOurs();
+    return error;
+}
+
+bool Collection::StillOurs() {
+    if (dataFileNumber_ == 0)
+        return false;
+    const PathState state = ComparePath(dataFileNumber_, dataFilePath_);
+    if (state == PathState::Same && recoveryPath_.isEmpty())
+        return true;
+    // The path leads elsewhere now, or nowhere: whatever is there is left alone, and the
+    // records of this session, which the open file still holds, are kept in a file of their own.
+    const bool told = !recoveryPath_.isEmpty();
+    const QString error = SaveRecoveryCopy();
+    if (!told) {
+        const QString what = state == PathState::Missing
+                                 ? QStringLiteral("\"%1\" was removed while Plushkeep was running.")
+                                 : QStringLiteral("\"%1\" was replaced by another program while Plushkeep was "
+                                                  "running; the file now there was left as it is.");
+        Notify(what.arg(FullPath(dataFilePath_)) + QStringLiteral("\n\n") +
+               (error.isEmpty()
+                    ? QStringLiteral("The collection as this copy of Plushkeep has it, with every change of this "
+                                     "session, was saved to \"%1\". Copy it over \"%2\" to go on with it.")
+                          .arg(recoveryPath_, DataFileName)
+                    : QStringLiteral("The collection as this copy of Plushkeep has it could not be saved: %1.")
+                          .arg(error)));
+    }
+    return false;
+}
+
+QString Collection::SaveRecoveryCopy() {
+    if (recoveryPath_.isEmpty()) {
+        // Beside the data file while its directory is there, else in the user's data directory.
+        QString dir = QFileInfo(FullPath(TargetPath())).absolutePath();
+        if (!QFileInfo(dir).isDir()) {
+            dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/plushkeep");
+            QDir().mkpath(dir);
+        }
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        QString path = QStringLiteral("%1/beanie-recovered-%2.ty").arg(dir, stamp);
+        for (int k = 2; QFileInfo::exists(path); ++k)
+            path = QStringLiteral("%1/beanie-recovered-%2-%3.ty").arg(dir, stamp).arg(k);
+        recoveryPath_ = path;
+    }
+    // Each later save renews the copy: written whole under another name, then renamed.
+    const QString temp = recoveryPath_ + u'~';
+    RemoveFile(temp);
+    const qint16 file = OpenNewRecordFile(temp);
+    if (!file) {
+        const OpenFailure why = LastOpenFailure();
+        return FailureReason(why.sysError, why.number);
+    }
+    const qint32 records = qint32(std::max<qint64>(FileLength(dataFileNumber_), 0) / RecordLength);
+    RecordBytes bytes;
+    int error = 0;
+    for (qint32 n = 1; n <= records && !error; ++n) {
+        error = ReadRecordBytes(dataFileNumber_, n, bytes);
+        if (!error)
+            error = WriteRecordBytes(file, n, bytes);
+    }
+    if (!error)
+        error = SyncFile(file);
+    const int sysError = LastSystemError();
+    CloseFile(file);
+    if (error) {
+        RemoveFile(temp);
+        return FailureReason(sysError, error);
+    }
+    if (const int err = RenameFile(temp, recoveryPath_)) {
+        RemoveFile(temp);
+        return FailureReason(err, 0);
+    }
+    return {};
 }
 
 QString Collection::RewriteDataFile() {
-    if (dataFileNumber_ == 0) return {};
-    const RewriteOutcome out =
-        RewriteThroughTemp(dataFileNumber_, recordCount_, dataFilePath_, TempFileName);
-    if (out.ok || out.shown) return {};
+    if (dataFileNumber_ == 0)
+        return {};
+    // A file that is no longer the one this copy has open is never written over.
+    if (!StillOurs())
+        return {};
+    // Every whole record the file holds is kept, those written beyond the end of a short file
+    // included. A file cut short by another program is not rewritten, and nothing claims that it
+    // holds what it does not.
+    const qint64 length = std::max<qint64>(FileLength(dataFileNumber_), 0);
+    const qint32 whole = qint32(std::min<qint64>(length / RecordLength, INT32_MAX));
+    if (whole < recordCount_)
+        return QStringLiteral("\"%1\" was cut short by another program while Plushkeep was running: it holds %2 "
+                              "of its %3 records. It was left as it is.")
+            .arg(FullPath(dataFilePath_))
+            .arg(whole)
+            .arg(recordCount_);
+    // A file with other names (hard links) would be split from them by a rename. Its whole
+    // records are already what the rewrite would copy, so only a torn tail is cut off, in place.
+    if (LinkCount(dataFileNumber_) > 1) {
+        int error = 0;
+        if (length != qint64(whole) * RecordLength)
+            error = TruncateFile(dataFileNumber_, qint64(whole) * RecordLength);
+        if (!error)
+            error = SyncFile(dataFileNumber_);
+        if (!error)
+            return {};
+        return QStringLiteral("The collection could not be tidied up at exit: \"%1\": %2.\n\n"
+                              "It holds every record saved so far.")
+            .arg(FullPath(dataFilePath_), FailureReason(LastSystemError(), error));
+    }
+    // Through a link, the target is rewritten beside itself, and the link stays.
+    const QString target = TargetPath();
+    const RewriteOutcome out = RewriteThroughTemp(dataFileNumber_, whole, target, BesideFile(target, TempFileName));
+    if (out.ok || out.shown)
+        return {};
     const QString kept =
-        out.replaced
-            ? QStringLiteral("The new copy of \"%1\" holds every record.").arg(dataFilePath_)
-            : QStringLiteral("\"%1\" was left as it was; it holds every record saved so far.")
-                  .arg(dataFilePath_);
+        out.replaced ? QStringLiteral("The new copy of \"%1\" holds every record.").arg(target)
+                     : QStringLiteral("\"%1\" was left as it was; it holds every record saved so far.").arg(target);
     return QStringLiteral("The collection could not be rewritten at exit: \"%1\": %2.\n\n%3")
         .arg(FullPath(out.file), out.reason, kept);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace store {
@@ -49,18 +50,28 @@ class Collection {
 
     // Opens "beanie.ty" in the working directory, writes the catalogue into it when it holds no
     // records yet, and counts the records. False when the program cannot go on; failure then
-    // holds the message to show, or is empty when the file layer has shown its own.
+    // holds the message to show, or is empty when the file layer has shown its own. One copy
+    // of the program at a time works on a collection: the directory that holds the data file
+    // is locked from here until Close.
     bool LoadCollection(QString& failure);
-    // Writes catalogue entry n as record n, each packed as the pane packs a record.
-    bool SeedCatalogue();
+    // Writes catalogue entry n as record n of the given file, each packed as the pane packs a
+    // record.
+    bool SeedCatalogue(qint16 fileNumber);
     void CountRecords();
+
+    // What the user must be told of, as it happens: a record that could not be read, the data
+    // file replaced or removed by another program.
+    void SetNotifier(std::function<void(const QString&)> notify) { notify_ = std::move(notify); }
 
     // Reads record CurrentRecord into RecordBuffer and Snapshot and returns what the pane shows
     // of it; nothing when no data file is open. readFailed tells a read that failed for a
-    // reason other than the end of the file.
+    // reason other than the end of the file; such a record is never saved from the pane.
     std::optional<PaneValues> ShowRecord(bool* readFailed = nullptr);
-    // Packs the pane into RecordBuffer and writes it as record CurrentRecord when it differs
-    // from Snapshot.
+    // The user changed something in the pane since the record was shown.
+    void MarkPaneEdited() { paneEdited_ = true; }
+    bool PaneEdited() const { return paneEdited_; }
+    // Packs the pane into RecordBuffer and writes it as record CurrentRecord when the user
+    // edited the pane and it differs from Snapshot. Browsing alone never writes.
     SaveResult SaveIfChanged(const PaneValues& pane, const ColourTexts& colours);
     CollectionRecord PackRecord(const PaneValues& pane, const ColourTexts& colours) const;
 
@@ -82,11 +93,15 @@ class Collection {
     int ReadRecord(qint32 n, CollectionRecord& record) const;
     int WriteRecord(qint32 n, const CollectionRecord& record);
 
-    // The rewrite at exit. Returns the message to show when it failed and the user has not
-    // been told yet; empty otherwise.
+    // The rewrite at exit. Returns the message to show when it failed or the file changed
+    // under the program and the user has not been told yet; empty otherwise.
     QString RewriteDataFile();
-    // Lets go of the data file (the end of the run).
+    // Lets go of the data file and of the lock on the collection (the end of the run).
     void Close();
+
+    // Where this session's records were saved after the data file was replaced or removed
+    // under the program; empty while that has not happened.
+    const QString& RecoveryPath() const { return recoveryPath_; }
 
     // The full path of a file of the collection's directory, as messages name it.
     static QString FullPath(const QString& file);
@@ -101,6 +116,16 @@ class Collection {
 
   private:
     QString ReportOpenFailure() const;
+    bool SeedThroughTemp(QString& failure);
+    // The file the data file's path leads to: the target of a link, else the path itself.
+    QString TargetPath() const;
+    // Notices another program's replacing or removing the data file; then this session's
+    // records go to a recovery file (once told, then kept up to date). True while the path
+    // still names the open file.
+    bool StillOurs();
+    QString SaveRecoveryCopy();
+    void Notify(const QString& message) const;
+    void Unlock();
 
     CollectionRecord recordBuffer_;
     CollectionRecord snapshot_;
@@ -108,6 +133,11 @@ class Collection {
     qint32 recordCount_ = 0;
     QString dataFilePath_;
     qint16 dataFileNumber_ = 0;
+    bool paneEdited_ = false;
+    bool readFailed_ = false;
+    int lockFd_ = -1;
+    QString recoveryPath_;
+    std::function<void(const QString&)> notify_;
 };
 
 } // namespace store

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -44,10 +45,12 @@ std::optional<double> ParseNumeric(const QString& input) {
     if (negative && !sign.isEmpty())
         return std::nullopt;
     mantissa.remove(u',');
-    const QByteArray ascii = (sign + mantissa + m.captured(5)).toLatin1();
-    char* end = nullptr;
-    double value = std::strtod(ascii.constData(), &end);
-    if (end != ascii.constData() + ascii.size() || !std::isfinite(value))
+    // Read in the C form whatever the desktop's locale: the C library's own reading follows
+    // LC_NUMERIC, and a comma-decimal desktop would stop at the point.
+    const QByteArray ascii = ((sign == u"-" ? QStringLiteral("-") : QString()) + mantissa + m.captured(5)).toLatin1();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
+    if (ec != std::errc() || end != ascii.constData() + ascii.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -74,7 +77,20 @@ std::optional<double> ParseCurrency(const QString& text) {
 }
 
 QString FormatCurrency(double amount) {
-    return ReferenceLocale().toCurrencyString(amount, QStringLiteral("$"), 2);
+    // The amount is taken to its four decimal places first, and those are rounded to cents
+    // half away from zero: 2.675 is $2.68, although the double nearest to it lies below.
+    const auto exact = ToCurrency(amount);
+    if (!exact)
+        return {};
+    if (std::fabs(*exact) >= 9e14) // beyond what ten-thousandths hold in 64 bits
+        return ReferenceLocale().toCurrencyString(*exact, QStringLiteral("$"), 2);
+    const qint64 tenThousandths = std::llround(*exact * 10000.0);
+    const qint64 magnitude = tenThousandths < 0 ? -tenThousandths : tenThousandths;
+    const qint64 cents = (magnitude + 50) / 100;
+    const QString text = QStringLiteral("$%1.%2")
+                             .arg(ReferenceLocale().toString(cents / 100))
+                             .arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return tenThousandths < 0 ? u'(' + text + u')' : text;
 }
 
 double PriceAmount(double price) {

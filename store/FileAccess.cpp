@@ -72,9 +72,13 @@ qint16 FreeFileNumber() {
     return 0;
 }
 
-// Opens path as file number n; returns 0 or a standard error number.
-int OpenAs(qint16 n, const QString& path, int mode, int recordLength) {
-    int flags = O_CLOEXEC;
+// Opens path as file number n; returns 0 or a standard error number. extraFlags and
+// permissions serve the files the program makes new itself.
+int OpenAs(qint16 n, const QString& path, int mode, int recordLength, int extraFlags = 0,
+           mode_t permissions = 0666) {
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer; the file is checked for
+    // being an ordinary one straight after.
+    int flags = O_CLOEXEC | O_NONBLOCK | extraFlags;
     switch (mode) {
     case 1: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case 2: flags |= O_RDONLY; break;
@@ -84,14 +88,16 @@ int OpenAs(qint16 n, const QString& path, int mode, int recordLength) {
     const bool creating = (flags & O_CREAT) != 0;
     const QByteArray native = NativePath(path);
     int fd = -1;
-    if (const int err = Guarded(Op::Open, path, [&] { return fd = ::open(native.constData(), flags, 0666); }))
+    if (const int err = Guarded(Op::Open, path, [&] { return fd = ::open(native.constData(), flags, permissions); }))
         return Fail(err, creating);
     // Reading a directory opened for input fails only later; refuse it here like any other mode.
+    // Records are kept in ordinary files only: a device, FIFO or socket is never written into.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Fail(EISDIR);
+        return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     Files[n] = OpenFile{fd, mode == 4 ? recordLength : 0, path};
     return 0;
 }
@@ -215,7 +221,9 @@ int FileErrorPrompt(int errorNumber) {
     }
 }
 
-qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newFileRequest) {
+namespace {
+qint16 OpenWith(const QString& path, int mode, int recordLength, qint16 newFileRequest, int extraFlags,
+                mode_t permissions, bool checkName = true) {
     // The steps of the open; a retry runs the failed step again and goes on from there.
     enum Step { NameCheck, FlagStep, Numbering, Open } step = NameCheck;
     qint16 fileNumber = 0;
@@ -223,7 +231,7 @@ qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newF
         int error = 0;
         LastErrno = 0;
         if (step == NameCheck) {
-            if (IllegalName(path))
+            if (checkName && IllegalName(path))
                 error = BadFileName;
             else
                 step = FlagStep;
@@ -247,7 +255,7 @@ qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newF
                 LastFailure = OpenFailure{};
                 return 0;
             }
-            error = OpenAs(fileNumber, path, mode, recordLength);
+            error = OpenAs(fileNumber, path, mode, recordLength, extraFlags, permissions);
             if (!error)
                 return fileNumber;
         }
@@ -259,6 +267,32 @@ qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newF
             return 0;
         }
     }
+}
+} // namespace
+
+qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newFileRequest) {
+    return OpenWith(path, mode, recordLength, newFileRequest, 0, 0666);
+}
+
+// The program's own paths (a link's target, files it makes beside the data file) may hold any
+// character the system allows; the name check is for the fixed names.
+qint16 OpenNewRecordFile(const QString& path) {
+    // Made new, never through a link, and for the user alone until it holds what it should.
+    return OpenWith(path, 4, RecordLength, 0, O_EXCL | O_NOFOLLOW, 0600, false);
+}
+
+qint16 ReopenDataFile(const QString& path) { return OpenWith(path, 4, RecordLength, 0, 0, 0666, false); }
+
+void CopyOwnerAndMode(qint16 from, qint16 to) {
+    OpenFile* a = FileFor(from);
+    OpenFile* b = FileFor(to);
+    struct stat st {};
+    if (!a || !b || ::fstat(a->fd, &st) != 0)
+        return;
+    // The owner and group where the system lets this process give them.
+    if (::fchown(b->fd, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(b->fd, uid_t(-1), st.st_gid);
+    ::fchmod(b->fd, st.st_mode & 07777);
 }
 
 OpenFailure LastOpenFailure() { return LastFailure; }
@@ -287,11 +321,27 @@ int ReadRecords(qint16 fileNumber, qint32 first, qint32 count, CollectionRecord*
     return whole < count ? InputPastEndOfFile : 0;
 }
 
-int ReadRecord(qint16 fileNumber, qint32 n, CollectionRecord& record) {
-    return ReadRecords(fileNumber, n, 1, &record);
+int ReadRecordBytes(qint16 fileNumber, qint32 n, RecordBytes& bytes) {
+    bytes.fill(0);
+    OpenFile* f = nullptr;
+    int error = 0;
+    if (!CheckedRecordFile(fileNumber, f, error))
+        return error;
+    if (n < 1) {
+        LastErrno = 0;
+        return InputPastEndOfFile;
+    }
+    qint64 got = 0;
+    if (const int e = ReadAt(*f, RecordOffset(n), bytes.data(), RecordLength, got))
+        return e;
+    if (got < RecordLength) {
+        LastErrno = 0;
+        return InputPastEndOfFile;
+    }
+    return 0;
 }
 
-int WriteRecord(qint16 fileNumber, qint32 n, const CollectionRecord& record) {
+int WriteRecordBytes(qint16 fileNumber, qint32 n, const RecordBytes& bytes) {
     OpenFile* f = nullptr;
     int error = 0;
     if (!CheckedRecordFile(fileNumber, f, error))
@@ -300,8 +350,65 @@ int WriteRecord(qint16 fileNumber, qint32 n, const CollectionRecord& record) {
         LastErrno = EINVAL;
         return BadRecordLength;
     }
-    const RecordBytes bytes = EncodeRecord(record);
     return WriteAt(*f, RecordOffset(n), bytes.data(), RecordLength);
+}
+
+int ReadRecord(qint16 fileNumber, qint32 n, CollectionRecord& record) {
+    return ReadRecords(fileNumber, n, 1, &record);
+}
+
+int WriteRecord(qint16 fileNumber, qint32 n, const CollectionRecord& record) {
+    return WriteRecordBytes(fileNumber, n, EncodeRecord(record));
+}
+
+PathState ComparePath(qint16 fileNumber, const QString& path) {
+    OpenFile* f = FileFor(fileNumber);
+    struct stat open {}, named {};
+    if (!f || ::fstat(f->fd, &open) != 0)
+        return PathState::Missing;
+    if (::stat(NativePath(path).constData(), &named) != 0)
+        return PathState::Missing;
+    if (open.st_dev != named.st_dev || open.st_ino != named.st_ino)
+        return PathState::Replaced;
+    return PathState::Same;
+}
+
+int LinkCount(qint16 fileNumber) {
+    OpenFile* f = FileFor(fileNumber);
+    struct stat st {};
+    if (!f || ::fstat(f->fd, &st) != 0)
+        return 0;
+    return int(st.st_nlink);
+}
+
+QString DirectoryOf(const QString& path) {
+    if (!path.contains(u'/'))
+        return QStringLiteral(".");
+    const QString dir = path.left(path.lastIndexOf(u'/'));
+    return dir.isEmpty() ? QStringLiteral("/") : dir;
+}
+
+int SyncDirectoryOf(const QString& path) {
+    const QString dir = DirectoryOf(path);
+    const QByteArray nativeDir = NativePath(dir);
+    const int dirFd = ::open(nativeDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int err = dirFd < 0 ? errno : Guarded(Op::SyncDirectory, dir, [&] { return ::fsync(dirFd); });
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return err;
+}
+
+int RenameFile(const QString& from, const QString& to) {
+    const QByteArray nativeFrom = NativePath(from), nativeTo = NativePath(to);
+    const int err = Guarded(Op::Rename, to, [&] { return ::rename(nativeFrom.constData(), nativeTo.constData()); });
+    LastErrno = err;
+    return err;
+}
+
+int RemoveFile(const QString& path) {
+    const QByteArray native = NativePath(path);
+    const int err = Guarded(Op::Remove, path, [&] { return ::unlink(native.constData()); });
+    return err == ENOENT ? 0 : err;
 }
 
 qint64 FileLength(qint16 fileNumber) {
@@ -356,11 +463,10 @@ RewriteOutcome RewriteThroughTemp(qint16& dataFileNumber, qint32 recordCount,
         return out;
     };
 
-    // A leftover temporary file is removed rather than opened, so that whatever it is (an old
-    // copy, a link to some other file) nothing but a new empty file is written to.
-    const QByteArray nativeTemp = NativePath(tempPath);
-    if (const int err = Guarded(Op::Remove, tempPath, [&] { return ::unlink(nativeTemp.constData()); });
-        err && err != ENOENT) {
+    // A leftover temporary file is removed, and the new one is made with O_EXCL and without
+    // following a link: whatever stands in its place (an old copy, a link planted to some other
+    // file), nothing but a new empty file of our own is ever written to.
+    if (const int err = RemoveFile(tempPath)) {
         LastErrno = err;
         // Nothing of ours to clean up: the entry could not even be removed.
         out.ok = false;
@@ -368,57 +474,41 @@ RewriteOutcome RewriteThroughTemp(qint16& dataFileNumber, qint32 recordCount,
         out.reason = FailureReason(err, 0);
         return out;
     }
-    temp = OpenDataFile(tempPath, 4, RecordLength, 0);
+    temp = OpenNewRecordFile(tempPath);
     if (!temp) {
         const OpenFailure why = LastOpenFailure();
         out.shown = why.shown;
         LastErrno = why.sysError;
         return failed(tempPath, why.number);
     }
-    if (const int e = TruncateFile(temp, 0))
-        return failed(tempPath, e);
 
-    CollectionRecord record;
+    // Byte for byte: the copy holds exactly what the records hold, zero bytes and all.
+    RecordBytes bytes;
     for (qint32 n = 1; n <= recordCount; ++n) {
         // A record that cannot be read whole must not be replaced by a blank one.
-        if (const int e = ReadRecord(dataFileNumber, n, record))
+        if (const int e = ReadRecordBytes(dataFileNumber, n, bytes))
             return failed(dataPath, e);
-        if (const int e = WriteRecord(temp, n, record))
+        if (const int e = WriteRecordBytes(temp, n, bytes))
             return failed(tempPath, e);
     }
 
-    // The new file keeps the old one's permissions.
-    struct stat st {};
-    if (OpenFile* data = FileFor(dataFileNumber); data && ::fstat(data->fd, &st) == 0)
-        ::fchmod(Files[temp].fd, st.st_mode & 07777);
+    // Written, the new file takes the old one's owner, group and permissions.
+    CopyOwnerAndMode(dataFileNumber, temp);
 
     if (const int e = SyncFile(temp))
         return failed(tempPath, e);
     CloseFile(temp);
     temp = 0;
 
-    const QByteArray nativeData = NativePath(dataPath);
-    if (const int err = Guarded(Op::Rename, dataPath, [&] {
-            return ::rename(nativeTemp.constData(), nativeData.constData());
-        })) {
-        LastErrno = err;
+    if (const int err = RenameFile(tempPath, dataPath))
         return failed(dataPath, ErrorNumberFromErrno(err, false));
-    }
     out.replaced = true;
     CloseFile(dataFileNumber);
     dataFileNumber = 0;
 
     // The rename is only durable once the directory that holds both names is on disk.
-    QString dir = dataPath.contains(u'/') ? dataPath.left(dataPath.lastIndexOf(u'/')) : QStringLiteral(".");
-    if (dir.isEmpty())
-        dir = QStringLiteral("/");
-    const QByteArray nativeDir = NativePath(dir);
-    const int dirFd = ::open(nativeDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int syncErr = dirFd < 0 ? errno : Guarded(Op::SyncDirectory, dir, [&] { return ::fsync(dirFd); });
-    if (dirFd >= 0)
-        ::close(dirFd);
-
-    dataFileNumber = OpenDataFile(dataPath, 4, RecordLength, 0);
+    const int syncErr = SyncDirectoryOf(dataPath);
+    dataFileNumber = ReopenDataFile(dataPath);
     if (syncErr) {
         out.ok = false;
         out.file = dataPath;

@@ -40,6 +40,14 @@ extern int NewFileFlag;
 // the open failed and the user did not retry it. Mode 4 is random access with recordLength.
 qint16 OpenDataFile(const QString& path, int mode, int recordLength, qint16 newFileRequest);
 
+// Makes a new record file for the program's own use (the temporary files): exclusively, never
+// through a link, readable and writable by the user alone. Errors as OpenDataFile.
+qint16 OpenNewRecordFile(const QString& path);
+// Opens the data file again by a path the program made (a link's target). Errors as OpenDataFile.
+qint16 ReopenDataFile(const QString& path);
+// Gives to the owner, group (where the system lets this process) and permissions of from.
+void CopyOwnerAndMode(qint16 from, qint16 to);
+
 // Shows the message for a known error number and returns the action chosen (Action).
 int FileErrorPrompt(int errorNumber);
 
@@ -63,12 +71,29 @@ QString FailureReason(int sysError, int number);
 // one cut short, reads as a blank record and returns InputPastEndOfFile, which callers that
 // browse may ignore.
 int ReadRecord(qint16 fileNumber, qint32 n, CollectionRecord& record);
+// A record's bytes as they lie in the file, for copies that must be exact.
+int ReadRecordBytes(qint16 fileNumber, qint32 n, RecordBytes& bytes);
+int WriteRecordBytes(qint16 fileNumber, qint32 n, const RecordBytes& bytes);
 int ReadRecords(qint16 fileNumber, qint32 first, qint32 count, CollectionRecord* records);
 int WriteRecord(qint16 fileNumber, qint32 n, const CollectionRecord& record);
 qint64 FileLength(qint16 fileNumber); // -1 when the number names no open file
 int TruncateFile(qint16 fileNumber, qint64 length);
 int SyncFile(qint16 fileNumber);
 void CloseFile(qint16 fileNumber);
+
+// Whether path still names the file that is open as fileNumber: another program may have
+// replaced it (a backup restored with mv) or removed it, with its directory.
+enum class PathState { Same, Replaced, Missing };
+PathState ComparePath(qint16 fileNumber, const QString& path);
+// How many names the open file has (hard links); 0 when it has been removed.
+int LinkCount(qint16 fileNumber);
+
+QString DirectoryOf(const QString& path);
+// Syncs the directory that holds path, so that a rename in it is on disk. Returns 0 or an errno.
+int SyncDirectoryOf(const QString& path);
+// Each returns 0 or an errno; a missing file is no error for RemoveFile.
+int RenameFile(const QString& from, const QString& to);
+int RemoveFile(const QString& path);
 void CloseAllFiles();
 int LastSystemError();
 

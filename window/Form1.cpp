@@ -95,6 +95,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     BuildFocusOrder();
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
+    collection_.SetNotifier([this](const QString& message) { Tell(message); });
 }
 
 // A window destroyed without the exit (a test, a failed start) still lets go of its file, as
@@ -148,12 +149,20 @@ void Form1::BuildControls() {
                 e->setMaxLength(row.maxLength);
             if (row.flags & RightAligned)
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // A change of a pane box has no effect of its own: the pane is read when it is saved.
+            // Only the user's typing and pasting count as an edit of the record: the pane is
+            // written back only when the user changed it.
+            if (row.index != field::Total)
+                connect(e, &QLineEdit::textEdited, this, [this] { collection_.MarkPaneEdited(); });
             w = FieldBoxes[size_t(row.index)] = e;
             break;
         }
         case Kind::PoemText: {
-            w = FieldBoxes[field::Poem] = new PoemBox(this);
+            auto* poem = new PoemBox(this);
+            connect(poem, &QPlainTextEdit::textChanged, this, [this] {
+                if (!fillingPane_)
+                    collection_.MarkPaneEdited();
+            });
+            w = FieldBoxes[field::Poem] = poem;
             break;
         }
         case Kind::CheckBox: {
@@ -185,6 +194,9 @@ void Form1::BuildControls() {
     ExitButton = findChild<QPushButton*>(QStringLiteral("ExitButton"));
 
     connect(ShowRetired, &QCheckBox::stateChanged, this, [this] { ShowRetired_Click(); });
+    // A click (of the mouse or the space bar) is the user's; states set from code raise none.
+    for (TickBox* paneSwitch : {Check2, Retired})
+        connect(paneSwitch, &QAbstractButton::clicked, this, [this] { collection_.MarkPaneEdited(); });
     connect(NextRecord, &QPushButton::clicked, this, [this] { NextRecord_Click(); });
     connect(PreviousRecord, &QPushButton::clicked, this, [this] { PreviousRecord_Click(); });
     connect(CustomColor, &QPushButton::clicked, this, [this] { CustomColor_Click(); });

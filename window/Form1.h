@@ -117,7 +117,8 @@ private:
     store::Collection collection_;
     colours::ColourRegisters registers_;
     QPointer<colours::ColorControl> colorControl_;
-    bool refreshing_ = false; // the checklist is being rebuilt: its own ticks are no clicks
+    bool refreshing_ = false;  // the checklist is being rebuilt: its own ticks are no clicks
+    bool fillingPane_ = false; // a record is being put into the pane: no edit of the user's
     bool exited_ = false;
     QColor backColor_;
 

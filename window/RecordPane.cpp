@@ -3,16 +3,45 @@
 
 #include "Widgets.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace window {
 
 namespace {
 
+// The picture is read only from an ordinary file of a sensible size: a FIFO of that name would
+// hold the program up for ever, a device would be read without end.
 bool LoadPicture(QLabel* image, const QString& path) {
-    const QImage picture(path);
+    constexpr qint64 MaxPictureBytes = 16 * 1024 * 1024;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxPictureBytes) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            got += r;
+        }
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    const QImage picture = QImage::fromData(bytes);
     if (picture.isNull())
         return false;
     image->setPixmap(QPixmap::fromImage(picture));
@@ -31,6 +60,7 @@ store::PaneValues Form1::PaneOnScreen() const {
 
 void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
     using namespace field;
+    fillingPane_ = true;
     SetFieldText(Name, v.name);
     SetFieldText(Animal, v.animal);
     SetFieldText(StyleNumber, v.styleNumber);
@@ -40,6 +70,7 @@ void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
     SetFieldText(field::Poem, v.poem);
     Check2->setValue(v.gotIt);
     Retired->setValue(v.retired);
+    fillingPane_ = false;
     // The picture is read from the file each time a record is shown; a step that failed
     // before it (or the picture itself) earns it a second try.
     if (!LoadPicture(Image1, PictureFileName) || readFailed)

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 #include <cmath>
 #include <functional>
 
@@ -185,9 +187,13 @@ class CollectionTest : public QObject {
         const QByteArray before = f.file();
         QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
+        f.core->MarkPaneEdited();
         pane.name = QStringLiteral("Ally   "); // trailing spaces are padding
         QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Unchanged);
+        pane = *f.core->ShowRecord();
         pane.animal = QStringLiteral("Alligator");
+        QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Unchanged); // not the user's edit
+        f.core->MarkPaneEdited();
         QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Written);
         QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Alligator"));
         QVERIFY(f.core->Snapshot().sameBytes(f.record(1))); // the snapshot follows the file
@@ -199,6 +205,7 @@ class CollectionTest : public QObject {
         f.core->SetCurrentRecord(1);
         PaneValues pane = *f.core->ShowRecord();
         pane.name = QStringLiteral("Allie");
+        f.core->MarkPaneEdited();
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
@@ -206,7 +213,7 @@ class CollectionTest : public QObject {
         QCOMPARE(result.kind, SaveResult::Failed);
         QVERIFY2(result.message.contains(QStringLiteral("Record 1")), qPrintable(result.message));
         QVERIFY(result.message.contains(f.dir.file(QStringLiteral("beanie.ty"))));
-        QVERIFY(result.message.contains(QStringLiteral("No space left on device")));
+        QVERIFY(result.message.contains(SystemReason(ENOSPC)));
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
     }
 

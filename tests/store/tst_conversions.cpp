@@ -90,9 +90,27 @@ private slots:
         QVERIFY(!ParseCurrency(QStringLiteral("-1e300")));
         QVERIFY(!ToCurrency(NAN));
         QVERIFY(!ToCurrency(INFINITY));
-        QCOMPARE(FormatCurrency(1234.5), QStringLiteral("$1,234.50"));
-        QCOMPARE(FormatCurrency(9), QStringLiteral("$9.00"));
-        QCOMPARE(FormatCurrency(1234567.891), QStringLiteral("$1,234,567.89"));
+    }
+
+    void shownAmounts_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thousands") << 1234.5 << "$1,234.50";
+        QTest::newRow("whole") << 9.0 << "$9.00";
+        QTest::newRow("millions") << 1234567.891 << "$1,234,567.89";
+        // half cents round away from zero, from the four-decimal amount
+        QTest::newRow("2.675") << 2.675 << "$2.68";
+        QTest::newRow("1.005") << 1.005 << "$1.01";
+        QTest::newRow("0.125") << 0.125 << "$0.13";
+        QTest::newRow("rounded once to four places") << 0.12449 << "$0.12";
+        QTest::newRow("below half a cent") << 0.0049 << "$0.00";
+        QTest::newRow("large") << 123456789012.345 << "$123,456,789,012.35";
+    }
+    void shownAmounts() {
+        QFETCH(double, amount);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatCurrency(amount), shown);
+        QCOMPARE(PriceText(amount), shown);
     }
 
     void dayNumbers() {

@@ -90,9 +90,9 @@ private slots:
             if (!killed)
                 break;
         }
-        // Every step was a place to die: removal, truncation, 138 writes, sync, rename and the
-        // directory's sync.
-        QCOMPARE(k, 1 + 1 + 138 + 1 + 1 + 1 + 1);
+        // Every step was a place to die: the leftover's removal, 138 writes, sync, rename and the
+        // directory's sync (and the run that got past them all).
+        QCOMPARE(k, 1 + 138 + 1 + 1 + 1 + 1);
     }
 
 private:

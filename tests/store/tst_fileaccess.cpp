@@ -375,6 +375,60 @@ private slots:
         QCOMPARE(int(st.st_mode & 0777), 0640);
     }
 
+    void aLinkPlantedAsTheTemporaryFileIsNeverFollowed() {
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        const QByteArray before = Collection(3, 3);
+        ScratchDir::write(QStringLiteral("beanie.ty"), before);
+        ScratchDir::write(QStringLiteral("victim"), QByteArray("precious"));
+        QVERIFY(::chmod("victim", 0600) == 0);
+        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
+        RewriteOutcome out;
+        {
+            // Someone who may write the directory plants a link between the removal of the
+            // leftover and the making of the new file.
+            faults::Plan plan;
+            plan.hook = [](Op op, const QString& path) {
+                if (op == Op::Open && path == TempFileName)
+                    QFile::link(QStringLiteral("victim"), TempFileName);
+                return 0;
+            };
+            faults::Scope scope(plan);
+            out = RewriteThroughTemp(f, 3, QStringLiteral("beanie.ty"), TempFileName);
+        }
+        QVERIFY(!out.ok);
+        QVERIFY2(out.reason.contains(SystemReason(EEXIST)), qPrintable(out.reason));
+        QCOMPARE(ScratchDir::read(QStringLiteral("victim")), QByteArray("precious"));
+        struct stat st {};
+        QVERIFY(::stat("victim", &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
+    }
+
+    void theNewFileIsTheUsersAloneUntilWritten() {
+        ScratchDir dir;
+        ScratchDir::write(QStringLiteral("beanie.ty"), Collection(2, 2));
+        QVERIFY(::chmod("beanie.ty", 0644) == 0);
+        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
+        int modeWhileWriting = -1;
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString& path) {
+            struct stat st {};
+            if (op == Op::Write && path == TempFileName && modeWhileWriting < 0 && ::stat("~~Tmp~~.Tmp", &st) == 0)
+                modeWhileWriting = int(st.st_mode & 0777);
+            return 0;
+        };
+        {
+            faults::Scope scope(plan);
+            QVERIFY(RewriteThroughTemp(f, 2, QStringLiteral("beanie.ty"), TempFileName).ok);
+        }
+        QCOMPARE(modeWhileWriting, 0600);
+        struct stat st {};
+        QVERIFY(::stat("beanie.ty", &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0644);
+        QCOMPARE(st.st_uid, ::geteuid());
+    }
+
     void failedRewriteLeavesTheDataFileAsItWas_data() {
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("err");
@@ -385,7 +439,6 @@ private slots:
         QTest::newRow("data file unreadable") << int(Op::Read) << EIO << qint64(-1) << QStringLiteral("beanie.ty");
         QTest::newRow("sync fails") << int(Op::Sync) << EIO << qint64(-1) << TempFileName;
         QTest::newRow("rename fails") << int(Op::Rename) << EXDEV << qint64(-1) << QStringLiteral("beanie.ty");
-        QTest::newRow("cannot empty the temporary file") << int(Op::Truncate) << EIO << qint64(-1) << TempFileName;
     }
     void failedRewriteLeavesTheDataFileAsItWas() {
         QFETCH(int, op);

@@ -60,6 +60,22 @@ struct FormFixture {
 
     QLineEdit* box(int i) const { return form->LineBox(i); }
 
+    // Types text into a pane box in place of what it shows, as the user would (an edit, unlike
+    // a text set from code).
+    void type(int i, const QString& text) const {
+        if (i == window::field::Poem) {
+            form->Poem()->selectAll();
+            form->Poem()->insertPlainText(text);
+            return;
+        }
+        QLineEdit* e = box(i);
+        e->selectAll();
+        if (text.isEmpty())
+            e->del();
+        else
+            e->insert(text);
+    }
+
     ~FormFixture() {
         form.reset();
         store::CloseAllFiles();

@@ -39,3 +39,9 @@ private:
     QString old_;
     QTemporaryDir dir_;
 };
+
+#include <cstring>
+
+// The system's own wording for an errno, as the program's messages quote it (in the desktop's
+// language where the system has it).
+inline QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }

@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(Name(f.form->lblDisplay[5]), QString());
         // A name changed in the pane is heard after the next rebuild.
         f.form->lblDisplay_Click(3);
-        f.form->SetFieldText(field::Name, QStringLiteral("Batsy"));
+        f.type(field::Name, QStringLiteral("Batsy"));
         f.form->NextRecord_Click();
         f.form->RefreshChecklist();
         QCOMPARE(Name(f.form->Check1[3]), QStringLiteral("Batsy, not got"));

@@ -90,7 +90,7 @@ private slots:
 
     void clickingANameShowsItsRecordAndDropsPendingEdits() {
         FormFixture f;
-        f.form->SetFieldText(field::Name, QStringLiteral("Edited"));
+        f.type(field::Name, QStringLiteral("Edited"));
         QTest::mouseClick(f.form->lblDisplay[7], Qt::LeftButton);
         QCOMPARE(f.core().CurrentRecord(), 7);
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Blizzard"));
@@ -104,7 +104,7 @@ private slots:
 
     void tickingDropsPendingEditsOfTheShownRecord() {
         FormFixture f;
-        f.form->SetFieldText(field::Name, QStringLiteral("Edited"));
+        f.type(field::Name, QStringLiteral("Edited"));
         QTest::mouseClick(f.form->Check1[1], Qt::LeftButton);
         QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
@@ -125,7 +125,7 @@ private slots:
     void aRebuildLeavesThePaneAlone() {
         FormFixture f;
         f.form->lblDisplay_Click(12);
-        f.form->SetFieldText(field::Animal, QStringLiteral("pending"));
+        f.type(field::Animal, QStringLiteral("pending"));
         const CollectionRecord snapshot = f.core().Snapshot();
         const CollectionRecord buffer = f.core().RecordBuffer();
         // A toy got since the last rebuild: the rebuild ticks its box, which must not count as

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <cmath>
 #include <limits>
 
@@ -64,6 +66,26 @@ private slots:
         QTest::newRow("1925 keeps its century") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(1925, 7, 4)); });
         QTest::newRow("2031") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2031, 1, 1)); });
         QTest::newRow("leap day 2000") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2000, 2, 29)); });
+        // what the pane cannot show as stored
+        QTest::newRow("half a cent") << With([](auto& r) { r.PaidPrice = 0.125; r.MarketPrice = 2.675; });
+        QTest::newRow("more than four decimals") << With([](auto& r) { r.PaidPrice = 0.123456; });
+        QTest::newRow("nan") << With([](auto& r) { r.PaidPrice = NAN; });
+        QTest::newRow("infinite") << With([](auto& r) { r.MarketPrice = -INFINITY; });
+        QTest::newRow("huge") << With([](auto& r) { r.PaidPrice = 1e300; });
+        QTest::newRow("negative") << With([](auto& r) { r.MarketPrice = -5; });
+        QTest::newRow("year 50") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(50, 6, 1)); });
+        QTest::newRow("day far beyond") << With([](auto& r) { r.Birthday = 9999999; });
+        QTest::newRow("ticks outside 0 to 2") << With([](auto& r) { r.GotIt = 5; r.RetiredFlag = -1; });
+        QTest::newRow("lone line feed") << With([](auto& r) { r.Poem.set(QStringLiteral("one\ntwo")); });
+        QTest::newRow("lone carriage return") << With([](auto& r) { r.Poem.set(QStringLiteral("one\rtwo")); });
+        QTest::newRow("500 letters") << With([](auto& r) { r.Poem.set(QString(500, u'p')); });
+        QTest::newRow("500 with line breaks") << With([](auto& r) { r.Poem.set(QString(200, u'p') + QString(150, u'\n')); });
+        QTest::newRow("leading spaces") << With([](auto& r) { r.ItemName.set(QStringLiteral("   Ally")); });
+        QTest::newRow("zero bytes everywhere") << With([](auto& r) {
+            std::memset(r.Animal.bytes.data(), 0, 15);
+            std::memset(r.Poem.bytes.data() + 3, 0, 497);
+            std::memset(r.RetiredColorText.bytes.data(), 0, 10);
+        });
     }
     void browsingWritesNothing() {
         QFETCH(store::CollectionRecord, record);
@@ -74,6 +96,9 @@ private slots:
         f.form->PreviousRecord_Click();
         f.form->NextRecord_Click();
         QCOMPARE(f.core().CurrentRecord(), 1);
+        QCOMPARE(f.file(), before);
+        // The exit copies every record byte for byte.
+        f.exitProgram();
         QCOMPARE(f.file(), before);
     }
 
@@ -133,7 +158,7 @@ private slots:
         if (box == window::field::Poem)
             f.form->Poem()->setPlainText(typed);
         else
-            f.form->SetFieldText(box, typed);
+            f.type(box, typed);
         f.form->NextRecord_Click();
         const CollectionRecord r = f.record(1);
         const QString actual = field == "poem"       ? r.Poem.trimmed()
@@ -148,36 +173,69 @@ private slots:
 
     void aMissingBirthdayShowsEmpty() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(field::Birthday, QStringLiteral("2/30/96"));
+        f.type(field::Birthday, QStringLiteral("2/30/96"));
         f.form->NextRecord_Click();
         f.form->PreviousRecord_Click();
         QCOMPARE(f.form->FieldText(field::Birthday), QString());
     }
 
-    void aNegativeMarketPriceBecomesZeroWhenSaved() {
-        PaneFixture f(With([](auto& r) { r.MarketPrice = -5; }));
-        QCOMPARE(f.form->FieldText(field::MarketPrice), QString());
-        f.form->NextRecord_Click();
-        QCOMPARE(f.record(1).MarketPrice, 0.0);
-    }
-
-    void pricesThatAreNoNumberNeverCrash_data() {
+    // A price the pane cannot show is kept by browsing, and becomes 0 when the record is saved
+    // with an edit.
+    void pricesThePaneCannotShowBecomeZeroWhenEdited_data() {
         QTest::addColumn<double>("price");
+        QTest::newRow("negative") << -5.0;
         QTest::newRow("nan") << double(NAN);
         QTest::newRow("infinity") << double(INFINITY);
         QTest::newRow("beyond the currency range") << 1e300;
     }
-    void pricesThatAreNoNumberNeverCrash() {
+    void pricesThePaneCannotShowBecomeZeroWhenEdited() {
         QFETCH(double, price);
-        PaneFixture f(With([&](auto& r) { r.PaidPrice = price; }));
-        QCOMPARE(f.form->FieldText(field::PaidPrice), QString());
+        PaneFixture f(With([&](auto& r) { r.MarketPrice = price; }));
+        QCOMPARE(f.form->FieldText(field::MarketPrice), QString());
         f.form->NextRecord_Click();
-        QCOMPARE(f.record(1).PaidPrice, 0.0);
+        f.form->PreviousRecord_Click();
+        QVERIFY(f.record(1).sameBytes(With([&](auto& r) { r.MarketPrice = price; })));
+        f.type(field::Animal, QStringLiteral("Alligator"));
+        f.form->NextRecord_Click();
+        QCOMPARE(f.record(1).MarketPrice, 0.0);
+        QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Alligator"));
+    }
+
+    // Every way the user changes the pane is an edit that the next move saves.
+    void editsOfTheUser_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("typing") << 0;
+        QTest::newRow("pasting") << 1;
+        QTest::newRow("typing in the poem") << 2;
+        QTest::newRow("clicking Got It!") << 3;
+        QTest::newRow("the space bar on Retired") << 4;
+    }
+    void editsOfTheUser() {
+        QFETCH(int, how);
+        PaneFixture f(With([](auto& r) { r.PaidPrice = 0.125; }));
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        switch (how) {
+        case 0: QTest::keyClicks(f.box(field::Animal), QStringLiteral("s")); break;
+        case 1:
+            QGuiApplication::clipboard()->setText(QStringLiteral("s"));
+            f.box(field::Animal)->end(false);
+            f.box(field::Animal)->paste();
+            break;
+        case 2: QTest::keyClicks(f.form->Poem(), QStringLiteral("x")); break;
+        case 3: QTest::mouseClick(f.form->Check2, Qt::LeftButton); break;
+        case 4:
+            f.form->Retired->setFocus();
+            QTest::keyClick(f.form->Retired, Qt::Key_Space);
+            break;
+        }
+        f.form->NextRecord_Click();
+        QCOMPARE(f.record(1).PaidPrice, 0.13); // packed as the pane shows it
     }
 
     void pendingEditsAreNotSavedAtExit() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(field::Name, QStringLiteral("Changed"));
+        f.type(field::Name, QStringLiteral("Changed"));
         f.exitProgram();
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
     }
@@ -190,7 +248,7 @@ private slots:
 
     void helpDoesNothing() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(field::Name, QStringLiteral("Pending"));
+        f.type(field::Name, QStringLiteral("Pending"));
         const QByteArray before = f.file();
         f.form->Help->click();
         QCOMPARE(f.file(), before);
@@ -254,14 +312,14 @@ private slots:
 
     void aFailedSaveIsReported() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->SetFieldText(field::Name, QStringLiteral("Allie"));
+        f.type(field::Name, QStringLiteral("Allie"));
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
         f.form->NextRecord_Click();
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
         QCOMPARE(f.prompt.shown.size(), 1);
-        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("No space left on device")));
+        QVERIFY(f.prompt.shown[0].text.contains(SystemReason(ENOSPC)));
     }
 };
 

@@ -69,11 +69,11 @@ struct PrintedCollection : FormFixture {
         for (int slot : {1, 2, 130})
             QTest::mouseClick(form->Check1[slot], Qt::LeftButton);
         form->lblDisplay_Click(2);
-        form->SetFieldText(field::PaidPrice, QStringLiteral("$12.50"));
-        form->SetFieldText(field::MarketPrice, QStringLiteral("20"));
+        type(field::PaidPrice, QStringLiteral("$12.50"));
+        type(field::MarketPrice, QStringLiteral("20"));
         form->NextRecord_Click();
         form->lblDisplay_Click(3);
-        form->SetFieldText(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got: counts in total paid
+        type(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got: counts in total paid
         form->NextRecord_Click();
     }
 };

@@ -113,9 +113,9 @@ private slots:
     void openFailuresAreExplainedAndEndTheProgram_data() {
         QTest::addColumn<int>("err");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no permission") << EACCES << QStringLiteral("Permission denied");
-        QTest::newRow("disk full") << ENOSPC << QStringLiteral("No space left on device");
-        QTest::newRow("read-only file system") << EROFS << QStringLiteral("Read-only file system");
+        QTest::newRow("no permission") << EACCES << SystemReason(EACCES);
+        QTest::newRow("disk full") << ENOSPC << SystemReason(ENOSPC);
+        QTest::newRow("read-only file system") << EROFS << SystemReason(EROFS);
     }
     void openFailuresAreExplainedAndEndTheProgram() {
         QFETCH(int, err);
@@ -139,7 +139,7 @@ private slots:
         QFile::setPermissions(QStringLiteral("beanie.ty"), QFileDevice::ReadOwner);
         QVERIFY(!f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
-        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("Permission denied")));
+        QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EACCES)));
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), QByteArray(1200, ' '));
     }
 
@@ -148,7 +148,7 @@ private slots:
         QDir().mkdir(QStringLiteral("beanie.ty"));
         QVERIFY(!f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
-        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("Is a directory")));
+        QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EISDIR)));
         QVERIFY(QFileInfo(QStringLiteral("beanie.ty")).isDir());
     }
 
@@ -196,7 +196,7 @@ private slots:
             QVERIFY(!f.start());
             QCOMPARE(f.prompt.shown.size(), 1);
             QVERIFY(f.prompt.shown[0].text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
-            QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("No space left on device")));
+            QVERIFY(f.prompt.shown[0].text.contains(SystemReason(ENOSPC)));
         }
         QCOMPARE(QFileInfo(QStringLiteral("beanie.ty")).size(), 0);
         // The next start seeds again.
@@ -208,10 +208,10 @@ private slots:
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("err");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("full disk") << -1 << ENOSPC << QStringLiteral("No space left on device");
-        QTest::newRow("sync fails") << int(Op::Sync) << EIO << QStringLiteral("Input/output error");
-        QTest::newRow("rename fails") << int(Op::Rename) << EBUSY << QStringLiteral("busy");
-        QTest::newRow("temporary file refused") << int(Op::Open) << EACCES << QStringLiteral("Permission denied");
+        QTest::newRow("full disk") << -1 << ENOSPC << SystemReason(ENOSPC);
+        QTest::newRow("sync fails") << int(Op::Sync) << EIO << SystemReason(EIO);
+        QTest::newRow("rename fails") << int(Op::Rename) << EBUSY << SystemReason(EBUSY);
+        QTest::newRow("temporary file refused") << int(Op::Open) << EACCES << SystemReason(EACCES);
     }
     void aFailedExitRewriteKeepsTheCollectionAndSaysSo() {
         QFETCH(int, op);
