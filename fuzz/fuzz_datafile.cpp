@@ -1,4 +1,6 @@
-// Fuzzes opening, counting, reading and rewriting an arbitrary data file through the store.
+// Fuzzes opening, counting, reading and rewriting an arbitrary data file through the store,
+// and browsing it through the collection: a file browsed and left is byte for byte the same.
+#include "store/Collection.h"
 #include "store/FileAccess.h"
 #include "store/Prompt.h"
 
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -29,6 +32,12 @@ const QTemporaryDir& Scratch() {
     return dir;
 }
 } // namespace
+
+// The desktop's locale, as the program takes it (fuzz.sh runs once under a comma-decimal one).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::setlocale(LC_ALL, "");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scratch();
@@ -64,6 +73,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(again.sameBytes(records[size_t(n - 1)]));
     }
     Check(!QFile::exists(TempFileName));
+    CloseAllFiles();
+
+    // Browsed record by record without an edit, and left by the exit, any file keeps its bytes
+    // (but a torn tail); a file without a record is seeded instead.
+    if (count == 0)
+        return 0;
+    const QByteArray whole = QByteArray(reinterpret_cast<const char*>(data), int(count) * RecordLength);
+    {
+        QFile f(QStringLiteral("beanie.ty"));
+        Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Check(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    }
+    {
+        Collection collection;
+        QString failure;
+        Check(collection.LoadCollection(failure));
+        const ColourTexts colours{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        for (qint32 n = 1; n <= count; ++n) {
+            collection.SetCurrentRecord(n);
+            const auto shown = collection.ShowRecord();
+            Check(shown.has_value());
+            Check(collection.SaveIfChanged(*shown, colours).kind == SaveResult::Unchanged);
+        }
+        Check(collection.RewriteDataFile().isEmpty());
+    }
+    QFile back(QStringLiteral("beanie.ty"));
+    Check(back.open(QIODevice::ReadOnly));
+    Check(back.readAll() == whole);
     CloseAllFiles();
     return 0;
 }

@@ -1,7 +1,10 @@
 // Fuzzes the record codec and the pane's conversions with arbitrary bytes.
 #include "store/CollectionRecord.h"
 #include "store/Conversions.h"
+#include "store/PaneValues.h"
 
+#include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,12 @@ bool IsTextByte(size_t at) {
 }
 } // namespace
 
+// The desktop's locale, as the program takes it (fuzz.sh runs once under a comma-decimal one).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::setlocale(LC_ALL, "");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned char bytes[RecordLength] = {};
     std::memcpy(bytes, data, size < RecordLength ? size : RecordLength);
@@ -34,14 +43,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(FixedText<15>(r.ItemName.text()) == r.ItemName);
     Check(FixedText<500>(r.Poem.text()) == r.Poem);
 
-    // What the pane shows of the numbers reads back as the same values.
-    const QString date = FormatDate(r.Birthday);
-    if (!date.isEmpty())
-        Check(ParseDate(date) == r.Birthday);
-    if (const auto amount = ToCurrency(r.PaidPrice); amount && *amount > 0) {
-        const auto read = ParseCurrency(FormatCurrency(*amount));
+    // What the pane shows of the numbers reads back as the same values: the style number and
+    // the day exactly, a price as its cents.
+    const PaneValues shown = ShowValues(r);
+    Check(ParseWholeNumber(shown.styleNumber) == r.StyleNumber);
+    if (!shown.birthday.isEmpty())
+        Check(ParseDate(shown.birthday) == r.Birthday);
+    for (const auto& [price, text] : {std::pair{r.PaidPrice, shown.paidPrice}, std::pair{r.MarketPrice, shown.marketPrice}}) {
+        if (text.isEmpty())
+            continue;
+        const auto read = ParseCurrency(text);
         Check(read.has_value());
+        const double exact = *ToCurrency(price);
+        Check(std::fabs(*read - exact) <= 0.005 + std::fabs(exact) * 1e-12);
     }
+    // Packed without an edit and shown again, a record shows the same texts. An amount above 0
+    // but below half a cent shows as "$0.00", which reads back as 0 and so shows empty.
+    const CollectionRecord packed = PackValues(shown, ColourTexts{}, r);
+    PaneValues again = ShowValues(packed);
+    const QString zero = QStringLiteral("$0.00");
+    if (shown.paidPrice == zero && again.paidPrice.isEmpty())
+        again.paidPrice = zero;
+    if (shown.marketPrice == zero && again.marketPrice.isEmpty())
+        again.marketPrice = zero;
+    Check(again == shown);
 
     // The number and date tests take any text without failing.
     const QString text = r.Poem.text();

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-50}
 source "$here/scripts/ensure-packages.sh"
-ensure_packages cmake make clang libclang-rt-14-dev qt6-base-dev
+ensure_packages cmake make clang libclang-rt-14-dev qt6-base-dev locales
 
 out=$here/build/fuzz
 CC=clang CXX=clang++ cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUSHKEEP_FUZZ=ON >/dev/null
@@ -23,5 +23,16 @@ for target in fuzz_record fuzz_datafile; do
         -artifact_prefix="$out/" "$corpus" "$here/fuzz/corpus/${target#fuzz_}" >"$log" 2>&1 || rc=$?
     tail -n 12 "$log"
     [ "$rc" -eq 0 ] || { echo "$target failed (exit $rc); see $log" >&2; exit 1; }
+done
+# Once more, briefly, as on a comma-decimal desktop.
+ensure_locales de_DE.UTF-8
+for target in fuzz_record fuzz_datafile; do
+    echo "== $target under LC_ALL=de_DE.UTF-8 for 10s"
+    log=$out/$target-de.log
+    rc=0
+    LC_ALL=de_DE.UTF-8 "$out/fuzz/$target" -max_total_time=10 -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$out/" "$out/corpus/${target#fuzz_}" "$here/fuzz/corpus/${target#fuzz_}" >"$log" 2>&1 || rc=$?
+    tail -n 3 "$log"
+    [ "$rc" -eq 0 ] || { echo "$target failed under de_DE.UTF-8 (exit $rc); see $log" >&2; exit 1; }
 done
 echo "fuzzing ok"

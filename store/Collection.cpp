@@ -93,6 +93,7 @@ bool Collection::LoadCollection(QString& failure) {
     // outlives the exit's rename. It dies with the process.
     const QFileInfo named(dataFilePath_);
     const QString lockDir = named.exists() ? named.canonicalPath() : QDir::current().canonicalPath();
+    dataDirectory_ = lockDir;
     lockFd_ = ::open(QFile::encodeName(lockDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
@@ -337,8 +338,8 @@ bool Collection::StillOurs() {
 QString Collection::SaveRecoveryCopy() {
     if (recoveryPath_.isEmpty()) {
         // Beside the data file while its directory is there, else in the user's data directory.
-        QString dir = QFileInfo(FullPath(TargetPath())).absolutePath();
-        if (!QFileInfo(dir).isDir()) {
+        QString dir = dataDirectory_;
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
             dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                   QStringLiteral("/plushkeep");
             QDir().mkpath(dir);

@@ -136,6 +136,7 @@ class Collection {
     bool paneEdited_ = false;
     bool readFailed_ = false;
     int lockFd_ = -1;
+    QString dataDirectory_; // where the data file (a link's target) lies, as a full path
     QString recoveryPath_;
     std::function<void(const QString&)> notify_;
 };

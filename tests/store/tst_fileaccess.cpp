@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace store;
 using faults::Op;
@@ -409,6 +410,10 @@ private slots:
         ScratchDir dir;
         ScratchDir::write(QStringLiteral("beanie.ty"), Collection(2, 2));
         QVERIFY(::chmod("beanie.ty", 0644) == 0);
+        // Root rewriting a collector's file gives it back to the collector.
+        const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+        if (::geteuid() == 0)
+            QVERIFY(::chown("beanie.ty", 4321, 4321) == 0);
         qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
         int modeWhileWriting = -1;
         faults::Plan plan;
@@ -426,7 +431,7 @@ private slots:
         struct stat st {};
         QVERIFY(::stat("beanie.ty", &st) == 0);
         QCOMPARE(int(st.st_mode & 0777), 0644);
-        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_uid, owner);
     }
 
     void failedRewriteLeavesTheDataFileAsItWas_data() {

@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #include <cmath>
+
+#include <sys/stat.h>
 #include <limits>
 
 using namespace store;
@@ -268,6 +270,26 @@ private slots:
         f.form->NextRecord_Click(); // a missing picture leaves the last one and fills the pane
         QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Batty"));
+    }
+
+    void aPictureThatIsNoOrdinaryFileIsNotRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("larger than 16 MiB") << "large";
+    }
+    void aPictureThatIsNoOrdinaryFileIsNotRead() {
+        QFETCH(QString, kind);
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        if (kind == "fifo") {
+            QVERIFY(::mkfifo("tyheart.bmp", 0644) == 0); // no writer: a plain open would wait for ever
+        } else {
+            QFile big(QStringLiteral("tyheart.bmp"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(17 * 1024 * 1024));
+        }
+        f.form->NextRecord_Click();
+        QVERIFY(f.form->Image1->pixmap().isNull());
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Baldy"));
     }
 
     void typingIsLimited() {

@@ -1,0 +1,226 @@
+// Awkward data files: things that are no ordinary file, links, short files, a file changed or
+// removed under the program, and records that cannot be read.
+#include "CollectionFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <cerrno>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace store;
+using faults::Op;
+
+namespace {
+
+const ColourTexts Scheme{QStringLiteral("7208960"), QStringLiteral("16752640"), QStringLiteral("65535"),
+                         QStringLiteral("16711935")};
+
+QByteArray Bytes(const QList<CollectionRecord>& records) {
+    QByteArray b;
+    for (const auto& r : records)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+// A collection whose messages are kept for the test.
+struct Watched : CollectionFixture {
+    QStringList told;
+    explicit Watched(const QList<CollectionRecord>& records) : CollectionFixture(records, NotStarted) {
+        core = std::make_unique<Collection>();
+        core->SetNotifier([this](const QString& m) { told << m; });
+        loaded = core->LoadCollection(failure);
+    }
+    // An edit of the user's to record n, saved.
+    SaveResult edit(int n, const QString& animal) {
+        core->SetCurrentRecord(n);
+        PaneValues pane = *core->ShowRecord();
+        pane.animal = animal;
+        core->MarkPaneEdited();
+        return core->SaveIfChanged(pane, Scheme);
+    }
+};
+
+} // namespace
+
+class HostileFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void whatIsNoOrdinaryFileIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("fifo") << "fifo" << "a named pipe";
+        QTest::newRow("character device through a link") << "device" << "a character device";
+        QTest::newRow("socket") << "socket" << "a socket";
+    }
+    void whatIsNoOrdinaryFileIsRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, spoken);
+        CollectionFixture f(CollectionFixture::NotStarted);
+        int listener = -1;
+        if (kind == "fifo") {
+            QVERIFY(::mkfifo("beanie.ty", 0644) == 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), QStringLiteral("beanie.ty")));
+        } else {
+            listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::strcpy(addr.sun_path, "beanie.ty");
+            QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
+        }
+        QVERIFY(!f.start()); // and does not hang on the FIFO
+        QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(f.failure));
+        QVERIFY2(f.failure.contains(spoken), qPrintable(f.failure));
+        QCOMPARE(f.prompt.shown.size(), 0); // one message, the caller's
+        QVERIFY(!QFileInfo(QStringLiteral("beanie.ty")).isFile());
+        QVERIFY(!QFileInfo::exists(TempFileName));
+        if (listener >= 0)
+            ::close(listener);
+    }
+
+    void aLinkedCollectionStaysLinked() {
+        CollectionFixture f(CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        ScratchDir::write(QStringLiteral("elsewhere/beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
+        QVERIFY(QFile::link(QStringLiteral("elsewhere/beanie.ty"), QStringLiteral("beanie.ty")));
+        QVERIFY(f.start());
+        f.core->Tick(2, true, Scheme);
+        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QVERIFY(QFileInfo(QStringLiteral("beanie.ty")).isSymLink());
+        const QByteArray target = ScratchDir::read(QStringLiteral("elsewhere/beanie.ty"));
+        QCOMPARE(target.size(), 3 * RecordLength); // the torn tail is gone, in the target
+        QCOMPARE(ScratchDir::recordAt(target, 2).GotIt, qint16(1));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("elsewhere/") + TempFileName));
+        QVERIFY(!QFileInfo::exists(TempFileName));
+        // The next tick still reaches the target.
+        f.core->Tick(3, true, Scheme);
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("elsewhere/beanie.ty")), 3).GotIt, qint16(1));
+    }
+
+    void aHardLinkedCollectionKeepsItsNames() {
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
+        QVERIFY(::link("beanie.ty", "second-name.ty") == 0);
+        QVERIFY(f.start());
+        f.core->Tick(1, true, Scheme);
+        QCOMPARE(f.core->RewriteDataFile(), QString());
+        struct stat a {}, b {};
+        QVERIFY(::stat("beanie.ty", &a) == 0 && ::stat("second-name.ty", &b) == 0);
+        QCOMPARE(a.st_ino, b.st_ino);
+        QCOMPARE(qint64(a.st_size), qint64(3 * RecordLength));
+        QCOMPARE(f.record(1).GotIt, qint16(1));
+    }
+
+    void ticksBeyondTheEndOfAShortFileAreKept() {
+        CollectionFixture f(Toys(10));
+        f.core->Tick(50, true, Scheme);
+        f.core->Tick(137, true, Scheme);
+        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QCOMPARE(f.file().size(), 137 * RecordLength);
+        QCOMPARE(f.record(50).GotIt, qint16(1));
+        QCOMPARE(f.record(137).GotIt, qint16(1));
+        QCOMPARE(f.record(10).ItemName.trimmed(), QStringLiteral("Toy 10"));
+    }
+
+    void aFileReplacedUnderTheProgramIsLeftAlone() {
+        Watched f(Toys(5));
+        QVERIFY(f.loaded);
+        // A backup restored with mv while the program runs.
+        const QByteArray restored = Bytes(Toys(7));
+        ScratchDir::write(QStringLiteral("restored"), restored);
+        QVERIFY(::rename("restored", "beanie.ty") == 0);
+        QCOMPARE(f.edit(2, QStringLiteral("Lion")).kind, SaveResult::Written);
+        QCOMPARE(f.told.size(), 1);
+        QVERIFY2(f.told[0].contains(QStringLiteral("replaced")), qPrintable(f.told[0]));
+        const QString recovery = f.core->RecoveryPath();
+        QVERIFY2(f.told[0].contains(recovery), qPrintable(f.told[0]));
+        QVERIFY(QFileInfo(recovery).fileName().startsWith(QStringLiteral("beanie-recovered-")));
+        QCOMPARE(QFileInfo(recovery).absolutePath(), f.dir.path());
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 2).Animal.trimmed(), QStringLiteral("Lion"));
+        // A later edit renews the copy without another word; the exit writes nothing over the
+        // replacement.
+        f.edit(3, QStringLiteral("Tiger"));
+        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QCOMPARE(f.told.size(), 1);
+        QCOMPARE(f.file(), restored);
+        const QByteArray kept = ScratchDir::read(recovery);
+        QCOMPARE(kept.size(), 5 * RecordLength);
+        QCOMPARE(ScratchDir::recordAt(kept, 3).Animal.trimmed(), QStringLiteral("Tiger"));
+        QVERIFY(!QFileInfo::exists(recovery + u'~'));
+    }
+
+    void aFileRemovedUnderTheProgramIsKeptElsewhere() {
+        Watched f(Toys(5));
+        QVERIFY(::unlink("beanie.ty") == 0);
+        f.edit(4, QStringLiteral("Owl"));
+        QCOMPARE(f.told.size(), 1);
+        QVERIFY(f.told[0].contains(QStringLiteral("removed")));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 4).Animal.trimmed(),
+                 QStringLiteral("Owl"));
+        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("beanie.ty"))); // nothing is made in its place
+    }
+
+    void aRemovedDirectorySendsTheCopyToTheUsersDataDirectory() {
+        Watched f({});
+        const QString data = f.dir.file(QStringLiteral("data"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        QVERIFY(QDir().mkdir(QStringLiteral("toys")));
+        QDir::setCurrent(QStringLiteral("toys"));
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)));
+        QVERIFY(f.start());
+        f.core->SetNotifier([&](const QString& m) { f.told << m; });
+        QVERIFY(QDir(f.dir.file(QStringLiteral("toys"))).removeRecursively());
+        f.core->Tick(1, true, Scheme);
+        QCOMPARE(f.told.size(), 1);
+        QVERIFY(f.core->RecoveryPath().startsWith(data + QStringLiteral("/plushkeep/")));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 1).GotIt, qint16(1));
+        QDir::setCurrent(f.dir.path());
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void aFileCutShortUnderTheProgramIsNotClaimedWhole() {
+        Watched f(Toys(5));
+        QVERIFY(::truncate("beanie.ty", 0) == 0);
+        const QString said = f.core->RewriteDataFile();
+        QVERIFY2(said.contains(QStringLiteral("cut short")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("0 of its 5 records")), qPrintable(said));
+        QVERIFY(!said.contains(QStringLiteral("every record")));
+        QCOMPARE(f.file().size(), 0);
+    }
+
+    void aRecordThatCannotBeReadIsToldAndNeverSaved() {
+        Watched f(Toys(3));
+        {
+            faults::Plan plan;
+            plan.hook = [](Op op, const QString&) { return op == Op::Read ? EIO : 0; };
+            faults::Scope scope(plan);
+            f.core->SetCurrentRecord(2);
+            bool failed = false;
+            const PaneValues pane = *f.core->ShowRecord(&failed);
+            QVERIFY(failed);
+            QCOMPARE(pane.name, QString());
+        }
+        QCOMPARE(f.told.size(), 1);
+        QVERIFY2(f.told[0].contains(QStringLiteral("Record 2")), qPrintable(f.told[0]));
+        QVERIFY(f.told[0].contains(SystemReason(EIO)));
+        // The blanks the pane shows are never written over the record, edited or not.
+        const QByteArray before = f.file();
+        f.core->MarkPaneEdited();
+        PaneValues typed;
+        typed.name = QStringLiteral("Blank");
+        QCOMPARE(f.core->SaveIfChanged(typed, Scheme).kind, SaveResult::Unchanged);
+        QCOMPARE(f.file(), before);
+        // Read again whole, it is saved as usual.
+        QCOMPARE(f.edit(2, QStringLiteral("Lion")).kind, SaveResult::Written);
+    }
+};
+
+QTEST_GUILESS_MAIN(HostileFilesTest)
+#include "tst_hostilefiles.moc"
