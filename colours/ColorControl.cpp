@@ -3,9 +3,12 @@
 #include "Twips.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace colours {
 
@@ -50,7 +53,7 @@ ColorControl::ColorControl() {
     p.setColor(QPalette::Window, ColourOf(LightBlue));
     setPalette(p);
     setAutoFillBackground(true);
-    move(twips::Px(2955), twips::Px(405));
+    move(DesignedPlace());
     resize(twips::Px(4350), twips::Px(2745));
 
     Frame1 = new QGroupBox(QStringLiteral("Color Control"), this);
@@ -67,12 +70,11 @@ ColorControl::ColorControl() {
         Option[k] = o;
     }
     Option[1]->setChecked(true);
-    // Turning an option on raises its click; turning one off, or one already on, raises none.
+    // The user's click (or arrow key) on an option chooses its role, also when it shows as
+    // chosen already: after a reopen "BackGround" shows while another role may be the one
+    // edited. Options set from code raise no click.
     for (int k = 1; k <= 4; ++k)
-        connect(Option[k], &QRadioButton::toggled, this, [this, k](bool on) {
-            if (on)
-                Option_Click(k);
-        });
+        connect(Option[k], &QRadioButton::clicked, this, [this, k] { Option_Click(k); });
 
     QScrollBar** bars[3] = {&hsbRed, &hsbGreen, &hsbBlue};
     const char* names[3] = {"hsbRed", "hsbGreen", "hsbBlue"};
@@ -81,6 +83,9 @@ ColorControl::ColorControl() {
         auto* s = new QScrollBar(Qt::Horizontal, Frame1);
         s->setObjectName(QString::fromLatin1(names[i]));
         s->setAccessibleName(QString::fromLatin1(spoken[i]));
+        // Side by side with the options, each slider could pass for a role's: the tip says what
+        // it mixes.
+        s->setToolTip(QString::fromLatin1(spoken[i]));
         s->setGeometry(twips::Rect(1560, Sliders[i].top, 1455, 255));
         s->setRange(0, 255);
         s->setValue(0);
@@ -100,6 +105,15 @@ ColorControl::ColorControl() {
     Command1->setGeometry(twips::Rect(3240, 2040, 735, 375));
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
+    // The frame's pale yellow is the frame's and the options': "Exit" and the sliders keep the
+    // desktop's colours.
+    for (QWidget* own : std::initializer_list<QWidget*>{hsbRed, hsbGreen, hsbBlue, Command1}) {
+        QPalette desktop = QGuiApplication::palette();
+        desktop.setResolveMask(~QPalette::ResolveMask(0));
+        own->setPalette(desktop);
+        own->setAutoFillBackground(false);
+    }
+
     setTabOrder(Option[1], Option[2]);
     setTabOrder(Option[2], Option[3]);
     setTabOrder(Option[3], Option[4]);
@@ -108,6 +122,18 @@ ColorControl::ColorControl() {
     setTabOrder(hsbGreen, hsbBlue);
     setTabOrder(hsbBlue, Command1);
 }
+
+QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QPoint& fallback) {
+    const QPoint right(mainFrame.right() + 1, mainFrame.top());
+    if (right.x() + ownFrame.width() <= screen.right() + 1)
+        return QPoint(right.x(), std::clamp(right.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - ownFrame.height())));
+    const QPoint left(mainFrame.left() - ownFrame.width(), mainFrame.top());
+    if (left.x() >= screen.left())
+        return QPoint(left.x(), std::clamp(left.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - ownFrame.height())));
+    return fallback;
+}
+
+QPoint ColorControl::DesignedPlace() { return QPoint(twips::Px(2955), twips::Px(405)); }
 
 qint32 ColorControl::MixedColour() const {
     // While a thumb is dragged its value stays until it is let go; the colour follows the drag.

@@ -16,6 +16,10 @@ class QScrollBar;
 
 namespace colours {
 
+// Where a window of frame size ownFrame opens beside the main window's frame: to its right when
+// the screen has room there, else to its left, else at fallback. Clamped to the screen's height.
+QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QPoint& fallback);
+
 class ColorControl : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +34,9 @@ public:
 
     // The colour the three sliders mix; while a thumb is dragged, from the place it is at.
     qint32 MixedColour() const;
+
+    // Where the window is designed to open on the screen.
+    static QPoint DesignedPlace();
 
 signals:
     // A slider moved: an arrow or track click, the end of a drag, or each place a drag passes.

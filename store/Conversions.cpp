@@ -114,26 +114,67 @@ std::optional<qint32> DayOfDate(const QDate& date) {
     return qint32(days);
 }
 
-std::optional<qint32> ParseDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^ *(\d{1,2}) *([/.-]) *(\d{1,2}) *(?:\2 *(\d{1,4}))?)"
-        R"((?: +\d{1,2}(?::\d{1,2}){1,2}(?: *[AaPp][Mm])?)? *$)"));
-    const auto m = pattern.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int month = m.captured(1).toInt();
-    const int day = m.captured(3).toInt();
-    int year;
-    const QString y = m.captured(4);
-    if (y.isEmpty())
-        year = QDate::currentDate().year();
-    else if (y.size() <= 2)
-        year = WindowedYear(y.toInt());
-    else
-        year = y.toInt();
+namespace {
+
+// A month by its English name or its first three letters, any case, with or without a point.
+int MonthOfName(const QString& word) {
+    static const char* const names[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                          "july",    "august",   "september", "october", "november", "december"};
+    QString w = word.toLower();
+    if (w.endsWith(u'.'))
+        w.chop(1);
+    if (w.size() < 3)
+        return 0;
+    for (int m = 0; m < 12; ++m) {
+        const QString name = QString::fromLatin1(names[m]);
+        if (w == name || w == name.left(3) || (m == 8 && w == u"sept"))
+            return m + 1;
+    }
+    return 0;
+}
+
+std::optional<qint32> DayOf(int year, int month, int day) {
     if (year < 100 || year > 9999)
         return std::nullopt;
     return DayOfDate(QDate(year, month, day));
+}
+
+int FullYear(const QString& digits) {
+    return digits.size() <= 2 ? WindowedYear(digits.toInt()) : digits.toInt();
+}
+
+} // namespace
+
+std::optional<qint32> ParseDate(const QString& text) {
+    // Month/day/year, as the pane shows it, with an optional time of day after it.
+    static const QRegularExpression numeric(QStringLiteral(
+        R"(^ *(\d{1,2}) *([/.-]) *(\d{1,2}) *(?:\2 *(\d{1,4}))?)"
+        R"((?: +\d{1,2}(?::\d{1,2}){1,2}(?: *[AaPp][Mm])?)? *$)"));
+    // The other forms collectors write: "1995-12-19", "Dec 19, 1995", "December 19 1995" and
+    // "19-Dec-95".
+    static const QRegularExpression iso(QStringLiteral(R"(^ *(\d{4})-(\d{1,2})-(\d{1,2}) *$)"));
+    static const QRegularExpression monthFirst(
+        QStringLiteral(R"(^ *([A-Za-z]{3,9}\.?) +(\d{1,2}) *,? +(\d{2}|\d{4}) *$)"));
+    static const QRegularExpression dayFirst(
+        QStringLiteral(R"(^ *(\d{1,2})[- ]([A-Za-z]{3,9}\.?)[- ](\d{2}|\d{4}) *$)"));
+
+    if (const auto m = numeric.match(text); m.hasMatch()) {
+        const QString y = m.captured(4);
+        const int year = y.isEmpty() ? QDate::currentDate().year() : FullYear(y);
+        return DayOf(year, m.captured(1).toInt(), m.captured(3).toInt());
+    }
+    if (const auto m = iso.match(text); m.hasMatch())
+        return DayOf(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (const auto m = monthFirst.match(text); m.hasMatch()) {
+        if (const int month = MonthOfName(m.captured(1)))
+            return DayOf(FullYear(m.captured(3)), month, m.captured(2).toInt());
+        return std::nullopt;
+    }
+    if (const auto m = dayFirst.match(text); m.hasMatch()) {
+        if (const int month = MonthOfName(m.captured(2)))
+            return DayOf(FullYear(m.captured(3)), month, m.captured(1).toInt());
+    }
+    return std::nullopt;
 }
 
 QString FormatDate(qint32 dayNumber) {

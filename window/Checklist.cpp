@@ -47,12 +47,16 @@ void Form1::RefreshChecklist() {
             label->setColour(*colour);
             s.colour = colour->rgb();
         }
-        // A screen reader hears the toy, whether it is got and whether it is retired.
+        // A screen reader hears the toy, its series (the small series repeats names of the
+        // regular one), whether it is got and whether it is retired.
         const int spoken = (r.got() ? 1 : 0) | (r.isRetired() ? 2 : 0);
         if (nameChanged || s.spoken != spoken) {
-            Check1[i]->setAccessibleName(r.name.trimmed() +
-                                         (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
-                                         (spoken & 2 ? QStringLiteral(", retired") : QString()));
+            Check1[i]->setAccessibleName(
+                r.name.trimmed() +
+                (i <= store::RegularSeriesSlots ? QStringLiteral(", Beanie Collection")
+                                                : QStringLiteral(", Teenie Collection")) +
+                (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
+                (spoken & 2 ? QStringLiteral(", retired") : QString()));
             s.spoken = spoken;
         }
         s.name = r.name.bytes;
@@ -65,8 +69,9 @@ void Form1::RefreshChecklist() {
 void Form1::Check1_Click(int i) {
     if (refreshing_ || i == 0)
         return;
-    // The slot's record is shown with "Got It!" as its box now is, and saved at once; edits
-    // pending in the pane for the record shown before are dropped.
+    // Edits pending in the pane are saved first, as "Next" saves them; then the slot's record
+    // is shown with "Got It!" as its box now is, and saved at once.
+    SaveIfChanged();
     const store::TickResult result = collection_.Tick(i, Check1[i]->value() != 0, registers_.texts());
     PutOnPane(result.shown, false);
     if (result.save.kind == store::SaveResult::Failed)
@@ -77,6 +82,7 @@ void Form1::Check1_Click(int i) {
 void Form1::lblDisplay_Click(int i) {
     if (i == 0)
         return;
+    SavePendingEdits();
     collection_.SetCurrentRecord(i);
     ShowRecord();
 }

@@ -76,14 +76,22 @@ private:
         const qreal room = pageSize().height() - HeadingHeight - FooterHeight;
         QList<QList<Line>> pages(1);
         qreal used = 0;
+        QString section;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             qreal need = heightOf(lines[i]);
             // A section heading stays with its first row.
             if (lines[i].kind == Line::Section && i + 1 < lines.size())
                 need += heightOf(lines[i + 1]);
+            if (lines[i].kind == Line::Section)
+                section = lines[i].section;
             if (used + need > room && !pages.last().isEmpty()) {
                 pages.append(QList<Line>());
                 used = 0;
+                // A page that goes on with a section's rows repeats its column headings.
+                if (lines[i].kind == Line::Row) {
+                    pages.last().append({Line::Section, section + QStringLiteral(" (continued)"), nullptr});
+                    used += SectionHeight;
+                }
             }
             pages.last().append(lines[i]);
             used += heightOf(lines[i]);

@@ -22,21 +22,23 @@ std::array<QWidget*, 3> Form1::Switches() const { return {Check2, Retired, ShowR
 void Form1::SaveColorScheme() { colours::SaveColorScheme(collection_, registers_); }
 
 void Form1::ApplyStartupColours() {
-    // The tick boxes of the checklist are transparent over the window, whose background is this
-    // colour from the checklist's first rebuild on: they take it without a palette of their own.
-    const QColor back = registers_.shown(colours::Background);
-    for (int i : BackgroundBoxes)
-        SetControlBackColour(FieldBoxes[size_t(i)], back);
-    for (QWidget* w : Switches())
-        SetControlBackColour(w, back);
+    // Every stored role goes where a slider move of that role puts it, so that the window looks
+    // after a restart as it did before the exit. Nothing is stored.
+    for (colours::Role role : {colours::Background, colours::Foreground, colours::GotItRole, colours::RetiredRole})
+        PaintRole(role, registers_.shown(role));
 }
 
 void Form1::ChooseColourRole(colours::Role role) { registers_.setTarget(role); }
 
 void Form1::ApplyColor(qint32 colourNumber) {
     const colours::ColourStep step = colours::ApplyColor(registers_, colourNumber);
-    const QColor& colour = step.colour;
-    switch (step.role) {
+    PaintRole(step.role, step.colour);
+    if (step.rebuildChecklist)
+        RefreshChecklist();
+}
+
+void Form1::PaintRole(colours::Role role, const QColor& colour) {
+    switch (role) {
     case colours::Background:
         // Check1(1) to Check1(137) show the window's background.
         PaintBackground(colour);
@@ -62,8 +64,6 @@ void Form1::ApplyColor(qint32 colourNumber) {
         SetControlForeColour(lblDisplay[0], colour);
         break;
     }
-    if (step.rebuildChecklist)
-        RefreshChecklist();
 }
 
 } // namespace window

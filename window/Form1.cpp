@@ -3,17 +3,20 @@
 #include "ChecklistGeometry.h"
 #include "ControlColours.h"
 #include "ControlFont.h"
+#include "HelpWindow.h"
 #include "Widgets.h"
 
 #include "colours/ColourScheme.h"
 #include "colours/Twips.h"
 #include "store/FileAccess.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 // The icon lives in a static library, whose resources must be pulled in by name.
 static void InitWindowResources() { Q_INIT_RESOURCE(assets); }
@@ -93,6 +96,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     resize(twips::Px(10170), twips::Px(7665));
     BuildControls();
     BuildFocusOrder();
+    focusFrame_ = new FocusFrame(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
     collection_.SetNotifier([this](const QString& message) { Tell(message); });
@@ -117,6 +122,8 @@ void Form1::BuildControls() {
         Check1[i] = c;
         // A state set from code raises the click at once, as the user's click does.
         connect(c, &QCheckBox::stateChanged, this, [this, i] { Check1_Click(i); });
+        // Return on a slot shows its record, as a click on its name does.
+        connect(c, &TickBox::activated, this, [this, i] { lblDisplay_Click(i); });
 
         // Fore colour: the desktop's window text, which a new label has already.
         lblDisplay[i]->setGeometry(SlotNameRect(i));
@@ -202,7 +209,9 @@ void Form1::BuildControls() {
     connect(CustomColor, &QPushButton::clicked, this, [this] { CustomColor_Click(); });
     connect(Print, &QPushButton::clicked, this, [this] { Print_Click(); });
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
-    // "Help" carries no command.
+    connect(Help, &QPushButton::clicked, this, [this] { Help_Click(); });
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { Help_Click(); });
 
     for (QLabel* l : Label)
         if (l)
@@ -255,6 +264,26 @@ void Form1::SetFieldText(int i, const QString& text) {
         LineBox(i)->setText(text);
 }
 
+void Form1::FollowFocus(QWidget* now) {
+    for (int i = 1; i <= Slots; ++i)
+        if (now == Check1[i]) {
+            focusFrame_->surround(Check1[i]->geometry().united(lblDisplay[i]->geometry()));
+            return;
+        }
+    focusFrame_->surround({});
+}
+
+void Form1::Help_Click() {
+    if (!help_) {
+        auto* w = new HelpWindow(this);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        help_ = w;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
 void Form1::PaintBackground(const QColor& colour) {
     if (colour == backColor_)
         return;
@@ -273,9 +302,12 @@ void Form1::closeEvent(QCloseEvent* event) {
     // Closing the window from its title bar is the same exit as "Exit Program".
     if (!exited_) {
         exited_ = true;
+        // Edits the user typed are kept, as a move to another record keeps them.
+        SaveIfChanged();
         RewriteDataFile();
         collection_.Close();
         delete colorControl_;
+        delete help_;
     }
     event->accept();
 }

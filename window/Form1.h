@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace window {
 
+class FocusFrame;
 class NameLabel;
 class PoemBox;
 class TickBox;
@@ -77,7 +78,10 @@ public:
     store::PaneValues PaneOnScreen() const;
     void ShowRecord();
     store::CollectionRecord PackRecord() const;
-    void SaveIfChanged();
+    bool SaveIfChanged(); // true when it wrote the record
+    // Saves what the user changed in the pane before the record is left, and shows it in the
+    // checklist.
+    void SavePendingEdits();
     void UpdateCaption();
     void NextRecord_Click();
     void PreviousRecord_Click();
@@ -96,6 +100,9 @@ public:
     void CustomColor_Click();
 
     void Print_Click();
+    // "Help" and F1: the user guide, in a window of its own.
+    void Help_Click();
+    QWidget* HelpWindowShown() const { return help_; }
 
     // The window's own background. It is painted, not a palette, so that a colour step does not
     // travel through the palettes of 300 controls; the tick boxes are transparent over it.
@@ -111,12 +118,17 @@ private:
     void BuildFocusOrder();
     std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
     void LoadColourWindow();
+    void FollowFocus(QWidget* now); // the focus frame goes round the focused slot
+    // Colours the controls that a role colours (the names of the checklist aside).
+    void PaintRole(colours::Role role, const QColor& colour);
     void PutOnPane(const store::PaneValues& values, bool readFailed);
     void Tell(const QString& message) const; // a file error, in a box titled "File Error"
 
     store::Collection collection_;
     colours::ColourRegisters registers_;
     QPointer<colours::ColorControl> colorControl_;
+    QPointer<QWidget> help_;
+    FocusFrame* focusFrame_ = nullptr;
     bool refreshing_ = false;  // the checklist is being rebuilt: its own ticks are no clicks
     bool fillingPane_ = false; // a record is being put into the pane: no edit of the user's
     bool exited_ = false;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 namespace window {
 
@@ -25,10 +26,29 @@ void ShowPrintPreview(QPrinter& printer, const RenderPages& render, QWidget* par
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Print Checklist"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, render);
+    PrepareForKeyboard(preview);
     preview.exec();
 }
 
 } // namespace
+
+QAction* PrintActionOf(QPrintPreviewDialog& preview) {
+    // The preview's own print action, which opens the printer dialog; its text is Qt's.
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text().remove(u'&') == QStringLiteral("Print"))
+            return a;
+    return nullptr;
+}
+
+void PrepareForKeyboard(QPrintPreviewDialog& preview) {
+    // Ctrl+P prints from the preview, and Tab reaches every button of its tool bar.
+    if (QAction* print = PrintActionOf(preview)) {
+        print->setShortcut(QKeySequence::Print);
+        print->setShortcutContext(Qt::WindowShortcut);
+    }
+    for (QToolButton* b : preview.findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::TabFocus);
+}
 
 PreviewHandler SetPreviewHandler(PreviewHandler handler) {
     PreviewHandler old = std::move(Handler());

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class QAction;
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -14,5 +16,9 @@ using PreviewHandler = std::function<void(QPrinter& printer, const RenderPages& 
 
 // Installs a handler and returns the one it replaces; an empty one restores the print preview.
 PreviewHandler SetPreviewHandler(PreviewHandler handler);
+
+// Makes the preview's printing reachable from the keyboard: Ctrl+P, and Tab to its buttons.
+void PrepareForKeyboard(QPrintPreviewDialog& preview);
+QAction* PrintActionOf(QPrintPreviewDialog& preview);
 
 } // namespace window

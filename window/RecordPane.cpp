@@ -71,6 +71,10 @@ void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
     Check2->setValue(v.gotIt);
     Retired->setValue(v.retired);
     fillingPane_ = false;
+    // A screen reader says whose tick boxes these are.
+    const QString toy = v.name.isEmpty() ? QStringLiteral("this record") : v.name;
+    Check2->setAccessibleDescription(QStringLiteral("Whether you have %1").arg(toy));
+    Retired->setAccessibleDescription(QStringLiteral("Whether %1 is retired").arg(toy));
     // The picture is read from the file each time a record is shown; a step that failed
     // before it (or the picture itself) earns it a second try.
     if (!LoadPicture(Image1, PictureFileName) || readFailed)
@@ -88,10 +92,18 @@ store::CollectionRecord Form1::PackRecord() const {
     return collection_.PackRecord(PaneOnScreen(), registers_.texts());
 }
 
-void Form1::SaveIfChanged() {
+bool Form1::SaveIfChanged() {
     const store::SaveResult result = collection_.SaveIfChanged(PaneOnScreen(), registers_.texts());
     if (result.kind == store::SaveResult::Failed)
         Tell(result.message);
+    return result.kind == store::SaveResult::Written;
+}
+
+void Form1::SavePendingEdits() {
+    // A record saved from the pane may have changed its name, its tick or its retired mark:
+    // the checklist shows it at once.
+    if (SaveIfChanged())
+        RefreshChecklist();
 }
 
 void Form1::UpdateCaption() {
@@ -99,13 +111,13 @@ void Form1::UpdateCaption() {
 }
 
 void Form1::NextRecord_Click() {
-    SaveIfChanged();
+    SavePendingEdits();
     collection_.Next();
     ShowRecord();
 }
 
 void Form1::PreviousRecord_Click() {
-    SaveIfChanged();
+    SavePendingEdits();
     collection_.Previous();
     ShowRecord();
 }

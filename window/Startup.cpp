@@ -6,6 +6,8 @@
 
 #include "store/Prompt.h"
 
+#include <QScreen>
+
 namespace window {
 
 bool Form1::Form_Load() {
@@ -53,7 +55,19 @@ void Form1::LoadColourWindow() {
 }
 
 void Form1::CustomColor_Click() {
+    const bool shown = colorControl_ && colorControl_->isVisible();
     LoadColourWindow();
+    if (!shown) {
+        // Beside the main window, where it hides none of the names being recoloured. The frame
+        // of a window not yet shown is its size plus the main window's frame margins.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const QSize margins = frameGeometry().size() - geometry().size();
+        const QSize own = colorControl_->size() + margins;
+        const QPoint frameAt =
+            screen.isValid() ? colours::PlaceBeside(frameGeometry(), own, screen, colours::ColorControl::DesignedPlace())
+                             : colours::ColorControl::DesignedPlace();
+        colorControl_->move(frameAt);
+    }
     colorControl_->show();
     colorControl_->activateWindow();
 }

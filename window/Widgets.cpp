@@ -31,6 +31,40 @@ void TickBox::nextCheckState() {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+void TickBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit activated();
+        e->accept();
+        return;
+    }
+    QCheckBox::keyPressEvent(e);
+}
+
+FocusFrame::FocusFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void FocusFrame::surround(const QRect& area) {
+    if (area.isEmpty()) {
+        hide();
+        return;
+    }
+    setGeometry(area.adjusted(-3, -2, 3, 2));
+    raise();
+    show();
+}
+
+void FocusFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+}
+
 NameLabel::NameLabel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground); // transparent: the window's background shows
     // The desktop's window text until the checklist colours it; the application palette is

@@ -16,8 +16,27 @@ public:
     explicit TickBox(const QString& caption, QWidget* parent);
     int value() const;
     void setValue(int state); // any other stored value shows as unticked
+
+signals:
+    // Return or Enter while the box has the focus.
+    void activated();
+
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A frame drawn around the slot that has the keyboard focus, clear on any background: a white
+// line inside a black one. It takes no clicks.
+class FocusFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit FocusFrame(QWidget* parent);
+    // Puts the frame around the given area of the parent, or hides it for an empty one.
+    void surround(const QRect& area);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A name of the checklist (and the version label): a transparent line of text in one colour

@@ -159,6 +159,21 @@ class ColoursTest : public QObject {
         QCOMPARE(screen.retired, Rgb(255, 0, 255));
     }
 
+    void theColourWindowOpensBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QPoint>("at");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("room to the right") << QRect(10, 20, 700, 540) << QPoint(710, 20);
+        QTest::newRow("room to the left only") << QRect(500, 20, 700, 540) << QPoint(200, 20);
+        QTest::newRow("room on neither side") << QRect(100, 20, 1000, 540) << QPoint(197, 27);
+        QTest::newRow("kept on the screen below") << QRect(10, 700, 700, 90) << QPoint(710, 600);
+    }
+    void theColourWindowOpensBesideTheMainWindow() {
+        QFETCH(QRect, main);
+        QFETCH(QPoint, at);
+        QCOMPARE(PlaceBeside(main, QSize(300, 200), QRect(0, 0, 1280, 800), QPoint(197, 27)), at);
+    }
+
     void theColourWindowAsItOpens() {
         ColorControl c;
         QCOMPARE(c.windowTitle(), QStringLiteral("Color Control"));
@@ -245,6 +260,22 @@ class ColoursTest : public QObject {
         QCOMPARE(chosen[0][0].value<Role>(), GotItRole);
         QCOMPARE(c.hsbGreen->value(), 35); // the sliders stay, and no colour is mixed
         QCOMPARE(mixed.size(), 0);
+        // A click on the option already on chooses its role again.
+        QTest::mouseClick(c.Option[3], Qt::LeftButton);
+        QCOMPARE(chosen.size(), 2);
+        QCOMPARE(chosen[1][0].value<Role>(), GotItRole);
+    }
+
+    void theArrowKeysChooseARole() {
+        ColorControl c;
+        c.show();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        QSignalSpy chosen(&c, &ColorControl::roleChosen);
+        c.Option[1]->setFocus();
+        QTest::keyClick(c.Option[1], Qt::Key_Down);
+        QVERIFY(c.Option[2]->isChecked());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<Role>(), Foreground);
     }
 
     void focusOrderOfTheColourWindow() {

@@ -140,6 +140,17 @@ private slots:
         QTest::newRow("time dropped") << "12/19/95 10:30" << QDate(1995, 12, 19);
         QTest::newRow("time with pm dropped") << "12/19/95 10:30:15 PM" << QDate(1995, 12, 19);
         QTest::newRow("missing-birthday day") << "1/1/1753" << QDate(1753, 1, 1);
+        // other forms collectors write
+        QTest::newRow("Dec 19, 1995") << "Dec 19, 1995" << QDate(1995, 12, 19);
+        QTest::newRow("December 19 1995") << "December 19 1995" << QDate(1995, 12, 19);
+        QTest::newRow("19-Dec-95") << "19-Dec-95" << QDate(1995, 12, 19);
+        QTest::newRow("1995-12-19") << "1995-12-19" << QDate(1995, 12, 19);
+        QTest::newRow("any case, a point") << "dec. 19, 95" << QDate(1995, 12, 19);
+        QTest::newRow("Sept") << "Sept 3 1996" << QDate(1996, 9, 3);
+        QTest::newRow("19 December 1995") << "19 December 1995" << QDate(1995, 12, 19);
+        QTest::newRow("named month, no such day") << "Feb 30, 1996" << QDate();
+        QTest::newRow("no such month") << "Dex 19, 1995" << QDate();
+        QTest::newRow("iso, no such day") << "1995-02-30" << QDate();
         // not dates
         QTest::newRow("february 30") << "2/30/96" << QDate();
         QTest::newRow("month 13") << "13/1/96" << QDate();

@@ -20,22 +20,67 @@ class AccessibilityTest : public QObject {
 private slots:
     void tickBoxesSayTheToyAndItsState() {
         FormFixture f;
-        QCOMPARE(Name(f.form->Check1[1]), QStringLiteral("Ally, not got, retired"));
-        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, not got"));
+        QCOMPARE(Name(f.form->Check1[1]), QStringLiteral("Ally, Beanie Collection, not got, retired"));
+        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, Beanie Collection, not got"));
         QCOMPARE(Role(f.form->Check1[2]), QAccessible::CheckBox);
         QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
-        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, got"));
+        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, Beanie Collection, got"));
         QVERIFY(QAccessible::queryAccessibleInterface(f.form->Check1[2])->state().checked);
         // A hidden name still leaves its box named.
         QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
-        QCOMPARE(Name(f.form->Check1[5]), QStringLiteral("Bessie, not got, retired"));
+        QCOMPARE(Name(f.form->Check1[5]), QStringLiteral("Bessie, Beanie Collection, not got, retired"));
         QCOMPARE(Name(f.form->lblDisplay[5]), QString());
-        // A name changed in the pane is heard after the next rebuild.
+        // A name changed in the pane is heard as soon as it is saved.
         f.form->lblDisplay_Click(3);
         f.type(field::Name, QStringLiteral("Batsy"));
         f.form->NextRecord_Click();
-        f.form->RefreshChecklist();
-        QCOMPARE(Name(f.form->Check1[3]), QStringLiteral("Batsy, not got"));
+        QCOMPARE(Name(f.form->Check1[3]), QStringLiteral("Batsy, Beanie Collection, not got"));
+    }
+
+    // The small series repeats names of the regular one: the series tells them apart.
+    void theSeriesTellsTheSameNamesApart() {
+        FormFixture f;
+        for (const char* name : {"Speedy", "Seamore", "Chops"}) {
+            QStringList heard;
+            for (int i = 1; i <= store::ChecklistSlots; ++i)
+                if (f.form->lblDisplay[i]->text().trimmed() == QLatin1String(name))
+                    heard << Name(f.form->Check1[i]);
+            QCOMPARE(heard.size(), 2);
+            QVERIFY2(heard[0].contains(QStringLiteral("Beanie Collection")), qPrintable(heard[0]));
+            QVERIFY2(heard[1].contains(QStringLiteral("Teenie Collection")), qPrintable(heard[1]));
+        }
+    }
+
+    void thePanesTicksSayWhoseTheyAre() {
+        FormFixture f;
+        f.form->lblDisplay_Click(7);
+        auto description = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+        };
+        QVERIFY2(description(f.form->Check2).contains(QStringLiteral("Blizzard")), qPrintable(description(f.form->Check2)));
+        QVERIFY(description(f.form->Retired).contains(QStringLiteral("Blizzard")));
+        f.form->NextRecord_Click();
+        QVERIFY(description(f.form->Check2).contains(QStringLiteral("Bones")));
+    }
+
+    // The colour registers are no controls, so nothing hidden is heard.
+    void nothingHiddenIsInTheTree() {
+        FormFixture f;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(f.form.get());
+        QList<QAccessibleInterface*> todo{root};
+        int seen = 0;
+        while (!todo.isEmpty()) {
+            QAccessibleInterface* a = todo.takeLast();
+            ++seen;
+            if (a->object() && a->object()->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(a->object());
+                if (qobject_cast<QLineEdit*>(w))
+                    QVERIFY2(w->isVisibleTo(f.form.get()), qPrintable(w->objectName()));
+            }
+            for (int k = 0; k < a->childCount(); ++k)
+                todo << a->child(k);
+        }
+        QVERIFY(seen > 280);
     }
 
     void namesAreText() {

@@ -88,13 +88,15 @@ private slots:
         QCOMPARE(f.form->lblDisplay[2]->text().trimmed(), QStringLiteral("Retired not got"));
     }
 
-    void clickingANameShowsItsRecordAndDropsPendingEdits() {
+    void clickingANameShowsItsRecordAndSavesPendingEdits() {
         FormFixture f;
-        f.type(field::Name, QStringLiteral("Edited"));
+        f.form->lblDisplay_Click(5);
+        f.type(field::Name, QStringLiteral("Bessy"));
         QTest::mouseClick(f.form->lblDisplay[7], Qt::LeftButton);
         QCOMPARE(f.core().CurrentRecord(), 7);
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Blizzard"));
-        QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
+        QCOMPARE(f.record(5).ItemName.trimmed(), QStringLiteral("Bessy"));
+        QCOMPARE(f.form->lblDisplay[5]->text().trimmed(), QStringLiteral("Bessy")); // shown at once
         // The version label is no slot.
         const QByteArray before = f.file();
         QTest::mouseClick(f.form->lblDisplay[0], Qt::LeftButton);
@@ -102,24 +104,36 @@ private slots:
         QCOMPARE(f.file(), before);
     }
 
-    void tickingDropsPendingEditsOfTheShownRecord() {
+    // Pending edits are saved before a tick leaves the record, whichever slot is ticked.
+    void tickingSavesPendingEditsFirst_data() {
+        QTest::addColumn<int>("slot");
+        QTest::newRow("another slot") << 9;
+        QTest::newRow("the slot shown") << 3;
+    }
+    void tickingSavesPendingEditsFirst() {
+        QFETCH(int, slot);
         FormFixture f;
-        f.type(field::Name, QStringLiteral("Edited"));
-        QTest::mouseClick(f.form->Check1[1], Qt::LeftButton);
-        QCOMPARE(f.record(138).ItemName.trimmed(), QStringLiteral("Tarnwick"));
-        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
+        f.form->lblDisplay_Click(3);
+        f.type(field::Animal, QStringLiteral("Fruit bat"));
+        QTest::mouseClick(f.form->Check1[slot], Qt::LeftButton);
+        QCOMPARE(f.record(3).Animal.trimmed(), QStringLiteral("Fruit bat"));
+        QCOMPARE(f.record(slot).GotIt, qint16(1));
+        QCOMPARE(f.core().CurrentRecord(), slot);
     }
 
-    void unTickingGotItInThePaneIsSavedByNext() {
+    void aSaveFromThePaneShowsInTheChecklistAtOnce() {
         FormFixture f;
-        QTest::mouseClick(f.form->Check1[10], Qt::LeftButton);
-        QTest::mouseClick(f.form->Check2, Qt::LeftButton);
-        QCOMPARE(f.record(10).GotIt, qint16(1)); // nothing written yet
+        QTest::mouseClick(f.form->Check1[9], Qt::LeftButton);
+        QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("1"));
+        QTest::mouseClick(f.form->Check2, Qt::LeftButton);  // untick "Got It!"
+        QTest::mouseClick(f.form->Retired, Qt::LeftButton); // and mark Bongo retired
+        QCOMPARE(f.record(9).GotIt, qint16(1));            // nothing written yet
         f.form->NextRecord->click();
-        QCOMPARE(f.record(10).GotIt, qint16(0));
-        QCOMPARE(f.form->Check1[10]->value(), 1); // until the next rebuild
-        f.form->RefreshChecklist();
-        QCOMPARE(f.form->Check1[10]->value(), 0);
+        QCOMPARE(f.record(9).GotIt, qint16(0));
+        QCOMPARE(f.record(9).RetiredFlag, qint16(1));
+        QCOMPARE(f.form->Check1[9]->value(), 0);
+        QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("0"));
+        QCOMPARE(NameColour(*f.form, 9), RetiredColour);
     }
 
     void aRebuildLeavesThePaneAlone() {

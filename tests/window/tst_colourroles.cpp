@@ -49,7 +49,28 @@ private slots:
         QCOMPARE(Back(f.form->FieldBoxes[field::Total]), back);
         QCOMPARE(Back(f.form->ShowRetired), back);
         QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(0, 160, 255)); // Baldy, not retired
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(192, 0, 0));        // design colour, not the scheme
+    }
+
+    // Every stored role is put where a slider move of that role puts it, and nothing is
+    // written; the version label is readable on the background.
+    void startupAppliesEveryRole() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[0].BackColorText.set(QStringLiteral(" 255"));       // red
+        toys[0].ForeColorText.set(QStringLiteral(" 65280"));     // green
+        toys[0].GotItColorText.set(QStringLiteral(" 16711680")); // blue
+        toys[0].RetiredColorText.set(QStringLiteral(" 16777215")); // white
+        FormFixture f(toys);
+        const QByteArray before = f.file();
+        QCOMPARE(Back(f.form.get()), Rgb(255, 0, 0));
+        QCOMPARE(Back(f.form->FieldBoxes[field::Birthday]), Rgb(255, 0, 0));
+        for (int l : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
+            QCOMPARE(Fore(f.form->Label[l]), Rgb(0, 255, 0));
+        QCOMPARE(Fore(f.form->ShowRetired), Rgb(0, 255, 0));
+        QCOMPARE(Fore(f.form->Label[10]), Rgb(0, 0, 255));
+        QCOMPARE(Fore(f.form->Label[5]), Rgb(255, 255, 255));
+        QCOMPARE(Fore(f.form->FieldBoxes[field::Poem]), Rgb(255, 255, 255));
+        QCOMPARE(Fore(f.form->lblDisplay[0]), Rgb(255, 255, 255));
+        QCOMPARE(f.file(), before);
     }
 
     void theColourWindowAsItOpens() {
@@ -116,12 +137,13 @@ private slots:
         ColorControl* c = OpenColours(f);
         c->hsbGreen->setValue(35);
         const QColor back = Back(f.form.get());
+        const QColor maker = Fore(f.form->Label[10]);
         QTest::mouseClick(c->Option[3], Qt::LeftButton);
         QVERIFY(c->Option[3]->isChecked() && !c->Option[1]->isChecked());
         QCOMPARE(f.registers().target(), colours::GotItRole);
         QCOMPARE(c->hsbGreen->value(), 35);
         QCOMPARE(Back(f.form.get()), back);
-        QCOMPARE(Fore(f.form->Label[10]), Rgb(192, 0, 0));
+        QCOMPARE(Fore(f.form->Label[10]), maker);
         const CollectionRecord first = f.record(1);
         QCOMPARE(first.BackColorText.text(), QStringLiteral(" 8960     "));
         QCOMPARE(first.GotItColorText.text(), QStringLiteral(" 65535    "));
@@ -180,9 +202,55 @@ private slots:
         QCOMPARE(Back(f.form->FieldBoxes[field::PaidPrice]), red);
         QCOMPARE(Back(f.form->Check2), red);
         QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(0, 255, 0));
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(192, 0, 0)); // the pane labels keep their design colour
+        QCOMPARE(Fore(f.form->Label[1]), Rgb(0, 255, 0)); // the pane labels as before the exit
         QCOMPARE(f.registers().text(colours::Background), QStringLiteral(" 255      "));
         QCOMPARE(f.registers().target(), colours::Background);
+    }
+
+    // After a reopen "BackGround" shows while another role is edited: a click on it chooses it.
+    void aClickOnTheOptionShownAsChosenChoosesIt() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QTest::mouseClick(c->Option[4], Qt::LeftButton);
+        QPointer<ColorControl> closed = c;
+        c->Command1->click();
+        QTRY_VERIFY(closed.isNull());
+        c = OpenColours(f);
+        QVERIFY(c->Option[1]->isChecked());
+        QCOMPARE(f.registers().target(), colours::RetiredRole);
+        QTest::mouseClick(c->Option[1], Qt::LeftButton);
+        QCOMPARE(f.registers().target(), colours::Background);
+        c->hsbRed->setValue(40);
+        QCOMPARE(Back(f.form.get()), Rgb(40, 0, 0));
+    }
+
+    void theColourWindowOpensBesideTheMainWindow() {
+        FormFixture f;
+        f.form->move(0, 0);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QRect screen = f.form->screen()->availableGeometry();
+        const QRect main = f.form->frameGeometry();
+        ColorControl* c = OpenColours(f);
+        const QSize own = c->frameGeometry().size();
+        QCOMPARE(c->frameGeometry().topLeft(), colours::PlaceBeside(main, own, screen, ColorControl::DesignedPlace()));
+        // Opened again while it shows, it stays where the user put it.
+        c->move(5, 5);
+        OpenColours(f);
+        QCOMPARE(c->pos(), QPoint(5, 5));
+    }
+
+    void theSlidersSayWhatTheyMix() {
+        FormFixture f;
+        ColorControl* c = OpenColours(f);
+        QCOMPARE(c->hsbRed->toolTip(), QStringLiteral("Red"));
+        QCOMPARE(c->hsbGreen->toolTip(), QStringLiteral("Green"));
+        QCOMPARE(c->hsbBlue->toolTip(), QStringLiteral("Blue"));
+        // The frame's pale yellow stays in the frame and the options.
+        const QColor desktop = QGuiApplication::palette().color(QPalette::Button);
+        QCOMPARE(c->Command1->palette().color(QPalette::Button), desktop);
+        QCOMPARE(c->hsbRed->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
+        QCOMPARE(c->Frame1->palette().color(QPalette::Window), Rgb(255, 255, 192));
     }
 
     void exitDiscardsTheWindowButNotTheTarget() {

@@ -235,11 +235,20 @@ private slots:
         QCOMPARE(f.record(1).PaidPrice, 0.13); // packed as the pane shows it
     }
 
-    void pendingEditsAreNotSavedAtExit() {
+    void pendingEditsAreSavedAtExit_data() {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Exit Program") << false;
+        QTest::newRow("title bar close") << true;
+    }
+    void pendingEditsAreSavedAtExit() {
+        QFETCH(bool, titleBar);
         PaneFixture f(Toy(QStringLiteral("Ally")));
         f.type(field::Name, QStringLiteral("Changed"));
-        f.exitProgram();
-        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
+        if (titleBar)
+            f.form->close();
+        else
+            f.exitProgram();
+        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Changed"));
     }
 
     void theCaptionFollowsTheNameBox() {

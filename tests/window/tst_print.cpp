@@ -33,6 +33,10 @@ struct PdfPrinter {
     }
     ~PdfPrinter() { window::SetPreviewHandler(std::move(old)); }
     QString text() const { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+    QString text(int page) const {
+        return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                                 QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    }
     int pages() const {
         const QString info = Run(QStringLiteral("pdfinfo"), {path});
         const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
@@ -146,8 +150,9 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("$12.50")));
         QVERIFY(text.contains(QStringLiteral("3/14/94")));
         QCOMPARE(text.count(QStringLiteral("\u2713")), 3);
-        // The marks, two column titles and the line of totals.
-        QCOMPARE(text.count(QStringLiteral("Retired")), 59 + 2 + 1);
+        // The marks, a column title for every heading and the line of totals.
+        const int headings = int(text.count(QStringLiteral("Style #")));
+        QCOMPARE(text.count(QStringLiteral("Retired")), 59 + headings + 1);
         QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137")));
         QVERIFY(text.contains(QStringLiteral("Beanie Collection: 2 of 127")));
         QVERIFY(text.contains(QStringLiteral("Teenie Collection: 1 of 10")));
@@ -156,8 +161,15 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Market value of the toys got: $29.00")));
         const int pages = pdf.pages();
         QVERIFY(pages >= 2);
-        for (int n = 1; n <= pages; ++n)
+        for (int n = 1; n <= pages; ++n) {
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(n).arg(pages)));
+            // Every page with rows has the column headings.
+            const QString page = pdf.text(n);
+            if (page.contains(QStringLiteral("Bear")))
+                QVERIFY2(page.contains(QStringLiteral("Style #")) && page.contains(QStringLiteral("Market $")),
+                         qPrintable(QStringLiteral("page %1").arg(n)));
+        }
+        QVERIFY(text.contains(QStringLiteral("Beanie Collection (continued)")));
         QVERIFY(!text.contains(QStringLiteral("Page %1 of").arg(pages + 1)));
     }
 
@@ -174,7 +186,8 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Bessie")));  // retired, not got
         QVERIFY(!text.contains(QStringLiteral("Brown Moose")));  // small series, retired, not got
         QVERIFY(text.contains(QStringLiteral("Orange Gold")));    // small series, retired, got (the PDF joins "fi")
-        QCOMPARE(text.count(QStringLiteral("Retired")), 2 + 2 + 1);
+        // The two marks, a column title for every heading, and the line of totals.
+        QCOMPARE(text.count(QStringLiteral("Retired")), 2 + text.count(QStringLiteral("Style #")) + 1);
         QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137"))); // totals count everything
     }
 
