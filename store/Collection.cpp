@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace store {
 
 const QString Collection::DataFileName = QStringLiteral("beanie.ty");
+const QString Collection::BackupFolder = QStringLiteral("beanie-backups");
 
 namespace {
 
@@ -116,6 +118,12 @@ bool Collection::LoadCollection(QString& failure) {
         Unlock();
         return false;
     }
+
+    // The day's first start keeps a copy of the collection as it was, before anything is
+    // written; a collection just seeded has nothing worth a backup.
+    if (FileLength(dataFileNumber_) >= RecordLength)
+        if (const QString trouble = MakeDailyBackup(); !trouble.isEmpty())
+            Notify(trouble);
 
     // Asked to seed, the file is still checked: a file that holds records is never written from
     // the catalogue.
@@ -378,6 +386,75 @@ QString Collection::SaveRecoveryCopy() {
         RemoveFile(temp);
         return FailureReason(err, 0);
     }
+    return {};
+}
+
+QString Collection::BackupDirectory() const { return dataDirectory_ + u'/' + BackupFolder; }
+
+QString Collection::MakeDailyBackup() {
+    const QDate day = today_.isValid() ? today_ : QDate::currentDate();
+    const QString folder = BackupDirectory();
+    const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
+    const QString path = folder + u'/' + name;
+    if (QFileInfo::exists(path))
+        return {}; // a later start of the same day
+    auto trouble = [&](const QString& reason) {
+        return QStringLiteral("Today's backup of the collection could not be made in \"%1\": %2.\n\n"
+                              "Plushkeep goes on; your collection itself is not touched by this.")
+            .arg(folder, reason);
+    };
+    if (!QDir().mkpath(folder))
+        return trouble(QStringLiteral("the folder could not be made"));
+
+    // Written whole under a name of its own, synced, then renamed: a backup is whole or absent.
+    const QString temp = folder + QStringLiteral("/.") + name + QStringLiteral(".part");
+    RemoveFile(temp);
+    const qint16 file = OpenNewRecordFile(temp);
+    if (!file) {
+        const OpenFailure why = LastOpenFailure();
+        return trouble(FailureReason(why.sysError, why.number));
+    }
+    const qint64 length = std::max<qint64>(FileLength(dataFileNumber_), 0);
+    const qint32 whole = qint32(length / RecordLength);
+    RecordBytes bytes;
+    int error = 0;
+    for (qint32 n = 1; n <= whole && !error; ++n) {
+        error = ReadRecordBytes(dataFileNumber_, n, bytes);
+        if (!error)
+            error = WriteRecordBytes(file, n, bytes);
+    }
+    // The torn tail of a partial record is copied too: byte for byte means all of them.
+    if (!error && length > qint64(whole) * RecordLength) {
+        if ((error = ReadRecordBytes(dataFileNumber_, whole + 1, bytes)) == InputPastEndOfFile)
+            error = 0;
+        if (!error)
+            error = WriteRecordBytes(file, whole + 1, bytes);
+        if (!error)
+            error = TruncateFile(file, length);
+    }
+    if (!error) {
+        CopyOwnerAndMode(dataFileNumber_, file);
+        error = SyncFile(file);
+    }
+    const int sysError = LastSystemError();
+    CloseFile(file);
+    if (!error && (error = RenameFile(temp, path)) != 0)
+        error = ErrorNumberFromErrno(error, false);
+    if (error) {
+        RemoveFile(temp);
+        return trouble(FailureReason(LastSystemError() ? LastSystemError() : sysError, error));
+    }
+    SyncDirectoryOf(path);
+
+    // The newest backups are kept; files of other names in the folder are never touched.
+    static const QRegularExpression pattern(QStringLiteral(R"(^beanie-\d{4}-\d{2}-\d{2}\.ty$)"));
+    QStringList backups;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (pattern.match(entry).hasMatch())
+            backups << entry;
+    std::sort(backups.begin(), backups.end(), std::greater<QString>());
+    for (qsizetype k = BackupsKept; k < backups.size(); ++k)
+        RemoveFile(folder + u'/' + backups[k]);
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "FileAccess.h"
 #include "PaneValues.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -42,6 +43,8 @@ struct TickResult {
 class Collection {
   public:
     static const QString DataFileName; // "beanie.ty"
+    static const QString BackupFolder; // "beanie-backups", beside the data file
+    static constexpr int BackupsKept = 14;
 
     Collection() = default;
     ~Collection();
@@ -99,6 +102,11 @@ class Collection {
     // Lets go of the data file and of the lock on the collection (the end of the run).
     void Close();
 
+    // The day the daily backup is named for; today unless set (tests).
+    void SetToday(const QDate& day) { today_ = day; }
+    // The folder of the daily backups: "beanie-backups" beside the data file (a link's target).
+    QString BackupDirectory() const;
+
     // Where this session's records were saved after the data file was replaced or removed
     // under the program; empty while that has not happened.
     const QString& RecoveryPath() const { return recoveryPath_; }
@@ -124,6 +132,9 @@ class Collection {
     // still names the open file.
     bool StillOurs();
     QString SaveRecoveryCopy();
+    // Copies the data file byte for byte to beanie-backups/beanie-YYYY-MM-DD.ty unless today's
+    // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything.
+    QString MakeDailyBackup();
     void Notify(const QString& message) const;
     void Unlock();
 
@@ -138,6 +149,7 @@ class Collection {
     int lockFd_ = -1;
     QString dataDirectory_; // where the data file (a link's target) lies, as a full path
     QString recoveryPath_;
+    QDate today_;
     std::function<void(const QString&)> notify_;
 };
 

@@ -1,0 +1,235 @@
+// The collection read for export, written as CSV, and the daily backups.
+#include "CollectionFixture.h"
+
+#include "store/Export.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <functional>
+
+#include <sys/stat.h>
+
+using namespace store;
+
+namespace {
+
+// RFC 4180, read back: rows of fields, quotes undone, line breaks inside quotes kept.
+QList<QStringList> ParseCsv(const QString& text, bool* crlfOnly) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    *crlfOnly = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n')
+                *crlfOnly = false;
+            if (c == u'\r')
+                ++i;
+            row << field;
+            field.clear();
+            rows << row;
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+QByteArray Bytes(const QList<CollectionRecord>& records) {
+    QByteArray b;
+    for (const auto& r : records)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+struct Watched : CollectionFixture {
+    QStringList told;
+    // Lays out the directory with prepare (in the scratch directory), then starts.
+    explicit Watched(const QDate& day, const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
+        if (prepare)
+            prepare();
+        startOn(day);
+    }
+    bool startOn(const QDate& day) {
+        core = std::make_unique<Collection>();
+        core->SetNotifier([this](const QString& m) { told << m; });
+        core->SetToday(day);
+        loaded = core->LoadCollection(failure);
+        return loaded;
+    }
+};
+
+const QDate Day(2026, 12, 20);
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theCsvHoldsEveryToy() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[0].ItemName.set(QStringLiteral("Caf\u00e9, \"Bear\""));
+        toys[0].Poem.set(QStringLiteral("One, two\r\nthree \"four\""));
+        toys[0].GotIt = 1;
+        toys[0].RetiredFlag = 1;
+        toys[0].PaidPrice = 2.675;
+        toys[0].MarketPrice = -5;
+        toys[1].Birthday = MissingBirthday;
+        toys[1].PaidPrice = 1234.5;
+        toys[2].GotIt = 2; // grey: not got
+        toys[130].StyleNumber = 0;
+        CollectionFixture f(toys, CollectionFixture::NotStarted);
+        SlotRecords exported;
+        QString error;
+        QVERIFY2(ReadCollectionForExport(f.dir.path(), exported, error), qPrintable(error));
+        const QByteArray csv = CollectionCsv(exported);
+        bool crlf = false;
+        const QList<QStringList> rows = ParseCsv(QString::fromUtf8(csv), &crlf);
+        QVERIFY(crlf);
+        QCOMPARE(rows.size(), 1 + 137);
+        QCOMPARE(rows[0], (QStringList{"number", "series", "name", "animal", "style number", "birthday", "retired",
+                                       "got", "price paid", "market price", "poem"}));
+        for (const QStringList& r : rows)
+            QCOMPARE(r.size(), 11);
+        QCOMPARE(rows[1], (QStringList{"1", "Beanie Collection", "Caf\u00e9, \"Bear\"", "Bear", "4000", "1995-12-19",
+                                       "yes", "yes", "2.68", "0.00", "One, two\r\nthree \"four\""}));
+        QCOMPARE(rows[2][5], QString());       // no birthday
+        QCOMPARE(rows[2][8], QStringLiteral("1234.50"));
+        QCOMPARE(rows[3][7], QStringLiteral("no")); // grey
+        QCOMPARE(rows[128][1], QStringLiteral("Teenie Collection"));
+        QCOMPARE(rows[131][4], QStringLiteral("0"));
+        QCOMPARE(rows[137][2], QStringLiteral("Toy 137"));
+        QVERIFY(csv.contains("Caf\xc3\xa9")); // UTF-8
+        QCOMPARE(f.file(), Bytes(toys));        // read, never written
+        QVERIFY(!QFileInfo::exists(QStringLiteral("beanie-backups")));
+    }
+
+    void noCollectionIsAClearError_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no file") << "none" << "does not exist";
+        QTest::newRow("empty file") << "empty" << "holds no record";
+        QTest::newRow("fifo") << "fifo" << "not an ordinary file";
+        QTest::newRow("directory") << "directory" << "not an ordinary file";
+    }
+    void noCollectionIsAClearError() {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        ScratchDir dir;
+        if (kind == "empty")
+            ScratchDir::write(QStringLiteral("beanie.ty"), {});
+        else if (kind == "fifo")
+            QVERIFY(::mkfifo("beanie.ty", 0644) == 0);
+        else if (kind == "directory")
+            QVERIFY(QDir().mkdir(QStringLiteral("beanie.ty")));
+        SlotRecords exported;
+        QString error;
+        QVERIFY(!ReadCollectionForExport(dir.path(), exported, error));
+        QVERIFY2(error.contains(said), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("beanie.ty")), qPrintable(error));
+        // Never seeded, never made.
+        if (kind == "none")
+            QVERIFY(!QFileInfo::exists(QStringLiteral("beanie.ty")));
+        if (kind == "empty")
+            QCOMPARE(QFileInfo(QStringLiteral("beanie.ty")).size(), 0);
+    }
+
+    void aShortCollectionExportsBlanksBeyondItsEnd() {
+        CollectionFixture f(Toys(3), CollectionFixture::NotStarted);
+        SlotRecords exported;
+        QString error;
+        QVERIFY(ReadCollectionForExport(f.dir.path(), exported, error));
+        bool crlf = false;
+        const QList<QStringList> rows = ParseCsv(QString::fromUtf8(CollectionCsv(exported)), &crlf);
+        QCOMPARE(rows[3][2], QStringLiteral("Toy 3"));
+        QCOMPARE(rows[4][2], QString());
+        QCOMPARE(rows.size(), 138);
+    }
+
+    void theDaysFirstStartKeepsABackup() {
+        const QByteArray collection = Bytes(Toys(5)) + QByteArray(123, '\x7f'); // a torn tail too
+        Watched f(Day, [&] { ScratchDir::write(QStringLiteral("beanie.ty"), collection); });
+        QVERIFY(f.loaded);
+        const QString backup = f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-20.ty"));
+        QCOMPARE(f.core->BackupDirectory(), f.dir.file(QStringLiteral("beanie-backups")));
+        QCOMPARE(ScratchDir::read(backup), collection);
+        QCOMPARE(f.told.size(), 0);
+        QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // A later start the same day leaves that backup alone.
+        f.core->Tick(2, true, ColourTexts{});
+        f.core.reset();
+        QVERIFY(f.startOn(Day));
+        QCOMPARE(ScratchDir::read(backup), collection);
+        // The next day's start keeps that day's state.
+        f.core.reset();
+        QVERIFY(f.startOn(Day.addDays(1)));
+        const QByteArray next = ScratchDir::read(f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-21.ty")));
+        QCOMPARE(ScratchDir::recordAt(next, 2).GotIt, qint16(1));
+    }
+
+    void noBackupOfANewCollection() {
+        Watched f(Day);
+        QVERIFY(f.loaded);
+        QCOMPARE(f.core->RecordCount(), CatalogueSize);
+        QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+    }
+
+    void theFourteenNewestAreKept() {
+        Watched f(Day, [] {
+            ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
+            QDir().mkdir(QStringLiteral("beanie-backups"));
+            for (int k = 1; k <= 16; ++k)
+                ScratchDir::write(
+                    QStringLiteral("beanie-backups/beanie-%1.ty").arg(Day.addDays(-k).toString(Qt::ISODate)), "old");
+            ScratchDir::write(QStringLiteral("beanie-backups/notes.txt"), "mine");
+            ScratchDir::write(QStringLiteral("beanie-backups/beanie-best.ty"), "mine too");
+        });
+        QVERIFY(f.loaded);
+        QStringList kept = QDir(QStringLiteral("beanie-backups")).entryList(QDir::Files, QDir::Name);
+        QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
+        QVERIFY(kept.removeOne(QStringLiteral("beanie-best.ty")));
+        QCOMPARE(kept.size(), Collection::BackupsKept);
+        QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
+        QCOMPARE(kept.first(), QStringLiteral("beanie-%1.ty").arg(Day.addDays(-13).toString(Qt::ISODate)));
+    }
+
+    void aBackupThatFailsIsToldOnceAndTheProgramGoesOn() {
+        const QByteArray before = Bytes(Toys(3));
+        Watched f(Day, [&] {
+            ScratchDir::write(QStringLiteral("beanie.ty"), before);
+            faults::Plan plan;
+            plan.writeBudget = 700; // the disk fills part way through the copy
+            faults::Install(plan);
+        });
+        faults::Clear();
+        QVERIFY(f.loaded);
+        QCOMPARE(f.told.size(), 1);
+        QVERIFY2(f.told[0].contains(QStringLiteral("backup")), qPrintable(f.told[0]));
+        QVERIFY(f.told[0].contains(SystemReason(ENOSPC)));
+        QCOMPARE(QDir(QStringLiteral("beanie-backups")).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        QCOMPARE(f.file(), before);
+        QCOMPARE(f.core->RecordCount(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(ExportTest)
+#include "tst_export.moc"
