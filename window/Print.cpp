@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include "ChecklistReport.h"
+#include "Exports.h"
 #include "PrintPreview.h"
 #include "Widgets.h"
 
@@ -21,12 +22,14 @@ PreviewHandler& Handler() {
     return handler;
 }
 
-// The print preview, with the printer dialog behind its print button.
-void ShowPrintPreview(QPrinter& printer, const RenderPages& render, QWidget* parent) {
+// The print preview, with the printer dialog behind its print button and the exports beside it.
+void ShowPrintPreview(QPrinter& printer, const RenderPages& render, QWidget* parent,
+                      const std::function<void(QPrintPreviewDialog&)>& addExports) {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Print Checklist"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, render);
     PrepareForKeyboard(preview);
+    addExports(preview);
     preview.exec();
 }
 
@@ -86,7 +89,10 @@ void Form1::Print_Click() {
     if (const PreviewHandler& h = Handler())
         h(printer, render, this);
     else
-        ShowPrintPreview(printer, render, this);
+        ShowPrintPreview(printer, render, this, [&](QPrintPreviewDialog& preview) {
+            AddExportActions(preview, records, ShowRetired->value() != 0, lowInk,
+                             store::Collection::FullPath(collection_.DataFilePath()));
+        });
 }
 
 } // namespace window

@@ -1,0 +1,181 @@
+// The command line, the exports it writes with no display at all, and the preview's exports.
+#include "CollectionFixture.h"
+
+#include "window/CommandLine.h"
+#include "window/Exports.h"
+
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QtTest>
+
+using namespace store;
+using window::Command;
+
+Q_DECLARE_METATYPE(window::Command::Kind)
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// The program itself, as a terminal without a display would start it.
+Run Plushkeep(const QStringList& args, const QString& dir) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(PLUSHKEEP_BINARY), args);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray Bytes(const QList<CollectionRecord>& records) {
+    QByteArray b;
+    for (const auto& r : records)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parsing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Command::Kind>("kind");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("lowInk");
+        // the window
+        QTest::newRow("nothing") << QStringList{} << Command::Run << "" << "" << false;
+        QTest::newRow("a directory") << QStringList{"toys"} << Command::Run << "toys" << "" << false;
+        QTest::newRow("a directory after --") << QStringList{"--", "-odd"} << Command::Run << "-odd" << "" << false;
+        // exports
+        QTest::newRow("csv") << QStringList{"--export-csv", "out.csv"} << Command::ExportCsv << "" << "out.csv" << false;
+        QTest::newRow("csv= with a directory") << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys" << "-" << false;
+        QTest::newRow("pdf low ink, options last") << QStringList{"toys", "--export-pdf", "c.pdf", "--low-ink"}
+                                                   << Command::ExportPdf << "toys" << "c.pdf" << true;
+        // answers without a window
+        QTest::newRow("help") << QStringList{"--help"} << Command::Help << "" << "" << false;
+        QTest::newRow("version") << QStringList{"--version"} << Command::Version << "" << "" << false;
+        // mistakes
+        QTest::newRow("unknown option") << QStringList{"--colour"} << Command::Error << "" << "" << false;
+        QTest::newRow("two directories") << QStringList{"a", "b"} << Command::Error << "" << "" << false;
+        QTest::newRow("both exports") << QStringList{"--export-csv", "a", "--export-pdf", "b"} << Command::Error << "" << "" << false;
+        QTest::newRow("low ink alone") << QStringList{"--low-ink"} << Command::Error << "" << "" << false;
+        QTest::newRow("export without a file") << QStringList{"--export-pdf"} << Command::Error << "" << "" << false;
+    }
+    void parsing() {
+        QFETCH(QStringList, args);
+        QFETCH(Command::Kind, kind);
+        QFETCH(QString, directory);
+        QFETCH(QString, file);
+        QFETCH(bool, lowInk);
+        const Command c = window::ParseCommandLine(QStringList{QStringLiteral("plushkeep")} + args);
+        QCOMPARE(c.kind, kind);
+        if (kind == Command::Error) {
+            QVERIFY(!c.message.isEmpty());
+            return;
+        }
+        QCOMPARE(c.directory, directory);
+        QCOMPARE(c.file, file);
+        QCOMPARE(c.lowInk, lowInk);
+    }
+
+    void helpAndVersionNeedNoDisplay() {
+        ScratchDir dir;
+        const Run help = Plushkeep({QStringLiteral("--help")}, dir.path());
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith("Usage: plushkeep [options] [DIR]"));
+        for (const char* option : {"--export-csv", "--export-pdf", "--low-ink", "--version"})
+            QVERIFY2(help.out.contains(option), option);
+        const Run version = Plushkeep({QStringLiteral("--version")}, dir.path());
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("plushkeep 1.0.0\n"));
+        const Run wrong = Plushkeep({QStringLiteral("--colour")}, dir.path());
+        QCOMPARE(wrong.status, 1);
+        QVERIFY(wrong.err.contains("Unknown option"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void exportsWithNoDisplay() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[4].GotIt = 1;
+        toys[4].PaidPrice = 12.5;
+        CollectionFixture f(toys, CollectionFixture::NotStarted);
+        const QByteArray before = f.file();
+        // CSV to standard output, of the collection in DIR.
+        ScratchDir elsewhere;
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-"), f.dir.path()}, elsewhere.path());
+        QCOMPARE(csv.status, 0);
+        const QList<QByteArray> lines = csv.out.split('\n');
+        QCOMPARE(lines.size(), 1 + 137 + 1); // the last line end leaves an empty piece
+        QCOMPARE(lines[5], QByteArray("5,Beanie Collection,Toy 5,Bear,4000,1995-12-19,no,yes,12.50,0.00,\r"));
+        // A PDF of the working directory's collection, low-ink.
+        const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("list.pdf"), QStringLiteral("--low-ink")},
+                                  f.dir.path());
+        QCOMPARE(pdf.status, 0);
+        const QString text = PdfText(f.dir.file(QStringLiteral("list.pdf")));
+        QVERIFY(text.contains(QStringLiteral("Toy 137")));
+        QVERIFY(text.contains(QStringLiteral("Toys got: 1 of 137")));
+        // Neither writes the collection, seeds it or keeps a backup of it.
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("beanie.ty"))), before);
+        QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+    }
+
+    void exportsFailClearly() {
+        ScratchDir dir;
+        const Run none = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("out.csv")}, dir.path());
+        QCOMPARE(none.status, 1);
+        QVERIFY2(none.err.contains("There is no collection"), none.err.constData());
+        QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("out.csv"))));
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
+        const Run unwritable = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("no/such/dir/out.pdf")}, dir.path());
+        QCOMPARE(unwritable.status, 1);
+        QVERIFY2(unwritable.err.contains("could not be written"), unwritable.err.constData());
+    }
+
+    void thePreviewExportsToo() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        SlotRecords toys;
+        QString error;
+        QVERIFY(ReadCollectionForExport(f.dir.path(), toys, error));
+        QStringList answers{f.dir.file(QStringLiteral("mine.csv")), f.dir.file(QStringLiteral("mine.pdf"))};
+        const window::SaveFileAsker old =
+            window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) { return answers.takeFirst(); });
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer);
+        window::AddExportActions(preview, toys, true, false, f.dir.file(QStringLiteral("beanie.ty")));
+        auto* csv = preview.findChild<QAction*>(QStringLiteral("ExportCsv"));
+        auto* pdf = preview.findChild<QAction*>(QStringLiteral("SaveAsPdf"));
+        QVERIFY(csv && pdf);
+        QCOMPARE(csv->text(), QStringLiteral("Export CSV\u2026"));
+        QCOMPARE(pdf->text(), QStringLiteral("Save as PDF\u2026"));
+        csv->trigger();
+        pdf->trigger();
+        window::SetSaveFileAsker(old);
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))), CollectionCsv(toys));
+        QVERIFY(PdfText(f.dir.file(QStringLiteral("mine.pdf"))).contains(QStringLiteral("Toy 100")));
+        QCOMPARE(f.prompt.shown.size(), 0);
+    }
+};
+
+QTEST_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -1,0 +1,34 @@
+// The collection written out without the window: as CSV and as the printed checklist in a PDF,
+// from the command line and from the print preview.
+#pragma once
+
+#include "store/Export.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace window {
+
+// Writes the printed checklist of the collection to a PDF: the same drawing as the print
+// preview, in the screen's colours or the low-ink scheme. False with error set when the file
+// could not be written.
+bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,
+                       const QString& pdfFile, QString& error);
+// Writes bytes to file ("-" is standard output). False with error set when it failed.
+bool WriteExportFile(const QString& file, const QByteArray& bytes, QString& error);
+
+// Asks where to save an export; empty when the user cancelled. Replaceable for tests.
+using SaveFileAsker = std::function<QString(QWidget* parent, const QString& title, const QString& suggested,
+                                            const QString& filter)>;
+SaveFileAsker SetSaveFileAsker(SaveFileAsker asker);
+
+// Puts "Export CSV…" and "Save as PDF…" into the print preview's tool bar, for the records the
+// preview shows.
+void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, bool showRetired,
+                      bool lowInk, const QString& dataFile);
+
+} // namespace window
