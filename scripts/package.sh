@@ -7,10 +7,18 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/scripts/ensure-packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian
 
 out=$here/build/package
-cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+# Debian's own flags, hardening and all (_FORTIFY_SOURCE, the stack protector, RELRO and
+# immediate binding); a fresh configure so that they are the ones used.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cxxflags=$(dpkg-buildflags --get CXXFLAGS)
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+rm -f "$out/CMakeCache.txt"
+cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$out" -j"$(nproc)"
 rm -f "$out"/*.deb
 (cd "$out" && cpack >/dev/null)
@@ -31,7 +39,10 @@ contents=$(dpkg-deb --contents "$deb")
 for path in usr/bin/plushkeep usr/bin/plushkeep-launch \
     usr/share/applications/org.plushkeep.Plushkeep.desktop \
     usr/share/metainfo/org.plushkeep.Plushkeep.metainfo.xml \
-    usr/share/icons/hicolor/32x32/apps/org.plushkeep.Plushkeep.png \
+    usr/share/icons/hicolor/scalable/apps/org.plushkeep.Plushkeep.svg \
+    usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.plushkeep.Plushkeep.png \
+    usr/share/man/man1/plushkeep.1.gz usr/share/man/man1/plushkeep-launch.1.gz \
+    usr/share/doc/plushkeep/copyright usr/share/doc/plushkeep/changelog.gz \
     usr/share/plushkeep/tyheart.bmp; do
     grep -q "\./$path\$" <<<"$contents" || fail "missing $path"
 done
@@ -41,6 +52,27 @@ trap 'rm -rf "$stage"' EXIT
 dpkg-deb --extract "$deb" "$stage"
 desktop-file-validate "$stage/usr/share/applications/org.plushkeep.Plushkeep.desktop"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/org.plushkeep.Plushkeep.metainfo.xml"
+
+echo "== lintian"
+# The maintainer's address is a placeholder until the project has a public one.
+report=$(lintian --tag-display-limit 0 --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$report" ] || echo "$report"
+if grep -q '^E: ' <<<"$report"; then
+    fail "lintian reports errors"
+fi
+echo "lintian: no error${report:+ (see the lines above)}"
+# The hardening the flags ask for is in the program.
+# (Each output is read whole first: grep -q would stop reading it early, and pipefail would take
+# the writer's broken pipe for a failed check.)
+program=$stage/usr/bin/plushkeep
+dynamic=$(readelf -dW "$program"); segments=$(readelf -lW "$program")
+symbols=$(readelf -sW --dyn-syms "$program"); sections=$(readelf -SW "$program")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+grep -q '_chk@' <<<"$symbols" || fail "the program has no fortified calls"
+! grep -q '\.symtab' <<<"$sections" || fail "the program is not stripped"
+echo "hardened and stripped"
 
 if [ "$(id -u)" -eq 0 ]; then
     echo "== installing and starting from the menu entry"

@@ -1,0 +1,53 @@
+# Installs the build into a scratch prefix and checks what a user's system receives: the
+# program, the launcher, the icons, the manual page (which must render without a warning), the
+# licence and the desktop files.
+#   cmake -DBUILD=<build dir> -DSCRATCH=<empty dir> -P check_install.cmake
+if(NOT BUILD OR NOT SCRATCH)
+    message(FATAL_ERROR "BUILD and SCRATCH are needed")
+endif()
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${SCRATCH}/usr
+                RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed")
+endif()
+set(id org.plushkeep.Plushkeep)
+set(expected
+    bin/plushkeep bin/plushkeep-launch
+    share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${id}.svg
+    share/man/man1/plushkeep.1.gz share/man/man1/plushkeep-launch.1.gz
+    share/doc/plushkeep/copyright share/doc/plushkeep/changelog.gz
+    share/plushkeep/tyheart.bmp)
+foreach(size 16 24 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
+endforeach()
+foreach(path IN LISTS expected)
+    if(NOT EXISTS ${SCRATCH}/usr/${path})
+        message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+file(READ ${SCRATCH}/usr/share/doc/plushkeep/copyright copyright)
+if(NOT copyright MATCHES "Copyright: 2026 the Plushkeep authors" OR NOT copyright MATCHES "License: Expat")
+    message(FATAL_ERROR "the copyright file does not give the MIT licence")
+endif()
+file(READ ${SCRATCH}/usr/share/metainfo/${id}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<project_license>MIT</project_license>" OR NOT metainfo MATCHES "<releases>")
+    message(FATAL_ERROR "the metainfo lacks its licence or releases")
+endif()
+file(READ ${SCRATCH}/usr/share/applications/${id}.desktop desktop)
+if(NOT desktop MATCHES "StartupWMClass=Plushkeep")
+    message(FATAL_ERROR "the desktop entry lacks StartupWMClass")
+endif()
+# The 256-pixel icon is a PNG of that size with a transparent ground.
+file(READ ${SCRATCH}/usr/share/icons/hicolor/256x256/apps/${id}.png png LIMIT 26 HEX)
+if(NOT png MATCHES "^89504e470d0a1a0a0000000d4948445200000100000001000806")
+    message(FATAL_ERROR "the 256-pixel icon is no 256 x 256 PNG with an alpha channel: ${png}")
+endif()
+execute_process(COMMAND sh -c "gzip -dc '${SCRATCH}/usr/share/man/man1/plushkeep.1.gz' | groff -man -ww -z 2>&1"
+                OUTPUT_VARIABLE warnings RESULT_VARIABLE rendered)
+if(NOT rendered EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "the manual page does not render cleanly: ${warnings}")
+endif()
+file(REMOVE_RECURSE ${SCRATCH})
+message(STATUS "install tree ok")
