@@ -14,11 +14,12 @@ void Form1::RefreshChecklist() {
 
     // The rebuild reads with a cursor of its own and leaves the pane, the current record and
     // the snapshot alone.
-    collection_.ReadChecklist(slots_);
+    store::ChecklistState toys;
+    collection_.ReadChecklist(toys);
 
     int count = 0;
     for (int i = 1; i <= Slots; ++i) {
-        const store::SlotState& r = slots_[size_t(i - 1)];
+        const store::SlotState& r = toys[size_t(i - 1)];
         bool blank = false;
         const QColor* colour = nullptr; // null: the colour stays as it was
         if (r.got()) {

@@ -143,7 +143,6 @@ private:
         int spoken = -1; // got and retired, as the tick box's accessible name says them
     };
     std::array<SlotShown, Slots + 1> shown_{};
-    store::ChecklistState slots_;
 };
 
 } // namespace window
