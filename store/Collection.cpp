@@ -366,14 +366,7 @@ QString Collection::SaveRecoveryCopy() {
         const OpenFailure why = LastOpenFailure();
         return FailureReason(why.sysError, why.number);
     }
-    const qint32 records = qint32(std::max<qint64>(FileLength(dataFileNumber_), 0) / RecordLength);
-    RecordBytes bytes;
-    int error = 0;
-    for (qint32 n = 1; n <= records && !error; ++n) {
-        error = ReadRecordBytes(dataFileNumber_, n, bytes);
-        if (!error)
-            error = WriteRecordBytes(file, n, bytes);
-    }
+    int error = CopyDataFileTo(file, false);
     if (!error)
         error = SyncFile(file);
     const int sysError = LastSystemError();
@@ -387,6 +380,28 @@ QString Collection::SaveRecoveryCopy() {
         return FailureReason(err, 0);
     }
     return {};
+}
+
+int Collection::CopyDataFileTo(qint16 file, bool withTornTail) {
+    const qint64 length = std::max<qint64>(FileLength(dataFileNumber_), 0);
+    const qint32 whole = qint32(length / RecordLength);
+    RecordBytes bytes;
+    int error = 0;
+    for (qint32 n = 1; n <= whole && !error; ++n) {
+        error = ReadRecordBytes(dataFileNumber_, n, bytes);
+        if (!error)
+            error = WriteRecordBytes(file, n, bytes);
+    }
+    if (error || !withTornTail || length == qint64(whole) * RecordLength)
+        return error;
+    // The bytes of a partial record after the last whole one.
+    if ((error = ReadRecordBytes(dataFileNumber_, whole + 1, bytes)) == InputPastEndOfFile)
+        error = 0;
+    if (!error)
+        error = WriteRecordBytes(file, whole + 1, bytes);
+    if (!error)
+        error = TruncateFile(file, length);
+    return error;
 }
 
 QString Collection::BackupDirectory() const { return dataDirectory_ + u'/' + BackupFolder; }
@@ -414,24 +429,7 @@ QString Collection::MakeDailyBackup() {
         const OpenFailure why = LastOpenFailure();
         return trouble(FailureReason(why.sysError, why.number));
     }
-    const qint64 length = std::max<qint64>(FileLength(dataFileNumber_), 0);
-    const qint32 whole = qint32(length / RecordLength);
-    RecordBytes bytes;
-    int error = 0;
-    for (qint32 n = 1; n <= whole && !error; ++n) {
-        error = ReadRecordBytes(dataFileNumber_, n, bytes);
-        if (!error)
-            error = WriteRecordBytes(file, n, bytes);
-    }
-    // The torn tail of a partial record is copied too: byte for byte means all of them.
-    if (!error && length > qint64(whole) * RecordLength) {
-        if ((error = ReadRecordBytes(dataFileNumber_, whole + 1, bytes)) == InputPastEndOfFile)
-            error = 0;
-        if (!error)
-            error = WriteRecordBytes(file, whole + 1, bytes);
-        if (!error)
-            error = TruncateFile(file, length);
-    }
+    int error = CopyDataFileTo(file, true);
     if (!error) {
         CopyOwnerAndMode(dataFileNumber_, file);
         error = SyncFile(file);

@@ -135,6 +135,9 @@ class Collection {
     // Copies the data file byte for byte to beanie-backups/beanie-YYYY-MM-DD.ty unless today's
     // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything.
     QString MakeDailyBackup();
+    // Copies the data file's whole records, byte for byte, into a file made for it; with the
+    // torn tail, all its bytes. Returns 0 or an error number.
+    int CopyDataFileTo(qint16 file, bool withTornTail);
     void Notify(const QString& message) const;
     void Unlock();
 

@@ -97,7 +97,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     BuildControls();
     BuildFocusOrder();
     focusFrame_ = new FocusFrame(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+    followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
     collection_.SetNotifier([this](const QString& message) { Tell(message); });
@@ -105,7 +105,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
 // A window destroyed without the exit (a test, a failed start) still lets go of its file, as
 // the collection does when it goes.
-Form1::~Form1() { delete colorControl_; }
+Form1::~Form1() {
+    // The focus moves while the controls go; by then this is no main window to follow it.
+    disconnect(followFocus_);
+    delete colorControl_;
+}
 
 void Form1::BuildControls() {
     // Names first, tick boxes after them: a long name runs on beneath the next column's boxes.

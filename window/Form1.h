@@ -129,6 +129,7 @@ private:
     QPointer<colours::ColorControl> colorControl_;
     QPointer<QWidget> help_;
     FocusFrame* focusFrame_ = nullptr;
+    QMetaObject::Connection followFocus_;
     bool refreshing_ = false;  // the checklist is being rebuilt: its own ticks are no clicks
     bool fillingPane_ = false; // a record is being put into the pane: no edit of the user's
     bool exited_ = false;

@@ -39,16 +39,7 @@ class CollectionTest : public QObject {
     Q_OBJECT
   private slots:
     void whatThePaneShows() {
-        const PaneValues v = ShowValues(With([](auto& r) {
-            r.ItemName.set(QStringLiteral("  Ally  "));
-            r.StyleNumber = 4032;
-            r.Birthday = 35052;
-            r.PaidPrice = 1234.5;
-            r.MarketPrice = -3;
-            r.Poem.set(QStringLiteral("  a\r\nb  "));
-            r.GotIt = 2;
-            r.RetiredFlag = 1;
-        }));
+        const PaneValues v = ShowValues(ShownToy());
         QCOMPARE(v.name, QStringLiteral("Ally"));
         QCOMPARE(v.animal, QStringLiteral("Bear"));
         QCOMPARE(v.styleNumber, QStringLiteral("4032"));
@@ -130,13 +121,7 @@ class CollectionTest : public QObject {
                                            : &pane.birthday;
         *box = typed;
         const CollectionRecord r = PackValues(pane, Scheme, shown);
-        const QString actual = field == "poem"     ? r.Poem.trimmed()
-                               : field == "name"   ? r.ItemName.trimmed()
-                               : field == "style"  ? QString::number(r.StyleNumber)
-                               : field == "paid"   ? QString::number(r.PaidPrice)
-                               : field == "market" ? QString::number(r.MarketPrice)
-                                                   : QString::number(r.Birthday);
-        QCOMPARE(actual, stored);
+        QCOMPARE(FieldAsText(r, field), stored);
     }
 
     void packingKeepsReservedAndTakesTheRegisters() {

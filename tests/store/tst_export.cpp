@@ -61,24 +61,17 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
     return b;
 }
 
-struct Watched : CollectionFixture {
-    QStringList told;
-    // Lays out the directory with prepare (in the scratch directory), then starts.
-    explicit Watched(const QDate& day, const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
+const QDate Day(2026, 12, 20);
+
+// A collection started on Day, its directory laid out by prepare first.
+struct OnDay : CollectionFixture {
+    explicit OnDay(const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
         if (prepare)
             prepare();
-        startOn(day);
-    }
-    bool startOn(const QDate& day) {
-        core = std::make_unique<Collection>();
-        core->SetNotifier([this](const QString& m) { told << m; });
-        core->SetToday(day);
-        loaded = core->LoadCollection(failure);
-        return loaded;
+        today = Day;
+        start();
     }
 };
-
-const QDate Day(2026, 12, 20);
 
 } // namespace
 
@@ -167,7 +160,7 @@ private slots:
 
     void theDaysFirstStartKeepsABackup() {
         const QByteArray collection = Bytes(Toys(5)) + QByteArray(123, '\x7f'); // a torn tail too
-        Watched f(Day, [&] { ScratchDir::write(QStringLiteral("beanie.ty"), collection); });
+        OnDay f([&] { ScratchDir::write(QStringLiteral("beanie.ty"), collection); });
         QVERIFY(f.loaded);
         const QString backup = f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-20.ty"));
         QCOMPARE(f.core->BackupDirectory(), f.dir.file(QStringLiteral("beanie-backups")));
@@ -176,25 +169,24 @@ private slots:
         QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
         // A later start the same day leaves that backup alone.
         f.core->Tick(2, true, ColourTexts{});
-        f.core.reset();
-        QVERIFY(f.startOn(Day));
+        QVERIFY(f.start());
         QCOMPARE(ScratchDir::read(backup), collection);
         // The next day's start keeps that day's state.
-        f.core.reset();
-        QVERIFY(f.startOn(Day.addDays(1)));
+        f.today = Day.addDays(1);
+        QVERIFY(f.start());
         const QByteArray next = ScratchDir::read(f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-21.ty")));
         QCOMPARE(ScratchDir::recordAt(next, 2).GotIt, qint16(1));
     }
 
     void noBackupOfANewCollection() {
-        Watched f(Day);
+        OnDay f;
         QVERIFY(f.loaded);
         QCOMPARE(f.core->RecordCount(), CatalogueSize);
         QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-backups"))));
     }
 
     void theFourteenNewestAreKept() {
-        Watched f(Day, [] {
+        OnDay f([] {
             ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
             QDir().mkdir(QStringLiteral("beanie-backups"));
             for (int k = 1; k <= 16; ++k)
@@ -214,7 +206,7 @@ private slots:
 
     void aBackupThatFailsIsToldOnceAndTheProgramGoesOn() {
         const QByteArray before = Bytes(Toys(3));
-        Watched f(Day, [&] {
+        OnDay f([&] {
             ScratchDir::write(QStringLiteral("beanie.ty"), before);
             faults::Plan plan;
             plan.writeBudget = 700; // the disk fills part way through the copy

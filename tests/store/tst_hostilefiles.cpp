@@ -28,23 +28,14 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
     return b;
 }
 
-// A collection whose messages are kept for the test.
-struct Watched : CollectionFixture {
-    QStringList told;
-    explicit Watched(const QList<CollectionRecord>& records) : CollectionFixture(records, NotStarted) {
-        core = std::make_unique<Collection>();
-        core->SetNotifier([this](const QString& m) { told << m; });
-        loaded = core->LoadCollection(failure);
-    }
-    // An edit of the user's to record n, saved.
-    SaveResult edit(int n, const QString& animal) {
-        core->SetCurrentRecord(n);
-        PaneValues pane = *core->ShowRecord();
-        pane.animal = animal;
-        core->MarkPaneEdited();
-        return core->SaveIfChanged(pane, Scheme);
-    }
-};
+// An edit of the user's to record n, saved.
+SaveResult Edit(CollectionFixture& f, int n, const QString& animal) {
+    f.core->SetCurrentRecord(n);
+    PaneValues pane = *f.core->ShowRecord();
+    pane.animal = animal;
+    f.core->MarkPaneEdited();
+    return f.core->SaveIfChanged(pane, Scheme);
+}
 
 } // namespace
 
@@ -129,13 +120,13 @@ private slots:
     }
 
     void aFileReplacedUnderTheProgramIsLeftAlone() {
-        Watched f(Toys(5));
+        CollectionFixture f(Toys(5));
         QVERIFY(f.loaded);
         // A backup restored with mv while the program runs.
         const QByteArray restored = Bytes(Toys(7));
         ScratchDir::write(QStringLiteral("restored"), restored);
         QVERIFY(::rename("restored", "beanie.ty") == 0);
-        QCOMPARE(f.edit(2, QStringLiteral("Lion")).kind, SaveResult::Written);
+        QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);
         QCOMPARE(f.told.size(), 1);
         QVERIFY2(f.told[0].contains(QStringLiteral("replaced")), qPrintable(f.told[0]));
         const QString recovery = f.core->RecoveryPath();
@@ -145,7 +136,7 @@ private slots:
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 2).Animal.trimmed(), QStringLiteral("Lion"));
         // A later edit renews the copy without another word; the exit writes nothing over the
         // replacement.
-        f.edit(3, QStringLiteral("Tiger"));
+        Edit(f, 3, QStringLiteral("Tiger"));
         QCOMPARE(f.core->RewriteDataFile(), QString());
         QCOMPARE(f.told.size(), 1);
         QCOMPARE(f.file(), restored);
@@ -156,9 +147,9 @@ private slots:
     }
 
     void aFileRemovedUnderTheProgramIsKeptElsewhere() {
-        Watched f(Toys(5));
+        CollectionFixture f(Toys(5));
         QVERIFY(::unlink("beanie.ty") == 0);
-        f.edit(4, QStringLiteral("Owl"));
+        Edit(f, 4, QStringLiteral("Owl"));
         QCOMPARE(f.told.size(), 1);
         QVERIFY(f.told[0].contains(QStringLiteral("removed")));
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 4).Animal.trimmed(),
@@ -168,14 +159,13 @@ private slots:
     }
 
     void aRemovedDirectorySendsTheCopyToTheUsersDataDirectory() {
-        Watched f({});
+        CollectionFixture f(CollectionFixture::NotStarted);
         const QString data = f.dir.file(QStringLiteral("data"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
         QVERIFY(QDir().mkdir(QStringLiteral("toys")));
         QDir::setCurrent(QStringLiteral("toys"));
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)));
         QVERIFY(f.start());
-        f.core->SetNotifier([&](const QString& m) { f.told << m; });
         QVERIFY(QDir(f.dir.file(QStringLiteral("toys"))).removeRecursively());
         f.core->Tick(1, true, Scheme);
         QCOMPARE(f.told.size(), 1);
@@ -186,7 +176,7 @@ private slots:
     }
 
     void aFileCutShortUnderTheProgramIsNotClaimedWhole() {
-        Watched f(Toys(5));
+        CollectionFixture f(Toys(5));
         QVERIFY(::truncate("beanie.ty", 0) == 0);
         const QString said = f.core->RewriteDataFile();
         QVERIFY2(said.contains(QStringLiteral("cut short")), qPrintable(said));
@@ -196,7 +186,7 @@ private slots:
     }
 
     void aRecordThatCannotBeReadIsToldAndNeverSaved() {
-        Watched f(Toys(3));
+        CollectionFixture f(Toys(3));
         {
             faults::Plan plan;
             plan.hook = [](Op op, const QString&) { return op == Op::Read ? EIO : 0; };
@@ -218,7 +208,7 @@ private slots:
         QCOMPARE(f.core->SaveIfChanged(typed, Scheme).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
         // Read again whole, it is saved as usual.
-        QCOMPARE(f.edit(2, QStringLiteral("Lion")).kind, SaveResult::Written);
+        QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);
     }
 };
 

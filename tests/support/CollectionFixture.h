@@ -9,6 +9,9 @@
 #include "store/Collection.h"
 #include "store/FaultInjection.h"
 
+#include <QDate>
+#include <QStringList>
+
 #include <memory>
 
 struct CollectionFixture {
@@ -19,6 +22,8 @@ struct CollectionFixture {
     std::unique_ptr<store::Collection> core;
     QString failure;
     bool loaded = false;
+    QStringList told; // what the collection told the user as it happened
+    QDate today;      // the day backups are named for; none: the real one
 
     // With records, the data file is written first; without, the start seeds a new one.
     explicit CollectionFixture(Start when) : CollectionFixture({}, when) {}
@@ -34,7 +39,11 @@ struct CollectionFixture {
     }
 
     bool start() {
+        core.reset();
         core = std::make_unique<store::Collection>();
+        core->SetNotifier([this](const QString& m) { told << m; });
+        if (today.isValid())
+            core->SetToday(today);
         loaded = core->LoadCollection(failure);
         return loaded;
     }

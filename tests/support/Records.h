@@ -27,3 +27,26 @@ inline QList<store::CollectionRecord> Toys(int count) {
         list << Toy(QStringLiteral("Toy %1").arg(n));
     return list;
 }
+
+// A toy whose every field the pane shows in its own way: spaces around the name and the poem,
+// a price to show with thousands, one that is negative, grey and ticked states.
+inline store::CollectionRecord ShownToy() {
+    store::CollectionRecord r = Toy(QStringLiteral("  Ally  "), 2, 1);
+    r.StyleNumber = 4032;
+    r.Birthday = 35052;
+    r.PaidPrice = 1234.5;
+    r.MarketPrice = -3;
+    r.Poem.set(QStringLiteral("  a\r\nb  "));
+    return r;
+}
+
+// A field of a record as text, by a short name ("poem", "name", "style", "paid", "market",
+// "birthday"), for tables of what an edit stores.
+inline QString FieldAsText(const store::CollectionRecord& r, const QString& field) {
+    return field == u"poem"     ? r.Poem.trimmed()
+           : field == u"name"   ? r.ItemName.trimmed()
+           : field == u"style"  ? QString::number(r.StyleNumber)
+           : field == u"paid"   ? QString::number(r.PaidPrice)
+           : field == u"market" ? QString::number(r.MarketPrice)
+                                : QString::number(r.Birthday);
+}

@@ -106,16 +106,7 @@ private slots:
 
     // The texts themselves are the collection's (tst_collection); here, which box shows what.
     void whatThePaneShows() {
-        PaneFixture f(With([](auto& r) {
-            r.ItemName.set(QStringLiteral("  Ally  "));
-            r.StyleNumber = 4032;
-            r.Birthday = 35052;
-            r.PaidPrice = 1234.5;
-            r.MarketPrice = -3;
-            r.Poem.set(QStringLiteral("  a\r\nb  "));
-            r.GotIt = 2;
-            r.RetiredFlag = 1;
-        }));
+        PaneFixture f(ShownToy());
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
         QCOMPARE(f.form->FieldText(field::StyleNumber), QStringLiteral("4032"));
         QCOMPARE(f.form->FieldText(field::Birthday), QStringLiteral("12/19/95"));
@@ -162,14 +153,7 @@ private slots:
         else
             f.type(box, typed);
         f.form->NextRecord_Click();
-        const CollectionRecord r = f.record(1);
-        const QString actual = field == "poem"       ? r.Poem.trimmed()
-                               : field == "name"     ? r.ItemName.trimmed()
-                               : field == "style"    ? QString::number(r.StyleNumber)
-                               : field == "paid"     ? QString::number(r.PaidPrice)
-                               : field == "market"   ? QString::number(r.MarketPrice)
-                                                     : QString::number(r.Birthday);
-        QCOMPARE(actual, stored);
+        QCOMPARE(FieldAsText(f.record(1), field), stored);
         QCOMPARE(f.record(2).ItemName.trimmed(), QStringLiteral("Baldy")); // only record 1 was written
     }
 
