@@ -241,11 +241,13 @@ private slots:
         QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Baldy"));
     }
 
-    void helpDoesNothing() {
+    // Help leaves the pane as it is, pending edits and all, and writes nothing.
+    void helpLeavesThePaneAlone() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
         f.type(field::Name, QStringLiteral("Pending"));
         const QByteArray before = f.file();
         f.form->Help->click();
+        QVERIFY(f.form->HelpWindowShown());
         QCOMPARE(f.file(), before);
         QCOMPARE(f.core().CurrentRecord(), 1);
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Pending"));
