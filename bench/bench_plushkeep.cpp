@@ -38,52 +38,44 @@ std::unique_ptr<window::Form1> StartedForm() {
     return form;
 }
 
-void BM_StartupToFirstShownWindow(benchmark::State& state) {
+// Times making a window and showing it until its first paint is done; its teardown is not timed.
+template <typename Make> void TimeFirstShow(benchmark::State& state, const Make& make) {
     for (auto _ : state) {
-        auto form = StartedForm();
-        form->show();
+        auto w = make();
+        w->show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(form->isVisible());
+        benchmark::DoNotOptimize(w->isVisible());
         state.PauseTiming();
-        form.reset();
+        w.reset();
         state.ResumeTiming();
     }
 }
 
+std::unique_ptr<QWidget> WindowOfTheMainWindowsSize() {
+    auto w = std::make_unique<QWidget>();
+    w->resize(678, 511);
+    return w;
+}
+
+void BM_StartupToFirstShownWindow(benchmark::State& state) { TimeFirstShow(state, StartedForm); }
+
 // The yardstick: a window that does nothing but show as many tick boxes and labels, the labels
 // with the catalogue's names, so that what is measured beyond it is the program's own work.
 void BM_EmptyWindowWithTheSameControls(benchmark::State& state) {
-    for (auto _ : state) {
-        auto w = std::make_unique<QWidget>();
-        w->resize(678, 511);
+    TimeFirstShow(state, [] {
+        auto w = WindowOfTheMainWindowsSize();
         for (int i = 0; i <= store::ChecklistSlots; ++i) {
             auto* l = new QLabel(i == 0 ? QString() : QString::fromLatin1(store::Catalogue[size_t(i - 1)].name), w.get());
             l->move(24 + 80 * ((i - 1) / 28), 16 * ((i - 1) % 28) + 16);
         }
         for (int i = 0; i < store::ChecklistSlots; ++i)
             (new QCheckBox(QStringLiteral("Check1"), w.get()))->setGeometry(8 + 80 * (i / 28), 16 * (i % 28) + 16, 17, 17);
-        w->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(w->isVisible());
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
+        return w;
+    });
 }
 
 // The floor: one empty top-level window of the main window's size, shown, and nothing else.
-void BM_EmptyWindowOfTheSameSize(benchmark::State& state) {
-    for (auto _ : state) {
-        auto w = std::make_unique<QWidget>();
-        w->resize(678, 511);
-        w->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(w->isVisible());
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
-}
+void BM_EmptyWindowOfTheSameSize(benchmark::State& state) { TimeFirstShow(state, WindowOfTheMainWindowsSize); }
 
 void BM_ChecklistRebuild(benchmark::State& state) {
     auto form = StartedForm();

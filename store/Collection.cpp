@@ -110,8 +110,7 @@ bool Collection::LoadCollection(QString& failure) {
     }
 
     // A missing file, or one too short for a single record, holds no records yet.
-    const QFileInfo info(dataFilePath_);
-    const bool holdsNoRecords = !info.exists() || (info.isFile() && info.size() < RecordLength);
+    const bool holdsNoRecords = !named.exists() || (named.isFile() && named.size() < RecordLength);
     dataFileNumber_ = OpenDataFile(dataFilePath_, 4, RecordLength, holdsNoRecords ? 1 : 0);
     if (dataFileNumber_ == 0) {
         failure = ReportOpenFailure();
@@ -139,42 +138,25 @@ bool Collection::SeedThroughTemp(QString& failure) {
     // The catalogue is written whole into a file of its own, synced, and only then renamed over
     // the data file: a start killed on the way leaves a file the next start seeds again.
     const QString target = TargetPath();
-    const QString temp = BesideFile(target, TempFileName);
-    auto fail = [&](qint16 file, int sysError, int number) {
-        if (file)
-            CloseFile(file);
-        RemoveFile(temp);
+    bool grew = false;
+    const int error = WriteThroughTemp(BesideFile(target, TempFileName), target, [&](qint16 file) {
+        if (!SeedCatalogue(file))
+            return int(DiskFull);
+        CopyOwnerAndMode(dataFileNumber_, file);
+        // Never over a file that came to hold records meanwhile.
+        grew = FileLength(dataFileNumber_) >= RecordLength;
+        return grew ? int(PathFileAccessError) : 0;
+    });
+    if (error) {
         failure = QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n"
                                  "The file was left as it was; the next start writes the catalogue again.")
-                      .arg(FullPath(dataFilePath_), FailureReason(sysError, number));
+                      .arg(FullPath(dataFilePath_), FailureReason(grew ? EEXIST : LastSystemError(), error));
         return false;
-    };
-    if (const int err = RemoveFile(temp))
-        return fail(0, err, 0);
-    const qint16 file = OpenNewRecordFile(temp);
-    if (!file) {
-        const OpenFailure why = LastOpenFailure();
-        return fail(0, why.sysError, why.number);
     }
-    if (!SeedCatalogue(file))
-        return fail(file, LastSystemError(), DiskFull);
-    CopyOwnerAndMode(dataFileNumber_, file);
-    if (const int e = SyncFile(file))
-        return fail(file, LastSystemError(), e);
-    // Never over a file that came to hold records meanwhile.
-    if (FileLength(dataFileNumber_) >= RecordLength)
-        return fail(file, EEXIST, 0);
-    if (const int err = RenameFile(temp, target))
-        return fail(file, err, 0);
-    CloseFile(file);
-    SyncDirectoryOf(target);
     CloseFile(dataFileNumber_);
     dataFileNumber_ = ReopenDataFile(target);
     if (!dataFileNumber_) {
-        const OpenFailure why = LastOpenFailure();
-        failure = why.shown ? QString()
-                            : QStringLiteral("The data file \"%1\" could not be opened: %2.")
-                                  .arg(FullPath(dataFilePath_), FailureReason(why.sysError, why.number));
+        failure = ReportOpenFailure();
         return false;
     }
     return true;
@@ -359,26 +341,9 @@ QString Collection::SaveRecoveryCopy() {
         recoveryPath_ = path;
     }
     // Each later save renews the copy: written whole under another name, then renamed.
-    const QString temp = recoveryPath_ + u'~';
-    RemoveFile(temp);
-    const qint16 file = OpenNewRecordFile(temp);
-    if (!file) {
-        const OpenFailure why = LastOpenFailure();
-        return FailureReason(why.sysError, why.number);
-    }
-    int error = CopyDataFileTo(file, false);
-    if (!error)
-        error = SyncFile(file);
-    const int sysError = LastSystemError();
-    CloseFile(file);
-    if (error) {
-        RemoveFile(temp);
-        return FailureReason(sysError, error);
-    }
-    if (const int err = RenameFile(temp, recoveryPath_)) {
-        RemoveFile(temp);
-        return FailureReason(err, 0);
-    }
+    if (const int error = WriteThroughTemp(recoveryPath_ + u'~', recoveryPath_,
+                                           [&](qint16 file) { return CopyDataFileTo(file, false); }))
+        return FailureReason(LastSystemError(), error);
     return {};
 }
 
@@ -422,27 +387,15 @@ QString Collection::MakeDailyBackup() {
         return trouble(QStringLiteral("the folder could not be made"));
 
     // Written whole under a name of its own, synced, then renamed: a backup is whole or absent.
-    const QString temp = folder + QStringLiteral("/.") + name + QStringLiteral(".part");
-    RemoveFile(temp);
-    const qint16 file = OpenNewRecordFile(temp);
-    if (!file) {
-        const OpenFailure why = LastOpenFailure();
-        return trouble(FailureReason(why.sysError, why.number));
-    }
-    int error = CopyDataFileTo(file, true);
-    if (!error) {
-        CopyOwnerAndMode(dataFileNumber_, file);
-        error = SyncFile(file);
-    }
-    const int sysError = LastSystemError();
-    CloseFile(file);
-    if (!error && (error = RenameFile(temp, path)) != 0)
-        error = ErrorNumberFromErrno(error, false);
-    if (error) {
-        RemoveFile(temp);
-        return trouble(FailureReason(LastSystemError() ? LastSystemError() : sysError, error));
-    }
-    SyncDirectoryOf(path);
+    const int error = WriteThroughTemp(folder + QStringLiteral("/.") + name + QStringLiteral(".part"), path,
+                                       [&](qint16 file) {
+                                           const int e = CopyDataFileTo(file, true);
+                                           if (!e)
+                                               CopyOwnerAndMode(dataFileNumber_, file);
+                                           return e;
+                                       });
+    if (error)
+        return trouble(FailureReason(LastSystemError(), error));
 
     // The newest backups are kept; files of other names in the folder are never touched.
     static const QRegularExpression pattern(QStringLiteral(R"(^beanie-\d{4}-\d{2}-\d{2}\.ty$)"));

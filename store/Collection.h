@@ -72,7 +72,6 @@ class Collection {
     std::optional<PaneValues> ShowRecord(bool* readFailed = nullptr);
     // The user changed something in the pane since the record was shown.
     void MarkPaneEdited() { paneEdited_ = true; }
-    bool PaneEdited() const { return paneEdited_; }
     // Packs the pane into RecordBuffer and writes it as record CurrentRecord when the user
     // edited the pane and it differs from Snapshot. Browsing alone never writes.
     SaveResult SaveIfChanged(const PaneValues& pane, const ColourTexts& colours);
@@ -120,7 +119,6 @@ class Collection {
     qint32 RecordCount() const { return recordCount_; }
     const QString& DataFilePath() const { return dataFilePath_; }
     qint16 DataFileNumber() const { return dataFileNumber_; }
-    bool IsOpen() const { return dataFileNumber_ != 0; }
 
   private:
     QString ReportOpenFailure() const;

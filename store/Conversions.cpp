@@ -76,21 +76,27 @@ std::optional<double> ParseCurrency(const QString& text) {
     return v ? ToCurrency(*v) : std::nullopt;
 }
 
-QString FormatCurrency(double amount) {
+qint64 Cents(double amount) {
     // The amount is taken to its four decimal places first, and those are rounded to cents
-    // half away from zero: 2.675 is $2.68, although the double nearest to it lies below.
+    // half away from zero: 2.675 is 268 cents, although the double nearest to it lies below.
+    const qint64 tenThousandths = std::llround(*ToCurrency(amount) * 10000.0);
+    const qint64 magnitude = tenThousandths < 0 ? -tenThousandths : tenThousandths;
+    const qint64 cents = (magnitude + 50) / 100;
+    return tenThousandths < 0 ? -cents : cents;
+}
+
+QString FormatCurrency(double amount) {
     const auto exact = ToCurrency(amount);
     if (!exact)
         return {};
     if (std::fabs(*exact) >= 9e14) // beyond what ten-thousandths hold in 64 bits
         return ReferenceLocale().toCurrencyString(*exact, QStringLiteral("$"), 2);
-    const qint64 tenThousandths = std::llround(*exact * 10000.0);
-    const qint64 magnitude = tenThousandths < 0 ? -tenThousandths : tenThousandths;
-    const qint64 cents = (magnitude + 50) / 100;
+    const qint64 cents = Cents(*exact);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
     const QString text = QStringLiteral("$%1.%2")
-                             .arg(ReferenceLocale().toString(cents / 100))
-                             .arg(cents % 100, 2, 10, QLatin1Char('0'));
-    return tenThousandths < 0 ? u'(' + text + u')' : text;
+                             .arg(ReferenceLocale().toString(magnitude / 100))
+                             .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return cents < 0 ? u'(' + text + u')' : text;
 }
 
 double PriceAmount(double price) {

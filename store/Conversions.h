@@ -27,6 +27,10 @@ std::optional<qint32> ParseWholeNumber(const QString& text);
 std::optional<double> ToCurrency(double value);
 std::optional<double> ParseCurrency(const QString& text);
 
+// An amount in whole cents: its four-decimal currency amount rounded half away from zero. For
+// amounts that ToCurrency takes, below 9e14 either way.
+qint64 Cents(double amount);
+
 // A positive amount with two decimals: 1234.5 shows as "$1,234.50".
 QString FormatCurrency(double amount);
 

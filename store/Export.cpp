@@ -1,65 +1,36 @@
 #include "Export.h"
 
 #include "Conversions.h"
-
-#include <QFile>
+#include "FileAccess.h"
 
 #include <cerrno>
-#include <cmath>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace store {
 
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error) {
     toys.fill(CollectionRecord{});
-    const QString path = (dir.isEmpty() ? QStringLiteral(".") : dir) + QStringLiteral("/beanie.ty");
-    const QString shown = QFile::decodeName(QFile::encodeName(path));
-    // For reading only, and never waiting on a FIFO.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        error = err == ENOENT ? QStringLiteral("There is no collection in \"%1\": \"%2\" does not exist.")
-                                    .arg(dir.isEmpty() ? QStringLiteral(".") : dir, shown)
-                              : QStringLiteral("\"%1\" could not be read: %2.")
-                                    .arg(shown, QString::fromLocal8Bit(std::strerror(err)));
-        return false;
-    }
-    struct stat st {};
+    const QString where = dir.isEmpty() ? QStringLiteral(".") : dir;
+    const QString path = where + QStringLiteral("/beanie.ty");
+    // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
     QByteArray bytes;
-    int readError = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection.").arg(shown);
+    const int err = ReadOrdinaryFile(path, qint64(ChecklistSlots) * RecordLength, false, bytes);
+    if (err == ENOENT) {
+        error = QStringLiteral("There is no collection in \"%1\": \"%2\" does not exist.").arg(where, path);
         return false;
     }
-    const qint64 wanted = std::min<qint64>(st.st_size, qint64(ChecklistSlots) * RecordLength);
-    bytes.resize(qsizetype(wanted));
-    qint64 got = 0;
-    while (got < wanted) {
-        const ssize_t r = ::pread(fd, bytes.data() + got, size_t(wanted - got), off_t(got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            readError = errno;
-        if (r <= 0)
-            break;
-        got += r;
-    }
-    ::close(fd);
-    if (readError) {
-        error = QStringLiteral("\"%1\" could not be read: %2.").arg(shown, QString::fromLocal8Bit(std::strerror(readError)));
+    if (err == EINVAL || err == EISDIR) {
+        error = QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection.").arg(path);
         return false;
     }
-    if (got < RecordLength) {
-        error = QStringLiteral("There is no collection in \"%1\": \"%2\" holds no record.")
-                    .arg(dir.isEmpty() ? QStringLiteral(".") : dir, shown);
+    if (err) {
+        error = QStringLiteral("\"%1\" could not be read: %2.").arg(path, FailureReason(err, 0));
         return false;
     }
-    for (qint64 n = 0; n < got / RecordLength; ++n)
+    if (bytes.size() < RecordLength) {
+        error = QStringLiteral("There is no collection in \"%1\": \"%2\" holds no record.").arg(where, path);
+        return false;
+    }
+    for (qsizetype n = 0; n < bytes.size() / RecordLength; ++n)
         toys[size_t(n)] = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()) + n * RecordLength);
     return true;
 }
@@ -76,9 +47,7 @@ QString Field(const QString& value) {
 
 // A price as the pane rounds it, as a plain decimal with two places: 1234.5 is "1234.50".
 QString PlainAmount(double price) {
-    const double amount = PriceAmount(price);
-    const qint64 tenThousandths = std::llround(amount * 10000.0);
-    const qint64 cents = (tenThousandths + 50) / 100;
+    const qint64 cents = Cents(PriceAmount(price));
     return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 

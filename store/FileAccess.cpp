@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -409,6 +410,60 @@ int RemoveFile(const QString& path) {
     const QByteArray native = NativePath(path);
     const int err = Guarded(Op::Remove, path, [&] { return ::unlink(native.constData()); });
     return err == ENOENT ? 0 : err;
+}
+
+int WriteThroughTemp(const QString& tempPath, const QString& path, const std::function<int(qint16)>& fill) {
+    if (const int err = RemoveFile(tempPath)) {
+        LastErrno = err;
+        return ErrorNumberFromErrno(err, false);
+    }
+    const qint16 file = OpenNewRecordFile(tempPath);
+    if (!file)
+        return LastOpenFailure().number; // its errno is LastSystemError() already
+    // A failing step leaves its errno in LastErrno; closing the file does not touch it.
+    int error = fill(file);
+    if (!error)
+        error = SyncFile(file);
+    CloseFile(file);
+    if (!error) {
+        if (const int err = RenameFile(tempPath, path))
+            error = ErrorNumberFromErrno(err, false);
+        else
+            SyncDirectoryOf(path); // the rename is on disk once its directory is
+    }
+    if (error)
+        ::unlink(NativePath(tempPath).constData());
+    return error;
+}
+
+int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes) {
+    bytes.clear();
+    const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (!error && wholeOrNothing && st.st_size > maxBytes)
+        error = EFBIG;
+    if (!error) {
+        bytes.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes)));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                error = errno;
+            if (r <= 0)
+                break;
+            got += r;
+        }
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (error)
+        bytes.clear();
+    return error;
 }
 
 qint64 FileLength(qint16 fileNumber) {

@@ -4,7 +4,10 @@
 
 #include "CollectionRecord.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace store {
 
@@ -94,6 +97,18 @@ int SyncDirectoryOf(const QString& path);
 // Each returns 0 or an errno; a missing file is no error for RemoveFile.
 int RenameFile(const QString& from, const QString& to);
 int RemoveFile(const QString& path);
+
+// Makes path anew through tempPath: a leftover tempPath is removed, a new one is made with
+// OpenNewRecordFile, fill writes it (returning 0 or a standard error number), and it is synced
+// and renamed over path, whose directory is then synced. On any failure tempPath is removed and
+// path is left as it was. Returns 0 or a standard error number; the errno behind it is
+// LastSystemError().
+int WriteThroughTemp(const QString& tempPath, const QString& path, const std::function<int(qint16 file)>& fill);
+
+// Reads at most maxBytes of an ordinary file, without ever waiting on a FIFO. With
+// wholeOrNothing, a larger file is not read at all (EFBIG). Returns 0 or an errno: EINVAL for
+// anything but an ordinary file.
+int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes);
 void CloseAllFiles();
 int LastSystemError();
 

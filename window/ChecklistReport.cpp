@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 
 namespace window {
 
@@ -237,6 +238,11 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
         (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(row);
     }
     return report;
+}
+
+void SetUpChecklistPrinter(QPrinter& printer) {
+    printer.setDocName(QStringLiteral("Plushkeep checklist"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
 }
 
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace window {
 
@@ -37,6 +38,9 @@ struct ChecklistReport {
 // left out, as the checklist leaves out their names.
 ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, bool showRetired,
                                      const QString& dataFile, const QDate& date);
+
+// The paper and the document name the checklist is printed with, on a printer or into a PDF.
+void SetUpChecklistPrinter(QPrinter& printer);
 
 // Draws the report; returns the number of pages. Rows never split across pages.
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,

@@ -82,8 +82,7 @@ bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lo
             probe.remove();
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Plushkeep checklist"));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    SetUpChecklistPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(target);
     const int pages = RenderChecklistReport(&printer, report, colours);

@@ -77,7 +77,6 @@ public:
     // Record pane.
     store::PaneValues PaneOnScreen() const;
     void ShowRecord();
-    store::CollectionRecord PackRecord() const;
     bool SaveIfChanged(); // true when it wrote the record
     // Saves what the user changed in the pane before the record is left, and shows it in the
     // checklist.

@@ -83,8 +83,7 @@ void Form1::Print_Click() {
         lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers_);
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Plushkeep checklist"));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    SetUpChecklistPrinter(printer);
     const RenderPages render = [&](QPrinter* p) { RenderChecklistReport(p, report, colours); };
     if (const PreviewHandler& h = Handler())
         h(printer, render, this);

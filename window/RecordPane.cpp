@@ -3,16 +3,11 @@
 
 #include "Widgets.h"
 
-#include <QFile>
+#include "store/FileAccess.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace window {
 
@@ -22,25 +17,9 @@ namespace {
 // hold the program up for ever, a device would be read without end.
 bool LoadPicture(QLabel* image, const QString& path) {
     constexpr qint64 MaxPictureBytes = 16 * 1024 * 1024;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     QByteArray bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxPictureBytes) {
-        bytes.resize(qsizetype(st.st_size));
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                break;
-            got += r;
-        }
-        bytes.truncate(got);
-    }
-    ::close(fd);
+    if (store::ReadOrdinaryFile(path, MaxPictureBytes, true, bytes) != 0)
+        return false;
     const QImage picture = QImage::fromData(bytes);
     if (picture.isNull())
         return false;
@@ -86,10 +65,6 @@ void Form1::ShowRecord() {
     bool readFailed = false;
     if (const auto values = collection_.ShowRecord(&readFailed))
         PutOnPane(*values, readFailed);
-}
-
-store::CollectionRecord Form1::PackRecord() const {
-    return collection_.PackRecord(PaneOnScreen(), registers_.texts());
 }
 
 bool Form1::SaveIfChanged() {
