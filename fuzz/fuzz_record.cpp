@@ -58,14 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(std::fabs(*read - exact) <= 0.005 + std::fabs(exact) * 1e-12);
     }
     // Packed without an edit and shown again, a record shows the same texts. An amount above 0
-    // but below half a cent shows as "$0.00", which reads back as 0 and so shows empty.
+    // but below half a cent shows as "$0.00", which reads back as 0 and so shows empty. From
+    // about 9e11 dollars up a double no longer holds every amount of four decimals, and the
+    // cents of a shown amount may read back one off: those prices are left out of the check.
     const CollectionRecord packed = PackValues(shown, ColourTexts{}, r);
     PaneValues again = ShowValues(packed);
     const QString zero = QStringLiteral("$0.00");
-    if (shown.paidPrice == zero && again.paidPrice.isEmpty())
-        again.paidPrice = zero;
-    if (shown.marketPrice == zero && again.marketPrice.isEmpty())
-        again.marketPrice = zero;
+    auto allowFor = [&](double price, const QString& before, QString& after) {
+        if ((before == zero && after.isEmpty()) || (std::isfinite(price) && std::fabs(price) >= 9e11))
+            after = before;
+    };
+    allowFor(r.PaidPrice, shown.paidPrice, again.paidPrice);
+    allowFor(r.MarketPrice, shown.marketPrice, again.marketPrice);
     Check(again == shown);
 
     // The number and date tests take any text without failing.
