@@ -2,6 +2,7 @@
 // and the rewrite at exit. Run with scripts/bench.sh.
 #include "colours/ColorControl.h"
 #include "store/Catalogue.h"
+#include "store/Collection.h"
 #include "store/Prompt.h"
 #include "window/Form1.h"
 #include "window/Widgets.h"
@@ -19,21 +20,27 @@
 
 #include <memory>
 
+namespace window {
+struct FormProbe {
+    static void Rebuild(Form1& form) { form.RefreshChecklist(); }
+};
+} // namespace window
+
 namespace {
 
 // A collection directory with a seeded data file, shared by all benchmarks.
 struct Collection {
     QTemporaryDir dir;
     Collection() {
-        QDir::setCurrent(dir.path());
-        window::Form1 form;
+        window::Form1 form(dir.path());
         form.Form_Load();
         form.close();
     }
 };
+const Collection* Shared = nullptr;
 
 std::unique_ptr<window::Form1> StartedForm() {
-    auto form = std::make_unique<window::Form1>();
+    auto form = std::make_unique<window::Form1>(Shared->dir.path());
     form->Form_Load();
     return form;
 }
@@ -80,7 +87,7 @@ void BM_EmptyWindowOfTheSameSize(benchmark::State& state) { TimeFirstShow(state,
 void BM_ChecklistRebuild(benchmark::State& state) {
     auto form = StartedForm();
     for (auto _ : state)
-        form->RefreshChecklist();
+        window::FormProbe::Rebuild(*form);
 }
 
 void BM_TickOneSlot(benchmark::State& state) {
@@ -92,7 +99,7 @@ void BM_TickOneSlot(benchmark::State& state) {
 
 void SliderStep(benchmark::State& state, int role) {
     auto form = StartedForm();
-    form->CustomColor_Click();
+    form->CustomColor->click();
     colours::ColorControl* c = form->ColorWindow();
     c->Option[role]->click();
     int v = 0;
@@ -106,7 +113,7 @@ void BM_SliderStepForeground(benchmark::State& state) { SliderStep(state, 2); }
 
 void BM_Drag255StepsForeground(benchmark::State& state) {
     auto form = StartedForm();
-    form->CustomColor_Click();
+    form->CustomColor->click();
     colours::ColorControl* c = form->ColorWindow();
     c->Option[2]->click();
     for (auto _ : state) {
@@ -121,9 +128,11 @@ void BM_Drag255StepsForeground(benchmark::State& state) {
 }
 
 void BM_ExitRewrite(benchmark::State& state) {
-    auto form = StartedForm();
+    store::Collection collection(Shared->dir.path());
+    QString failure;
+    collection.LoadCollection(failure);
     for (auto _ : state)
-        form->RewriteDataFile();
+        collection.RewriteDataFile();
 }
 
 } // namespace
@@ -143,6 +152,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     store::SetPromptHandler([](const store::PromptRequest&) { return store::Answer::Cancel; });
     Collection collection;
+    Shared = &collection;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

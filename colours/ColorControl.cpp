@@ -28,20 +28,20 @@ constexpr qint32 DarkRed = 0x0000C0;
 constexpr qint32 LightBlue = 0xFF8080;  // &H00FF8080&
 constexpr qint32 PaleYellow = 0xC0FFFF; // &H00C0FFFF&
 
-struct OptionSpec {
+struct OptionRow {
     const char* caption;
     int top;
     int width;
 };
-constexpr OptionSpec Options[5] = {
+constexpr OptionRow Options[5] = {
     {nullptr, 0, 0}, {"BackGround", 960, 1215}, {"ForeGround", 1320, 1215},
     {"Got It", 1680, 975}, {"Retired", 2040, 975}};
 
-struct SliderSpec {
+struct SliderRow {
     int top;
     int pageStep;
 };
-constexpr SliderSpec Sliders[3] = {{1320, 30}, {1680, 35}, {2040, 35}};
+constexpr SliderRow Sliders[3] = {{1320, 30}, {1680, 35}, {2040, 35}};
 
 } // namespace
 

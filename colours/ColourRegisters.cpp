@@ -29,23 +29,26 @@ store::ColourTexts ColourRegisters::texts() const {
     return {texts_[Background], texts_[Foreground], texts_[GotItRole], texts_[RetiredRole]};
 }
 
-void ColourRegisters::Restore(const store::CollectionRecord& first) {
-    texts_[Background] = first.BackColorText.text();
-    texts_[Foreground] = first.ForeColorText.text();
-    texts_[GotItRole] = first.GotItColorText.text();
-    texts_[RetiredRole] = first.RetiredColorText.text();
+void ColourRegisters::Restore(const store::ColourTexts& stored) {
+    texts_[Background] = stored.back;
+    texts_[Foreground] = stored.fore;
+    texts_[GotItRole] = stored.gotIt;
+    texts_[RetiredRole] = stored.retired;
     target_ = Background;
 }
 
-bool SaveColorScheme(store::Collection& collection, const ColourRegisters& registers) {
-    store::CollectionRecord first;
-    // Never write record 1 from a blank: only a record that was read whole is updated.
-    if (collection.ReadRecord(1, first) != 0) return false;
-    first.BackColorText.set(SchemeText(registers.colour(Background)));
-    first.ForeColorText.set(SchemeText(registers.colour(Foreground)));
-    first.GotItColorText.set(SchemeText(registers.colour(GotItRole)));
-    first.RetiredColorText.set(SchemeText(registers.colour(RetiredRole)));
-    return collection.WriteRecord(1, first) == 0;
+void ColourRegisters::Restore(const store::CollectionRecord& first) {
+    Restore(store::ColourTexts{first.BackColorText.text(), first.ForeColorText.text(), first.GotItColorText.text(),
+                               first.RetiredColorText.text()});
+}
+
+store::ColourTexts StoredForm(const ColourRegisters& registers) {
+    return {SchemeText(registers.colour(Background)), SchemeText(registers.colour(Foreground)),
+            SchemeText(registers.colour(GotItRole)), SchemeText(registers.colour(RetiredRole))};
+}
+
+store::SaveResult SaveColorScheme(store::Collection& collection, const ColourRegisters& registers) {
+    return collection.StoreScheme(StoredForm(registers));
 }
 
 ColourStep ApplyColor(ColourRegisters& registers, qint32 colourNumber) {

@@ -32,11 +32,12 @@ class ColourRegisters {
     qint32 colour(Role role) const;
     QColor shown(Role role) const { return ColourOf(colour(role)); }
 
-    // The texts every record packed from the pane carries.
+    // The four registers' texts, in the order of a record's colour fields.
     store::ColourTexts texts() const;
 
     // Startup: record 1's colour texts as stored, padding and all, and the background role as
     // the target. Nothing is stored.
+    void Restore(const store::ColourTexts& stored);
     void Restore(const store::CollectionRecord& first);
 
     // Called after each change; the main window stores the scheme there.
@@ -50,9 +51,11 @@ class ColourRegisters {
     std::function<void()> onChange_;
 };
 
-// Writes the registers into record 1 in the stored form (" 7208960  "), leaving the pane, the
-// current record and the snapshot alone. Record 1 is only updated when it was read whole.
-bool SaveColorScheme(store::Collection& collection, const ColourRegisters& registers);
+// The registers in the form record 1 stores them (" 7208960  ").
+store::ColourTexts StoredForm(const ColourRegisters& registers);
+// Has the collection store the registers into record 1, leaving the pane, the current record
+// and the snapshot alone. Record 1 is only updated when it was read whole.
+store::SaveResult SaveColorScheme(store::Collection& collection, const ColourRegisters& registers);
 
 // What one slider step does: the mixed colour goes into the register of the role the target
 // names. The window then colours that role's controls, and rebuilds the checklist for the

@@ -1,5 +1,6 @@
-// Fuzzes opening, counting, reading and rewriting an arbitrary data file through the store,
-// and browsing it through the collection: a file browsed and left is byte for byte the same.
+// Fuzzes opening, reading and rewriting an arbitrary data file through the store, and browsing
+// and ticking it through the collection: a file browsed and left is byte for byte the same, and
+// a tick changes no byte but its flag's.
 #include "store/Collection.h"
 #include "store/FileAccess.h"
 #include "store/Prompt.h"
@@ -18,18 +19,33 @@ using namespace store;
 
 namespace {
 void Check(bool ok) {
-    if (!ok)
-        std::abort();
+    if (!ok) std::abort();
 }
 
 const QTemporaryDir& Scratch() {
     static QTemporaryDir dir;
-    static const bool entered = [] {
+    static const bool ready = [] {
         SetPromptHandler([](const PromptRequest&) { return Answer::Cancel; });
-        return QDir::setCurrent(dir.path());
+        return dir.isValid();
     }();
-    Check(entered);
+    Check(ready);
     return dir;
+}
+
+QString DataPath() {
+    return Scratch().filePath(QStringLiteral("beanie.ty"));
+}
+
+void WriteData(const QByteArray& bytes) {
+    QFile f(DataPath());
+    Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(f.write(bytes) == bytes.size());
+}
+
+QByteArray ReadData() {
+    QFile back(DataPath());
+    Check(back.open(QIODevice::ReadOnly));
+    return back.readAll();
 }
 } // namespace
 
@@ -40,67 +56,60 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Scratch();
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    WriteData(input);
+    const qint32 count = qint32(size / RecordLength);
     {
-        QFile f(QStringLiteral("beanie.ty"));
-        Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-    }
-    qint16 file = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-    Check(file != 0);
-    const qint64 length = FileLength(file);
-    Check(length == qint64(size));
-    const qint32 count = qint32(length / RecordLength);
+        DataFile file = OpenDataFile(DataPath(), 4, RecordLength, false);
+        Check(file.isOpen());
+        Check(file.Length() == qint64(size));
 
-    // Every whole record reads; the ones after them read blank.
-    std::vector<CollectionRecord> records(size_t(count) + 2);
-    const int error = ReadRecords(file, 1, count + 2, records.data());
-    Check(error == InputPastEndOfFile);
-    Check(records[size_t(count)].sameBytes(CollectionRecord{}));
-    for (qint32 n = 1; n <= count; ++n) {
-        CollectionRecord one;
-        Check(ReadRecord(file, n, one) == 0);
-        Check(one.sameBytes(records[size_t(n - 1)]));
+        // Every whole record reads; the ones after them read blank.
+        std::vector<CollectionRecord> records(size_t(count) + 2);
+        Check(file.ReadRecords(1, count + 2, records.data()) == InputPastEndOfFile);
+        Check(records[size_t(count)].sameBytes(CollectionRecord{}));
+        for (qint32 n = 1; n <= count; ++n) {
+            CollectionRecord one;
+            Check(file.ReadRecord(n, one) == 0);
+            Check(one.sameBytes(records[size_t(n - 1)]));
+        }
+
+        // The writer's copy is byte for byte.
+        const WriteResult out =
+            WriteThroughTemp(Scratch().filePath(TempFileName), DataPath(),
+                             [&](DataFile& temp) { return file.CopyTo(temp, qint64(size)); });
+        Check(out.ok());
+        Check(ReadData() == input);
+        Check(!QFile::exists(Scratch().filePath(TempFileName)));
     }
 
-    // The rewrite keeps exactly the whole records.
-    const RewriteOutcome out = RewriteThroughTemp(file, count, QStringLiteral("beanie.ty"), TempFileName);
-    Check(out.ok && file != 0);
-    Check(FileLength(file) == qint64(count) * RecordLength);
-    for (qint32 n = 1; n <= count; ++n) {
-        CollectionRecord again;
-        Check(ReadRecord(file, n, again) == 0);
-        Check(again.sameBytes(records[size_t(n - 1)]));
-    }
-    Check(!QFile::exists(TempFileName));
-    CloseAllFiles();
-
-    // Browsed record by record without an edit, and left by the exit, any file keeps its bytes
-    // (but a torn tail); a file without a record is seeded instead.
-    if (count == 0)
-        return 0;
-    const QByteArray whole = QByteArray(reinterpret_cast<const char*>(data), int(count) * RecordLength);
+    // Browsed record by record without an edit, and left by the exit, any file keeps its bytes,
+    // a torn tail too; a file without a record is seeded instead.
+    if (count == 0) return 0;
+    WriteData(input);
     {
-        QFile f(QStringLiteral("beanie.ty"));
-        Check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-    }
-    {
-        Collection collection;
+        Collection collection(Scratch().path());
         QString failure;
         Check(collection.LoadCollection(failure));
-        const ColourTexts colours{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
         for (qint32 n = 1; n <= count; ++n) {
             collection.SetCurrentRecord(n);
             const auto shown = collection.ShowRecord();
             Check(shown.has_value());
-            Check(collection.SaveIfChanged(*shown, colours).kind == SaveResult::Unchanged);
+            Check(collection.SaveIfChanged(*shown).kind == SaveResult::Unchanged);
         }
         Check(collection.RewriteDataFile().isEmpty());
+        Check(ReadData() == input);
+
+        // A tick of a slot the file holds changes its got-it flag's two bytes and nothing else.
+        const int slot = int(size % size_t(std::min(count, ChecklistSlots))) + 1;
+        const bool tick =
+            input[RecordOffset(slot) + 556] != 1 || input[RecordOffset(slot) + 557] != 0;
+        collection.Tick(slot, tick);
+        QByteArray expected = input;
+        expected[RecordOffset(slot) + 556] = tick ? 1 : 0;
+        expected[RecordOffset(slot) + 557] = 0;
+        Check(ReadData() == expected);
     }
-    QFile back(QStringLiteral("beanie.ty"));
-    Check(back.open(QIODevice::ReadOnly));
-    Check(back.readAll() == whole);
-    CloseAllFiles();
+    QDir(Scratch().filePath(Collection::BackupFolder)).removeRecursively();
     return 0;
 }

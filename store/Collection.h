@@ -1,7 +1,7 @@
-// The collection while the program runs: the open data file, the record the pane shows and the
-// copy it was shown from, and every rule of reading, ticking, saving and rewriting records. It
-// has no widgets; the main window moves values between its controls and this class, and shows
-// the messages it hands back.
+// The collection while the program runs: the open data file in the collection's directory, the
+// record the pane shows and the copy it was shown from, and every rule of reading, ticking,
+// saving and rewriting records. It has no widgets; the main window moves values between its
+// controls and this class, and shows the messages it hands back.
 #pragma once
 
 #include "Catalogue.h"
@@ -10,6 +10,8 @@
 #include "PaneValues.h"
 
 #include <QDate>
+#include <QDir>
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -25,13 +27,29 @@ struct SlotState {
     qint16 retired = 0;
     bool got() const { return gotIt == 1; }
     bool isRetired() const { return retired == 1; }
+    bool operator==(const SlotState&) const = default;
 };
 using ChecklistState = std::array<SlotState, ChecklistSlots>;
+SlotState SlotOf(const CollectionRecord& record);
 
-// The outcome of a save from the pane.
+// One record changed by the program: its bytes before and after, so that the change can be
+// taken back and made again exactly.
+struct RecordChange {
+    qint32 record = 0;
+    RecordBytes before{};
+    RecordBytes after{};
+};
+
+// The outcome of a save from the pane, a tick, or a change taken back.
 struct SaveResult {
     enum Kind { Unchanged, Written, Failed } kind = Unchanged;
-    QString message; // for Failed: what the user must be told
+    QString message;                    // for Failed: what the user must be told
+    std::optional<RecordChange> change; // for Written
+    // Typing in a box that could not be read as what the box holds (a price, a date): those
+    // fields kept their stored values. What the user must be told, once, when the record is
+    // left; empty when every edit was saved.
+    QString notSaved;
+    QList<PaneField> unreadable;
 };
 
 // What the pane must show after a tick, and what became of the save.
@@ -40,27 +58,30 @@ struct TickResult {
     SaveResult save;
 };
 
-class Collection {
+class Collection : public QObject {
+    Q_OBJECT
   public:
-    static const QString DataFileName; // "beanie.ty"
-    static const QString BackupFolder; // "beanie-backups", beside the data file
+    static const QString DataFileName;    // "beanie.ty"
+    static const QString BackupFolder;    // "beanie-backups", beside the data file
+    static const QString PictureFileName; // "tyheart.bmp"
     static constexpr int BackupsKept = 14;
 
-    Collection() = default;
-    ~Collection();
-    Collection(const Collection&) = delete;
-    Collection& operator=(const Collection&) = delete;
+    // The collection kept in directory, an absolute path; every file of the collection is
+    // named from it.
+    explicit Collection(const QString& directory);
+    ~Collection() override;
 
-    // Opens "beanie.ty" in the working directory, writes the catalogue into it when it holds no
-    // records yet, and counts the records. False when the program cannot go on; failure then
-    // holds the message to show, or is empty when the file layer has shown its own. One copy
-    // of the program at a time works on a collection: the directory that holds the data file
-    // is locked from here until Close.
+    const QString& Directory() const { return directory_; }
+    QString PathOf(const QString& name) const { return directory_ + u'/' + name; }
+    QString DataFilePath() const { return PathOf(DataFileName); }
+    // The data file of the collection kept in dir.
+    static QString DataFileIn(const QString& dir) { return QDir(dir).filePath(DataFileName); }
+
+    // Opens "beanie.ty" in the directory, writes the catalogue into it when it holds no records
+    // yet, and counts the records. False when the program cannot go on; failure then holds the
+    // message to show, or is empty when the file layer has shown its own. One copy of the
+    // program at a time works on a collection: it is locked from here until Close.
     bool LoadCollection(QString& failure);
-    // Writes catalogue entry n as record n of the given file, each packed as the pane packs a
-    // record.
-    bool SeedCatalogue(qint16 fileNumber);
-    void CountRecords();
 
     // What the user must be told of, as it happens: a record that could not be read, the data
     // file replaced or removed by another program.
@@ -70,30 +91,37 @@ class Collection {
     // of it; nothing when no data file is open. readFailed tells a read that failed for a
     // reason other than the end of the file; such a record is never saved from the pane.
     std::optional<PaneValues> ShowRecord(bool* readFailed = nullptr);
-    // The user changed something in the pane since the record was shown.
-    void MarkPaneEdited() { paneEdited_ = true; }
-    // Packs the pane into RecordBuffer and writes it as record CurrentRecord when the user
-    // edited the pane and it differs from Snapshot. Browsing alone never writes.
-    SaveResult SaveIfChanged(const PaneValues& pane, const ColourTexts& colours);
-    CollectionRecord PackRecord(const PaneValues& pane, const ColourTexts& colours) const;
+    // What the pane's boxes hold once the record is in them, which a box may hold in its own
+    // way (a poem's line breaks): a field counts as edited when the pane differs from this.
+    void PaneShown(const PaneValues& onScreen) { shownPane_ = onScreen; }
+    // Writes the fields the user edited in the pane since the record was shown into record
+    // CurrentRecord, keeping every other byte as stored. Browsing alone never writes.
+    SaveResult SaveIfChanged(const PaneValues& pane);
 
     void SetCurrentRecord(qint32 n) { currentRecord_ = n; }
     void Next();     // the first record after the last
     void Previous(); // the last record before the first
 
-    // A click on slot i's tick box: the slot's record is shown, its "Got It!" set to ticked
-    // and saved. The result is what the pane shows afterwards.
-    TickResult Tick(int slot, bool ticked, const ColourTexts& colours);
+    // A click on slot i's tick box: the slot's record is shown and its "Got It!" stored as the
+    // box now is, and nothing else of the record. The result is what the pane shows afterwards.
+    TickResult Tick(int slot, bool ticked);
 
-    // Records 1 to 137 as the checklist shows them, read with a cursor of their own: the
-    // current record, RecordBuffer and Snapshot stay as they are. Slots beyond the end of a
-    // short file are blank.
+    // Writes bytes as record n exactly (a change taken back or made again).
+    SaveResult RestoreRecord(qint32 n, const RecordBytes& bytes);
+
+    // Records as the checklist shows them, read with a cursor of their own: the current record,
+    // RecordBuffer and Snapshot stay as they are. Slots beyond the end of a short file are blank.
+    SlotState ReadSlot(int slot) const;
     void ReadChecklist(ChecklistState& state) const;
     // The records of the checklist slots, whole.
     std::array<CollectionRecord, ChecklistSlots> ReadSlotRecords() const;
 
-    int ReadRecord(qint32 n, CollectionRecord& record) const;
-    int WriteRecord(qint32 n, const CollectionRecord& record);
+    // The colour scheme in record 1: its four colour texts as stored (padding and all), or
+    // nothing when record 1 cannot be read.
+    std::optional<ColourTexts> StoredScheme() const;
+    // Stores the four texts into record 1's colour fields and nothing else of it; record 1 is
+    // only written when it was read whole.
+    SaveResult StoreScheme(const ColourTexts& texts);
 
     // The rewrite at exit. Returns the message to show when it failed or the file changed
     // under the program and the user has not been told yet; empty otherwise.
@@ -103,49 +131,55 @@ class Collection {
 
     // The day the daily backup is named for; today unless set (tests).
     void SetToday(const QDate& day) { today_ = day; }
-    // The folder of the daily backups: "beanie-backups" beside the data file (a link's target).
-    QString BackupDirectory() const;
 
-    // Where this session's records were saved after the data file was replaced or removed
-    // under the program; empty while that has not happened.
+    // Where this run's records were saved after the data file was replaced or removed under
+    // the program; empty while that has not happened.
     const QString& RecoveryPath() const { return recoveryPath_; }
-
-    // The full path of a file of the collection's directory, as messages name it.
-    static QString FullPath(const QString& file);
 
     const CollectionRecord& RecordBuffer() const { return recordBuffer_; }
     const CollectionRecord& Snapshot() const { return snapshot_; }
     qint32 CurrentRecord() const { return currentRecord_; }
     qint32 RecordCount() const { return recordCount_; }
-    const QString& DataFilePath() const { return dataFilePath_; }
-    qint16 DataFileNumber() const { return dataFileNumber_; }
+    bool IsOpen() const { return dataFile_.isOpen(); }
+
+  signals:
+    // Record n of the data file was written by this program.
+    void recordWritten(qint32 n);
+    // What checklist slot n shows of its record (the name, got and retired) was changed by it.
+    void slotChanged(int n);
 
   private:
-    QString ReportOpenFailure() const;
+    QString ReportOpenFailure(const Failure& why) const;
     bool SeedThroughTemp(QString& failure);
+    // Writes catalogue entry n as record n of the given file, each packed as the pane packs a
+    // record.
+    bool SeedCatalogue(DataFile& file);
+    void CountRecords();
+    // Writes after over record n, whose bytes are before: only the bytes that differ, unless
+    // the record lies beyond the end of the file.
+    SaveResult WriteChange(qint32 n, const RecordBytes& before, const RecordBytes& after);
+    // The record's bytes as the file holds them now; a record beyond the end reads blank.
+    int CurrentBytes(qint32 n, RecordBytes& bytes) const;
     // The file the data file's path leads to: the target of a link, else the path itself.
     QString TargetPath() const;
-    // Notices another program's replacing or removing the data file; then this session's
-    // records go to a recovery file (once told, then kept up to date). True while the path
-    // still names the open file.
+    // Notices another program's replacing or removing the data file; then this run's records
+    // go to a recovery file (once told, then kept up to date). True while the path still names
+    // the open file.
     bool StillOurs();
     QString SaveRecoveryCopy();
     // Copies the data file byte for byte to beanie-backups/beanie-YYYY-MM-DD.ty unless today's
     // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything.
     QString MakeDailyBackup();
-    // Copies the data file's whole records, byte for byte, into a file made for it; with the
-    // torn tail, all its bytes. Returns 0 or an error number.
-    int CopyDataFileTo(qint16 file, bool withTornTail);
     void Notify(const QString& message) const;
     void Unlock();
 
+    QString directory_;
+    DataFile dataFile_;
     CollectionRecord recordBuffer_;
     CollectionRecord snapshot_;
+    PaneValues shownPane_;
     qint32 currentRecord_ = 0;
     qint32 recordCount_ = 0;
-    QString dataFilePath_;
-    qint16 dataFileNumber_ = 0;
-    bool paneEdited_ = false;
     bool readFailed_ = false;
     int lockFd_ = -1;
     QString dataDirectory_; // where the data file (a link's target) lies, as a full path

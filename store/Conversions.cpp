@@ -23,7 +23,10 @@ const QLocale& ReferenceLocale() {
     return locale;
 }
 
-std::optional<double> ParseNumeric(const QString& input) {
+namespace {
+// The number test, with whether every comma of the text stands where a thousands separator
+// stands ("1,250.00"; not "12,50").
+std::optional<double> ReadNumeric(const QString& input, bool* groupedRight) {
     QString text = TrimSpaces(input);
     bool negative = false;
     if (text.startsWith(u'(') && text.endsWith(u')') && text.size() >= 2) {
@@ -44,6 +47,10 @@ std::optional<double> ParseNumeric(const QString& input) {
     const QString sign = sign1 + sign2;
     if (negative && !sign.isEmpty())
         return std::nullopt;
+    if (groupedRight) {
+        static const QRegularExpression grouped(QStringLiteral(R"(^(?:\d*|\d{1,3}(?:,\d{3})+)(?:\.\d*)?$)"));
+        *groupedRight = grouped.match(mantissa).hasMatch();
+    }
     mantissa.remove(u',');
     // Read in the C form whatever the desktop's locale: the C library's own reading follows
     // LC_NUMERIC, and a comma-decimal desktop would stop at the point.
@@ -53,6 +60,17 @@ std::optional<double> ParseNumeric(const QString& input) {
     if (ec != std::errc() || end != ascii.constData() + ascii.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+} // namespace
+
+std::optional<double> ParseNumeric(const QString& input) { return ReadNumeric(input, nullptr); }
+
+std::optional<double> ParsePrice(const QString& text) {
+    bool grouped = false;
+    const auto v = ReadNumeric(text, &grouped);
+    if (!v || !grouped)
+        return std::nullopt;
+    return ToCurrency(*v);
 }
 
 std::optional<qint32> ParseWholeNumber(const QString& text) {

@@ -26,6 +26,10 @@ std::optional<qint32> ParseWholeNumber(const QString& text);
 // lies beyond the currency range (about 922 million million either way).
 std::optional<double> ToCurrency(double value);
 std::optional<double> ParseCurrency(const QString& text);
+// A price as a collector types it in the pane, in the United States forms ("12.5", "$12.50",
+// "1,250.00", "(5.00)" for minus five): a comma that is no thousands separator ("12,50"), or an
+// amount beyond the currency range, is no price.
+std::optional<double> ParsePrice(const QString& text);
 
 // An amount in whole cents: its four-decimal currency amount rounded half away from zero. For
 // amounts that ToCurrency takes, below 9e14 either way.

@@ -1,5 +1,6 @@
 #include "Export.h"
 
+#include "Collection.h"
 #include "Conversions.h"
 #include "FileAccess.h"
 
@@ -10,7 +11,7 @@ namespace store {
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error) {
     toys.fill(CollectionRecord{});
     const QString where = dir.isEmpty() ? QStringLiteral(".") : dir;
-    const QString path = where + QStringLiteral("/beanie.ty");
+    const QString path = Collection::DataFileIn(where);
     // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
     QByteArray bytes;
     const int err = ReadOrdinaryFile(path, qint64(ChecklistSlots) * RecordLength, false, bytes);

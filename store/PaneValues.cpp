@@ -2,6 +2,8 @@
 
 #include "Conversions.h"
 
+#include <algorithm>
+
 namespace store {
 
 QString BirthdayText(qint32 dayNumber) {
@@ -41,11 +43,154 @@ CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours,
     return r;
 }
 
-bool DiffersForSave(const CollectionRecord& a, const CollectionRecord& b) {
-    return a.ItemName != b.ItemName || a.Animal != b.Animal || a.Reserved != b.Reserved ||
-           a.StyleNumber != b.StyleNumber || a.Birthday != b.Birthday ||
-           a.PaidPrice != b.PaidPrice || a.MarketPrice != b.MarketPrice || a.Poem != b.Poem ||
-           a.GotIt != b.GotIt || a.RetiredFlag != b.RetiredFlag;
+QList<PaneField> EditedFields(const PaneValues& now, const PaneValues& shown) {
+    QList<PaneField> fields;
+    auto check = [&](bool differs, PaneField f) {
+        if (differs) fields << f;
+    };
+    check(now.name != shown.name, PaneField::Name);
+    check(now.animal != shown.animal, PaneField::Animal);
+    check(now.styleNumber != shown.styleNumber, PaneField::StyleNumber);
+    check(now.birthday != shown.birthday, PaneField::Birthday);
+    check(now.paidPrice != shown.paidPrice, PaneField::PaidPrice);
+    check(now.marketPrice != shown.marketPrice, PaneField::MarketPrice);
+    check(now.poem != shown.poem, PaneField::Poem);
+    check(now.gotIt != shown.gotIt, PaneField::GotIt);
+    check(now.retired != shown.retired, PaneField::Retired);
+    return fields;
+}
+
+bool Readable(PaneField field, const QString& text) {
+    if (TrimSpaces(text).isEmpty()) return true;
+    switch (field) {
+    case PaneField::Birthday:
+        return ParseDate(text).has_value();
+    case PaneField::PaidPrice:
+    case PaneField::MarketPrice:
+        return ParsePrice(text).has_value();
+    default:
+        return true;
+    }
+}
+
+QString TypingHint(PaneField field) {
+    switch (field) {
+    case PaneField::Birthday:
+        return QStringLiteral("Type a date like 12/19/95");
+    case PaneField::PaidPrice:
+    case PaneField::MarketPrice:
+        return QStringLiteral("Type a price like 12.50");
+    default:
+        return {};
+    }
+}
+
+QString FieldCaption(PaneField field) {
+    switch (field) {
+    case PaneField::Name:
+        return QStringLiteral("Beanie Name");
+    case PaneField::Animal:
+        return QStringLiteral("Animal");
+    case PaneField::StyleNumber:
+        return QStringLiteral("Style #");
+    case PaneField::Birthday:
+        return QStringLiteral("Birthday");
+    case PaneField::PaidPrice:
+        return QStringLiteral("Paid $");
+    case PaneField::MarketPrice:
+        return QStringLiteral("Market $");
+    case PaneField::Poem:
+        return QStringLiteral("Poem");
+    case PaneField::GotIt:
+        return QStringLiteral("Got It!");
+    case PaneField::Retired:
+        return QStringLiteral("Retired");
+    }
+    return {};
+}
+
+std::pair<int, int> FieldBytes(PaneField field) {
+    switch (field) {
+    case PaneField::Name:
+        return {2, 17};
+    case PaneField::Animal:
+        return {17, 32};
+    case PaneField::StyleNumber:
+        return {32, 36};
+    case PaneField::Birthday:
+        return {36, 40};
+    case PaneField::PaidPrice:
+        return {40, 48};
+    case PaneField::MarketPrice:
+        return {48, 56};
+    case PaneField::Poem:
+        return {56, 556};
+    case PaneField::GotIt:
+        return {556, 558};
+    case PaneField::Retired:
+        return {558, 560};
+    }
+    return {0, 0};
+}
+
+RecordBytes WithFields(const RecordBytes& stored, const RecordBytes& edited,
+                       const QList<PaneField>& fields) {
+    RecordBytes out = stored;
+    for (PaneField f : fields) {
+        const auto [from, to] = FieldBytes(f);
+        std::copy(edited.begin() + from, edited.begin() + to, out.begin() + from);
+    }
+    return out;
+}
+
+CollectionRecord ApplyEdits(const CollectionRecord& stored, const PaneValues& pane,
+                            const QList<PaneField>& fields, QList<PaneField>* unreadable) {
+    CollectionRecord r = stored;
+    auto price = [&](PaneField f, const QString& text, double& value) {
+        if (TrimSpaces(text).isEmpty())
+            value = 0; // an emptied box clears the field
+        else if (const auto amount = ParsePrice(text))
+            value = *amount;
+        else if (unreadable)
+            *unreadable << f;
+    };
+    for (PaneField f : fields) {
+        switch (f) {
+        case PaneField::Name:
+            r.ItemName.set(pane.name);
+            break;
+        case PaneField::Animal:
+            r.Animal.set(pane.animal);
+            break;
+        case PaneField::StyleNumber:
+            r.StyleNumber = ParseWholeNumber(pane.styleNumber).value_or(0);
+            break;
+        case PaneField::Birthday:
+            if (TrimSpaces(pane.birthday).isEmpty())
+                r.Birthday = MissingBirthday;
+            else if (const auto day = ParseDate(pane.birthday))
+                r.Birthday = *day;
+            else if (unreadable)
+                *unreadable << f;
+            break;
+        case PaneField::PaidPrice:
+            price(f, pane.paidPrice, r.PaidPrice);
+            break;
+        case PaneField::MarketPrice:
+            price(f, pane.marketPrice, r.MarketPrice);
+            break;
+        case PaneField::Poem:
+            r.Poem.set(pane.poem);
+            break;
+        case PaneField::GotIt:
+            r.GotIt = qint16(pane.gotIt);
+            break;
+        case PaneField::Retired:
+            r.RetiredFlag = qint16(pane.retired);
+            break;
+        }
+    }
+    return r;
 }
 
 } // namespace store

@@ -4,7 +4,10 @@
 
 #include "CollectionRecord.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace store {
 
@@ -18,10 +21,23 @@ struct PaneValues {
     bool operator==(const PaneValues&) const = default;
 };
 
-// The four colour texts that every record packed from the pane carries, in the order of the
-// record's colour fields.
+// The pane's controls, by the field each edits.
+enum class PaneField {
+    Name,
+    Animal,
+    StyleNumber,
+    Birthday,
+    PaidPrice,
+    MarketPrice,
+    Poem,
+    GotIt,
+    Retired
+};
+
+// The four colour texts of a record's colour fields, in their order.
 struct ColourTexts {
     QString back, fore, gotIt, retired;
+    bool operator==(const ColourTexts&) const = default;
 };
 
 // A birthday as the pane shows it: empty for the missing-birthday day.
@@ -31,13 +47,35 @@ QString BirthdayText(qint32 dayNumber);
 // prices and birthday in their United States forms, empty where nothing was given.
 PaneValues ShowValues(const CollectionRecord& record);
 
-// A record from the pane's values and the colour texts. What the pane does not show (Reserved)
-// is taken from base. Texts that are no number or date become 0 or the missing birthday.
+// A record from the pane's values and the colour texts, as the catalogue is written. What the
+// pane does not show (Reserved) is taken from base. Texts that are no number or date become 0
+// or the missing birthday.
 CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours,
                             const CollectionRecord& base);
 
-// Whether a save must write: the fields the pane edits, and Reserved. The colour fields do not
-// take part, so a record is not rewritten only because the scheme changed since it was shown.
-bool DiffersForSave(const CollectionRecord& packed, const CollectionRecord& shown);
+// The fields whose control holds something else now than when the record was shown.
+QList<PaneField> EditedFields(const PaneValues& now, const PaneValues& shown);
+
+// Whether a box's text can be saved as its field: a price or a birthday must read as one, or
+// be empty (which clears the field). Every other box can always be saved.
+bool Readable(PaneField field, const QString& text);
+// What the user is told to type into a box that holds what it cannot save.
+QString TypingHint(PaneField field);
+// The caption of the box beside the field ("Paid $").
+QString FieldCaption(PaneField field);
+
+// Where a field's bytes lie in the 600 bytes of a record: [first, second).
+std::pair<int, int> FieldBytes(PaneField field);
+// The four colour fields, together.
+constexpr std::pair<int, int> ColourFieldBytes{560, 600};
+
+// Bytes of stored with the given fields' bytes taken from edited, and nothing else.
+RecordBytes WithFields(const RecordBytes& stored, const RecordBytes& edited,
+                       const QList<PaneField>& fields);
+
+// The record with the given fields taken from the pane and every other byte as in stored.
+// A price or a birthday that cannot be read is left as stored and listed in unreadable.
+CollectionRecord ApplyEdits(const CollectionRecord& stored, const PaneValues& pane,
+                            const QList<PaneField>& fields, QList<PaneField>* unreadable);
 
 } // namespace store

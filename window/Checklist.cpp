@@ -1,4 +1,4 @@
-// The checklist: 137 tick boxes with names, rebuilt from the data file.
+// The checklist: 137 tick boxes with names, shown from the data file.
 #include "Form1.h"
 
 #include "Widgets.h"
@@ -6,88 +6,108 @@
 namespace window {
 
 void Form1::RefreshChecklist() {
-    refreshing_ = true;
     PaintBackground(registers_.shown(colours::Background));
-    const QColor foreground = registers_.shown(colours::Foreground);
-    const QColor gotIt = registers_.shown(colours::GotItRole);
-    const QColor retired = registers_.shown(colours::RetiredRole);
-
     // The rebuild reads with a cursor of its own and leaves the pane, the current record and
     // the snapshot alone.
     store::ChecklistState toys;
     collection_.ReadChecklist(toys);
-
-    int count = 0;
-    for (int i = 1; i <= Slots; ++i) {
-        const store::SlotState& r = toys[size_t(i - 1)];
-        bool blank = false;
-        const QColor* colour = nullptr; // null: the colour stays as it was
-        if (r.got()) {
-            colour = &gotIt;
-            Check1[i]->setValue(1);
-            ++count;
-        } else {
-            Check1[i]->setValue(0);
-            if (ShowRetired->value() != 0)
-                colour = r.isRetired() ? &retired : &foreground;
-            else if (r.isRetired())
-                blank = true;
-            else
-                colour = &foreground;
-        }
-
-        // Only what differs from what the slot shows is set again.
-        SlotShown& s = shown_[size_t(i)];
-        NameLabel* label = lblDisplay[i];
-        const bool nameChanged = !s.valid || s.name != r.name.bytes;
-        if (!s.valid || s.blank != blank || (!blank && nameChanged)) {
-            label->setText(blank ? QString() : r.name.text());
-            s.blank = blank;
-        }
-        if (colour && (!s.valid || s.colour != colour->rgb())) {
-            label->setColour(*colour);
-            s.colour = colour->rgb();
-        }
-        // A screen reader hears the toy, its series (the small series repeats names of the
-        // regular one), whether it is got and whether it is retired.
-        const int spoken = (r.got() ? 1 : 0) | (r.isRetired() ? 2 : 0);
-        if (nameChanged || s.spoken != spoken) {
-            Check1[i]->setAccessibleName(
-                r.name.trimmed() +
-                (i <= store::RegularSeriesSlots ? QStringLiteral(", Beanie Collection")
-                                                : QStringLiteral(", Teenie Collection")) +
-                (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
-                (spoken & 2 ? QStringLiteral(", retired") : QString()));
-            s.spoken = spoken;
-        }
-        s.name = r.name.bytes;
-        s.valid = true;
-    }
+    refreshing_ = true;
+    for (int i = 1; i <= Slots; ++i)
+        PaintSlot(i, toys[size_t(i - 1)]);
     refreshing_ = false;
+    ShowCount();
+}
+
+void Form1::UpdateSlot(int i) {
+    const store::SlotState toy = collection_.ReadSlot(i);
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
+    PaintSlot(i, toy);
+    refreshing_ = wasRefreshing;
+    ShowCount();
+}
+
+void Form1::PaintSlot(int i, const store::SlotState& r) {
+    const bool showRetired = ShowRetired->value() != 0;
+    bool blank = false;
+    colours::Role role = colours::Foreground;
+    bool coloured = true; // false: the colour stays as it was
+    if (r.got()) {
+        role = colours::GotItRole;
+        Check1[i]->setValue(1);
+    } else {
+        Check1[i]->setValue(0);
+        if (showRetired)
+            role = r.isRetired() ? colours::RetiredRole : colours::Foreground;
+        else if (r.isRetired()) {
+            blank = true;
+            coloured = false;
+        }
+    }
+
+    // Only what differs from what the slot shows is set again.
+    SlotShown& s = shown_[size_t(i)];
+    NameLabel* label = lblDisplay[i];
+    const bool nameChanged = !s.valid || s.name != r.name.bytes;
+    if (!s.valid || s.blank != blank || (!blank && nameChanged)) {
+        label->setText(blank ? QString() : r.name.text());
+        s.blank = blank;
+    }
+    if (coloured) {
+        const QColor colour = registers_.shown(role);
+        if (!s.valid || s.colour != colour.rgb()) {
+            label->setColour(colour);
+            s.colour = colour.rgb();
+        }
+    }
+    // A screen reader hears the toy, its series (the small series repeats names of the
+    // regular one), whether it is got and whether it is retired.
+    const int spoken = (r.got() ? 1 : 0) | (r.isRetired() ? 2 : 0);
+    if (nameChanged || s.spoken != spoken) {
+        Check1[i]->setAccessibleName(
+            r.name.trimmed() +
+            (i <= store::RegularSeriesSlots ? QStringLiteral(", Beanie Collection")
+                                            : QStringLiteral(", Teenie Collection")) +
+            (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
+            (spoken & 2 ? QStringLiteral(", retired") : QString()));
+        s.spoken = spoken;
+    }
+    s.name = r.name.bytes;
+    s.got = r.got();
+    s.valid = true;
+}
+
+void Form1::ShowCount() {
+    int count = 0;
+    for (int i = 1; i <= Slots; ++i)
+        count += shown_[size_t(i)].got ? 1 : 0;
     SetFieldText(field::Total, QString::number(count));
 }
 
 void Form1::Check1_Click(int i) {
-    if (refreshing_ || i == 0)
-        return;
+    if (refreshing_ || i == 0) return;
     // Edits pending in the pane are saved first, as "Next" saves them; then the slot's record
-    // is shown with "Got It!" as its box now is, and saved at once.
+    // is shown with "Got It!" as the user left its box, and saved at once. Saving the edits
+    // may show the slot again from the file, so the box's state is taken first.
+    const bool ticked = Check1[i]->value() != 0;
     SaveIfChanged();
-    const store::TickResult result = collection_.Tick(i, Check1[i]->value() != 0, registers_.texts());
+    const store::TickResult result = collection_.Tick(i, ticked);
     PutOnPane(result.shown, false);
-    if (result.save.kind == store::SaveResult::Failed)
-        Tell(result.save.message);
-    RefreshChecklist();
+    if (result.save.kind == store::SaveResult::Failed) Tell(result.save.message);
+    // A written tick has shown itself in its slot; any other outcome puts the box back as the
+    // file has it.
+    if (result.save.kind != store::SaveResult::Written) UpdateSlot(i);
 }
 
 void Form1::lblDisplay_Click(int i) {
-    if (i == 0)
-        return;
-    SavePendingEdits();
+    if (i == 0) return;
+    SaveIfChanged();
     collection_.SetCurrentRecord(i);
     ShowRecord();
 }
 
-void Form1::ShowRetired_Click() { RefreshChecklist(); }
+void Form1::ShowRetired_Click() {
+    RefreshChecklist();
+}
 
 } // namespace window

@@ -105,6 +105,9 @@ private:
         f.setStyleHint(QFont::SansSerif);
         f.setPixelSize(size); // one unit is one point on this painter
         f.setBold(bold);
+        // No ligatures: a PDF must hold the letters as typed ("fi", not one sign for both), so
+        // that a viewer's search and a copy of the text find them.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -139,12 +140,16 @@ int RunPlushkeep(int argc, char** argv) {
         return ok ? 0 : 1;
     }
 
-    if (!command.directory.isEmpty() && !QDir::setCurrent(command.directory)) {
+    // The collection is named by its full path from here on: nothing later depends on the
+    // directory the program was started in.
+    const QString directory = QDir::current().absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".")
+                                                                                          : command.directory);
+    if (!QFileInfo(directory).isDir()) {
         Print(stderr, QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n").arg(command.directory));
         return 1;
     }
     InstallMessageBoxPrompt();
-    Form1 form;
+    Form1 form(QDir::cleanPath(directory));
     if (!form.Form_Load())
         return 1;
     form.show();

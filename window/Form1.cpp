@@ -18,12 +18,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
-// The icon lives in a static library, whose resources must be pulled in by name.
-static void InitWindowResources() { Q_INIT_RESOURCE(assets); }
-
 namespace window {
 
-const QString Form1::PictureFileName = QStringLiteral("tyheart.bmp");
 const QString Form1::VersionText = QStringLiteral("Version 1.0");
 
 namespace {
@@ -85,10 +81,9 @@ constexpr ControlRow Controls[] = {
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), collection_(directory) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plushkeep"));
-    InitWindowResources();
     InstallNameLabelAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
     setFont(ControlFont());
@@ -97,10 +92,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     BuildControls();
     BuildFocusOrder();
     focusFrame_ = new FocusFrame(this);
+    focusFrame_->setObjectName(QStringLiteral("FocusFrame"));
     followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
     collection_.SetNotifier([this](const QString& message) { Tell(message); });
+    // Whatever the program writes to a record of the checklist, that slot shows at once; the
+    // other 136 are not read again.
+    connect(&collection_, &store::Collection::slotChanged, this, &Form1::UpdateSlot);
 }
 
 // A window destroyed without the exit (a test, a failed start) still lets go of its file, as
@@ -160,20 +159,18 @@ void Form1::BuildControls() {
                 e->setMaxLength(row.maxLength);
             if (row.flags & RightAligned)
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // Only the user's typing and pasting count as an edit of the record: the pane is
-            // written back only when the user changed it.
-            if (row.index != field::Total)
-                connect(e, &QLineEdit::textEdited, this, [this] { collection_.MarkPaneEdited(); });
-            w = FieldBoxes[size_t(row.index)] = e;
+            // A price or a date that cannot be read is marked as it is typed.
+            const int index = row.index;
+            if (index == field::Birthday || index == field::PaidPrice || index == field::MarketPrice) {
+                connect(e, &QLineEdit::textChanged, this, [this, index] { CheckTyping(index); });
+                boxMarks_[size_t(index)] = new FocusFrame(this, Qt::red);
+                boxMarks_[size_t(index)]->setObjectName(QStringLiteral("BoxMark"));
+            }
+            w = FieldBoxes[size_t(index)] = e;
             break;
         }
         case Kind::PoemText: {
-            auto* poem = new PoemBox(this);
-            connect(poem, &QPlainTextEdit::textChanged, this, [this] {
-                if (!fillingPane_)
-                    collection_.MarkPaneEdited();
-            });
-            w = FieldBoxes[field::Poem] = poem;
+            w = FieldBoxes[field::Poem] = new PoemBox(this);
             break;
         }
         case Kind::CheckBox: {
@@ -205,9 +202,6 @@ void Form1::BuildControls() {
     ExitButton = findChild<QPushButton*>(QStringLiteral("ExitButton"));
 
     connect(ShowRetired, &QCheckBox::stateChanged, this, [this] { ShowRetired_Click(); });
-    // A click (of the mouse or the space bar) is the user's; states set from code raise none.
-    for (TickBox* paneSwitch : {Check2, Retired})
-        connect(paneSwitch, &QAbstractButton::clicked, this, [this] { collection_.MarkPaneEdited(); });
     connect(NextRecord, &QPushButton::clicked, this, [this] { NextRecord_Click(); });
     connect(PreviousRecord, &QPushButton::clicked, this, [this] { PreviousRecord_Click(); });
     connect(CustomColor, &QPushButton::clicked, this, [this] { CustomColor_Click(); });

@@ -33,10 +33,10 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Slots = store::ChecklistSlots;
-    static const QString PictureFileName;
     static const QString VersionText;
 
-    explicit Form1(QWidget* parent = nullptr);
+    // The main window of the collection kept in directory (an absolute path).
+    explicit Form1(const QString& directory, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The startup sequence. False when the data file could not be opened or filled: the user has
@@ -64,12 +64,35 @@ public:
 
     // The text of a pane box or of "Total #"; the poem as the record holds it.
     QString FieldText(int i) const;
-    void SetFieldText(int i, const QString& text);
     QLineEdit* LineBox(int i) const; // nullptr for the poem box
     PoemBox* Poem() const;
+    // Whether a pane box is marked as holding what it cannot save.
+    bool BoxMarked(int i) const;
 
-    // The colour window while it is loaded.
+    // The colour window while it is loaded, and the help window while it is open.
     colours::ColorControl* ColorWindow() const { return colorControl_; }
+    QWidget* HelpWindowShown() const { return help_; }
+
+    // The window's own background. It is painted, not a palette, so that a colour step does not
+    // travel through the palettes of 300 controls; the tick boxes are transparent over it.
+    QColor PaintedBackground() const { return backColor_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The benchmarks time single steps that no one control runs alone (a rebuild without a
+    // change of what it shows).
+    friend struct FormProbe;
+
+    void BuildControls();
+    void BuildFocusOrder();
+    std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
+    void LoadColourWindow();
+    void FollowFocus(QWidget* now); // the focus frame goes round the focused slot
+    void SetFieldText(int i, const QString& text);
+    void PaintBackground(const QColor& colour);
 
     // Startup and exit.
     void RewriteDataFile();
@@ -78,15 +101,18 @@ public:
     store::PaneValues PaneOnScreen() const;
     void ShowRecord();
     bool SaveIfChanged(); // true when it wrote the record
-    // Saves what the user changed in the pane before the record is left, and shows it in the
-    // checklist.
-    void SavePendingEdits();
     void UpdateCaption();
     void NextRecord_Click();
     void PreviousRecord_Click();
+    void PutOnPane(const store::PaneValues& values, bool readFailed);
+    void ShowPicture(bool again);
+    void CheckTyping(int box); // marks a price or date box that holds what it cannot save
 
     // Checklist.
     void RefreshChecklist();
+    void UpdateSlot(int i); // one slot, read again from the file
+    void PaintSlot(int i, const store::SlotState& toy);
+    void ShowCount();
     void Check1_Click(int i);
     void lblDisplay_Click(int i);
     void ShowRetired_Click();
@@ -97,47 +123,41 @@ public:
     void ApplyColor(qint32 colourNumber);
     void ChooseColourRole(colours::Role role);
     void CustomColor_Click();
+    // Colours the controls that a role colours (the names of the checklist aside).
+    void PaintRole(colours::Role role, const QColor& colour);
 
     void Print_Click();
     // "Help" and F1: the user guide, in a window of its own.
     void Help_Click();
-    QWidget* HelpWindowShown() const { return help_; }
 
-    // The window's own background. It is painted, not a palette, so that a colour step does not
-    // travel through the palettes of 300 controls; the tick boxes are transparent over it.
-    QColor PaintedBackground() const { return backColor_; }
-    void PaintBackground(const QColor& colour);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void BuildControls();
-    void BuildFocusOrder();
-    std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
-    void LoadColourWindow();
-    void FollowFocus(QWidget* now); // the focus frame goes round the focused slot
-    // Colours the controls that a role colours (the names of the checklist aside).
-    void PaintRole(colours::Role role, const QColor& colour);
-    void PutOnPane(const store::PaneValues& values, bool readFailed);
-    void Tell(const QString& message) const; // a file error, in a box titled "File Error"
+    void Tell(const QString& message) const;       // a file error, in a box titled "File Error"
+    void TellPlain(const QString& message) const;  // anything else, in a box titled "Plushkeep"
 
     store::Collection collection_;
     colours::ColourRegisters registers_;
     QPointer<colours::ColorControl> colorControl_;
     QPointer<QWidget> help_;
     FocusFrame* focusFrame_ = nullptr;
+    std::array<FocusFrame*, field::Total + 1> boxMarks_{};
     QMetaObject::Connection followFocus_;
     bool refreshing_ = false;  // the checklist is being rebuilt: its own ticks are no clicks
     bool fillingPane_ = false; // a record is being put into the pane: no edit of the user's
     bool exited_ = false;
     QColor backColor_;
 
+    // The picture as last read, and what its file was then: it is read again only when the
+    // file changed.
+    struct PictureSeen {
+        bool valid = false;
+        bool shown = false;
+        qint64 size = -1, inode = -1, modified = -1, device = -1;
+    } picture_;
+
     // What the checklist last put into each slot, so that a rebuild touches only what changed.
     struct SlotShown {
         bool valid = false;
         bool blank = false;
+        bool got = false;
         std::array<char, 15> name{};
         QRgb colour = 0;
         int spoken = -1; // got and retired, as the tick box's accessible name says them

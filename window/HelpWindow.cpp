@@ -5,13 +5,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-// The README lives in a static library's resources, which must be pulled in by name.
-static void InitGuideResources() { Q_INIT_RESOURCE(guide); }
-
 namespace window {
 
 QString UserGuideMarkdown() {
-    InitGuideResources();
     QFile file(QStringLiteral(":/plushkeep/README.md"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -78,7 +78,7 @@ void Form1::Print_Click() {
     const auto records = collection_.ReadSlotRecords();
     const ChecklistReport report =
         BuildChecklistReport(records.data(), ShowRetired->value() != 0,
-                             store::Collection::FullPath(collection_.DataFilePath()), QDate::currentDate());
+                             collection_.DataFilePath(), QDate::currentDate());
     const colours::PrintColours colours =
         lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers_);
 
@@ -90,7 +90,7 @@ void Form1::Print_Click() {
     else
         ShowPrintPreview(printer, render, this, [&](QPrintPreviewDialog& preview) {
             AddExportActions(preview, records, ShowRetired->value() != 0, lowInk,
-                             store::Collection::FullPath(collection_.DataFilePath()));
+                             collection_.DataFilePath());
         });
 }
 

@@ -21,9 +21,7 @@ bool Form1::Form_Load() {
 
     // Record 1's colours as stored, padding and all; the colour window edits the background
     // first. Filling the registers stores nothing.
-    store::CollectionRecord first;
-    collection_.ReadRecord(1, first);
-    registers_.Restore(first);
+    registers_.Restore(collection_.StoredScheme().value_or(store::ColourTexts{}));
 
     ApplyStartupColours();
     RefreshChecklist();
@@ -43,6 +41,10 @@ void Form1::RewriteDataFile() {
 
 void Form1::Tell(const QString& message) const {
     store::ShowPrompt(message, store::FileErrorTitle, store::Buttons::Ok, store::Icon::Exclamation);
+}
+
+void Form1::TellPlain(const QString& message) const {
+    store::ShowPrompt(message, QStringLiteral("Plushkeep"), store::Buttons::Ok, store::Icon::Exclamation);
 }
 
 void Form1::LoadColourWindow() {

@@ -40,7 +40,7 @@ void TickBox::keyPressEvent(QKeyEvent* e) {
     QCheckBox::keyPressEvent(e);
 }
 
-FocusFrame::FocusFrame(QWidget* parent) : QWidget(parent) {
+FocusFrame::FocusFrame(QWidget* parent, const QColor& line) : QWidget(parent), line_(line) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -59,6 +59,11 @@ void FocusFrame::surround(const QRect& area) {
 
 void FocusFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (line_.isValid()) {
+        p.setPen(QPen(line_, 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        return;
+    }
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setPen(QPen(Qt::white, 2));

@@ -26,17 +26,21 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A frame drawn around the slot that has the keyboard focus, clear on any background: a white
-// line inside a black one. It takes no clicks.
+// A frame drawn around an area of the window, clear on any background: by default a white
+// line inside a black one (the slot that has the keyboard focus), or a line of one colour (a
+// box marked as holding what it cannot save). It takes no clicks.
 class FocusFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit FocusFrame(QWidget* parent);
+    explicit FocusFrame(QWidget* parent, const QColor& line = QColor());
     // Puts the frame around the given area of the parent, or hides it for an empty one.
     void surround(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor line_;
 };
 
 // A name of the checklist (and the version label): a transparent line of text in one colour

@@ -123,7 +123,7 @@ class ColoursTest : public QObject {
         r.Restore(f.record(1));
         r.set(Background, QStringLiteral("5"));
         r.set(Foreground, QStringLiteral("blue")); // no number: the default scheme's
-        QVERIFY(SaveColorScheme(*f.core, r));
+        QCOMPARE(SaveColorScheme(*f.core, r).kind, store::SaveResult::Written);
         const CollectionRecord first = f.record(1);
         QCOMPARE(first.BackColorText.text(), QStringLiteral(" 5        "));
         QCOMPARE(first.ForeColorText.text(), QStringLiteral(" 16752640 "));
@@ -140,9 +140,9 @@ class ColoursTest : public QObject {
         CollectionFixture f(CollectionFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(600, 'x'));
         QVERIFY(f.start());
-        QVERIFY(::truncate("beanie.ty", 300) == 0); // cut short under the program
+        QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 300) == 0); // cut short under the program
         ColourRegisters r;
-        QVERIFY(!SaveColorScheme(*f.core, r));
+        QCOMPARE(SaveColorScheme(*f.core, r).kind, store::SaveResult::Unchanged);
         QCOMPARE(f.file(), QByteArray(300, 'x'));
     }
 

@@ -27,6 +27,17 @@ CollectionRecord With(const std::function<void(CollectionRecord&)>& change) {
 const ColourTexts Scheme{QStringLiteral("7208960"), QStringLiteral("16752640"),
                          QStringLiteral("65535"), QStringLiteral("16711935")};
 
+// Every change the program writes, by record number, and the slots whose name, tick or retired
+// mark changed, as the collection reports them.
+struct Written {
+    QList<qint32> records;
+    QList<int> slotsShown;
+    explicit Written(Collection& c) {
+        QObject::connect(&c, &Collection::recordWritten, [this](qint32 n) { records << n; });
+        QObject::connect(&c, &Collection::slotChanged, [this](int n) { slotsShown << n; });
+    }
+};
+
 // Record 1 under test between two ordinary ones.
 struct ThreeRecords : CollectionFixture {
     explicit ThreeRecords(const CollectionRecord& first)
@@ -53,8 +64,9 @@ class CollectionTest : public QObject {
                  QString());
     }
 
-    // A box typed into, and the field that the pack makes of it.
-    void packingTypedTexts_data() {
+    // A box typed into, and the field that the save makes of it; "kept" is a typing that
+    // cannot be read, which leaves the stored value.
+    void savingTypedTexts_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
@@ -81,25 +93,46 @@ class CollectionTest : public QObject {
         QTest::newRow("style not numeric") << "style"
                                            << "n/a"
                                            << "0";
-        // prices
+        // prices: the United States forms, and what is no price
         QTest::newRow("paid as shown") << "paid"
                                        << "$1,234.50"
                                        << "1234.5";
+        QTest::newRow("paid plain") << "paid"
+                                    << "12.5"
+                                    << "12.5";
+        QTest::newRow("paid with thousands") << "paid"
+                                             << "1,250.00"
+                                             << "1250";
         QTest::newRow("paid in parentheses") << "paid"
                                              << "(12.5)"
                                              << "-12.5";
+        QTest::newRow("paid negative as shown") << "paid"
+                                                << "(5.00)"
+                                                << "-5";
         QTest::newRow("paid to four places") << "paid"
                                              << "0.123456"
                                              << "0.1235";
-        QTest::newRow("paid beyond the currency range") << "paid"
-                                                        << "1e16"
-                                                        << "0";
+        QTest::newRow("paid with a decimal comma is kept") << "paid"
+                                                           << "12,50"
+                                                           << "kept";
+        QTest::newRow("paid in words is kept") << "paid"
+                                               << "ten dollars"
+                                               << "kept";
+        QTest::newRow("paid with a stray comma is kept") << "paid"
+                                                         << "1,25.00"
+                                                         << "kept";
+        QTest::newRow("paid beyond the currency range is kept") << "paid"
+                                                                << "1e16"
+                                                                << "kept";
         QTest::newRow("market emptied") << "market"
                                         << ""
                                         << "0";
         // birthdays
-        QTest::newRow("february 30") << "birthday"
-                                     << "2/30/96" << QString::number(MissingBirthday);
+        QTest::newRow("february 30 is kept") << "birthday"
+                                             << "2/30/96"
+                                             << "kept";
+        QTest::newRow("birthday emptied") << "birthday"
+                                          << "" << QString::number(MissingBirthday);
         QTest::newRow("25 is 2025") << "birthday"
                                     << "7/4/25" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
         QTest::newRow("45 is 1945") << "birthday"
@@ -107,12 +140,17 @@ class CollectionTest : public QObject {
         QTest::newRow("2/29/00") << "birthday"
                                  << "2/29/00" << QString::number(*DayOfDate(QDate(2000, 2, 29)));
     }
-    void packingTypedTexts() {
+    void savingTypedTexts() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        const CollectionRecord shown = With([](auto& r) { r.MarketPrice = 5; });
-        PaneValues pane = ShowValues(shown);
+        ThreeRecords f(With([](auto& r) {
+            r.MarketPrice = 5;
+            r.PaidPrice = 2.675;
+        }));
+        const CollectionRecord before = f.record(1);
+        f.core->SetCurrentRecord(1);
+        PaneValues pane = *f.core->ShowRecord();
         QString* box = field == "poem"     ? &pane.poem
                        : field == "name"   ? &pane.name
                        : field == "style"  ? &pane.styleNumber
@@ -120,39 +158,81 @@ class CollectionTest : public QObject {
                        : field == "market" ? &pane.marketPrice
                                            : &pane.birthday;
         *box = typed;
-        const CollectionRecord r = PackValues(pane, Scheme, shown);
-        QCOMPARE(FieldAsText(r, field), stored);
+        const SaveResult result = f.core->SaveIfChanged(pane);
+        const bool kept = stored == u"kept";
+        QCOMPARE(FieldAsText(f.record(1), field), kept ? FieldAsText(before, field) : stored);
+        QCOMPARE(result.unreadable.size(), kept ? 1 : 0);
+        QCOMPARE(result.notSaved.isEmpty(), !kept);
+        if (kept) {
+            QCOMPARE(result.kind, SaveResult::Unchanged);
+            QCOMPARE(f.file().left(600), ScratchDir::recordBytes(before));
+            const QString caption = field == "paid" ? QStringLiteral("\"Paid $\"") : QStringLiteral("\"Birthday\"");
+            QVERIFY2(result.notSaved.contains(caption), qPrintable(result.notSaved));
+            QVERIFY2(result.notSaved.contains(field == "paid" ? QStringLiteral("Type a price like 12.50")
+                                                              : QStringLiteral("Type a date like 12/19/95")),
+                     qPrintable(result.notSaved));
+            QVERIFY(result.notSaved.contains(QStringLiteral("\"Ally\"")));
+        }
     }
 
-    void packingKeepsReservedAndTakesTheRegisters() {
-        const CollectionRecord shown = With([](auto& r) {
-            r.Reserved = 7;
-            r.BackColorText.set(QStringLiteral("1"));
+    void aSaveWritesTheEditedFieldsAndNoOtherByte() {
+        // Bytes the pane cannot show as they are: a name with spaces before it, a price of more
+        // decimals than cents, a price that is no number, a grey tick, Reserved, odd colour texts
+        // and a zero byte in the poem's padding.
+        CollectionRecord odd = With([](auto& r) {
+            r.ItemName.set(QStringLiteral("  Ally"));
+            r.PaidPrice = 2.675;
+            r.MarketPrice = std::nan("");
+            r.RetiredFlag = 2;
+            r.Reserved = 3;
+            r.Birthday = 1; // a birthday the pane shows in its own way
+            r.BackColorText.set(QStringLiteral("x"));
         });
-        const CollectionRecord packed = PackValues(ShowValues(shown), Scheme, shown);
-        QCOMPARE(packed.Reserved, qint16(7));
-        QCOMPARE(packed.BackColorText.text(), QStringLiteral("7208960   "));
-        // The colour fields take no part in the change test.
-        QVERIFY(!DiffersForSave(packed, shown));
+        QByteArray bytes = ScratchDir::recordBytes(odd);
+        bytes[56 + 499] = '\0';
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), bytes + ScratchDir::recordBytes(Toy(QStringLiteral("Baldy"))));
+        QVERIFY(f.start());
+        f.core->SetCurrentRecord(1);
+        PaneValues pane = *f.core->ShowRecord();
+        pane.animal = QStringLiteral("Croc");
+        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Written);
+        QByteArray expected = bytes;
+        expected.replace(17, 15, "Croc           ");
+        QCOMPARE(f.file().left(600), expected);
     }
 
-    void theSaveTestWeighsEveryPaneField_data() {
-        QTest::addColumn<CollectionRecord>("changed");
-        QTest::newRow("name") << With([](auto& r) { r.ItemName.set(QStringLiteral("Allie")); });
-        QTest::newRow("animal") << With([](auto& r) { r.Animal.set(QStringLiteral("Cat")); });
-        QTest::newRow("reserved") << With([](auto& r) { r.Reserved = 1; });
-        QTest::newRow("style") << With([](auto& r) { r.StyleNumber = 1; });
-        QTest::newRow("birthday") << With([](auto& r) { r.Birthday = 1; });
-        QTest::newRow("paid") << With([](auto& r) { r.PaidPrice = 1; });
-        QTest::newRow("market") << With([](auto& r) { r.MarketPrice = 1; });
-        QTest::newRow("poem") << With([](auto& r) { r.Poem.set(QStringLiteral("x")); });
-        QTest::newRow("got it") << With([](auto& r) { r.GotIt = 1; });
-        QTest::newRow("retired") << With([](auto& r) { r.RetiredFlag = 1; });
+    void aSaveKeepsWhatTheProgramWroteSinceTheRecordWasShown() {
+        ThreeRecords f(Toy(QStringLiteral("Ally")));
+        f.core->SetCurrentRecord(1);
+        PaneValues pane = *f.core->ShowRecord();
+        const ColourTexts scheme{QStringLiteral(" 255"), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+        QCOMPARE(f.core->StoreScheme(scheme).kind, SaveResult::Written);
+        pane.name = QStringLiteral("Allie");
+        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Written);
+        QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Allie"));
+        QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 255      "));
     }
-    void theSaveTestWeighsEveryPaneField() {
-        QFETCH(CollectionRecord, changed);
-        QVERIFY(DiffersForSave(changed, Toy(QStringLiteral("Ally"))));
-        QVERIFY(!DiffersForSave(Toy(QStringLiteral("Ally")), Toy(QStringLiteral("Ally"))));
+
+    void theSchemeIsStoredInRecordOneAlone() {
+        ThreeRecords f(Toy(QStringLiteral("Ally")));
+        const QByteArray before = f.file();
+        const ColourTexts scheme{QStringLiteral(" 7208960"), QStringLiteral(" 16752640"), QStringLiteral(" 65535"),
+                                 QStringLiteral(" 5")};
+        Written reported(*f.core);
+        const SaveResult result = f.core->StoreScheme(scheme);
+        QCOMPARE(result.kind, SaveResult::Written);
+        QCOMPARE(reported.records, QList<qint32>{1});
+        QCOMPARE(reported.slotsShown, QList<int>{}); // nothing the checklist shows
+        QVERIFY(result.change);
+        QCOMPARE(result.change->record, 1);
+        QByteArray expected = before;
+        expected.replace(560, 40, QByteArray(" 7208960  ") + " 16752640 " + " 65535    " + " 5        ");
+        QCOMPARE(f.file(), expected);
+        QCOMPARE(*f.core->StoredScheme(), (ColourTexts{QStringLiteral(" 7208960  "), QStringLiteral(" 16752640 "),
+                                                       QStringLiteral(" 65535    "), QStringLiteral(" 5        ")}));
+        // The same scheme again writes nothing.
+        QCOMPARE(f.core->StoreScheme(scheme).kind, SaveResult::Unchanged);
     }
 
     void showingARecordRenewsTheSnapshot() {
@@ -170,19 +250,38 @@ class CollectionTest : public QObject {
         f.core->SetCurrentRecord(1);
         PaneValues pane = *f.core->ShowRecord();
         const QByteArray before = f.file();
-        QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
-        f.core->MarkPaneEdited();
         pane.name = QStringLiteral("Ally   "); // trailing spaces are padding
-        QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
+        QCOMPARE(f.file(), before);
         pane = *f.core->ShowRecord();
         pane.animal = QStringLiteral("Alligator");
-        QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Unchanged); // not the user's edit
-        f.core->MarkPaneEdited();
-        QCOMPARE(f.core->SaveIfChanged(pane, Scheme).kind, SaveResult::Written);
+        const SaveResult saved = f.core->SaveIfChanged(pane);
+        QCOMPARE(saved.kind, SaveResult::Written);
         QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Alligator"));
         QVERIFY(f.core->Snapshot().sameBytes(f.record(1))); // the snapshot follows the file
         QCOMPARE(f.record(2).ItemName.trimmed(), QStringLiteral("Baldy"));
+        // The change carries the record's bytes before and after, to be taken back exactly.
+        QVERIFY(saved.change);
+        QCOMPARE(saved.change->record, 1);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->before.data()), 600), before.left(600));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->after.data()), 600), f.file().left(600));
+        // Saved once, the same pane is no change again.
+        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
+    }
+
+    void aPaneThatHoldsTheRecordInItsOwnWayIsNoEdit() {
+        // A poem's lone line feed comes back from the box as CR LF: what the box held once the
+        // record was in it is the measure of an edit.
+        ThreeRecords f(With([](auto& r) { r.Poem.set(QStringLiteral("a\nb")); }));
+        f.core->SetCurrentRecord(1);
+        PaneValues pane = *f.core->ShowRecord();
+        pane.poem = QStringLiteral("a\r\nb");
+        f.core->PaneShown(pane);
+        const QByteArray before = f.file();
+        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
+        QCOMPARE(f.file(), before);
     }
 
     void aFailedSaveIsHandedBackWithTheFileAndTheReason() {
@@ -190,11 +289,10 @@ class CollectionTest : public QObject {
         f.core->SetCurrentRecord(1);
         PaneValues pane = *f.core->ShowRecord();
         pane.name = QStringLiteral("Allie");
-        f.core->MarkPaneEdited();
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        const SaveResult result = f.core->SaveIfChanged(pane, Scheme);
+        const SaveResult result = f.core->SaveIfChanged(pane);
         QCOMPARE(result.kind, SaveResult::Failed);
         QVERIFY2(result.message.contains(QStringLiteral("Record 1")), qPrintable(result.message));
         QVERIFY(result.message.contains(f.dir.file(QStringLiteral("beanie.ty"))));
@@ -230,11 +328,14 @@ class CollectionTest : public QObject {
         QFETCH(bool, ticked);
         QFETCH(int, gotIt);
         QFETCH(bool, written);
-        ThreeRecords f(Toy(QStringLiteral("Ally")));
-        CollectionRecord second = f.record(2);
+        CollectionRecord second = Toy(QStringLiteral("Baldy"));
         second.GotIt = qint16(stored);
-        QCOMPARE(f.core->WriteRecord(2, second), 0);
-        const TickResult result = f.core->Tick(2, ticked, Scheme);
+        CollectionFixture f({Toy(QStringLiteral("Ally")), second, Toy(QStringLiteral("Batty"))});
+        const QByteArray before = f.file();
+        Written reported(*f.core);
+        const TickResult result = f.core->Tick(2, ticked);
+        QCOMPARE(reported.records, written ? QList<qint32>{2} : QList<qint32>{});
+        QCOMPARE(reported.slotsShown, written ? QList<int>{2} : QList<int>{});
         QCOMPARE(f.core->CurrentRecord(), 2);
         QCOMPARE(result.shown.name, QStringLiteral("Baldy"));
         QCOMPARE(result.shown.gotIt, gotIt);
@@ -242,24 +343,33 @@ class CollectionTest : public QObject {
         QCOMPARE(f.record(2).GotIt, qint16(gotIt));
         QCOMPARE(f.record(1).GotIt, qint16(0));
         QVERIFY(f.core->Snapshot().sameBytes(f.record(2)));
+        // Nothing but the flag's two bytes.
+        QByteArray expected = before;
+        expected[600 + 556] = char(gotIt);
+        QCOMPARE(f.file(), expected);
     }
 
-    void aTickSavesTheRecordAsThePanePacksIt() {
-        // What the pane cannot show is packed as it shows it.
-        ThreeRecords f(With([](auto& r) {
-            r.ItemName.set(QStringLiteral("  Ally"));
-            r.MarketPrice = -5;
+    void aTickChangesNothingButTheFlag_data() {
+        QTest::addColumn<CollectionRecord>("stored");
+        QTest::newRow("spaces before the name") << With([](auto& r) { r.ItemName.set(QStringLiteral("  Ally")); });
+        QTest::newRow("more decimals than cents") << With([](auto& r) { r.MarketPrice = 2.675; });
+        QTest::newRow("a price that is no number") << With([](auto& r) { r.PaidPrice = std::nan(""); });
+        QTest::newRow("a huge price") << With([](auto& r) { r.PaidPrice = 1e300; });
+        QTest::newRow("a negative price") << With([](auto& r) { r.MarketPrice = -5; });
+        QTest::newRow("a birthday the pane cannot show") << With([](auto& r) { r.Birthday = 99999999; });
+        QTest::newRow("grey retired, Reserved") << With([](auto& r) {
             r.RetiredFlag = 2;
             r.Reserved = 3;
-        }));
-        f.core->Tick(1, true, Scheme);
-        const CollectionRecord r = f.record(1);
-        QCOMPARE(r.GotIt, qint16(1));
-        QCOMPARE(r.ItemName.text(), QStringLiteral("Ally           "));
-        QCOMPARE(r.MarketPrice, 0.0);
-        QCOMPARE(r.RetiredFlag, qint16(2));
-        QCOMPARE(r.Reserved, qint16(3));
-        QCOMPARE(r.Birthday, 35052);
+        });
+    }
+    void aTickChangesNothingButTheFlag() {
+        QFETCH(CollectionRecord, stored);
+        ThreeRecords f(stored);
+        const QByteArray before = f.file();
+        QCOMPARE(f.core->Tick(1, true).save.kind, SaveResult::Written);
+        QByteArray expected = before;
+        expected[556] = 1;
+        QCOMPARE(f.file(), expected);
     }
 
     void aTickThatCannotBeWrittenShowsWhatTheFileHolds() {
@@ -267,7 +377,7 @@ class CollectionTest : public QObject {
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        const TickResult result = f.core->Tick(3, true, Scheme);
+        const TickResult result = f.core->Tick(3, true);
         QCOMPARE(result.save.kind, SaveResult::Failed);
         QVERIFY(result.save.message.contains(QStringLiteral("Record 3")));
         QCOMPARE(result.shown.gotIt, 0);
@@ -294,9 +404,9 @@ class CollectionTest : public QObject {
     }
 
     void nothingHappensWithoutAnOpenFile() {
-        Collection closed;
+        Collection closed(QDir::tempPath());
         QVERIFY(!closed.ShowRecord());
-        QCOMPARE(closed.SaveIfChanged(PaneValues{}, Scheme).kind, SaveResult::Unchanged);
+        QCOMPARE(closed.SaveIfChanged(PaneValues{}).kind, SaveResult::Unchanged);
         QCOMPARE(closed.RewriteDataFile(), QString());
     }
 };

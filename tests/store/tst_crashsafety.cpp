@@ -26,9 +26,9 @@ const char* const SeedDieAt = "--seed-and-die-at";
 const char* const Hold = "--hold";
 const char* const HoldInRewrite = "--hold-in-rewrite";
 
-// The child: starts on the collection in its working directory, which has no records yet, and
-// kills itself at the k-th write of the catalogue.
-int SeedAndDie(int k) {
+// The child: starts on the collection in dir, which has no records yet, and kills itself at the
+// k-th write of the catalogue.
+int SeedAndDie(int k, const QString& dir) {
     int writes = 0;
     faults::Plan plan;
     plan.hook = [&](Op op, const QString&) {
@@ -37,16 +37,15 @@ int SeedAndDie(int k) {
         return 0;
     };
     faults::Install(plan);
-    Collection collection;
+    Collection collection(dir);
     QString failure;
     return collection.LoadCollection(failure) ? 0 : 3;
 }
 
-// The child: holds the collection in its working directory until its standard input ends, and
-// says "ready" once it has it. Holding it in the rewrite, it says "renaming" just before the
-// rename and waits there.
-int HoldCollection(bool inRewrite) {
-    Collection collection;
+// The child: holds the collection in dir until its standard input ends, and says "ready" once it
+// has it. Holding it in the rewrite, it says "renaming" just before the rename and waits there.
+int HoldCollection(bool inRewrite, const QString& dir) {
+    Collection collection(dir);
     QString failure;
     if (!collection.LoadCollection(failure))
         return 3;
@@ -74,9 +73,13 @@ int HoldCollection(bool inRewrite) {
     return collection.RewriteDataFile().isEmpty() ? 0 : 4;
 }
 
-// The child: rewrites the collection in its working directory (138 records counted) and kills
-// itself at the k-th step that changes a file (a removal, truncation, write, sync or rename).
-int RewriteAndDie(int k) {
+// The child: starts on the collection in dir, rewrites it as the exit does and kills itself at
+// the k-th step that changes a file (a removal, truncation, write, sync or rename).
+int RewriteAndDie(int k, const QString& dir) {
+    Collection collection(dir);
+    QString failure;
+    if (!collection.LoadCollection(failure))
+        return 2;
     int steps = 0;
     faults::Plan plan;
     plan.hook = [&](Op op, const QString&) {
@@ -84,11 +87,8 @@ int RewriteAndDie(int k) {
             std::raise(SIGKILL);
         return 0;
     };
-    qint16 file = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-    if (!file)
-        return 2;
     faults::Install(plan);
-    return RewriteThroughTemp(file, 138, QStringLiteral("beanie.ty"), TempFileName).ok ? 0 : 3;
+    return collection.RewriteDataFile().isEmpty() ? 0 : 3;
 }
 
 QByteArray OldCollection() {
@@ -104,49 +104,46 @@ class CrashSafetyTest : public QObject {
     Q_OBJECT
 private slots:
     void aKillAtAnyStepLeavesAWholeCollection() {
+        // The exit copies the file byte for byte, the record too many and the torn tail with
+        // it: killed anywhere, the file is the whole collection.
         const QByteArray before = OldCollection();
-        const QByteArray after = before.left(138 * RecordLength);
         int k = 1;
         for (;; ++k) {
             ScratchDir dir;
             ScratchDir::write(QStringLiteral("beanie.ty"), before);
             QProcess child;
-            child.setWorkingDirectory(dir.path());
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(DieAt), QString::number(k)});
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(DieAt), QString::number(k), dir.path()});
             QVERIFY(child.waitForFinished(20000));
             const bool killed = child.exitStatus() == QProcess::CrashExit;
             if (!killed)
                 QCOMPARE(child.exitCode(), 0);
 
             const QByteArray left = ScratchDir::read(QStringLiteral("beanie.ty"));
-            QVERIFY2(left == before || left == after, qPrintable(QStringLiteral("killed at step %1").arg(k)));
-            if (!killed) {
-                QCOMPARE(left, after);
-                QVERIFY(!QFile::exists(TempFileName));
-            }
+            QVERIFY2(left == before, qPrintable(QStringLiteral("killed at step %1").arg(k)));
+            if (!killed)
+                QVERIFY(!ScratchDir::exists(TempFileName));
 
             // The next start takes the file as it is, and its exit finishes the job.
             ScriptedPrompt prompt;
             {
-                Collection collection;
+                Collection collection(dir.path());
                 QString failure;
                 QVERIFY(collection.LoadCollection(failure));
-                QCOMPARE(collection.RecordCount(), left == before ? 139 : 138);
-                QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), left);
+                QCOMPARE(collection.RecordCount(), 139);
                 collection.SetCurrentRecord(collection.RecordCount());
-                QCOMPARE(collection.ShowRecord()->name,
-                         left == before ? QStringLiteral("Toy 139") : QStringLiteral("Toy 138"));
+                QCOMPARE(collection.ShowRecord()->name, QStringLiteral("Toy 139"));
                 QCOMPARE(collection.RewriteDataFile(), QString());
             }
-            QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), left.left(RecordsIn(left) * RecordLength));
-            QVERIFY(!QFile::exists(TempFileName));
+            QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
+            QVERIFY(!ScratchDir::exists(TempFileName));
             QCOMPARE(prompt.shown.size(), 0);
             if (!killed)
                 break;
         }
-        // Every step was a place to die: the leftover's removal, 138 writes, sync, rename and the
-        // directory's sync (and the run that got past them all).
-        QCOMPARE(k, 1 + 138 + 1 + 1 + 1 + 1);
+        // Every step was a place to die: the leftover's removal, the copy's one write, the sync,
+        // the rename and the directory's sync (and the run that got past them all).
+        QCOMPARE(k, 1 + 1 + 1 + 1 + 1 + 1);
     }
 
     void aKilledFirstStartLeavesNothingHalfWritten() {
@@ -154,8 +151,8 @@ private slots:
         for (;; ++k) {
             ScratchDir dir;
             QProcess child;
-            child.setWorkingDirectory(dir.path());
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(SeedDieAt), QString::number(k)});
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(SeedDieAt), QString::number(k), dir.path()});
             QVERIFY(child.waitForFinished(20000));
             const bool killed = child.exitStatus() == QProcess::CrashExit;
             const QByteArray left = ScratchDir::read(QStringLiteral("beanie.ty"));
@@ -163,7 +160,7 @@ private slots:
             QVERIFY2(left.size() < RecordLength || left.size() == CatalogueSize * RecordLength,
                      qPrintable(QStringLiteral("killed at write %1: %2 bytes").arg(k).arg(left.size())));
             ScriptedPrompt prompt;
-            Collection next;
+            Collection next(dir.path());
             QString failure;
             QVERIFY(next.LoadCollection(failure));
             QCOMPARE(next.RecordCount(), CatalogueSize);
@@ -174,6 +171,68 @@ private slots:
             }
         }
         QCOMPARE(k, CatalogueSize + 1); // one write a record, and the run that got past them all
+    }
+
+    // Every file the program makes whole (the catalogue, the day's backup, a recovery copy and
+    // the exit's rewrite) is on the disk before its name replaces the old one.
+    void everyWriterSyncsBeforeItRenames_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("the catalogue") << "seed";
+        QTest::newRow("the day's backup") << "backup";
+        QTest::newRow("a recovery copy") << "recovery";
+        QTest::newRow("the exit's rewrite") << "exit";
+    }
+    void everyWriterSyncsBeforeItRenames() {
+        QFETCH(QString, writer);
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        if (writer != u"seed")
+            ScratchDir::write(QStringLiteral("beanie.ty"), OldCollection());
+        Collection collection(dir.path());
+        QString failure;
+        QStringList synced, renamedUnsynced, renames;
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString& path) {
+            if (op == Op::Write)
+                synced.removeAll(path); // written again since its sync
+            if (op == Op::Sync)
+                synced << path;
+            return 0;
+        };
+        // The rename's source is the file that was written: it must have been synced since.
+        auto watchRenames = [&] {
+            faults::Plan p = plan;
+            auto inner = p.hook;
+            p.hook = [&, inner](Op op, const QString& path) {
+                if (op == Op::Rename) {
+                    renames << path;
+                    bool fromSynced = false;
+                    for (const QString& s : synced)
+                        fromSynced = fromSynced || DirectoryOf(s) == DirectoryOf(path);
+                    if (!fromSynced)
+                        renamedUnsynced << path;
+                    synced.clear();
+                }
+                return inner(op, path);
+            };
+            faults::Install(p);
+        };
+        if (writer == u"seed" || writer == u"backup")
+            watchRenames();
+        QVERIFY(collection.LoadCollection(failure));
+        if (writer == u"recovery") {
+            watchRenames();
+            QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
+            collection.Tick(1, true);
+            QVERIFY(!collection.RecoveryPath().isEmpty());
+        }
+        if (writer == u"exit") {
+            watchRenames();
+            QCOMPARE(collection.RewriteDataFile(), QString());
+        }
+        faults::Clear();
+        QCOMPARE(renames.size(), 1);
+        QVERIFY2(renamedUnsynced.isEmpty(), qPrintable(renamedUnsynced.join(u' ')));
     }
 
     void oneCopyAtATime_data() {
@@ -189,49 +248,47 @@ private slots:
         ScratchDir dir;
         ScratchDir::write(QStringLiteral("beanie.ty"), OldCollection().left(3 * RecordLength));
         QProcess first;
-        first.setWorkingDirectory(dir.path());
         first.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(inRewrite ? HoldInRewrite : Hold)});
+                    {QString::fromLatin1(inRewrite ? HoldInRewrite : Hold), dir.path()});
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 20000);
         QCOMPARE(first.readLine().trimmed(), QByteArray(inRewrite ? "renaming" : "ready"));
 
+        QString secondDir = dir.path();
         if (throughALink) {
-            QDir().mkdir(QStringLiteral("other"));
-            QVERIFY(QFile::link(dir.file(QStringLiteral("beanie.ty")), QStringLiteral("other/beanie.ty")));
-            QDir::setCurrent(QStringLiteral("other"));
+            secondDir = dir.file(QStringLiteral("other"));
+            QVERIFY(QDir().mkdir(secondDir));
+            QVERIFY(QFile::link(dir.file(QStringLiteral("beanie.ty")), secondDir + QStringLiteral("/beanie.ty")));
         }
         const QByteArray before = ScratchDir::read(QStringLiteral("beanie.ty"));
         {
-            Collection second;
+            Collection second(secondDir);
             QString failure;
             QVERIFY(!second.LoadCollection(failure));
             QVERIFY2(failure.contains(dir.path()), qPrintable(failure));
             QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")), qPrintable(failure));
         }
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
-        QVERIFY(!QFileInfo::exists(TempFileName) || inRewrite);
+        QVERIFY(!ScratchDir::exists(TempFileName) || inRewrite);
 
         // A copy that dies lets go of the collection with it.
         first.kill();
         QVERIFY(first.waitForFinished());
-        Collection after;
+        Collection after(secondDir);
         QString failure;
         QVERIFY2(after.LoadCollection(failure), qPrintable(failure));
-        QDir::setCurrent(dir.path());
     }
-
-private:
-    static int RecordsIn(const QByteArray& file) { return int(file.size() / RecordLength); }
 };
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], DieAt) == 0)
-        return RewriteAndDie(std::atoi(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], SeedDieAt) == 0)
-        return SeedAndDie(std::atoi(argv[2]));
-    if (argc == 2 && (std::strcmp(argv[1], Hold) == 0 || std::strcmp(argv[1], HoldInRewrite) == 0))
-        return HoldCollection(std::strcmp(argv[1], HoldInRewrite) == 0);
+    // The children are told their collection's directory; none of them depends on the one it
+    // was started in.
+    if (argc == 4 && std::strcmp(argv[1], DieAt) == 0)
+        return RewriteAndDie(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], SeedDieAt) == 0)
+        return SeedAndDie(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && (std::strcmp(argv[1], Hold) == 0 || std::strcmp(argv[1], HoldInRewrite) == 0))
+        return HoldCollection(std::strcmp(argv[1], HoldInRewrite) == 0, QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     CrashSafetyTest test;
     return QTest::qExec(&test, argc, argv);

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(rows[137][2], QStringLiteral("Toy 137"));
         QVERIFY(csv.contains("Caf\xc3\xa9")); // UTF-8
         QCOMPARE(f.file(), Bytes(toys));        // read, never written
-        QVERIFY(!QFileInfo::exists(QStringLiteral("beanie-backups")));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
     }
 
     void noCollectionIsAClearError_data() {
@@ -131,9 +131,9 @@ private slots:
         if (kind == "empty")
             ScratchDir::write(QStringLiteral("beanie.ty"), {});
         else if (kind == "fifo")
-            QVERIFY(::mkfifo("beanie.ty", 0644) == 0);
+            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0644) == 0);
         else if (kind == "directory")
-            QVERIFY(QDir().mkdir(QStringLiteral("beanie.ty")));
+            QVERIFY(QDir().mkdir(ScratchDir::at(QStringLiteral("beanie.ty"))));
         SlotRecords exported;
         QString error;
         QVERIFY(!ReadCollectionForExport(dir.path(), exported, error));
@@ -141,9 +141,9 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("beanie.ty")), qPrintable(error));
         // Never seeded, never made.
         if (kind == "none")
-            QVERIFY(!QFileInfo::exists(QStringLiteral("beanie.ty")));
+            QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty")));
         if (kind == "empty")
-            QCOMPARE(QFileInfo(QStringLiteral("beanie.ty")).size(), 0);
+            QCOMPARE(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).size(), 0);
     }
 
     void aShortCollectionExportsBlanksBeyondItsEnd() {
@@ -163,12 +163,11 @@ private slots:
         OnDay f([&] { ScratchDir::write(QStringLiteral("beanie.ty"), collection); });
         QVERIFY(f.loaded);
         const QString backup = f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-20.ty"));
-        QCOMPARE(f.core->BackupDirectory(), f.dir.file(QStringLiteral("beanie-backups")));
         QCOMPARE(ScratchDir::read(backup), collection);
         QCOMPARE(f.told.size(), 0);
         QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
         // A later start the same day leaves that backup alone.
-        f.core->Tick(2, true, ColourTexts{});
+        f.core->Tick(2, true);
         QVERIFY(f.start());
         QCOMPARE(ScratchDir::read(backup), collection);
         // The next day's start keeps that day's state.
@@ -182,13 +181,13 @@ private slots:
         OnDay f;
         QVERIFY(f.loaded);
         QCOMPARE(f.core->RecordCount(), CatalogueSize);
-        QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+        QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
     }
 
     void theFourteenNewestAreKept() {
         OnDay f([] {
             ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
-            QDir().mkdir(QStringLiteral("beanie-backups"));
+            QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
             for (int k = 1; k <= 16; ++k)
                 ScratchDir::write(
                     QStringLiteral("beanie-backups/beanie-%1.ty").arg(Day.addDays(-k).toString(Qt::ISODate)), "old");
@@ -196,7 +195,7 @@ private slots:
             ScratchDir::write(QStringLiteral("beanie-backups/beanie-best.ty"), "mine too");
         });
         QVERIFY(f.loaded);
-        QStringList kept = QDir(QStringLiteral("beanie-backups")).entryList(QDir::Files, QDir::Name);
+        QStringList kept = QDir(ScratchDir::at(QStringLiteral("beanie-backups"))).entryList(QDir::Files, QDir::Name);
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QVERIFY(kept.removeOne(QStringLiteral("beanie-best.ty")));
         QCOMPARE(kept.size(), Collection::BackupsKept);
@@ -217,7 +216,7 @@ private slots:
         QCOMPARE(f.told.size(), 1);
         QVERIFY2(f.told[0].contains(QStringLiteral("backup")), qPrintable(f.told[0]));
         QVERIFY(f.told[0].contains(SystemReason(ENOSPC)));
-        QCOMPARE(QDir(QStringLiteral("beanie-backups")).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        QCOMPARE(QDir(ScratchDir::at(QStringLiteral("beanie-backups"))).entryList(QDir::Files | QDir::Hidden).size(), 0);
         QCOMPARE(f.file(), before);
         QCOMPARE(f.core->RecordCount(), 3);
     }

@@ -1,8 +1,9 @@
-// The file layer: the guarded open and its messages, records by number, the rewrite at exit.
-#include "store/FaultInjection.h"
-#include "store/FileAccess.h"
+// The file layer: the guarded open and its messages, records by number, and the one writer of
+// whole files.
 #include "ScratchDir.h"
 #include "ScriptedPrompt.h"
+#include "store/FaultInjection.h"
+#include "store/FileAccess.h"
 
 #include <QtTest>
 
@@ -33,27 +34,40 @@ QByteArray Collection(int count, int extra = 0) {
     return b + QByteArray(extra, 'x');
 }
 
-// Fails every call of one kind on one file with errno.
-faults::Plan FailOn(Op op, int err, const QString& path = {}) {
+// Fails every call of one kind on one file (by its name) with errno.
+faults::Plan FailOn(Op op, int err, const QString& name = {}) {
     faults::Plan p;
-    p.hook = [=](Op o, const QString& file) { return o == op && (path.isEmpty() || file == path) ? err : 0; };
+    p.hook = [=](Op o, const QString& file) {
+        return o == op && (name.isEmpty() || IsFile(file, name)) ? err : 0;
+    };
     return p;
+}
+
+DataFile Open(const QString& name, int mode = 4) {
+    return OpenDataFile(ScratchDir::at(name), mode, mode == 4 ? RecordLength : 0, false);
+}
+
+// The data file made anew through the temporary file beside it, as the exit does: a copy of its
+// first length bytes with its owner and permissions.
+WriteResult CopyThroughTemp(const DataFile& data, qint64 length) {
+    return WriteThroughTemp(ScratchDir::at(TempFileName), data.path(), [&](DataFile& file) {
+        const int e = data.CopyTo(file, length);
+        if (!e) data.GiveOwnerAndModeTo(file);
+        return e;
+    });
 }
 
 } // namespace
 
 class FileAccessTest : public QObject {
     Q_OBJECT
-private slots:
-    void init() {
-        NewFileFlag = 0;
-        CloseAllFiles();
-        faults::Clear();
-    }
+  private slots:
+    void cleanup() { faults::Clear(); }
 
     void illegalNamesAreRefusedBeforeAnyFileIsTouched_data() {
         QTest::addColumn<QString>("name");
-        for (const char* n : {"my beanie.ty", "a]b", "a;b", "a<b", "a=b", "a>b", "a?b", "a[b", "a*b"})
+        for (const char* n :
+             {"my beanie.ty", "a]b", "a;b", "a<b", "a=b", "a>b", "a?b", "a[b", "a*b"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void illegalNamesAreRefusedBeforeAnyFileIsTouched() {
@@ -61,7 +75,10 @@ private slots:
         ScratchDir dir;
         ScriptedPrompt prompt;
         prompt.next(Answer::Ok);
-        QCOMPARE(OpenDataFile(name, 4, RecordLength, 0), qint16(0));
+        const DataFile f = Open(name);
+        QVERIFY(!f.isOpen());
+        QCOMPARE(f.LastFailure().number, int(BadFileName));
+        QVERIFY(f.LastFailure().shown);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].text, QStringLiteral("That filename is illegal."));
         QCOMPARE(prompt.shown[0].title, QStringLiteral("File Error"));
@@ -69,31 +86,48 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
-    void legalNamesOpenUnderTheLowestFreeNumber() {
+    void theDirectoriesOfAPathAreNotNamesOfTheFile() {
+        // A collector's folder may hold a space or brackets; only the file's own name is checked.
         ScratchDir dir;
         ScriptedPrompt prompt;
-        const qint16 a = OpenDataFile(QStringLiteral("a.ty"), 4, RecordLength, 0);
-        const qint16 b = OpenDataFile(QStringLiteral("b.ty"), 4, RecordLength, 0);
-        QCOMPARE(a, qint16(1));
-        QCOMPARE(b, qint16(2));
-        CloseFile(a);
-        QCOMPARE(OpenDataFile(QStringLiteral("c.ty"), 4, RecordLength, 0), qint16(1));
-        QVERIFY(QFile::exists(QStringLiteral("c.ty")));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("my [plush] toys")));
+        const DataFile f = Open(QStringLiteral("my [plush] toys/beanie.ty"));
+        QVERIFY(f.isOpen());
+        QVERIFY(ScratchDir::exists(QStringLiteral("my [plush] toys/beanie.ty")));
         QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    void eachOpenFileIsAnObjectOfItsOwn() {
+        ScratchDir dir;
+        DataFile a = Open(QStringLiteral("a.ty"));
+        DataFile b = Open(QStringLiteral("b.ty"));
+        QVERIFY(a.isOpen() && b.isOpen());
+        QCOMPARE(a.WriteRecord(1, Named(QStringLiteral("A"))), 0);
+        QCOMPARE(b.Length(), 0);
+        // Moved, the file goes with it; closed, it is closed for good.
+        DataFile c = std::move(a);
+        QVERIFY(!a.isOpen());
+        QCOMPARE(c.Length(), 600);
+        c.Close();
+        QCOMPARE(c.Length(), -1);
+        CollectionRecord r;
+        QCOMPARE(c.ReadRecord(1, r), int(BadFileNameOrNumber));
     }
 
     void newFileRequestSetsTheFlagEvenWhenTheOpenFails() {
         ScratchDir dir;
         ScriptedPrompt prompt;
-        QCOMPARE(OpenDataFile(QStringLiteral("beanie.ty"), 7, RecordLength, 1), qint16(0));
-        QCOMPARE(NewFileFlag, 1);
+        const DataFile failed =
+            OpenDataFile(dir.file(QStringLiteral("beanie.ty")), 7, RecordLength, true);
+        QVERIFY(!failed.isOpen());
+        QVERIFY(failed.NewFileFlag());
         QCOMPARE(prompt.shown.size(), 0); // an unknown mode opens nothing and says nothing
-        QVERIFY(!QFile::exists(QStringLiteral("beanie.ty")));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty")));
 
-        NewFileFlag = 0;
-        const qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        QVERIFY(f != 0);
-        QCOMPARE(NewFileFlag, 0);
+        const DataFile f =
+            OpenDataFile(dir.file(QStringLiteral("beanie.ty")), 4, RecordLength, false);
+        QVERIFY(f.isOpen());
+        QVERIFY(!f.NewFileFlag());
     }
 
     void modes() {
@@ -101,48 +135,49 @@ private slots:
         ScriptedPrompt prompt;
         ScratchDir::write(QStringLiteral("x"), "abc");
         // 1 empties, 3 appends, 4 and 5 keep and create, 2 needs the file.
-        qint16 f = OpenDataFile(QStringLiteral("x"), 1, 0, 0);
-        QVERIFY(f);
-        QCOMPARE(FileLength(f), 0);
-        CloseFile(f);
+        QCOMPARE(Open(QStringLiteral("x"), 1).Length(), 0);
         ScratchDir::write(QStringLiteral("x"), "abc");
-        f = OpenDataFile(QStringLiteral("x"), 3, 0, 0);
-        QCOMPARE(FileLength(f), 3);
-        CloseFile(f);
+        QCOMPARE(Open(QStringLiteral("x"), 3).Length(), 3);
         for (int mode : {4, 5}) {
-            f = OpenDataFile(QStringLiteral("new%1").arg(mode), mode, RecordLength, 0);
-            QVERIFY(f);
-            QCOMPARE(FileLength(f), 0);
-            CloseFile(f);
+            const DataFile f = Open(QStringLiteral("new%1").arg(mode), mode);
+            QVERIFY(f.isOpen());
+            QCOMPARE(f.Length(), 0);
         }
-        QCOMPARE(OpenDataFile(QStringLiteral("missing"), 2, 0, 0), qint16(0));
-        QCOMPARE(LastOpenFailure().number, int(FileNotFound));
+        const DataFile missing = Open(QStringLiteral("missing"), 2);
+        QVERIFY(!missing.isOpen());
+        QCOMPARE(missing.LastFailure().number, int(FileNotFound));
+        QCOMPARE(missing.LastFailure().path, dir.file(QStringLiteral("missing")));
         QCOMPARE(prompt.shown.size(), 0); // 53 has no message
-        QVERIFY(!QFile::exists(QStringLiteral("missing")));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("missing")));
     }
 
     void deviceUnavailableOffersRetry() {
         ScratchDir dir;
         int opens = 0;
         faults::Plan plan;
-        plan.hook = [&](Op op, const QString&) { return op == Op::Open && ++opens <= 2 ? ENXIO : 0; };
+        plan.hook = [&](Op op, const QString&) {
+            return op == Op::Open && ++opens <= 2 ? ENXIO : 0;
+        };
         faults::Scope scope(plan);
         {
             // Retry, then Cancel: two messages, no file.
             ScriptedPrompt prompt;
             prompt.next(Answer::Retry).next(Answer::Cancel);
-            QCOMPARE(OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0), qint16(0));
+            const DataFile f = Open(QStringLiteral("beanie.ty"));
+            QVERIFY(!f.isOpen());
             QCOMPARE(prompt.shown.size(), 2);
-            QCOMPARE(prompt.shown[0].text, QStringLiteral("That device appears to be unavailable."));
+            QCOMPARE(prompt.shown[0].text,
+                     QStringLiteral("That device appears to be unavailable."));
             QCOMPARE(prompt.shown[0].buttons, Buttons::RetryCancel);
-            QVERIFY(LastOpenFailure().shown);
+            QVERIFY(f.LastFailure().shown);
+            QCOMPARE(f.LastFailure().sysError, ENXIO);
         }
         {
             // The device is back on the retry: the open goes through.
             opens = 1;
             ScriptedPrompt prompt;
             prompt.next(Answer::Retry);
-            QVERIFY(OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0) != 0);
+            QVERIFY(Open(QStringLiteral("beanie.ty")).isOpen());
             QCOMPARE(prompt.shown.size(), 1);
         }
     }
@@ -154,14 +189,17 @@ private slots:
         const QString illegal = QStringLiteral("That filename is illegal.");
         QTest::newRow("52") << 52 << illegal << Buttons::Ok;
         QTest::newRow("64") << 64 << illegal << Buttons::Ok;
-        QTest::newRow("54") << 54 << QStringLiteral("Can't open your file for that type of access.") << Buttons::Ok;
+        QTest::newRow("54") << 54 << QStringLiteral("Can't open your file for that type of access.")
+                            << Buttons::Ok;
         QTest::newRow("55") << 55 << QStringLiteral("That file is already open.") << Buttons::Ok;
         QTest::newRow("57") << 57 << QStringLiteral("The disk is full.") << Buttons::Ok;
-        QTest::newRow("62") << 62
-                            << QStringLiteral("This file has a nonstandard end-of-file marker,or an attempt was "
-                                              "made to read beyond the end-of-file marker.")
-                            << Buttons::Ok;
-        QTest::newRow("68") << 68 << QStringLiteral("That device appears to be unavailable.") << Buttons::RetryCancel;
+        QTest::newRow("62")
+            << 62
+            << QStringLiteral("This file has a nonstandard end-of-file marker,or an attempt was "
+                              "made to read beyond the end-of-file marker.")
+            << Buttons::Ok;
+        QTest::newRow("68") << 68 << QStringLiteral("That device appears to be unavailable.")
+                            << Buttons::RetryCancel;
         QTest::newRow("71") << 71 << QStringLiteral("The disk is not ready.") << Buttons::Ok;
         QTest::newRow("76") << 76 << QStringLiteral("That path doesn't exist.") << Buttons::Ok;
     }
@@ -232,38 +270,52 @@ private slots:
     void realFailures() {
         ScratchDir dir;
         ScriptedPrompt prompt;
-        QDir().mkdir(QStringLiteral("beanie.ty"));
-        QCOMPARE(OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0), qint16(0));
-        QCOMPARE(LastOpenFailure().number, int(PathFileAccessError));
-        QCOMPARE(LastOpenFailure().sysError, EISDIR);
-        QCOMPARE(OpenDataFile(QStringLiteral("nowhere/beanie.ty"), 4, RecordLength, 0), qint16(0));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("beanie.ty")));
+        const DataFile directory = Open(QStringLiteral("beanie.ty"));
+        QCOMPARE(directory.LastFailure().number, int(PathFileAccessError));
+        QCOMPARE(directory.LastFailure().sysError, EISDIR);
+        QVERIFY(!Open(QStringLiteral("nowhere/beanie.ty")).isOpen());
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].text, QStringLiteral("That path doesn't exist."));
         {
             // A read-only file, for a user whom the system refuses.
             faults::Scope scope(FailOn(Op::Open, EACCES));
-            QCOMPARE(OpenDataFile(QStringLiteral("ro.ty"), 4, RecordLength, 0), qint16(0));
-            QCOMPARE(LastOpenFailure().number, int(PermissionDenied));
-            QVERIFY(!LastOpenFailure().shown);
+            const DataFile refused = Open(QStringLiteral("ro.ty"));
+            QCOMPARE(refused.LastFailure().number, int(PermissionDenied));
+            QVERIFY(!refused.LastFailure().shown);
         }
         QCOMPARE(prompt.shown.size(), 1);
     }
 
     void recordsByNumber() {
         ScratchDir dir;
-        const qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        QCOMPARE(WriteRecord(f, 3, Named(QStringLiteral("Third"))), 0);
-        QCOMPARE(FileLength(f), 3 * 600);
+        DataFile f = Open(QStringLiteral("beanie.ty"));
+        QCOMPARE(f.WriteRecord(3, Named(QStringLiteral("Third"))), 0);
+        QCOMPARE(f.Length(), 3 * 600);
         CollectionRecord r;
-        QCOMPARE(ReadRecord(f, 3, r), 0);
+        QCOMPARE(f.ReadRecord(3, r), 0);
         QCOMPARE(r.ItemName.trimmed(), QStringLiteral("Third"));
         // The hole before it reads as blank records.
-        QCOMPARE(ReadRecord(f, 1, r), 0);
+        QCOMPARE(f.ReadRecord(1, r), 0);
         QVERIFY(r.sameBytes(CollectionRecord{}));
-        QCOMPARE(WriteRecord(f, 1, Named(QStringLiteral("First"))), 0);
-        QCOMPARE(ReadRecord(f, 1, r), 0);
+        QCOMPARE(f.WriteRecord(1, Named(QStringLiteral("First"))), 0);
+        QCOMPARE(f.ReadRecord(1, r), 0);
         QCOMPARE(r.ItemName.trimmed(), QStringLiteral("First"));
-        QCOMPARE(FileLength(f), 3 * 600);
+        QCOMPARE(f.Length(), 3 * 600);
+    }
+
+    void aSpanWritesThoseBytesAlone() {
+        ScratchDir dir;
+        const QByteArray before = Collection(2);
+        ScratchDir::write(QStringLiteral("beanie.ty"), before);
+        DataFile f = Open(QStringLiteral("beanie.ty"));
+        RecordBytes junk;
+        junk.fill('#');
+        QCOMPARE(f.WriteRecordSpan(2, junk, 556, 558), 0);
+        QByteArray expected = before;
+        expected.replace(600 + 556, 2, "##");
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), expected);
+        QCOMPARE(f.WriteRecordSpan(2, junk, 10, 5), int(BadRecordLength));
     }
 
     void readsPastTheEndAreBlank_data() {
@@ -279,18 +331,18 @@ private slots:
         QFETCH(int, record);
         ScratchDir dir;
         ScratchDir::write(QStringLiteral("beanie.ty"), Collection(2).left(fileBytes));
-        const qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
         CollectionRecord r = Named(QStringLiteral("stale"));
-        QCOMPARE(ReadRecord(f, record, r), int(InputPastEndOfFile));
+        QCOMPARE(f.ReadRecord(record, r), int(InputPastEndOfFile));
         QVERIFY(r.sameBytes(CollectionRecord{}));
     }
 
     void bulkReadFillsWhatTheFileLacks() {
         ScratchDir dir;
         ScratchDir::write(QStringLiteral("beanie.ty"), Collection(3, 100));
-        const qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
         std::array<CollectionRecord, 5> rs;
-        QCOMPARE(ReadRecords(f, 1, 5, rs.data()), int(InputPastEndOfFile));
+        QCOMPARE(f.ReadRecords(1, 5, rs.data()), int(InputPastEndOfFile));
         QCOMPARE(rs[2].ItemName.trimmed(), QStringLiteral("R3"));
         QVERIFY(rs[3].sameBytes(CollectionRecord{}));
         QVERIFY(rs[4].sameBytes(CollectionRecord{}));
@@ -298,82 +350,93 @@ private slots:
 
     void writeThatFailsPartWay() {
         ScratchDir dir;
-        const qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
+        DataFile f = Open(QStringLiteral("beanie.ty"));
         faults::Plan plan;
         plan.writeBudget = 1000; // the disk fills during the second record
         faults::Scope scope(plan);
-        QCOMPARE(WriteRecord(f, 1, Named(QStringLiteral("A"))), 0);
-        QCOMPARE(WriteRecord(f, 2, Named(QStringLiteral("B"))), int(DiskFull));
-        QCOMPARE(LastSystemError(), ENOSPC);
-        QCOMPARE(FileLength(f), 1000);
+        QCOMPARE(f.WriteRecord(1, Named(QStringLiteral("A"))), 0);
+        QCOMPARE(f.WriteRecord(2, Named(QStringLiteral("B"))), int(DiskFull));
+        QCOMPARE(f.LastFailure().sysError, ENOSPC);
+        QCOMPARE(f.LastFailure().path, dir.file(QStringLiteral("beanie.ty")));
+        QCOMPARE(f.Length(), 1000);
     }
 
     void recordsNeedARecordFile() {
         ScratchDir dir;
         CollectionRecord r;
-        QCOMPARE(ReadRecord(0, 1, r), int(BadFileNameOrNumber));
-        QCOMPARE(WriteRecord(42, 1, r), int(BadFileNameOrNumber));
-        const qint16 binary = OpenDataFile(QStringLiteral("b"), 5, 0, 0);
-        QCOMPARE(WriteRecord(binary, 1, r), int(BadRecordLength));
-        QCOMPARE(FileLength(0), -1);
+        DataFile none;
+        QCOMPARE(none.ReadRecord(1, r), int(BadFileNameOrNumber));
+        QCOMPARE(none.WriteRecord(1, r), int(BadFileNameOrNumber));
+        QCOMPARE(none.Length(), -1);
+        DataFile binary = Open(QStringLiteral("b"), 5);
+        QCOMPARE(binary.WriteRecord(1, r), int(BadRecordLength));
     }
 
-    // The rewrite at exit.
+    // The one writer of whole files.
 
-    void rewriteKeepsExactlyTheCountedRecords_data() {
+    void theCopyIsByteForByte_data() {
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("extra");
-        QTest::addColumn<int>("counted");
-        QTest::newRow("whole file") << 138 << 0 << 138;
-        QTest::newRow("trailing bytes dropped") << 138 << 599 << 138;
-        QTest::newRow("139 records, 138 counted") << 139 << 0 << 138;
-        QTest::newRow("nothing counted") << 2 << 0 << 0;
+        QTest::addColumn<qint64>("copied");
+        QTest::newRow("whole file") << 138 << 0 << qint64(138 * 600);
+        QTest::newRow("trailing bytes kept") << 138 << 599 << qint64(138 * 600 + 599);
+        QTest::newRow("trailing bytes left out") << 138 << 599 << qint64(138 * 600);
+        QTest::newRow("larger than one block") << 2000 << 17 << qint64(2000 * 600 + 17);
+        QTest::newRow("nothing") << 2 << 0 << qint64(0);
     }
-    void rewriteKeepsExactlyTheCountedRecords() {
+    void theCopyIsByteForByte() {
         QFETCH(int, records);
         QFETCH(int, extra);
-        QFETCH(int, counted);
+        QFETCH(qint64, copied);
         ScratchDir dir;
         ScriptedPrompt prompt;
         const QByteArray before = Collection(records, extra);
         ScratchDir::write(QStringLiteral("beanie.ty"), before);
-        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        const RewriteOutcome out = RewriteThroughTemp(f, counted, QStringLiteral("beanie.ty"), TempFileName);
-        QVERIFY(out.ok);
-        QVERIFY(f != 0);
-        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before.left(counted * 600));
-        QVERIFY(!QFile::exists(TempFileName));
-        QCOMPARE(FileLength(f), counted * 600); // the reopened file is the new one
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
+        const WriteResult out = CopyThroughTemp(f, copied);
+        QVERIFY(out.ok());
+        QVERIFY(out.replaced);
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before.left(int(copied)));
+        QVERIFY(!ScratchDir::exists(TempFileName));
         QCOMPARE(prompt.shown.size(), 0);
     }
 
-    void rewriteEmptiesALeftoverTemporaryFile() {
+    void aLeftoverTemporaryFileIsReplaced() {
         ScratchDir dir;
         const QByteArray before = Collection(3);
         ScratchDir::write(QStringLiteral("beanie.ty"), before);
         ScratchDir::write(TempFileName, QByteArray(5000, 'j'));
-        // A leftover link must not lead the rewrite into another file.
-        ScratchDir::write(QStringLiteral("precious"), "keep me");
-        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        QVERIFY(RewriteThroughTemp(f, 3, QStringLiteral("beanie.ty"), TempFileName).ok);
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
+        QVERIFY(CopyThroughTemp(f, before.size()).ok());
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
 
-        QFile::link(QStringLiteral("precious"), TempFileName);
-        QVERIFY(RewriteThroughTemp(f, 3, QStringLiteral("beanie.ty"), TempFileName).ok);
+        // A leftover link must not lead the writer into another file.
+        ScratchDir::write(QStringLiteral("precious"), "keep me");
+        QVERIFY(QFile::link(dir.file(QStringLiteral("precious")), dir.file(TempFileName)));
+        const DataFile g = Open(QStringLiteral("beanie.ty"));
+        QVERIFY(CopyThroughTemp(g, before.size()).ok());
         QCOMPARE(ScratchDir::read(QStringLiteral("precious")), QByteArray("keep me"));
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
-        QVERIFY(!QFileInfo::exists(TempFileName));
+        QVERIFY(!ScratchDir::exists(TempFileName));
     }
 
-    void rewriteKeepsThePermissions() {
+    void theNewFileIsSyncedBeforeItsNameReplacesTheOld() {
+        // A crash right after the rename must find the new file's bytes on the disk: the file
+        // is synced first, and the directory after.
         ScratchDir dir;
-        ScratchDir::write(QStringLiteral("beanie.ty"), Collection(2));
-        QVERIFY(::chmod("beanie.ty", 0640) == 0);
-        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        QVERIFY(RewriteThroughTemp(f, 2, QStringLiteral("beanie.ty"), TempFileName).ok);
-        struct stat st {};
-        QVERIFY(::stat("beanie.ty", &st) == 0);
-        QCOMPARE(int(st.st_mode & 0777), 0640);
+        ScratchDir::write(QStringLiteral("beanie.ty"), Collection(3));
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
+        QStringList steps;
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString& path) {
+            if (op == Op::Sync && IsFile(path, TempFileName)) steps << QStringLiteral("sync");
+            if (op == Op::Rename) steps << QStringLiteral("rename");
+            if (op == Op::SyncDirectory) steps << QStringLiteral("sync directory");
+            return 0;
+        };
+        faults::Scope scope(plan);
+        QVERIFY(CopyThroughTemp(f, 3 * 600).ok());
+        QCOMPARE(steps, (QStringList{"sync", "rename", "sync directory"}));
     }
 
     void aLinkPlantedAsTheTemporaryFileIsNeverFollowed() {
@@ -382,26 +445,27 @@ private slots:
         const QByteArray before = Collection(3, 3);
         ScratchDir::write(QStringLiteral("beanie.ty"), before);
         ScratchDir::write(QStringLiteral("victim"), QByteArray("precious"));
-        QVERIFY(::chmod("victim", 0600) == 0);
-        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        RewriteOutcome out;
+        QVERIFY(::chmod(ScratchDir::native(QStringLiteral("victim")).constData(), 0600) == 0);
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
+        WriteResult out;
         {
             // Someone who may write the directory plants a link between the removal of the
             // leftover and the making of the new file.
             faults::Plan plan;
-            plan.hook = [](Op op, const QString& path) {
-                if (op == Op::Open && path == TempFileName)
-                    QFile::link(QStringLiteral("victim"), TempFileName);
+            plan.hook = [&](Op op, const QString& path) {
+                if (op == Op::Open && IsFile(path, TempFileName))
+                    QFile::link(dir.file(QStringLiteral("victim")), dir.file(TempFileName));
                 return 0;
             };
             faults::Scope scope(plan);
-            out = RewriteThroughTemp(f, 3, QStringLiteral("beanie.ty"), TempFileName);
+            out = CopyThroughTemp(f, before.size());
         }
-        QVERIFY(!out.ok);
-        QVERIFY2(out.reason.contains(SystemReason(EEXIST)), qPrintable(out.reason));
+        QVERIFY(!out.ok());
+        QVERIFY2(out.failure.reason().contains(SystemReason(EEXIST)),
+                 qPrintable(out.failure.reason()));
         QCOMPARE(ScratchDir::read(QStringLiteral("victim")), QByteArray("precious"));
         struct stat st {};
-        QVERIFY(::stat("victim", &st) == 0);
+        QVERIFY(::stat(ScratchDir::native(QStringLiteral("victim")).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 0777), 0600);
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
     }
@@ -409,43 +473,48 @@ private slots:
     void theNewFileIsTheUsersAloneUntilWritten() {
         ScratchDir dir;
         ScratchDir::write(QStringLiteral("beanie.ty"), Collection(2, 2));
-        QVERIFY(::chmod("beanie.ty", 0644) == 0);
+        const QByteArray data = ScratchDir::native(QStringLiteral("beanie.ty"));
+        QVERIFY(::chmod(data.constData(), 0644) == 0);
         // Root rewriting a collector's file gives it back to the collector.
         const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
-        if (::geteuid() == 0)
-            QVERIFY(::chown("beanie.ty", 4321, 4321) == 0);
-        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
+        if (::geteuid() == 0) QVERIFY(::chown(data.constData(), 4321, 4321) == 0);
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
         int modeWhileWriting = -1;
         faults::Plan plan;
+        const QByteArray temp = ScratchDir::native(TempFileName);
         plan.hook = [&](Op op, const QString& path) {
             struct stat st {};
-            if (op == Op::Write && path == TempFileName && modeWhileWriting < 0 && ::stat("~~Tmp~~.Tmp", &st) == 0)
+            if (op == Op::Write && IsFile(path, TempFileName) && modeWhileWriting < 0 &&
+                ::stat(temp.constData(), &st) == 0)
                 modeWhileWriting = int(st.st_mode & 0777);
             return 0;
         };
         {
             faults::Scope scope(plan);
-            QVERIFY(RewriteThroughTemp(f, 2, QStringLiteral("beanie.ty"), TempFileName).ok);
+            QVERIFY(CopyThroughTemp(f, 2 * 600 + 2).ok());
         }
         QCOMPARE(modeWhileWriting, 0600);
         struct stat st {};
-        QVERIFY(::stat("beanie.ty", &st) == 0);
+        QVERIFY(::stat(data.constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 0777), 0644);
         QCOMPARE(st.st_uid, owner);
     }
 
-    void failedRewriteLeavesTheDataFileAsItWas_data() {
+    void aFailedWriteLeavesTheTargetAsItWas_data() {
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("err");
         QTest::addColumn<qint64>("budget");
         QTest::addColumn<QString>("failedFile");
-        QTest::newRow("temporary file cannot be made") << int(Op::Open) << EACCES << qint64(-1) << TempFileName;
+        QTest::newRow("temporary file cannot be made")
+            << int(Op::Open) << EACCES << qint64(-1) << TempFileName;
         QTest::newRow("disk full while copying") << -1 << 0 << qint64(3000) << TempFileName;
-        QTest::newRow("data file unreadable") << int(Op::Read) << EIO << qint64(-1) << QStringLiteral("beanie.ty");
+        QTest::newRow("data file unreadable")
+            << int(Op::Read) << EIO << qint64(-1) << QStringLiteral("beanie.ty");
         QTest::newRow("sync fails") << int(Op::Sync) << EIO << qint64(-1) << TempFileName;
-        QTest::newRow("rename fails") << int(Op::Rename) << EXDEV << qint64(-1) << QStringLiteral("beanie.ty");
+        QTest::newRow("rename fails")
+            << int(Op::Rename) << EXDEV << qint64(-1) << QStringLiteral("beanie.ty");
     }
-    void failedRewriteLeavesTheDataFileAsItWas() {
+    void aFailedWriteLeavesTheTargetAsItWas() {
         QFETCH(int, op);
         QFETCH(int, err);
         QFETCH(qint64, budget);
@@ -454,33 +523,44 @@ private slots:
         ScriptedPrompt prompt;
         const QByteArray before = Collection(10, 30);
         ScratchDir::write(QStringLiteral("beanie.ty"), before);
-        qint16 f = OpenDataFile(QStringLiteral("beanie.ty"), 4, RecordLength, 0);
-        const qint16 opened = f;
-        RewriteOutcome out;
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
+        WriteResult out;
         {
             faults::Plan plan;
             if (op >= 0) {
-                const QString path = op == int(Op::Read) ? QStringLiteral("beanie.ty")
-                                     : op == int(Op::Rename) ? QStringLiteral("beanie.ty")
-                                                             : TempFileName;
-                plan = FailOn(Op(op), err, path);
+                const QString name = op == int(Op::Read) || op == int(Op::Rename)
+                                         ? QStringLiteral("beanie.ty")
+                                         : TempFileName;
+                plan = FailOn(Op(op), err, name);
             }
             plan.writeBudget = budget;
             faults::Scope scope(plan);
-            out = RewriteThroughTemp(f, 10, QStringLiteral("beanie.ty"), TempFileName);
+            out = CopyThroughTemp(f, before.size());
         }
-        QVERIFY(!out.ok);
+        QVERIFY(!out.ok());
         QVERIFY(!out.replaced);
-        QCOMPARE(out.file, failedFile);
-        QVERIFY(!out.reason.isEmpty());
+        QCOMPARE(out.failure.path, dir.file(failedFile));
+        QVERIFY(!out.failure.reason().isEmpty());
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
-        QVERIFY(!QFileInfo::exists(TempFileName));
-        // The data file is still open under its number and still usable.
-        QCOMPARE(f, opened);
+        QVERIFY(!ScratchDir::exists(TempFileName));
+        // The data file is still open and still usable.
         CollectionRecord r;
-        QCOMPARE(ReadRecord(f, 10, r), 0);
+        QCOMPARE(f.ReadRecord(10, r), 0);
         QCOMPARE(r.ItemName.trimmed(), QStringLiteral("R10"));
         QCOMPARE(prompt.shown.size(), 0);
+    }
+
+    void aFailedSyncOfTheDirectoryIsToldWithTheNewFileInPlace() {
+        ScratchDir dir;
+        const QByteArray before = Collection(2);
+        ScratchDir::write(QStringLiteral("beanie.ty"), before);
+        const DataFile f = Open(QStringLiteral("beanie.ty"));
+        faults::Scope scope(FailOn(Op::SyncDirectory, EIO));
+        const WriteResult out = CopyThroughTemp(f, 600);
+        QVERIFY(out.replaced);
+        QVERIFY(!out.ok());
+        QCOMPARE(out.failure.sysError, EIO);
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before.left(600));
     }
 };
 

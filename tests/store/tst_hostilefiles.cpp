@@ -2,6 +2,7 @@
 // removed under the program, and records that cannot be read.
 #include "CollectionFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -33,8 +34,7 @@ SaveResult Edit(CollectionFixture& f, int n, const QString& animal) {
     f.core->SetCurrentRecord(n);
     PaneValues pane = *f.core->ShowRecord();
     pane.animal = animal;
-    f.core->MarkPaneEdited();
-    return f.core->SaveIfChanged(pane, Scheme);
+    return f.core->SaveIfChanged(pane);
 }
 
 } // namespace
@@ -55,63 +55,63 @@ private slots:
         CollectionFixture f(CollectionFixture::NotStarted);
         int listener = -1;
         if (kind == "fifo") {
-            QVERIFY(::mkfifo("beanie.ty", 0644) == 0);
+            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0644) == 0);
         } else if (kind == "device") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), QStringLiteral("beanie.ty")));
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), ScratchDir::at(QStringLiteral("beanie.ty"))));
         } else {
             listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un addr{};
             addr.sun_family = AF_UNIX;
-            std::strcpy(addr.sun_path, "beanie.ty");
+            std::strcpy(addr.sun_path, ScratchDir::native(QStringLiteral("beanie.ty")).constData());
             QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
         }
         QVERIFY(!f.start()); // and does not hang on the FIFO
         QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(f.failure));
         QVERIFY2(f.failure.contains(spoken), qPrintable(f.failure));
         QCOMPARE(f.prompt.shown.size(), 0); // one message, the caller's
-        QVERIFY(!QFileInfo(QStringLiteral("beanie.ty")).isFile());
-        QVERIFY(!QFileInfo::exists(TempFileName));
+        QVERIFY(!QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).isFile());
+        QVERIFY(!ScratchDir::exists(TempFileName));
         if (listener >= 0)
             ::close(listener);
     }
 
     void aLinkedCollectionStaysLinked() {
         CollectionFixture f(CollectionFixture::NotStarted);
-        QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(QDir().mkdir(ScratchDir::at(QStringLiteral("elsewhere"))));
         ScratchDir::write(QStringLiteral("elsewhere/beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
-        QVERIFY(QFile::link(QStringLiteral("elsewhere/beanie.ty"), QStringLiteral("beanie.ty")));
+        QVERIFY(QFile::link(ScratchDir::at(QStringLiteral("elsewhere/beanie.ty")), ScratchDir::at(QStringLiteral("beanie.ty"))));
         QVERIFY(f.start());
-        f.core->Tick(2, true, Scheme);
+        f.core->Tick(2, true);
         QCOMPARE(f.core->RewriteDataFile(), QString());
-        QVERIFY(QFileInfo(QStringLiteral("beanie.ty")).isSymLink());
+        QVERIFY(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).isSymLink());
         const QByteArray target = ScratchDir::read(QStringLiteral("elsewhere/beanie.ty"));
-        QCOMPARE(target.size(), 3 * RecordLength); // the torn tail is gone, in the target
+        QCOMPARE(target.size(), 3 * RecordLength + 100); // the torn tail is kept, in the target
         QCOMPARE(ScratchDir::recordAt(target, 2).GotIt, qint16(1));
-        QVERIFY(!QFileInfo::exists(QStringLiteral("elsewhere/") + TempFileName));
-        QVERIFY(!QFileInfo::exists(TempFileName));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("elsewhere/") + TempFileName));
+        QVERIFY(!ScratchDir::exists(TempFileName));
         // The next tick still reaches the target.
-        f.core->Tick(3, true, Scheme);
+        f.core->Tick(3, true);
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("elsewhere/beanie.ty")), 3).GotIt, qint16(1));
     }
 
     void aHardLinkedCollectionKeepsItsNames() {
         CollectionFixture f(CollectionFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
-        QVERIFY(::link("beanie.ty", "second-name.ty") == 0);
+        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), ScratchDir::native(QStringLiteral("second-name.ty")).constData()) == 0);
         QVERIFY(f.start());
-        f.core->Tick(1, true, Scheme);
+        f.core->Tick(1, true);
         QCOMPARE(f.core->RewriteDataFile(), QString());
         struct stat a {}, b {};
-        QVERIFY(::stat("beanie.ty", &a) == 0 && ::stat("second-name.ty", &b) == 0);
+        QVERIFY(::stat(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), &a) == 0 && ::stat(ScratchDir::native(QStringLiteral("second-name.ty")).constData(), &b) == 0);
         QCOMPARE(a.st_ino, b.st_ino);
-        QCOMPARE(qint64(a.st_size), qint64(3 * RecordLength));
+        QCOMPARE(qint64(a.st_size), qint64(3 * RecordLength + 100));
         QCOMPARE(f.record(1).GotIt, qint16(1));
     }
 
     void ticksBeyondTheEndOfAShortFileAreKept() {
         CollectionFixture f(Toys(10));
-        f.core->Tick(50, true, Scheme);
-        f.core->Tick(137, true, Scheme);
+        f.core->Tick(50, true);
+        f.core->Tick(137, true);
         QCOMPARE(f.core->RewriteDataFile(), QString());
         QCOMPARE(f.file().size(), 137 * RecordLength);
         QCOMPARE(f.record(50).GotIt, qint16(1));
@@ -125,7 +125,7 @@ private slots:
         // A backup restored with mv while the program runs.
         const QByteArray restored = Bytes(Toys(7));
         ScratchDir::write(QStringLiteral("restored"), restored);
-        QVERIFY(::rename("restored", "beanie.ty") == 0);
+        QVERIFY(::rename(ScratchDir::native(QStringLiteral("restored")).constData(), ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
         QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);
         QCOMPARE(f.told.size(), 1);
         QVERIFY2(f.told[0].contains(QStringLiteral("replaced")), qPrintable(f.told[0]));
@@ -143,41 +143,62 @@ private slots:
         const QByteArray kept = ScratchDir::read(recovery);
         QCOMPARE(kept.size(), 5 * RecordLength);
         QCOMPARE(ScratchDir::recordAt(kept, 3).Animal.trimmed(), QStringLiteral("Tiger"));
-        QVERIFY(!QFileInfo::exists(recovery + u'~'));
+        QVERIFY(!ScratchDir::exists(recovery + u'~'));
+    }
+
+    void aRecoveryNameThatIsTakenIsNeverWrittenOver() {
+        CollectionFixture f(Toys(5));
+        // Files of the names the next seconds would give, someone else's.
+        QStringList taken;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int s = 0; s <= 5; ++s) {
+            const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+            for (const QString& name : {QStringLiteral("beanie-recovered-%1.ty").arg(stamp),
+                                        QStringLiteral("beanie-recovered-%1-2.ty").arg(stamp)}) {
+                ScratchDir::write(name, "someone else's");
+                taken << name;
+            }
+        }
+        QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
+        QCOMPARE(Edit(f, 4, QStringLiteral("Owl")).kind, SaveResult::Written);
+        const QString recovery = f.core->RecoveryPath();
+        QVERIFY(!taken.contains(QFileInfo(recovery).fileName()));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 4).Animal.trimmed(), QStringLiteral("Owl"));
+        for (const QString& name : taken)
+            QCOMPARE(ScratchDir::read(name), QByteArray("someone else's"));
     }
 
     void aFileRemovedUnderTheProgramIsKeptElsewhere() {
         CollectionFixture f(Toys(5));
-        QVERIFY(::unlink("beanie.ty") == 0);
+        QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
         Edit(f, 4, QStringLiteral("Owl"));
         QCOMPARE(f.told.size(), 1);
         QVERIFY(f.told[0].contains(QStringLiteral("removed")));
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 4).Animal.trimmed(),
                  QStringLiteral("Owl"));
         QCOMPARE(f.core->RewriteDataFile(), QString());
-        QVERIFY(!QFileInfo::exists(QStringLiteral("beanie.ty"))); // nothing is made in its place
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty"))); // nothing is made in its place
     }
 
     void aRemovedDirectorySendsTheCopyToTheUsersDataDirectory() {
         CollectionFixture f(CollectionFixture::NotStarted);
         const QString data = f.dir.file(QStringLiteral("data"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-        QVERIFY(QDir().mkdir(QStringLiteral("toys")));
-        QDir::setCurrent(QStringLiteral("toys"));
-        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)));
+        f.where = f.dir.file(QStringLiteral("toys"));
+        QVERIFY(QDir().mkdir(f.where));
+        ScratchDir::write(QStringLiteral("toys/beanie.ty"), Bytes(Toys(3)));
         QVERIFY(f.start());
         QVERIFY(QDir(f.dir.file(QStringLiteral("toys"))).removeRecursively());
-        f.core->Tick(1, true, Scheme);
+        f.core->Tick(1, true);
         QCOMPARE(f.told.size(), 1);
         QVERIFY(f.core->RecoveryPath().startsWith(data + QStringLiteral("/plushkeep/")));
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 1).GotIt, qint16(1));
-        QDir::setCurrent(f.dir.path());
         qunsetenv("XDG_DATA_HOME");
     }
 
     void aFileCutShortUnderTheProgramIsNotClaimedWhole() {
         CollectionFixture f(Toys(5));
-        QVERIFY(::truncate("beanie.ty", 0) == 0);
+        QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0) == 0);
         const QString said = f.core->RewriteDataFile();
         QVERIFY2(said.contains(QStringLiteral("cut short")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("0 of its 5 records")), qPrintable(said));
@@ -202,10 +223,9 @@ private slots:
         QVERIFY(f.told[0].contains(SystemReason(EIO)));
         // The blanks the pane shows are never written over the record, edited or not.
         const QByteArray before = f.file();
-        f.core->MarkPaneEdited();
         PaneValues typed;
         typed.name = QStringLiteral("Blank");
-        QCOMPARE(f.core->SaveIfChanged(typed, Scheme).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(typed).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
         // Read again whole, it is saved as usual.
         QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);

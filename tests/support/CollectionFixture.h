@@ -24,6 +24,7 @@ struct CollectionFixture {
     bool loaded = false;
     QStringList told; // what the collection told the user as it happened
     QDate today;      // the day backups are named for; none: the real one
+    QString where;    // the collection's directory; none: the scratch directory
 
     // With records, the data file is written first; without, the start seeds a new one.
     explicit CollectionFixture(Start when) : CollectionFixture({}, when) {}
@@ -40,7 +41,7 @@ struct CollectionFixture {
 
     bool start() {
         core.reset();
-        core = std::make_unique<store::Collection>();
+        core = std::make_unique<store::Collection>(where.isEmpty() ? dir.path() : where);
         core->SetNotifier([this](const QString& m) { told << m; });
         if (today.isValid())
             core->SetToday(today);
@@ -53,7 +54,6 @@ struct CollectionFixture {
 
     ~CollectionFixture() {
         core.reset();
-        store::CloseAllFiles();
         store::faults::Clear();
     }
 };

@@ -23,6 +23,7 @@ struct FormFixture {
 
     ScratchDir dir;
     ScriptedPrompt prompt;
+    QString where; // the collection's directory; none: the scratch directory
     std::unique_ptr<window::Form1> form;
     bool loaded = false;
 
@@ -45,12 +46,16 @@ struct FormFixture {
     // Starts the program (again): a new main window runs its startup sequence.
     bool start() {
         form.reset();
-        form = std::make_unique<window::Form1>();
+        form = std::make_unique<window::Form1>(where.isEmpty() ? dir.path() : where);
         loaded = form->Form_Load();
         return loaded;
     }
 
     void exitProgram() { form->ExitButton->click(); }
+    void next() { form->NextRecord->click(); }
+    void previous() { form->PreviousRecord->click(); }
+    // A click on the name of slot i, which shows its record.
+    void clickName(int i) { emit form->lblDisplay[i]->clicked(); }
 
     const store::Collection& core() const { return form->Collection(); }
     const colours::ColourRegisters& registers() const { return form->Registers(); }
@@ -78,7 +83,6 @@ struct FormFixture {
 
     ~FormFixture() {
         form.reset();
-        store::CloseAllFiles();
         store::faults::Clear();
     }
 };

@@ -31,9 +31,9 @@ private slots:
         QCOMPARE(Name(f.form->Check1[5]), QStringLiteral("Bessie, Beanie Collection, not got, retired"));
         QCOMPARE(Name(f.form->lblDisplay[5]), QString());
         // A name changed in the pane is heard as soon as it is saved.
-        f.form->lblDisplay_Click(3);
+        emit f.form->lblDisplay[3]->clicked();
         f.type(field::Name, QStringLiteral("Batsy"));
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QCOMPARE(Name(f.form->Check1[3]), QStringLiteral("Batsy, Beanie Collection, not got"));
     }
 
@@ -53,13 +53,13 @@ private slots:
 
     void thePanesTicksSayWhoseTheyAre() {
         FormFixture f;
-        f.form->lblDisplay_Click(7);
+        emit f.form->lblDisplay[7]->clicked();
         auto description = [](QWidget* w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
         };
         QVERIFY2(description(f.form->Check2).contains(QStringLiteral("Blizzard")), qPrintable(description(f.form->Check2)));
         QVERIFY(description(f.form->Retired).contains(QStringLiteral("Blizzard")));
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QVERIFY(description(f.form->Check2).contains(QStringLiteral("Bones")));
     }
 

@@ -90,7 +90,7 @@ private slots:
 
     void clickingANameShowsItsRecordAndSavesPendingEdits() {
         FormFixture f;
-        f.form->lblDisplay_Click(5);
+        emit f.form->lblDisplay[5]->clicked();
         f.type(field::Name, QStringLiteral("Bessy"));
         QTest::mouseClick(f.form->lblDisplay[7], Qt::LeftButton);
         QCOMPARE(f.core().CurrentRecord(), 7);
@@ -113,7 +113,7 @@ private slots:
     void tickingSavesPendingEditsFirst() {
         QFETCH(int, slot);
         FormFixture f;
-        f.form->lblDisplay_Click(3);
+        emit f.form->lblDisplay[3]->clicked();
         f.type(field::Animal, QStringLiteral("Fruit bat"));
         QTest::mouseClick(f.form->Check1[slot], Qt::LeftButton);
         QCOMPARE(f.record(3).Animal.trimmed(), QStringLiteral("Fruit bat"));
@@ -138,7 +138,7 @@ private slots:
 
     void aRebuildLeavesThePaneAlone() {
         FormFixture f;
-        f.form->lblDisplay_Click(12);
+        emit f.form->lblDisplay[12]->clicked();
         f.type(field::Animal, QStringLiteral("pending"));
         const CollectionRecord snapshot = f.core().Snapshot();
         const CollectionRecord buffer = f.core().RecordBuffer();
@@ -146,8 +146,14 @@ private slots:
         // a click on it.
         CollectionRecord got = f.record(20);
         got.GotIt = 1;
-        QCOMPARE(WriteRecord(f.core().DataFileNumber(), 20, got), 0); // as another writer would
-        f.form->RefreshChecklist();
+        {
+            // As another writer would, with the file's own bytes.
+            DataFile other = OpenDataFile(f.dir.file(QStringLiteral("beanie.ty")), 4, RecordLength, false);
+            QCOMPARE(other.WriteRecord(20, got), 0);
+        }
+        // "Show Retired", off and on again, rebuilds the checklist from the file.
+        f.form->ShowRetired->click();
+        f.form->ShowRetired->click();
         QCOMPARE(f.form->Check1[20]->value(), 1);
         QCOMPARE(f.core().CurrentRecord(), 12);
         QCOMPARE(f.core().RecordCount(), 138);

@@ -136,7 +136,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Toys got: 1 of 137")));
         // Neither writes the collection, seeds it or keeps a backup of it.
         QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("beanie.ty"))), before);
-        QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+        QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
     }
 
     void exportsFailClearly() {
@@ -144,8 +144,8 @@ private slots:
         const Run none = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("out.csv")}, dir.path());
         QCOMPARE(none.status, 1);
         QVERIFY2(none.err.contains("There is no collection"), none.err.constData());
-        QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("beanie.ty"))));
-        QVERIFY(!QFileInfo::exists(dir.file(QStringLiteral("out.csv"))));
+        QVERIFY(!ScratchDir::exists(dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(!ScratchDir::exists(dir.file(QStringLiteral("out.csv"))));
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
         const Run unwritable = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("no/such/dir/out.pdf")}, dir.path());
         QCOMPARE(unwritable.status, 1);

@@ -50,7 +50,7 @@ private slots:
         Shown f;
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f.form->Check1[40]->setFocus();
-        auto* frame = f.form->findChild<window::FocusFrame*>();
+        auto* frame = f.form->findChild<window::FocusFrame*>(QStringLiteral("FocusFrame"));
         QVERIFY(frame && frame->isVisible());
         QVERIFY(frame->geometry().contains(f.form->Check1[40]->geometry()));
         QVERIFY(frame->geometry().contains(f.form->lblDisplay[40]->geometry()));

@@ -24,7 +24,7 @@ class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
     void theWindow() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         QCOMPARE(form.size(), QSize(678, 511));
         QCOMPARE(form.pos(), QPoint(12, 33));
         QCOMPARE(form.windowTitle(), QStringLiteral("Plushkeep"));
@@ -57,13 +57,13 @@ private slots:
         QFETCH(int, slot);
         QFETCH(int, left);
         QFETCH(int, top);
-        Form1 form;
+        Form1 form(QDir::tempPath());
         QCOMPARE(form.Check1[slot]->geometry(), Twips(left, top, 255, 255));
         QCOMPARE(form.lblDisplay[slot]->pos(), Twips(left + 240, top, 0, 0).topLeft());
     }
 
     void everyNameStartsBesideItsBox() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         for (int i = 1; i <= Form1::Slots; ++i) {
             QCOMPARE(form.lblDisplay[i]->x(), form.Check1[i]->x() + 16);
             QCOMPARE(form.lblDisplay[i]->y(), form.Check1[i]->y());
@@ -72,7 +72,7 @@ private slots:
     }
 
     void boxesAreDrawnOverNames() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         form.lblDisplay[1]->setText(QStringLiteral("A very long name indeed"));
         form.lblDisplay[1]->adjustSize();
         const QPoint overlap = form.Check1[29]->geometry().center();
@@ -105,7 +105,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, place);
-        Form1 form;
+        Form1 form(QDir::tempPath());
         QWidget* w = form.findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), place);
@@ -115,7 +115,7 @@ private slots:
     }
 
     void designSettings() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         QCOMPARE(form.ShowRetired->value(), 1);
         QCOMPARE(form.Check2->value(), 0);
         for (int i : {field::Name, field::Animal, field::Birthday, field::Total})
@@ -134,7 +134,7 @@ private slots:
     }
 
     void everyCaptionShowsWhole() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         QStyle* style = form.style();
         for (QWidget* w : form.findChildren<QWidget*>()) {
             const QString name = w->objectName();
@@ -157,7 +157,7 @@ private slots:
     }
 
     void focusOrder() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         QList<QWidget*> expected;
         for (int i = 1; i <= 127; ++i)
             expected << form.Check1[i];
@@ -185,7 +185,7 @@ private slots:
     }
 
     void theTabKeyFollowsTheOrder() {
-        Form1 form;
+        Form1 form(QDir::tempPath());
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.Check1[127]->setFocus();

@@ -28,7 +28,7 @@ CollectionRecord With(std::function<void(CollectionRecord&)> change) {
 struct PaneFixture : FormFixture {
     explicit PaneFixture(const CollectionRecord& first)
         : FormFixture({first, Toy(QStringLiteral("Baldy")), Toy(QStringLiteral("Batty"))}) {
-        form->lblDisplay_Click(1);
+        clickName(1);
     }
 };
 
@@ -93,10 +93,10 @@ private slots:
         QFETCH(store::CollectionRecord, record);
         PaneFixture f(record);
         const QByteArray before = f.file();
-        f.form->NextRecord_Click();
-        f.form->PreviousRecord_Click();
-        f.form->PreviousRecord_Click();
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
+        f.form->PreviousRecord->click();
+        f.form->PreviousRecord->click();
+        f.form->NextRecord->click();
         QCOMPARE(f.core().CurrentRecord(), 1);
         QCOMPARE(f.file(), before);
         // The exit copies every record byte for byte.
@@ -120,10 +120,10 @@ private slots:
 
     void browsingWraps() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->PreviousRecord_Click();
+        f.form->PreviousRecord->click();
         QCOMPARE(f.core().CurrentRecord(), 3);
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Batty"));
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QCOMPARE(f.core().CurrentRecord(), 1);
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
     }
@@ -152,39 +152,80 @@ private slots:
             f.form->Poem()->setPlainText(typed);
         else
             f.type(box, typed);
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QCOMPARE(FieldAsText(f.record(1), field), stored);
         QCOMPARE(f.record(2).ItemName.trimmed(), QStringLiteral("Baldy")); // only record 1 was written
     }
 
-    void aMissingBirthdayShowsEmpty() {
-        PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.type(field::Birthday, QStringLiteral("2/30/96"));
-        f.form->NextRecord_Click();
-        f.form->PreviousRecord_Click();
-        QCOMPARE(f.form->FieldText(field::Birthday), QString());
+    // Typing a box cannot read (a price, a date) marks the box as it is typed; leaving the
+    // record saves the other edits, keeps that field as stored and says so once.
+    void unreadableTypingIsMarkedAndNotSaved_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("a date that does not exist") << int(field::Birthday) << "2/30/96" << "Type a date like 12/19/95";
+        QTest::newRow("a decimal comma") << int(field::PaidPrice) << "12,50" << "Type a price like 12.50";
+        QTest::newRow("words") << int(field::MarketPrice) << "ten dollars" << "Type a price like 12.50";
+    }
+    void unreadableTypingIsMarkedAndNotSaved() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, hint);
+        PaneFixture f(With([](auto& r) {
+            r.PaidPrice = 3;
+            r.MarketPrice = 4;
+        }));
+        const CollectionRecord before = f.record(1);
+        QVERIFY(!f.form->BoxMarked(box));
+        f.type(box, typed);
+        QVERIFY(f.form->BoxMarked(box));
+        QCOMPARE(f.form->FieldBoxes[size_t(box)]->toolTip(), hint);
+        f.type(field::Animal, QStringLiteral("Croc"));
+        f.form->NextRecord->click();
+        QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Croc"));
+        QCOMPARE(f.record(1).Birthday, before.Birthday);
+        QCOMPARE(f.record(1).PaidPrice, before.PaidPrice);
+        QCOMPARE(f.record(1).MarketPrice, before.MarketPrice);
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
+        QVERIFY2(f.prompt.shown[0].text.contains(hint), qPrintable(f.prompt.shown[0].text));
+        // Shown again, the box holds what is stored, unmarked.
+        f.form->PreviousRecord->click();
+        QVERIFY(!f.form->BoxMarked(box));
+        const PaneValues stored = ShowValues(before);
+        QCOMPARE(f.form->FieldText(box), box == field::Birthday    ? stored.birthday
+                                         : box == field::PaidPrice ? stored.paidPrice
+                                                                   : stored.marketPrice);
+        QCOMPARE(f.prompt.shown.size(), 1);
+        // An emptied box still clears its field.
+        f.type(box, QString());
+        QVERIFY(!f.form->BoxMarked(box));
+        f.form->NextRecord->click();
+        QCOMPARE(f.record(1).Birthday, box == field::Birthday ? MissingBirthday : before.Birthday);
+        QCOMPARE(f.record(1).PaidPrice, box == field::PaidPrice ? 0.0 : before.PaidPrice);
     }
 
-    // A price the pane cannot show is kept by browsing, and becomes 0 when the record is saved
-    // with an edit.
-    void pricesThePaneCannotShowBecomeZeroWhenEdited_data() {
+    // A price the pane cannot show is kept by browsing, and by a save of another field.
+    void pricesThePaneCannotShowAreKeptByAnEditOfAnotherField_data() {
         QTest::addColumn<double>("price");
         QTest::newRow("negative") << -5.0;
         QTest::newRow("nan") << double(NAN);
         QTest::newRow("infinity") << double(INFINITY);
         QTest::newRow("beyond the currency range") << 1e300;
     }
-    void pricesThePaneCannotShowBecomeZeroWhenEdited() {
+    void pricesThePaneCannotShowAreKeptByAnEditOfAnotherField() {
         QFETCH(double, price);
         PaneFixture f(With([&](auto& r) { r.MarketPrice = price; }));
         QCOMPARE(f.form->FieldText(field::MarketPrice), QString());
-        f.form->NextRecord_Click();
-        f.form->PreviousRecord_Click();
+        f.form->NextRecord->click();
+        f.form->PreviousRecord->click();
         QVERIFY(f.record(1).sameBytes(With([&](auto& r) { r.MarketPrice = price; })));
         f.type(field::Animal, QStringLiteral("Alligator"));
-        f.form->NextRecord_Click();
-        QCOMPARE(f.record(1).MarketPrice, 0.0);
-        QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Alligator"));
+        f.form->NextRecord->click();
+        QVERIFY(f.record(1).sameBytes(With([&](auto& r) {
+            r.MarketPrice = price;
+            r.Animal.set(QStringLiteral("Alligator"));
+        })));
     }
 
     // Every way the user changes the pane is an edit that the next move saves.
@@ -215,8 +256,11 @@ private slots:
             QTest::keyClick(f.form->Retired, Qt::Key_Space);
             break;
         }
-        f.form->NextRecord_Click();
-        QCOMPARE(f.record(1).PaidPrice, 0.13); // packed as the pane shows it
+        const QByteArray before = f.file();
+        f.form->NextRecord->click();
+        QVERIFY(f.file() != before);
+        // Only what was edited: the price of more decimals than the pane shows stays.
+        QCOMPARE(f.record(1).PaidPrice, 0.125);
     }
 
     void pendingEditsAreSavedAtExit_data() {
@@ -237,7 +281,7 @@ private slots:
 
     void theCaptionFollowsTheNameBox() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Baldy"));
     }
 
@@ -257,14 +301,20 @@ private slots:
     void thePictureIsShownWhenThere() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
         QVERIFY(f.form->Image1->pixmap().isNull());
-        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_ASSETS "/tyheart.bmp"), QStringLiteral("tyheart.bmp")));
-        f.form->NextRecord_Click();
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_ASSETS "/tyheart.bmp"), f.dir.file(QStringLiteral("tyheart.bmp"))));
+        f.form->NextRecord->click();
         QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
         QCOMPARE(f.form->Image1->size(), QSize(89, 97));
-        QFile::remove(QStringLiteral("tyheart.bmp"));
-        f.form->NextRecord_Click(); // a missing picture leaves the last one and fills the pane
-        QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Batty"));
+        // Another picture put in its place is shown at the next record.
+        QImage other(20, 30, QImage::Format_RGB32);
+        other.fill(Qt::red);
+        QVERIFY(other.save(f.dir.file(QStringLiteral("tyheart.bmp")), "BMP"));
+        f.form->NextRecord->click();
+        QCOMPARE(f.form->Image1->pixmap().size(), QSize(20, 30));
+        QVERIFY(QFile::remove(f.dir.file(QStringLiteral("tyheart.bmp"))));
+        f.form->NextRecord->click(); // a missing picture leaves the last one and fills the pane
+        QCOMPARE(f.form->Image1->pixmap().size(), QSize(20, 30));
+        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
     }
 
     void aPictureThatIsNoOrdinaryFileIsNotRead_data() {
@@ -276,13 +326,13 @@ private slots:
         QFETCH(QString, kind);
         PaneFixture f(Toy(QStringLiteral("Ally")));
         if (kind == "fifo") {
-            QVERIFY(::mkfifo("tyheart.bmp", 0644) == 0); // no writer: a plain open would wait for ever
+            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("tyheart.bmp")).constData(), 0644) == 0); // no writer: a plain open would wait for ever
         } else {
-            QFile big(QStringLiteral("tyheart.bmp"));
+            QFile big(f.dir.file(QStringLiteral("tyheart.bmp")));
             QVERIFY(big.open(QIODevice::WriteOnly));
             QVERIFY(big.resize(17 * 1024 * 1024));
         }
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QVERIFY(f.form->Image1->pixmap().isNull());
         QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Baldy"));
     }
@@ -312,7 +362,7 @@ private slots:
         poem->moveCursor(QTextCursor::End);
         QTest::keyClick(poem, Qt::Key_Return);
         QCOMPARE(f.form->FieldText(field::Poem).size(), 499);
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QCOMPARE(f.record(1).Poem.text(), QString(497, u'a') + QStringLiteral("\r\n "));
     }
 
@@ -333,7 +383,7 @@ private slots:
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        f.form->NextRecord_Click();
+        f.form->NextRecord->click();
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(ENOSPC)));

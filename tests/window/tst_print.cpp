@@ -1,7 +1,9 @@
 // The print command: its two questions and the checklist it prints, read back from a PDF.
 #include "FormFixture.h"
+#include "window/ChecklistReport.h"
 #include "window/PrintPreview.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -72,13 +74,13 @@ struct PrintedCollection : FormFixture {
     PrintedCollection() {
         for (int slot : {1, 2, 130})
             QTest::mouseClick(form->Check1[slot], Qt::LeftButton);
-        form->lblDisplay_Click(2);
+        clickName(2);
         type(field::PaidPrice, QStringLiteral("$12.50"));
         type(field::MarketPrice, QStringLiteral("20"));
-        form->NextRecord_Click();
-        form->lblDisplay_Click(3);
+        form->NextRecord->click();
+        clickName(3);
         type(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got: counts in total paid
-        form->NextRecord_Click();
+        form->NextRecord->click();
     }
 };
 
@@ -126,7 +128,7 @@ private slots:
             QCOMPARE(f.prompt.shown[1].icon, Icon::None);
         }
         QCOMPARE(pdf.calls, printed ? 1 : 0);
-        QCOMPARE(QFile::exists(pdf.path), printed);
+        QCOMPARE(ScratchDir::exists(pdf.path), printed);
         // Printing changes nothing on screen or in the file.
         QCOMPARE(f.file(), file);
         QCOMPARE(f.form->PaintedBackground(), back);
@@ -185,10 +187,49 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Baldy")));    // not retired
         QVERIFY(!text.contains(QStringLiteral("Bessie")));  // retired, not got
         QVERIFY(!text.contains(QStringLiteral("Brown Moose")));  // small series, retired, not got
-        QVERIFY(text.contains(QStringLiteral("Orange Gold")));    // small series, retired, got (the PDF joins "fi")
+        QVERIFY(text.contains(QStringLiteral("Orange Goldfish"))); // small series, retired, got, its "fi" as typed
         // The two marks, a column title for every heading, and the line of totals.
         QCOMPARE(text.count(QStringLiteral("Retired")), 2 + text.count(QStringLiteral("Style #")) + 1);
         QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137"))); // totals count everything
+    }
+
+    void aSectionHeadingNeverEndsAPage() {
+        // On a small page, the small series' heading falls at every place of a page in turn as
+        // the regular series grows by a row: it always goes over with its first row.
+        int movedOver = 0; // renders whose heading went to a later page than the first
+        for (int rows = 1; rows <= 24; ++rows) {
+            window::ChecklistReport report;
+            report.dataFile = QStringLiteral("beanie.ty");
+            for (int k = 1; k <= rows; ++k)
+                report.regular.append(window::ReportRow{k, QStringLiteral("Regular %1").arg(k), QStringLiteral("Bear")});
+            report.teenie.append(window::ReportRow{128, QStringLiteral("Smallest"), QStringLiteral("Bear")});
+            ScratchDir dir;
+            const QString file = dir.file(QStringLiteral("small.pdf"));
+            QPdfWriter writer(file);
+            writer.setPageSize(QPageSize(QSizeF(300, 260), QPageSize::Point));
+            writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+            const int pages = window::RenderChecklistReport(&writer, report, colours::LowInkPrintColours());
+            QVERIFY(pages >= 1);
+            PdfPrinter pdf(file);
+            // A heading is a line of its own; the totals name the series too, with their counts.
+            auto heading = [](const QString& text, const char* name) {
+                return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(QString::fromLatin1(name)),
+                                          QRegularExpression::MultilineOption)
+                    .match(text)
+                    .hasMatch();
+            };
+            for (int page = 1; page <= pages; ++page) {
+                const QString text = pdf.text(page);
+                const QString where = QStringLiteral("%1 rows, page %2:\n%3").arg(rows).arg(page).arg(text);
+                QVERIFY2(!heading(text, "Teenie Collection") || text.contains(QStringLiteral("Smallest")),
+                         qPrintable(where));
+                QVERIFY2(!heading(text, "Beanie Collection") || text.contains(QStringLiteral("Regular")),
+                         qPrintable(where));
+                if (page > 1 && heading(text, "Teenie Collection"))
+                    ++movedOver;
+            }
+        }
+        QVERIFY(movedOver > 0);
     }
 
     void theSchemesOnPaper() {

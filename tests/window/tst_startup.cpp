@@ -13,7 +13,7 @@ namespace {
 faults::Plan FailOpenOf(const QString& path, int err, int times = 1000) {
     auto left = std::make_shared<int>(times);
     faults::Plan p;
-    p.hook = [=](Op op, const QString& file) { return op == Op::Open && file == path && (*left)-- > 0 ? err : 0; };
+    p.hook = [=](Op op, const QString& file) { return op == Op::Open && IsFile(file, path) && (*left)-- > 0 ? err : 0; };
     return p;
 }
 } // namespace
@@ -35,13 +35,13 @@ private slots:
         QCOMPARE(f.registers().target(), colours::Background);
         QCOMPARE(f.form->lblDisplay[0]->text(), window::Form1::VersionText);
         QCOMPARE(f.prompt.shown.size(), 0);
-        QVERIFY(!QFile::exists(TempFileName));
+        QVERIFY(!ScratchDir::exists(TempFileName));
         // Shown as a new collection: nothing ticked, no price paid.
         QCOMPARE(f.form->FieldText(window::field::Total), QStringLiteral("0"));
         for (int i = 1; i <= ChecklistSlots; ++i)
             QCOMPARE(f.form->Check1[i]->value(), 0);
         for (int n = 1; n <= CatalogueSize; ++n) {
-            f.form->NextRecord_Click();
+            f.form->NextRecord->click();
             QCOMPARE(f.form->FieldText(window::field::PaidPrice), QString());
         }
         QCOMPARE(f.form->FieldText(window::field::Animal), QStringLiteral("Made in 2026"));
@@ -74,7 +74,7 @@ private slots:
         else
             f.exitProgram();
         QCOMPARE(f.file(), afterStart);
-        QVERIFY(!QFile::exists(TempFileName));
+        QVERIFY(!ScratchDir::exists(TempFileName));
         QVERIFY(colours.isNull()); // the colour window goes with the main window
         QCOMPARE(f.prompt.shown.size(), 0);
     }
@@ -105,8 +105,8 @@ private slots:
         const qint64 expected = records == 138 ? 82800 : bytes;
         QCOMPARE(f.file().size(), expected);
         f.form->close();
-        // The exit keeps whole records only.
-        QCOMPARE(f.file().size(), records * 600);
+        // The exit keeps every byte, a torn tail too.
+        QCOMPARE(f.file().size(), expected);
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
@@ -136,7 +136,7 @@ private slots:
             QSKIP("the system lets root write to a read-only file");
         FormFixture f(FormFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(1200, ' '));
-        QFile::setPermissions(QStringLiteral("beanie.ty"), QFileDevice::ReadOwner);
+        QFile::setPermissions(ScratchDir::at(QStringLiteral("beanie.ty")), QFileDevice::ReadOwner);
         QVERIFY(!f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EACCES)));
@@ -145,11 +145,11 @@ private slots:
 
     void aDirectoryNamedLikeTheDataFile() {
         FormFixture f(FormFixture::NotStarted);
-        QDir().mkdir(QStringLiteral("beanie.ty"));
+        QDir().mkdir(ScratchDir::at(QStringLiteral("beanie.ty")));
         QVERIFY(!f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EISDIR)));
-        QVERIFY(QFileInfo(QStringLiteral("beanie.ty")).isDir());
+        QVERIFY(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).isDir());
     }
 
     void knownErrorsAreToldOnce() {
@@ -159,7 +159,7 @@ private slots:
             ScriptedPrompt prompt;
             prompt.next(Answer::Cancel);
             faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), ENXIO));
-            window::Form1 form;
+            window::Form1 form(dir.path());
             QVERIFY(!form.Form_Load());
             QCOMPARE(prompt.shown.size(), 1);
             QCOMPARE(prompt.shown[0].text, QStringLiteral("That device appears to be unavailable."));
@@ -169,21 +169,22 @@ private slots:
             ScriptedPrompt prompt;
             prompt.next(Answer::Retry);
             faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), ENXIO, 1));
-            window::Form1 form;
+            window::Form1 form(dir.path());
             QVERIFY(form.Form_Load());
             QCOMPARE(prompt.shown.size(), 1);
             QCOMPARE(form.Collection().RecordCount(), 138);
         }
     }
 
-    void aWorkingDirectoryWithAwkwardCharacters() {
+    void aCollectionFolderWithAwkwardCharacters() {
+        // Brackets and spaces in the folder are no part of the data file's name.
         FormFixture f(FormFixture::NotStarted);
-        QDir().mkdir(QStringLiteral("my [plush] toys"));
-        QDir::setCurrent(QStringLiteral("my [plush] toys"));
+        f.where = f.dir.file(QStringLiteral("my [plush] toys"));
+        QVERIFY(QDir().mkdir(f.where));
         QVERIFY(f.start());
         QCOMPARE(f.core().RecordCount(), 138);
         f.form->close();
-        QCOMPARE(f.file().size(), 82800);
+        QCOMPARE(ScratchDir::read(f.where + QStringLiteral("/beanie.ty")).size(), 82800);
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
@@ -198,7 +199,7 @@ private slots:
             QVERIFY(f.prompt.shown[0].text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
             QVERIFY(f.prompt.shown[0].text.contains(SystemReason(ENOSPC)));
         }
-        QCOMPARE(QFileInfo(QStringLiteral("beanie.ty")).size(), 0);
+        QCOMPARE(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).size(), 0);
         // The next start seeds again.
         QVERIFY(f.start());
         QCOMPARE(f.file().size(), 82800);
@@ -226,7 +227,7 @@ private slots:
             plan.writeBudget = 0;
         else
             plan.hook = [=](Op o, const QString& file) {
-                return o == Op(op) && (file == TempFileName || o == Op::Rename) ? err : 0;
+                return o == Op(op) && (IsFile(file, TempFileName) || o == Op::Rename) ? err : 0;
             };
         faults::Install(plan);
         f.form->show();
@@ -234,7 +235,7 @@ private slots:
         faults::Clear();
         QVERIFY(!f.form->isVisible()); // the exit goes on
         QCOMPARE(f.file(), before);
-        QVERIFY(!QFile::exists(TempFileName));
+        QVERIFY(!ScratchDir::exists(TempFileName));
         QCOMPARE(f.prompt.shown.size(), 1);
         QCOMPARE(f.prompt.shown[0].title, QStringLiteral("File Error"));
         QVERIFY2(f.prompt.shown[0].text.contains(reason), qPrintable(f.prompt.shown[0].text));
@@ -247,7 +248,7 @@ private slots:
         const QByteArray before = f.file();
         f.exitProgram();
         QCOMPARE(f.file(), before);
-        QVERIFY(!QFile::exists(TempFileName));
+        QVERIFY(!ScratchDir::exists(TempFileName));
     }
 };
 
