@@ -11,37 +11,42 @@ void Form1::RefreshChecklist() {
     // the snapshot alone.
     store::ChecklistState toys;
     collection_.ReadChecklist(toys);
+    const NameColours colours = CurrentNameColours();
     refreshing_ = true;
     for (int i = 1; i <= Slots; ++i)
-        PaintSlot(i, toys[size_t(i - 1)]);
+        PaintSlot(i, toys[size_t(i - 1)], colours);
     refreshing_ = false;
     ShowCount();
+}
+
+Form1::NameColours Form1::CurrentNameColours() const {
+    // Read once for all the slots: a register is a text, and reading it is no free step.
+    return {registers_.shown(colours::Foreground), registers_.shown(colours::GotItRole),
+            registers_.shown(colours::RetiredRole), ShowRetired->value() != 0};
 }
 
 void Form1::UpdateSlot(int i) {
     const store::SlotState toy = collection_.ReadSlot(i);
     const bool wasRefreshing = refreshing_;
     refreshing_ = true;
-    PaintSlot(i, toy);
+    PaintSlot(i, toy, CurrentNameColours());
     refreshing_ = wasRefreshing;
     ShowCount();
 }
 
-void Form1::PaintSlot(int i, const store::SlotState& r) {
-    const bool showRetired = ShowRetired->value() != 0;
+void Form1::PaintSlot(int i, const store::SlotState& r, const NameColours& colours) {
     bool blank = false;
-    colours::Role role = colours::Foreground;
-    bool coloured = true; // false: the colour stays as it was
+    const QColor* colour = &colours.foreground; // null: the colour stays as it was
     if (r.got()) {
-        role = colours::GotItRole;
+        colour = &colours.gotIt;
         Check1[i]->setValue(1);
     } else {
         Check1[i]->setValue(0);
-        if (showRetired)
-            role = r.isRetired() ? colours::RetiredRole : colours::Foreground;
+        if (colours.showRetired)
+            colour = r.isRetired() ? &colours.retired : &colours.foreground;
         else if (r.isRetired()) {
             blank = true;
-            coloured = false;
+            colour = nullptr;
         }
     }
 
@@ -53,12 +58,9 @@ void Form1::PaintSlot(int i, const store::SlotState& r) {
         label->setText(blank ? QString() : r.name.text());
         s.blank = blank;
     }
-    if (coloured) {
-        const QColor colour = registers_.shown(role);
-        if (!s.valid || s.colour != colour.rgb()) {
-            label->setColour(colour);
-            s.colour = colour.rgb();
-        }
+    if (colour && (!s.valid || s.colour != colour->rgb())) {
+        label->setColour(*colour);
+        s.colour = colour->rgb();
     }
     // A screen reader hears the toy, its series (the small series repeats names of the
     // regular one), whether it is got and whether it is retired.

@@ -111,7 +111,12 @@ private:
     // Checklist.
     void RefreshChecklist();
     void UpdateSlot(int i); // one slot, read again from the file
-    void PaintSlot(int i, const store::SlotState& toy);
+    struct NameColours {
+        QColor foreground, gotIt, retired;
+        bool showRetired;
+    };
+    NameColours CurrentNameColours() const;
+    void PaintSlot(int i, const store::SlotState& toy, const NameColours& colours);
     void ShowCount();
     void Check1_Click(int i);
     void lblDisplay_Click(int i);
