@@ -30,11 +30,15 @@ store::ColourTexts ColourRegisters::texts() const {
 }
 
 void ColourRegisters::Restore(const store::ColourTexts& stored) {
+    RestoreTexts(stored);
+    target_ = Background;
+}
+
+void ColourRegisters::RestoreTexts(const store::ColourTexts& stored) {
     texts_[Background] = stored.back;
     texts_[Foreground] = stored.fore;
     texts_[GotItRole] = stored.gotIt;
     texts_[RetiredRole] = stored.retired;
-    target_ = Background;
 }
 
 void ColourRegisters::Restore(const store::CollectionRecord& first) {

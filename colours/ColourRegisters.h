@@ -38,6 +38,8 @@ class ColourRegisters {
     // Startup: record 1's colour texts as stored, padding and all, and the background role as
     // the target. Nothing is stored.
     void Restore(const store::ColourTexts& stored);
+    // The same, with the target left as it is (a colour change taken back). Nothing is stored.
+    void RestoreTexts(const store::ColourTexts& stored);
     void Restore(const store::CollectionRecord& first);
 
     // Called after each change; the main window stores the scheme there.

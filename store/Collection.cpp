@@ -1,5 +1,8 @@
 #include "Collection.h"
 
+#include "Conversions.h"
+#include "FaultInjection.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -50,12 +53,24 @@ SlotState SlotOf(const CollectionRecord& r) {
 
 Collection::Collection(const QString& directory) : directory_(QDir::cleanPath(directory)) {}
 
+void Collection::EnsureDailyBackup() {
+    if (backupDone_ || !dataFile_.isOpen())
+        return;
+    // A collection that holds no record yet has nothing worth a backup.
+    if (dataFile_.Length() < RecordLength)
+        return;
+    backupDone_ = true;
+    if (const auto [trouble, title] = MakeDailyBackup(); !trouble.isEmpty())
+        Notify(trouble, title);
+}
+
 Collection::~Collection() {
     Close();
 }
 
 void Collection::Close() {
     dataFile_.Close();
+    probe_.Close();
     Unlock();
 }
 
@@ -63,78 +78,428 @@ void Collection::Unlock() {
     if (lockFd_ >= 0)
         ::close(lockFd_); // and the lock goes with it, as it does when the process dies
     lockFd_ = -1;
+    ReleaseFileLock();
 }
 
-void Collection::Notify(const QString& message) const {
-    if (notify_) notify_(message);
+void Collection::Notify(const QString& message, const QString& title) const {
+    if (notify_)
+        notify_(message, title);
 }
 
 QString Collection::TargetPath() const {
+    if (!targetPath_.isEmpty())
+        return targetPath_;
     const QFileInfo info(DataFilePath());
     return info.isSymLink() && info.exists() ? info.canonicalFilePath() : DataFilePath();
 }
 
+namespace {
+
+// The names the program gives the files it keeps beside the collection.
+QString StampNow() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+}
+
+// A name of the form base-STAMP.ty that no file of folder has yet, with "-2", "-3", ... before
+// ".ty" when it is taken.
+QString FreeName(const QString& folder, const QString& base, const QString& stamp) {
+    QString name = QStringLiteral("%1-%2.ty").arg(base, stamp);
+    for (int k = 2; QFileInfo(folder + u'/' + name).exists() || QFileInfo(folder + u'/' + name).isSymLink(); ++k)
+        name = QStringLiteral("%1-%2-%3.ty").arg(base, stamp).arg(k);
+    return name;
+}
+
+// The newest recovery copy in folder, by the date and time in its name; empty when none.
+QString NewestRecovered(const QString& folder) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^beanie-recovered-(\d{4}-\d{2}-\d{2}-\d{6})(?:-(\d+))?\.ty$)"));
+    QString newest;
+    std::pair<QString, int> best;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = pattern.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const std::pair<QString, int> key{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
+        if (newest.isEmpty() || key > best) {
+            best = key;
+            newest = entry;
+        }
+    }
+    return newest;
+}
+
+// The folder of the program's run-time locks: the user's run-time directory, else a folder of
+// the user's own under /tmp. Empty, with why, when it cannot be used safely.
+QString LockFolder(QString& why) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString base = !runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir()
+                             ? QString::fromLocal8Bit(runtime) + QStringLiteral("/plushkeep")
+                             : QStringLiteral("/tmp/plushkeep-%1").arg(::geteuid());
+    const QByteArray native = QFile::encodeName(base);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        why = QStringLiteral("\"%1\" could not be made: %2").arg(base, FailureReason(errno, 0));
+        return {};
+    }
+    // A folder someone else made in its place, or a link, could let another user take or
+    // break the lock: only a folder of the user's own, for the user alone, is used.
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0) {
+        why = QStringLiteral("\"%1\" is not a folder of yours that only you can use").arg(base);
+        return {};
+    }
+    return base;
+}
+
+} // namespace
+
+bool Collection::TakeFileLock(const DataFile& file, QString& failure) {
+    // The data file itself, by its device and inode: the same file reached through any folder
+    // (a hard link elsewhere) is the same collection, and a folder that cannot be read (and so
+    // cannot be locked) still has it. The lock is only ever held on a file this copy has open,
+    // so that no other file can come to have its inode meanwhile: a file that takes the data
+    // file's place is locked before the old one is let go.
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0) {
+        failure = QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.")
+                      .arg(directory_, FailureReason(errno, 0));
+        return false;
+    }
+    const QString name = QStringLiteral("%1/%2-%3.lock").arg(lockFolder_).arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    if (name == fileLockPath_)
+        return true;
+    const QByteArray native = QFile::encodeName(name);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            break;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (busy) {
+                failure = AnotherCopyMessage();
+                failureTitle_ = ProgramTitle;
+                return false;
+            }
+            break;
+        }
+        // The lock file is removed when its copy lets go of it: the file locked must still be
+        // the one of that name, or another copy may lock the new one at the same time.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            ReleaseFileLock();
+            fileLockFd_ = fd;
+            fileLockPath_ = name;
+            return true;
+        }
+        ::close(fd);
+    }
+    failure = QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: \"%2\": %3.\n\n"
+                             "Nothing was changed. Check that the folder holds no file of that name "
+                             "that is not yours, and start again.")
+                  .arg(directory_, name, FailureReason(errno, 0));
+    failureTitle_ = ProgramTitle;
+    return false;
+}
+
+void Collection::ReleaseFileLock() {
+    if (fileLockFd_ < 0)
+        return;
+    ::unlink(QFile::encodeName(fileLockPath_).constData());
+    ::close(fileLockFd_);
+    fileLockFd_ = -1;
+    fileLockPath_.clear();
+}
+
+QString Collection::AnotherCopyMessage() const {
+    return QStringLiteral("Another copy of Plushkeep is already open on the collection in \"%1\".\n\n"
+                          "Use that copy, or close it and start again. This copy ends without "
+                          "changing anything.")
+        .arg(dataDirectory_.isEmpty() ? directory_ : dataDirectory_);
+}
+
 bool Collection::LoadCollection(QString& failure) {
     failure.clear();
+    failureTitle_ = FileErrorTitle;
     Close();
+    backupDone_ = false;
+    targetPath_.clear();
     const QString dataPath = DataFilePath();
+    const QByteArray nativeData = QFile::encodeName(dataPath);
+    auto fail = [&](const QString& message, const QString& title) {
+        failure = message;
+        failureTitle_ = title;
+        Close();
+        return false;
+    };
+
+    // A link that leads nowhere is not followed: a collection made at its target would be in a
+    // place the user did not choose.
+    struct stat linkStat {}, fileStat {};
+    const bool named = ::lstat(nativeData.constData(), &linkStat) == 0;
+    const bool reached = ::stat(nativeData.constData(), &fileStat) == 0;
+    if (named && S_ISLNK(linkStat.st_mode) && !reached) {
+        const QString to = QFile::symLinkTarget(dataPath);
+        return fail(QStringLiteral("\"%1\" is a link to \"%2\", which does not exist, so Plushkeep will not make "
+                                   "a collection there.\n\nPut the file it points to back, or remove the link to "
+                                   "start a new collection here.")
+                        .arg(dataPath, to.isEmpty() ? QFile::decodeName(QByteArray()) : to),
+                    ProgramTitle);
+    }
+    targetPath_ = TargetPath();
 
     // Only an ordinary file (or a link to one) holds a collection; a device or a FIFO would be
     // written into, or wait for a writer for ever.
-    if (const QString kind = SpecialKind(dataPath); !kind.isEmpty()) {
-        failure = QStringLiteral(
-                      "\"%1\" is %2, not an ordinary file, so Plushkeep will not keep its "
-                      "collection in it.\n\nMove it away, or start Plushkeep in another directory.")
-                      .arg(dataPath, kind);
-        return false;
-    }
+    if (const QString kind = SpecialKind(dataPath); !kind.isEmpty())
+        return fail(QStringLiteral("\"%1\" is %2, not an ordinary file, so Plushkeep will not keep its "
+                                   "collection in it.\n\nMove it away, or start Plushkeep in another directory.")
+                        .arg(dataPath, kind),
+                    FileErrorTitle);
 
-    // One copy at a time: the lock is on the directory that holds the data file (a link's
-    // target's), so that the same file reached by any path is the same collection, and it
-    // outlives the exit's rename. It dies with the process.
-    const QFileInfo named(dataPath);
+    // No collection comes near this size: a file this large is something else saved under the
+    // name, and reading it (or backing it up) would only hold the program up.
+    if (reached && S_ISREG(fileStat.st_mode) && qint64(fileStat.st_size) > MaxDataFileBytes)
+        return fail(QStringLiteral("\"%1\" is %2 bytes long (%3 MiB), far more than any collection (a whole one "
+                                   "is %4 bytes), so Plushkeep will not open it. Nothing was written.\n\n"
+                                   "It may be another file saved under this name: move it away, or start "
+                                   "Plushkeep in another directory.")
+                        .arg(dataPath, ReferenceLocale().toString(qint64(fileStat.st_size)),
+                             ReferenceLocale().toString(double(fileStat.st_size) / (1024.0 * 1024.0), 'f', 1),
+                             ReferenceLocale().toString(CatalogueSize * RecordLength)),
+                    ProgramTitle);
+
+    // One copy at a time: the directory that holds the data file (a link's target's) is
+    // locked, so that the same file reached by any path is the same collection, and it outlives
+    // the exit's rename; the data file itself is locked too once it is open. Both die with the
+    // process. A folder that cannot be read cannot be locked; the file's lock still holds then.
     const QString canonical = QFileInfo(directory_).canonicalFilePath();
-    const QString lockDir = named.exists()        ? named.canonicalPath()
-                            : canonical.isEmpty() ? directory_
-                                                  : canonical;
-    dataDirectory_ = lockDir;
-    lockFd_ = ::open(QFile::encodeName(lockDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    dataDirectory_ = reached ? QFileInfo(targetPath_).canonicalPath() : canonical.isEmpty() ? directory_ : canonical;
+    int lockFd = -1;
+    if (faults::Check(faults::Op::Open, dataDirectory_) == 0)
+        lockFd = ::open(QFile::encodeName(dataDirectory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    lockFd_ = lockFd;
     if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
         Unlock();
-        if (busy) {
-            failure =
-                QStringLiteral(
-                    "Another copy of Plushkeep is already open on the collection in \"%1\".\n\n"
-                    "Use that copy, or close it and start again. This copy ends without "
-                    "changing anything.")
-                    .arg(lockDir);
-            return false;
+        if (busy)
+            return fail(AnotherCopyMessage(), ProgramTitle);
+    }
+    // Before anything is written: without a lock of the file, no copy of the program could
+    // tell that this one has the collection.
+    QString why;
+    lockFolder_ = LockFolder(why);
+    if (lockFolder_.isEmpty())
+        return fail(QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.\n\n"
+                                   "Nothing was changed. Plushkeep keeps its locks in your run-time folder "
+                                   "($XDG_RUNTIME_DIR), or else in /tmp.")
+                        .arg(directory_, why),
+                    ProgramTitle);
+    if (reached && S_ISREG(fileStat.st_mode)) {
+        // The file as it is now, before the program opens it: another copy that has it open
+        // holds its lock.
+        probe_ = ReopenDataFile(targetPath_);
+        if (probe_.isOpen()) {
+            const bool locked = TakeFileLock(probe_, failure);
+            if (!locked) {
+                const QString title = failureTitle_;
+                return fail(failure, title);
+            }
         }
     }
 
-    // A missing file, or one too short for a single record, holds no records yet.
-    const bool holdsNoRecords = !named.exists() || (named.isFile() && named.size() < RecordLength);
+    QString told; // what the user is told once the collection is open
+    const qint64 size = reached && S_ISREG(fileStat.st_mode) ? qint64(fileStat.st_size) : -1;
+    if (size > 0 && size < RecordLength) {
+        // Too short for one record: a text file saved under the wrong name, a copy cut short.
+        // It is kept under a name of its own, and a new collection is made.
+        const QString kept = FreeName(dataDirectory_, QStringLiteral("beanie-damaged"), StampNow());
+        const QString keptPath = dataDirectory_ + u'/' + kept;
+        if (const int err = RenameFile(targetPath_, keptPath))
+            return fail(QStringLiteral("\"%1\" holds only %2 bytes, too few for one record, and it could not be "
+                                       "moved aside to \"%3\": %4.\n\nNothing was changed.")
+                            .arg(dataPath)
+                            .arg(size)
+                            .arg(keptPath, FailureReason(err, 0)),
+                        ProgramTitle);
+        told = QStringLiteral("\"%1\" held only %2 bytes, too few for one record, so it was no collection Plushkeep "
+                              "can open. It was kept as \"%3\", and a new collection was made from the catalogue.")
+                   .arg(dataPath)
+                   .arg(size)
+                   .arg(keptPath);
+    } else if (size <= 0) {
+        // About to start anew: a collection saved after it was replaced or removed under an
+        // earlier run is offered first.
+        const QString recovered = NewestRecovered(dataDirectory_);
+        if (!recovered.isEmpty() &&
+            ShowPrompt(QStringLiteral("There is no collection in \"%1\" yet, but an earlier run of Plushkeep saved "
+                                      "one in \"%2\".\n\nOpen the collection saved in \"%2\"?")
+                           .arg(dataPath, recovered),
+                       ProgramTitle, Buttons::YesNo, Icon::Question) == Answer::Yes) {
+            const QString from = dataDirectory_ + u'/' + recovered;
+            DataFile source = OpenDataFile(from, 2, 0, false);
+            const qint64 length = source.Length();
+            const WriteResult copied =
+                source.isOpen() ? WriteThroughTemp(Beside(targetPath_, TempFileName), targetPath_,
+                                                   [&](DataFile& file) { return source.CopyTo(file, length); })
+                                : WriteResult{source.LastFailure(), false};
+            if (!copied.replaced)
+                told = QStringLiteral("The collection saved in \"%1\" could not be copied to \"%2\": %3.\n\n"
+                                      "It was kept as it is; a new collection was made from the catalogue.")
+                           .arg(from, dataPath, copied.failure.reason());
+        }
+    }
+
+    // A missing file, or an empty one, holds no records yet.
+    const QFileInfo now(dataPath);
+    const bool holdsNoRecords = !now.exists() || (now.isFile() && now.size() < RecordLength);
     dataFile_ = OpenDataFile(dataPath, 4, RecordLength, holdsNoRecords);
     if (!dataFile_.isOpen()) {
-        failure = ReportOpenFailure(dataFile_.LastFailure());
-        Unlock();
-        return false;
+        const QString message = ReportOpenFailure(dataFile_.LastFailure());
+        if (!message.isEmpty() && DirectoryOf(dataPath).size() && !QFileInfo(dataPath).exists() &&
+            !QFileInfo(DirectoryOf(dataPath)).isWritable() && dataFile_.LastFailure().sysError == EACCES)
+            return fail(ReadOnlyFolderMessage(), ProgramTitle);
+        return fail(message, FileErrorTitle);
     }
+    if (!TakeFileLock(dataFile_, failure)) {
+        const QString title = failureTitle_;
+        return fail(failure, title);
+    }
+    probe_.Close();
 
     // The day's first start keeps a copy of the collection as it was, before anything is
     // written; a collection just seeded has nothing worth a backup.
-    if (dataFile_.Length() >= RecordLength)
-        if (const QString trouble = MakeDailyBackup(); !trouble.isEmpty()) Notify(trouble);
+    EnsureDailyBackup();
 
     // Asked to seed, the file is still checked: a file that holds records is never written from
     // the catalogue.
-    if (dataFile_.NewFileFlag() && dataFile_.Length() < RecordLength && !SeedThroughTemp(failure)) {
-        Close();
-        return false;
+    if (dataFile_.NewFileFlag() && dataFile_.Length() < RecordLength) {
+        if (!SeedThroughTemp(failure)) {
+            const QString title = failureTitle_;
+            return fail(failure, title);
+        }
     }
     CountRecords();
+    if (!told.isEmpty())
+        Notify(told, ProgramTitle);
+    if (recordCount_ > 0 && recordCount_ < ChecklistSlots)
+        OfferMissingEntries();
     return true;
+}
+
+QString Collection::ReadOnlyFolderMessage() const {
+    return QStringLiteral("There is no collection in \"%1\", and a new one cannot be made there: the folder is "
+                          "read-only for you.\n\nStart Plushkeep in a folder you can write to, or name one: "
+                          "plushkeep DIR.")
+        .arg(directory_);
+}
+
+std::array<CollectionRecord, CatalogueSize> Collection::CatalogueRecords() {
+    // The catalogue is written as the pane would write it: an entry's empty text leaves the box
+    // as the entry before it left it, and entry 1's colour scheme rides along in every record.
+    std::array<CollectionRecord, CatalogueSize> records;
+    PaneValues pane;
+    const ColourTexts scheme{QString::fromLatin1(CatalogueScheme[0]), QString::fromLatin1(CatalogueScheme[1]),
+                             QString::fromLatin1(CatalogueScheme[2]), QString::fromLatin1(CatalogueScheme[3])};
+    CollectionRecord packed;
+    for (int n = 1; n <= CatalogueSize; ++n) {
+        const CatalogueEntry& e = Catalogue[size_t(n - 1)];
+        pane.name = QString::fromLatin1(e.name);
+        pane.animal = QString::fromLatin1(e.animal);
+        if (e.styleNumber)
+            pane.styleNumber = QString::fromLatin1(e.styleNumber);
+        if (e.birthday)
+            pane.birthday = QString::fromLatin1(e.birthday);
+        if (e.marketPrice)
+            pane.marketPrice = QString::fromLatin1(e.marketPrice);
+        if (e.poem)
+            pane.poem = QString::fromLatin1(e.poem);
+        pane.retired = e.retired;
+        packed = PackValues(pane, scheme, packed);
+        records[size_t(n - 1)] = packed;
+    }
+    return records;
+}
+
+void Collection::OfferMissingEntries() {
+    const qint32 held = recordCount_;
+    const QString question =
+        QStringLiteral("\"%1\" holds %2 of the %3 records of a whole collection, so the toys from number %4 on show "
+                       "no names and nothing of them is kept.\n\nAdd the missing toys from the catalogue?")
+            .arg(DataFilePath())
+            .arg(held)
+            .arg(CatalogueSize)
+            .arg(held + 1);
+    if (ShowPrompt(question, ProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return;
+    if (const QString trouble = AddMissingEntries(); !trouble.isEmpty())
+        Notify(trouble, ProgramTitle);
+}
+
+QString Collection::AddMissingEntries() {
+    EnsureDailyBackup();
+    const qint64 length = std::max<qint64>(dataFile_.Length(), 0);
+    const qint64 whole = length - length % RecordLength;
+    const qint32 held = qint32(whole / RecordLength);
+    auto trouble = [&](const QString& reason) {
+        return QStringLiteral("The missing toys could not be added to \"%1\": %2.\n\nIt was left as it was.")
+            .arg(DataFilePath(), reason);
+    };
+    // The bytes after the last whole record are kept apart first, with the whole file.
+    QString keptTail;
+    if (whole != length) {
+        const QString kept = FreeName(dataDirectory_, QStringLiteral("beanie-damaged"), StampNow());
+        keptTail = dataDirectory_ + u'/' + kept;
+        const WriteResult copied = WriteThroughTemp(keptTail + u'~', keptTail, [&](DataFile& file) {
+            const int e = dataFile_.CopyTo(file, length);
+            if (!e)
+                dataFile_.GiveOwnerAndModeTo(file);
+            return e;
+        });
+        if (!copied.replaced)
+            return trouble(copied.failure.reason());
+    }
+    const auto catalogue = CatalogueRecords();
+    auto appendEntries = [&](DataFile& file) {
+        for (qint32 n = held + 1; n <= CatalogueSize; ++n)
+            if (const int e = file.WriteRecord(n, catalogue[size_t(n - 1)]))
+                return e;
+        return 0;
+    };
+    if (dataFile_.LinkCount() > 1) {
+        // A rename would split the file from its other names: it grows in place.
+        int e = appendEntries(dataFile_);
+        if (!e)
+            e = dataFile_.Truncate(qint64(CatalogueSize) * RecordLength);
+        if (!e)
+            e = dataFile_.Sync();
+        if (e)
+            return trouble(dataFile_.LastFailure().reason());
+    } else {
+        const QString target = TargetPath();
+        const WriteResult written = WriteThroughTemp(Beside(target, TempFileName), target, [&](DataFile& file) {
+            int e = dataFile_.CopyTo(file, whole);
+            if (!e)
+                e = appendEntries(file);
+            if (!e)
+                dataFile_.GiveOwnerAndModeTo(file);
+            return e;
+        });
+        if (!written.replaced)
+            return trouble(written.failure.reason());
+        QString failure;
+        if (!ReopenLocked(target, failure))
+            return QStringLiteral("The missing toys were added to \"%1\", but it could not be opened again: %2.")
+                .arg(DataFilePath(), failure.isEmpty() ? dataFile_.LastFailure().reason() : failure);
+    }
+    CountRecords();
+    for (qint32 n = held + 1; n <= std::min(CatalogueSize, ChecklistSlots); ++n)
+        emit slotChanged(n);
+    if (!keptTail.isEmpty())
+        return QStringLiteral("The missing toys were added. The bytes after the last whole record of \"%1\" were "
+                              "not part of any record; the file as it was, with them, was kept as \"%2\".")
+            .arg(DataFilePath(), keptTail);
+    return {};
 }
 
 bool Collection::SeedThroughTemp(QString& failure) {
@@ -152,46 +517,48 @@ bool Collection::SeedThroughTemp(QString& failure) {
             return grew ? int(PathFileAccessError) : 0;
         });
     if (!written.replaced) {
-        failure =
-            QStringLiteral(
-                "The catalogue could not be written to \"%1\": %2.\n\n"
-                "The file was left as it was; the next start writes the catalogue again.")
-                .arg(DataFilePath(), grew ? FailureReason(EEXIST, 0) : written.failure.reason());
+        failure = QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n"
+                                 "The file was left as it was; the next start writes the catalogue again.")
+                      .arg(DataFilePath(), grew ? FailureReason(EEXIST, 0) : written.failure.reason());
+        failureTitle_ = FileErrorTitle;
         return false;
     }
-    dataFile_ = ReopenDataFile(target);
-    if (!dataFile_.isOpen()) {
-        failure = ReportOpenFailure(dataFile_.LastFailure());
+    if (!ReopenLocked(target, failure)) {
+        if (failureTitle_.isEmpty())
+            failureTitle_ = FileErrorTitle;
         return false;
     }
     return true;
 }
 
+bool Collection::ReopenLocked(const QString& target, QString& failure) {
+    DataFile reopened = ReopenDataFile(target);
+    failureTitle_.clear();
+    if (!reopened.isOpen()) {
+        failure = ReportOpenFailure(reopened.LastFailure());
+        dataFile_ = std::move(reopened);
+        return false;
+    }
+    if (!TakeFileLock(reopened, failure))
+        return false;
+    dataFile_ = std::move(reopened);
+    return true;
+}
+
 QString Collection::ReportOpenFailure(const Failure& why) const {
     // Known errors have had their message; the others must not end the program unexplained.
-    if (why.shown) return {};
+    if (why.shown)
+        return {};
     return QStringLiteral("The data file \"%1\" could not be opened: %2.")
         .arg(DataFilePath(), why.reason());
 }
 
 bool Collection::SeedCatalogue(DataFile& file) {
-    // The catalogue is written as the pane would write it: an entry's empty text leaves the box
-    // as the entry before it left it, and entry 1's colour scheme rides along in every record.
-    PaneValues pane;
-    const ColourTexts scheme{
-        QString::fromLatin1(CatalogueScheme[0]), QString::fromLatin1(CatalogueScheme[1]),
-        QString::fromLatin1(CatalogueScheme[2]), QString::fromLatin1(CatalogueScheme[3])};
+    const auto records = CatalogueRecords();
     for (int n = 1; n <= CatalogueSize; ++n) {
-        const CatalogueEntry& e = Catalogue[size_t(n - 1)];
-        pane.name = QString::fromLatin1(e.name);
-        pane.animal = QString::fromLatin1(e.animal);
-        if (e.styleNumber) pane.styleNumber = QString::fromLatin1(e.styleNumber);
-        if (e.birthday) pane.birthday = QString::fromLatin1(e.birthday);
-        if (e.marketPrice) pane.marketPrice = QString::fromLatin1(e.marketPrice);
-        if (e.poem) pane.poem = QString::fromLatin1(e.poem);
-        pane.retired = e.retired;
-        recordBuffer_ = PackValues(pane, scheme, recordBuffer_);
-        if (file.WriteRecord(n, recordBuffer_) != 0) return false;
+        recordBuffer_ = records[size_t(n - 1)];
+        if (file.WriteRecord(n, recordBuffer_) != 0)
+            return false;
         recordCount_ = n;
         currentRecord_ = n;
     }
@@ -447,38 +814,77 @@ QString Collection::SaveRecoveryCopy() {
     return written.replaced ? QString() : written.failure.reason();
 }
 
-QString Collection::MakeDailyBackup() {
+std::pair<QString, QString> Collection::MakeDailyBackup() {
     const QDate day = today_.isValid() ? today_ : QDate::currentDate();
-    const QString folder = dataDirectory_ + u'/' + BackupFolder;
+    const QString folderPath = dataDirectory_ + u'/' + BackupFolder;
     const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
-    const QString path = folder + u'/' + name;
-    if (QFileInfo::exists(path)) return {}; // a later start of the same day
     auto trouble = [&](const QString& reason) {
-        return QStringLiteral(
-                   "Today's backup of the collection could not be made in \"%1\": %2.\n\n"
-                   "Plushkeep goes on; your collection itself is not touched by this.")
-            .arg(folder, reason);
+        return std::pair{QStringLiteral("Today's backup of the collection could not be made in \"%1\": %2.\n\n"
+                                        "Plushkeep goes on; your collection itself is not touched by this.")
+                             .arg(folderPath, reason),
+                         FileErrorTitle};
     };
-    if (!QDir(folder).mkpath(QStringLiteral(".")))
-        return trouble(QStringLiteral("the folder could not be made"));
+    // Everything happens inside the backups folder, named relative to it as it was opened: a
+    // link in its place, or one put there later, never leads a backup or a removal elsewhere.
+    Folder data;
+    if (const int err = Folder::Open(dataDirectory_, true, data))
+        return trouble(FailureReason(err, 0));
+    const QByteArray nativeFolder = QFile::encodeName(BackupFolder);
+    if (::mkdirat(data.fd(), nativeFolder.constData(), 0777) != 0 && errno != EEXIST)
+        return trouble(FailureReason(errno, 0));
+    Folder backups;
+    const int fd = ::openat(data.fd(), nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ELOOP || err == ENOTDIR) {
+            struct stat st {};
+            const bool link = ::fstatat(data.fd(), nativeFolder.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              S_ISLNK(st.st_mode);
+            return {QStringLiteral("Today's backup of the collection was not made: \"%1\" is %2, and Plushkeep "
+                                   "keeps its backups only in a folder of its own beside the collection. "
+                                   "Nothing was written or removed through it.\n\nMove it away to have daily "
+                                   "backups again; your collection itself is not touched by this.")
+                        .arg(folderPath, link ? QStringLiteral("a link to another place")
+                                              : QStringLiteral("not a folder")),
+                    ProgramTitle};
+        }
+        return trouble(FailureReason(err, 0));
+    }
+    backups.Adopt(fd, folderPath);
+    struct stat st {};
+    if (::fstatat(backups.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return {}; // a later start of the same day
 
     // Written whole under a name of its own, synced, then renamed: a backup is whole or absent.
-    const WriteResult written = WriteThroughTemp(
-        folder + QStringLiteral("/.") + name + QStringLiteral(".part"), path, [&](DataFile& file) {
+    const WriteResult written =
+        WriteThroughTemp(backups, u'.' + name + QStringLiteral(".part"), name, [&](DataFile& file) {
             const int e = dataFile_.CopyTo(file, std::max<qint64>(dataFile_.Length(), 0));
-            if (!e) dataFile_.GiveOwnerAndModeTo(file);
+            if (!e)
+                dataFile_.GiveOwnerAndModeTo(file);
             return e;
         });
-    if (!written.replaced) return trouble(written.failure.reason());
+    if (!written.replaced)
+        return trouble(written.failure.reason());
 
-    // The newest backups are kept; files of other names in the folder are never touched.
-    static const QRegularExpression pattern(QStringLiteral(R"(^beanie-\d{4}-\d{2}-\d{2}\.ty$)"));
-    QStringList backups;
-    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
-        if (pattern.match(entry).hasMatch()) backups << entry;
-    std::sort(backups.begin(), backups.end(), std::greater<QString>());
-    for (qsizetype k = BackupsKept; k < backups.size(); ++k)
-        RemoveFile(folder + u'/' + backups[k]);
+    // The newest real backups are kept: names of real calendar days not after today. Any other
+    // file of the folder (notes, a copy under a name of the user's, a date that cannot be) is
+    // never touched, and neither is the backup just made.
+    static const QRegularExpression pattern(QStringLiteral(R"(^beanie-(\d{4})-(\d{2})-(\d{2})\.ty$)"));
+    QList<std::pair<QDate, QString>> dated;
+    for (const QString& entry : QDir(folderPath).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        const auto m = pattern.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (date.isValid() && date <= day)
+            dated.append({date, entry});
+    }
+    std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (qsizetype k = BackupsKept; k < dated.size(); ++k)
+        if (dated[k].second != name)
+            faults::Guarded(faults::Op::Remove, backups.PathOf(dated[k].second), [&] {
+                return ::unlinkat(backups.fd(), QFile::encodeName(dated[k].second).constData(), 0);
+            });
     return {};
 }
 
@@ -517,12 +923,11 @@ QString Collection::RewriteDataFile() {
             return e;
         });
     if (written.replaced) {
-        dataFile_ = ReopenDataFile(target);
-        if (!dataFile_.isOpen() && !dataFile_.LastFailure().shown && written.ok())
-            return QStringLiteral("The collection could not be opened again after the exit's "
-                                  "rewrite: \"%1\": %2.\n\n"
+        QString failure;
+        if (!ReopenLocked(target, failure) && !failure.isEmpty() && written.ok())
+            return QStringLiteral("The collection could not be opened again after the exit's rewrite: %1\n\n"
                                   "The new copy holds every record.")
-                .arg(target, dataFile_.LastFailure().reason());
+                .arg(failure);
     }
     if (written.ok() || written.failure.shown) return {};
     const QString kept =

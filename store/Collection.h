@@ -8,6 +8,7 @@
 #include "CollectionRecord.h"
 #include "FileAccess.h"
 #include "PaneValues.h"
+#include "Prompt.h"
 
 #include <QDate>
 #include <QDir>
@@ -65,6 +66,8 @@ class Collection : public QObject {
     static const QString BackupFolder;    // "beanie-backups", beside the data file
     static const QString PictureFileName; // "tyheart.bmp"
     static constexpr int BackupsKept = 14;
+    // Larger than this, a data file is no collection (a whole one is 82,800 bytes).
+    static constexpr qint64 MaxDataFileBytes = 16 * 1024 * 1024;
 
     // The collection kept in directory, an absolute path; every file of the collection is
     // named from it.
@@ -81,11 +84,22 @@ class Collection : public QObject {
     // yet, and counts the records. False when the program cannot go on; failure then holds the
     // message to show, or is empty when the file layer has shown its own. One copy of the
     // program at a time works on a collection: it is locked from here until Close.
+    // A file too short for one record is moved aside and a new collection made; a collection
+    // saved by an earlier run is offered in place of a new one; a short collection is offered
+    // the catalogue's missing toys. Each of these asks or tells through the prompt seam.
     bool LoadCollection(QString& failure);
+    // The title the failure of LoadCollection is shown under.
+    const QString& FailureTitle() const { return failureTitle_; }
 
     // What the user must be told of, as it happens: a record that could not be read, the data
     // file replaced or removed by another program.
-    void SetNotifier(std::function<void(const QString&)> notify) { notify_ = std::move(notify); }
+    void SetNotifier(std::function<void(const QString& text, const QString& title)> notify) {
+        notify_ = std::move(notify);
+    }
+
+    // The day's backup, made once a run before the collection is first written; anything
+    // that writes makes it first. Told through the notifier when it cannot be made.
+    void EnsureDailyBackup();
 
     // Reads record CurrentRecord into RecordBuffer and Snapshot and returns what the pane shows
     // of it; nothing when no data file is open. readFailed tells a read that failed for a
@@ -94,6 +108,7 @@ class Collection : public QObject {
     // What the pane's boxes hold once the record is in them, which a box may hold in its own
     // way (a poem's line breaks): a field counts as edited when the pane differs from this.
     void PaneShown(const PaneValues& onScreen) { shownPane_ = onScreen; }
+    const PaneValues& ShownPane() const { return shownPane_; }
     // Writes the fields the user edited in the pane since the record was shown into record
     // CurrentRecord, keeping every other byte as stored. Browsing alone never writes.
     SaveResult SaveIfChanged(const PaneValues& pane);
@@ -151,6 +166,18 @@ class Collection : public QObject {
   private:
     QString ReportOpenFailure(const Failure& why) const;
     bool SeedThroughTemp(QString& failure);
+    // The 138 records the catalogue writes into a new data file.
+    static std::array<CollectionRecord, CatalogueSize> CatalogueRecords();
+    void OfferMissingEntries();
+    // Appends the catalogue's entries after the last whole record; returns what the user must
+    // be told, if anything.
+    QString AddMissingEntries();
+    bool TakeFileLock(const DataFile& file, QString& failure);
+    // Opens target as the data file, locked, in place of the one open now.
+    bool ReopenLocked(const QString& target, QString& failure);
+    void ReleaseFileLock();
+    QString AnotherCopyMessage() const;
+    QString ReadOnlyFolderMessage() const;
     // Writes catalogue entry n as record n of the given file, each packed as the pane packs a
     // record.
     bool SeedCatalogue(DataFile& file);
@@ -169,23 +196,31 @@ class Collection : public QObject {
     QString SaveRecoveryCopy();
     // Copies the data file byte for byte to beanie-backups/beanie-YYYY-MM-DD.ty unless today's
     // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything.
-    QString MakeDailyBackup();
-    void Notify(const QString& message) const;
+    // Returns what the user must be told, if anything, and the title to tell it under.
+    std::pair<QString, QString> MakeDailyBackup();
+    void Notify(const QString& message, const QString& title = FileErrorTitle) const;
     void Unlock();
 
     QString directory_;
     DataFile dataFile_;
+    DataFile probe_; // the data file as startup found it, open while its lock is the one held
     CollectionRecord recordBuffer_;
     CollectionRecord snapshot_;
     PaneValues shownPane_;
     qint32 currentRecord_ = 0;
     qint32 recordCount_ = 0;
     bool readFailed_ = false;
-    int lockFd_ = -1;
+    int lockFd_ = -1;     // the folder's lock
+    int fileLockFd_ = -1; // the data file's lock, in lockFolder_
+    QString fileLockPath_;
+    QString lockFolder_;
+    QString targetPath_; // the data file's path, or a link's target, as the run found it
+    QString failureTitle_;
+    bool backupDone_ = false;
     QString dataDirectory_; // where the data file (a link's target) lies, as a full path
     QString recoveryPath_;
     QDate today_;
-    std::function<void(const QString&)> notify_;
+    std::function<void(const QString&, const QString&)> notify_;
 };
 
 } // namespace store

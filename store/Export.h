@@ -22,7 +22,19 @@ bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& err
 // The 137 toys as CSV (RFC 4180: UTF-8, CR LF line ends, a header row, fields quoted where
 // they hold a comma, a quote or a line break): number, series, name, animal, style number,
 // birthday (YYYY-MM-DD or empty), retired and got (yes/no), price paid and market price (plain
-// decimals with two places, as the pane rounds them), and the poem with its line breaks.
+// decimals with two places, as the pane rounds them), and the poem with its line breaks. A
+// text that a spreadsheet would take for a formula (it begins with =, +, -, @, a tab or a
+// carriage return) begins with a ' instead, so that it shows as the text it is.
 QByteArray CollectionCsv(const SlotRecords& toys);
+// A text cell as the CSV holds it: guarded against formulas, and quoted where it must be.
+QString CsvText(const QString& value);
+
+// Writes an export whole or not at all. "-" is standard output; a named pipe, a device or
+// anything reached through /proc or /dev/fd is written directly and never replaced; an
+// ordinary file (or a link's target) is made anew through a synced temporary file beside it,
+// so that a failure keeps the earlier file. Never over the collection's own data file
+// (dataFile), whatever name leads to it. False with error set (naming the file and the reason)
+// when it failed.
+bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile, QString& error);
 
 } // namespace store

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <functional>
 
 namespace store::faults {
@@ -23,6 +24,18 @@ void Clear();
 int Check(Op op, const QString& path);
 // For the file layer: how many of size bytes a write may write before it fails with ENOSPC.
 qint64 WriteAllowance(qint64 size);
+
+// Runs a system call (returning -1 with errno on failure) unless the plan fails it first;
+// returns 0 or an errno. A call cut short by a signal is made again.
+template <typename Call> int Guarded(Op op, const QString& path, Call call) {
+    if (const int injected = Check(op, path))
+        return injected;
+    int rc;
+    do {
+        rc = call();
+    } while (rc < 0 && errno == EINTR);
+    return rc < 0 ? errno : 0;
+}
 
 struct Scope {
     explicit Scope(Plan plan) { Install(std::move(plan)); }

@@ -25,15 +25,7 @@ QByteArray NativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// Runs a system call unless the fault plan fails it first; returns 0 or an errno.
-template <typename Call> int Guarded(Op op, const QString& path, Call call) {
-    if (const int injected = faults::Check(op, path)) return injected;
-    int rc;
-    do {
-        rc = call();
-    } while (rc < 0 && errno == EINTR);
-    return rc < 0 ? errno : 0;
-}
+using faults::Guarded;
 
 // A name holding any of ; < = > ? [ * ] or a space is refused before any file is touched.
 bool IllegalName(const QString& name) {
@@ -175,7 +167,7 @@ int DataFile::Fail(int sysError, bool creating) const {
 }
 
 int DataFile::OpenAs(const QString& path, int mode, int recordLength, int extraFlags,
-                     unsigned permissions) {
+                     unsigned permissions, int atFd, const QString& name) {
     // Without O_NONBLOCK the open of a FIFO would wait for a writer; the file is checked for
     // being an ordinary one straight after.
     int flags = O_CLOEXEC | O_NONBLOCK | extraFlags;
@@ -194,11 +186,11 @@ int DataFile::OpenAs(const QString& path, int mode, int recordLength, int extraF
         break;
     }
     const bool creating = (flags & O_CREAT) != 0;
-    const QByteArray native = NativePath(path);
+    const QByteArray native = NativePath(name.isEmpty() ? path : name);
     path_ = path;
     int fd = -1;
     if (const int err = Guarded(Op::Open, path, [&] {
-            return fd = ::open(native.constData(), flags, mode_t(permissions));
+            return fd = ::openat(atFd, native.constData(), flags, mode_t(permissions));
         }))
         return Fail(err, creating);
     // Reading a directory opened for input fails only later; refuse it here like any other mode.
@@ -216,7 +208,8 @@ int DataFile::OpenAs(const QString& path, int mode, int recordLength, int extraF
 }
 
 DataFile DataFile::Open(const QString& path, int mode, int recordLength, bool newFileRequest,
-                        int extraFlags, unsigned permissions, bool checkName) {
+                        int extraFlags, unsigned permissions, bool checkName, int atFd,
+                        const QString& name) {
     DataFile file;
     file.path_ = path;
     enum Step { NameCheck, FlagStep, Numbering, OpenStep } step = NameCheck;
@@ -240,7 +233,7 @@ DataFile DataFile::Open(const QString& path, int mode, int recordLength, bool ne
                 file.failure_ = Failure{0, 0, path, false};
                 return file;
             }
-            error = file.OpenAs(path, mode, recordLength, extraFlags, permissions);
+            error = file.OpenAs(path, mode, recordLength, extraFlags, permissions, atFd, name);
             if (!error) return file;
         }
         const int action = FileErrorPrompt(error);
@@ -260,6 +253,37 @@ DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newF
 DataFile OpenNewRecordFile(const QString& path) {
     // Made new, never through a link, and for the user alone until it holds what it should.
     return DataFile::Open(path, 4, RecordLength, false, O_EXCL | O_NOFOLLOW, 0600, false);
+}
+
+DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name) {
+    return DataFile::Open(folder.PathOf(name), 4, RecordLength, false, O_EXCL | O_NOFOLLOW, 0600,
+                          false, folder.fd(), name);
+}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void Folder::Close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+int Folder::Open(const QString& path, bool followLinks, Folder& folder) {
+    folder.Close();
+    folder.path_ = path;
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    int fd = -1;
+    if (const int err = Guarded(Op::Open, path, [&] { return fd = ::open(NativePath(path).constData(), flags); }))
+        return err;
+    folder.fd_ = fd;
+    return 0;
 }
 
 DataFile ReopenDataFile(const QString& path) {
@@ -460,31 +484,36 @@ int RemoveFile(const QString& path) {
     return err == ENOENT ? 0 : err;
 }
 
-WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
+WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, const QString& targetName,
                              const std::function<int(DataFile&)>& fill) {
     WriteResult result;
+    const QString tempPath = folder.PathOf(tempName), target = folder.PathOf(targetName);
+    const QByteArray nativeTemp = NativePath(tempName), nativeTarget = NativePath(targetName);
     auto failed = [&](const Failure& why) {
         result.failure = why;
-        ::unlink(NativePath(tempPath).constData());
+        ::unlinkat(folder.fd(), nativeTemp.constData(), 0);
         return result;
     };
     // A leftover temporary file is removed, and the new one is made with O_EXCL and without
     // following a link: whatever stands in its place (an old copy, a link planted to some other
     // file), nothing but a new empty file of our own is ever written to.
-    if (const int err = RemoveFile(tempPath)) {
+    int err = Guarded(Op::Remove, tempPath, [&] { return ::unlinkat(folder.fd(), nativeTemp.constData(), 0); });
+    if (err && err != ENOENT) {
         // Nothing of ours to clean up: the entry could not even be removed.
         result.failure = Failure{ErrorNumberFromErrno(err, false), err, tempPath, false};
         return result;
     }
-    DataFile file = OpenNewRecordFile(tempPath);
+    DataFile file = OpenNewRecordFileIn(folder, tempName);
     if (!file.isOpen()) {
         result.failure = file.LastFailure();
-        if (result.failure.number == 0) result.failure.number = PathFileAccessError;
+        if (result.failure.number == 0)
+            result.failure.number = PathFileAccessError;
         return result; // O_EXCL made nothing of ours to remove
     }
     if (const int e = fill(file)) {
         Failure why = file.LastFailure();
-        if (!why.failed()) why = Failure{e, 0, tempPath, false};
+        if (!why.failed())
+            why = Failure{e, 0, tempPath, false};
         file.Close();
         return failed(why);
     }
@@ -496,13 +525,27 @@ WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
         return failed(why);
     }
     file.Close();
-    if (const int err = RenameFile(tempPath, target))
+    err = Guarded(Op::Rename, target, [&] {
+        return ::renameat(folder.fd(), nativeTemp.constData(), folder.fd(), nativeTarget.constData());
+    });
+    if (err)
         return failed(Failure{ErrorNumberFromErrno(err, false), err, target, false});
     result.replaced = true;
     // The rename is only durable once the directory that holds both names is on disk.
-    if (const int err = SyncDirectoryOf(target))
+    if ((err = Guarded(Op::SyncDirectory, folder.path(), [&] { return ::fsync(folder.fd()); })))
         result.failure = Failure{ErrorNumberFromErrno(err, false), err, target, false};
     return result;
+}
+
+WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
+                             const std::function<int(DataFile&)>& fill) {
+    Folder folder;
+    if (const int err = Folder::Open(DirectoryOf(target), true, folder)) {
+        WriteResult result;
+        result.failure = Failure{ErrorNumberFromErrno(err, true), err, tempPath, false};
+        return result;
+    }
+    return WriteThroughTemp(folder, NameOf(tempPath), NameOf(target), fill);
 }
 
 int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes) {

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <fcntl.h>
+
 namespace store {
 
 // The run time's standard error numbers that the program knows by name.
@@ -59,6 +61,37 @@ struct Failure {
 // restored with mv) or removed it, with its directory.
 enum class PathState { Same, Replaced, Missing };
 
+// An open directory. Files made, renamed and removed in it are named relative to it, so that a
+// link put in the place of its path later leads nowhere else.
+class Folder {
+  public:
+    Folder() = default;
+    ~Folder() { Close(); }
+    Folder(Folder&& other) noexcept { *this = std::move(other); }
+    Folder& operator=(Folder&& other) noexcept;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // Opens path as a directory. Without followLinks a link in its place is refused (ELOOP),
+    // as is anything but a directory (ENOTDIR). Returns 0 or an errno.
+    static int Open(const QString& path, bool followLinks, Folder& folder);
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const QString& path() const { return path_; }
+    QString PathOf(const QString& name) const { return path_ + u'/' + name; }
+    // Takes over a directory opened elsewhere.
+    void Adopt(int fd, const QString& path) {
+        Close();
+        fd_ = fd;
+        path_ = path;
+    }
+    void Close();
+
+  private:
+    int fd_ = -1;
+    QString path_;
+};
+
 // One open file: its descriptor, its path, whether its open asked for a new file, and why the
 // last step with it failed. Closing is its end; it can be moved, never copied.
 class DataFile {
@@ -71,6 +104,7 @@ class DataFile {
     DataFile& operator=(const DataFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
     const QString& path() const { return path_; }
     // Set by the open that was asked to make a new file, even when the open then failed.
     bool NewFileFlag() const { return newFileFlag_; }
@@ -110,12 +144,15 @@ class DataFile {
   private:
     friend DataFile OpenDataFile(const QString&, int, int, bool);
     friend DataFile OpenNewRecordFile(const QString&);
+    friend DataFile OpenNewRecordFileIn(const Folder&, const QString&);
     friend DataFile ReopenDataFile(const QString&);
-    // The steps of the open; a retry runs the failed step again and goes on from there.
+    // The steps of the open; a retry runs the failed step again and goes on from there. A file
+    // of a folder is opened by its name in it (atFd), and path names it in messages.
     static DataFile Open(const QString& path, int mode, int recordLength, bool newFileRequest,
-                         int extraFlags, unsigned permissions, bool checkName);
+                         int extraFlags, unsigned permissions, bool checkName, int atFd = AT_FDCWD,
+                         const QString& name = {});
     int OpenAs(const QString& path, int mode, int recordLength, int extraFlags,
-               unsigned permissions);
+               unsigned permissions, int atFd, const QString& name);
     int Fail(int sysError, bool creating = false) const;
     int FailWith(int number, int sysError) const;
     bool CheckedRecordFile(int& error) const;
@@ -134,6 +171,7 @@ DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newF
 // Makes a new record file for the program's own use (the temporary files): exclusively, never
 // through a link, readable and writable by the user alone. Errors as OpenDataFile.
 DataFile OpenNewRecordFile(const QString& path);
+DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name);
 // Opens the data file again by a path the program made (a link's target). Errors as OpenDataFile.
 DataFile ReopenDataFile(const QString& path);
 
@@ -161,6 +199,9 @@ struct WriteResult {
 // renamed over target, and the directory is synced. On a failure before the rename tempPath is
 // removed and target is left as it was; a failed sync of the directory is reported with
 // replaced set.
+WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, const QString& targetName,
+                             const std::function<int(DataFile& file)>& fill);
+// The same in the folder that holds target, as its path names it.
 WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
                              const std::function<int(DataFile& file)>& fill);
 

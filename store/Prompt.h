@@ -8,9 +8,12 @@
 
 namespace store {
 
-enum class Buttons { Ok, OkCancel, RetryCancel };
-enum class Icon { None, Exclamation };
-enum class Answer { Ok, Cancel, Retry, Ignore, Abort, Other };
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNo };
+enum class Icon { None, Exclamation, Question };
+
+// The title of the program's own messages; the file layer's have FileErrorTitle.
+inline const QString ProgramTitle = QStringLiteral("Plushkeep");
+enum class Answer { Ok, Cancel, Retry, Ignore, Abort, Yes, No, Other };
 
 struct PromptRequest {
     QString text;
@@ -22,8 +25,8 @@ struct PromptRequest {
 using PromptHandler = std::function<Answer(const PromptRequest&)>;
 
 // Shows a message box through the installed handler and returns the button chosen. Without a
-// handler the message goes to standard error and the answer is the box's last button (Cancel or
-// OK), so nothing is ever retried unattended.
+// handler the message goes to standard error and the answer is the box's last button (Cancel,
+// No or OK), so nothing is ever retried or changed unattended.
 Answer ShowPrompt(const QString& text, const QString& title, Buttons buttons, Icon icon);
 
 // Installs a handler and returns the one it replaces.

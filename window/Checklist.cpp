@@ -96,6 +96,8 @@ void Form1::Check1_Click(int i) {
     const store::TickResult result = collection_.Tick(i, ticked);
     PutOnPane(result.shown, false);
     if (result.save.kind == store::SaveResult::Failed) Tell(result.save.message);
+    if (result.save.kind == store::SaveResult::Written && result.save.change)
+        PushRecordChange(ticked ? QStringLiteral("Tick") : QStringLiteral("Untick"), *result.save.change);
     // A written tick has shown itself in its slot; any other outcome puts the box back as the
     // file has it.
     if (result.save.kind != store::SaveResult::Written) UpdateSlot(i);

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace window {
@@ -246,6 +247,15 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
 void SetUpChecklistPrinter(QPrinter& printer) {
     printer.setDocName(QStringLiteral("Plushkeep checklist"));
     printer.setPageSize(QPageSize(QPageSize::Letter));
+}
+
+void SetUpChecklistPdf(QPdfWriter& writer) {
+    // As a printer of high resolution prints it into a PDF.
+    writer.setTitle(QStringLiteral("Plushkeep checklist"));
+    writer.setCreator(QStringLiteral("Plushkeep"));
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace window {
@@ -41,6 +42,7 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
 
 // The paper and the document name the checklist is printed with, on a printer or into a PDF.
 void SetUpChecklistPrinter(QPrinter& printer);
+void SetUpChecklistPdf(QPdfWriter& writer);
 
 // Draws the report; returns the number of pages. Rows never split across pages.
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,

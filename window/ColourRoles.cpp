@@ -3,7 +3,10 @@
 #include "Form1.h"
 
 #include "ControlColours.h"
+#include "UndoCommands.h"
 #include "Widgets.h"
+
+#include <QUndoStack>
 
 namespace window {
 
@@ -19,7 +22,16 @@ constexpr int TitleLabel = 5;
 
 std::array<QWidget*, 3> Form1::Switches() const { return {Check2, Retired, ShowRetired}; }
 
-void Form1::SaveColorScheme() { colours::SaveColorScheme(collection_, registers_); }
+void Form1::SaveColorScheme() {
+    // Failures of the scheme's store are not told; a change that was stored can be taken back,
+    // and the steps of one drag of one role are one step.
+    const store::SaveResult result = colours::SaveColorScheme(collection_, registers_);
+    if (result.kind == store::SaveResult::Written && result.change)
+        undoStack_->push(new ColourCommand(QStringLiteral("Colour Change"), *result.change, registers_.target(),
+                                           colourRun_, [this](const store::RecordChange& c, bool undo) {
+                                               return RestoreScheme(c, undo);
+                                           }));
+}
 
 void Form1::ApplyStartupColours() {
     // Every stored role goes where a slider move of that role puts it, so that the window looks
@@ -28,7 +40,10 @@ void Form1::ApplyStartupColours() {
         PaintRole(role, registers_.shown(role));
 }
 
-void Form1::ChooseColourRole(colours::Role role) { registers_.setTarget(role); }
+void Form1::ChooseColourRole(colours::Role role) {
+    ++colourRun_; // another role's steps are another step
+    registers_.setTarget(role);
+}
 
 void Form1::ApplyColor(qint32 colourNumber) {
     const colours::ColourStep step = colours::ApplyColor(registers_, colourNumber);

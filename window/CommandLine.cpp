@@ -7,10 +7,12 @@
 #include "store/Collection.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 
 namespace window {
@@ -111,34 +113,36 @@ int RunPlushkeep(int argc, char** argv) {
         break;
     }
 
-    // Exports need no display: without one (and without a platform asked for), the offscreen
-    // platform serves.
-    const bool exporting = command.kind == Command::ExportCsv || command.kind == Command::ExportPdf;
-    if (exporting && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (command.kind == Command::ExportCsv || command.kind == Command::ExportPdf) {
+        // Read alone: an export never writes the collection and never seeds one. It needs no
+        // display, and asks none for it whatever DISPLAY says; the CSV needs no toolkit at all.
+        // A reader of standard output that went away is told as a failed write.
+        std::signal(SIGPIPE, SIG_IGN);
+        const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
+        const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::Collection::DataFileName));
+        store::SlotRecords toys;
+        QString error;
+        bool ok = store::ReadCollectionForExport(dir, toys, error);
+        if (ok && command.kind == Command::ExportCsv) {
+            ok = store::WriteExportFile(command.file, store::CollectionCsv(toys), dataFile, error);
+        } else if (ok) {
+            // Only the program's own words reach the terminal: the toolkit's notes about the
+            // session it runs in are no concern of an export.
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            ok = WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, error);
+        }
+        if (!ok)
+            Print(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+        return ok ? 0 : 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plushkeep"));
     QApplication::setApplicationVersion(QStringLiteral(PLUSHKEEP_VERSION));
     // Docks and Wayland compositors find the desktop entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.plushkeep.Plushkeep"));
-
-    if (command.kind == Command::ExportCsv || command.kind == Command::ExportPdf) {
-        // Read alone: an export never writes the collection and never seeds one.
-        store::SlotRecords toys;
-        QString error;
-        const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
-        bool ok = store::ReadCollectionForExport(dir, toys, error);
-        if (ok && command.kind == Command::ExportCsv)
-            ok = WriteExportFile(command.file, store::CollectionCsv(toys), error);
-        else if (ok)
-            ok = WriteChecklistPdf(toys, true, command.lowInk,
-                                   QDir(dir).absoluteFilePath(store::Collection::DataFileName), command.file, error);
-        if (!ok)
-            Print(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
-        return ok ? 0 : 1;
-    }
 
     // The collection is named by its full path from here on: nothing later depends on the
     // directory the program was started in.

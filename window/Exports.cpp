@@ -6,11 +6,13 @@
 #include "store/Prompt.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -41,72 +43,50 @@ SaveFileAsker SetSaveFileAsker(SaveFileAsker asker) {
     return old;
 }
 
-bool WriteExportFile(const QString& file, const QByteArray& bytes, QString& error) {
-    if (file == u"-") {
-        const bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
-                        std::fflush(stdout) == 0;
-        if (!ok)
-            error = QStringLiteral("The export could not be written to standard output.");
-        return ok;
-    }
-    // Whole or not at all: a file that is there afterwards holds the whole export.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        error = QStringLiteral("\"%1\" could not be written: %2.").arg(QFileInfo(file).absoluteFilePath(), out.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,
-                       const QString& pdfFile, QString& error) {
+QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile) {
     // The screen's colours are record 1's, as the window restores them.
     colours::ColourRegisters registers;
     registers.Restore(toys[0]);
     const colours::PrintColours colours =
         lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers);
     const ChecklistReport report = BuildChecklistReport(toys.data(), showRetired, dataFile, QDate::currentDate());
-
-    // The printer reports no failure of its own: the file is made writable first, and looked at
-    // afterwards.
-    const QString target = QFileInfo(pdfFile).absoluteFilePath();
+    // Drawn into memory first: the file is then written whole or not at all, and every write
+    // of it is checked (the PDF writer itself reports no failure).
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QFile probe(target);
-        const bool existed = probe.exists();
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            error = QStringLiteral("\"%1\" could not be written: %2.").arg(target, probe.errorString());
-            return false;
-        }
-        probe.close();
-        if (!existed)
-            probe.remove();
+        QPdfWriter writer(&buffer);
+        SetUpChecklistPdf(writer);
+        RenderChecklistReport(&writer, report, colours);
     }
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpChecklistPrinter(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(target);
-    const int pages = RenderChecklistReport(&printer, report, colours);
-    if (pages <= 0 || QFileInfo(target).size() == 0) {
-        error = QStringLiteral("\"%1\" could not be written.").arg(target);
+    return buffer.data();
+}
+
+bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,
+                       const QString& pdfFile, QString& error) {
+    const QByteArray pdf = ChecklistPdf(toys, showRetired, lowInk, dataFile);
+    if (pdf.isEmpty()) {
+        error = QStringLiteral("The checklist could not be drawn for \"%1\".").arg(QFileInfo(pdfFile).absoluteFilePath());
         return false;
     }
-    return true;
+    return store::WriteExportFile(pdfFile, pdf, dataFile, error);
 }
 
 void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, bool showRetired, bool lowInk,
                       const QString& dataFile) {
     QToolBar* bar = preview.findChild<QToolBar*>();
     auto tell = [](const QString& error) {
-        store::ShowPrompt(error, QStringLiteral("Export"), store::Buttons::Ok, store::Icon::Exclamation);
+        store::ShowPrompt(error.front().isLower() ? QStringLiteral("Plushkeep %1.").arg(error) : error,
+                          store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
     };
     QAction* csv = new QAction(QStringLiteral("Export CSV\u2026"), &preview);
     csv->setObjectName(QStringLiteral("ExportCsv"));
-    QObject::connect(csv, &QAction::triggered, &preview, [&preview, toys, tell] {
+    QObject::connect(csv, &QAction::triggered, &preview, [&preview, toys, tell, dataFile] {
         const QString file = AskSaveFile(&preview, QStringLiteral("Export CSV"),
                                          QDir::home().filePath(QStringLiteral("plushkeep.csv")),
                                          QStringLiteral("CSV files (*.csv)"));
         QString error;
-        if (!file.isEmpty() && !WriteExportFile(file, store::CollectionCsv(toys), error))
+        if (!file.isEmpty() && !store::WriteExportFile(file, store::CollectionCsv(toys), dataFile, error))
             tell(error);
     });
     QAction* pdf = new QAction(QStringLiteral("Save as PDF\u2026"), &preview);

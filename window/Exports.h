@@ -13,13 +13,13 @@ class QWidget;
 
 namespace window {
 
-// Writes the printed checklist of the collection to a PDF: the same drawing as the print
-// preview, in the screen's colours or the low-ink scheme. False with error set when the file
-// could not be written.
+// The printed checklist of the collection as a PDF: the same drawing as the print preview, in
+// the screen's colours or the low-ink scheme.
+QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile);
+// Writes that PDF to pdfFile, whole or not at all, never over the collection. False with error
+// set when the file could not be written.
 bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,
                        const QString& pdfFile, QString& error);
-// Writes bytes to file ("-" is standard output). False with error set when it failed.
-bool WriteExportFile(const QString& file, const QByteArray& bytes, QString& error);
 
 // Asks where to save an export; empty when the user cancelled. Replaceable for tests.
 using SaveFileAsker = std::function<QString(QWidget* parent, const QString& title, const QString& suggested,

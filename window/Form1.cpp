@@ -91,12 +91,15 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     resize(twips::Px(10170), twips::Px(7665));
     BuildControls();
     BuildFocusOrder();
+    BuildUndo();
     focusFrame_ = new FocusFrame(this);
     focusFrame_->setObjectName(QStringLiteral("FocusFrame"));
     followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
-    collection_.SetNotifier([this](const QString& message) { Tell(message); });
+    collection_.SetNotifier([](const QString& message, const QString& title) {
+        store::ShowPrompt(message, title, store::Buttons::Ok, store::Icon::Exclamation);
+    });
     // Whatever the program writes to a record of the checklist, that slot shows at once; the
     // other 136 are not read again.
     connect(&collection_, &store::Collection::slotChanged, this, &Form1::UpdateSlot);

@@ -12,9 +12,11 @@
 
 #include <array>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 
 namespace window {
 
@@ -69,6 +71,12 @@ public:
     // Whether a pane box is marked as holding what it cannot save.
     bool BoxMarked(int i) const;
 
+    // What the user can take back and make again: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, in both
+    // windows.
+    QUndoStack* UndoStack() const { return undoStack_; }
+    QAction* UndoAction() const { return undoAction_; }
+    QAction* RedoAction() const { return redoAction_; }
+
     // The colour window while it is loaded, and the help window while it is open.
     colours::ColorControl* ColorWindow() const { return colorControl_; }
     QWidget* HelpWindowShown() const { return help_; }
@@ -79,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -135,6 +144,16 @@ private:
     // "Help" and F1: the user guide, in a window of its own.
     void Help_Click();
 
+    // Undo and redo.
+    void BuildUndo();
+    void Undo_Click();
+    void Redo_Click();
+    void PushRecordChange(const QString& what, const store::RecordChange& change);
+    bool RestoreRecord(const store::RecordChange& change, bool undo);
+    bool RestoreScheme(const store::RecordChange& change, bool undo);
+    // Whether box i holds typing that was not saved (its own undo takes that back).
+    bool HoldsUnsavedTyping(int i) const;
+
     void Tell(const QString& message) const;       // a file error, in a box titled "File Error"
     void TellPlain(const QString& message) const;  // anything else, in a box titled "Plushkeep"
 
@@ -142,6 +161,10 @@ private:
     colours::ColourRegisters registers_;
     QPointer<colours::ColorControl> colorControl_;
     QPointer<QWidget> help_;
+    QUndoStack* undoStack_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    int colourRun_ = 0; // which run of slider steps a colour change belongs to
     FocusFrame* focusFrame_ = nullptr;
     std::array<FocusFrame*, field::Total + 1> boxMarks_{};
     QMetaObject::Connection followFocus_;

@@ -122,6 +122,8 @@ bool Form1::SaveIfChanged() {
     const store::SaveResult result = collection_.SaveIfChanged(PaneOnScreen());
     if (result.kind == store::SaveResult::Failed) Tell(result.message);
     if (!result.notSaved.isEmpty()) TellPlain(result.notSaved);
+    if (result.kind == store::SaveResult::Written && result.change)
+        PushRecordChange(QStringLiteral("Edit"), *result.change);
     return result.kind == store::SaveResult::Written;
 }
 

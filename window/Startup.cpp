@@ -14,7 +14,7 @@ bool Form1::Form_Load() {
     QString failure;
     if (!collection_.LoadCollection(failure)) {
         if (!failure.isEmpty())
-            Tell(failure);
+            store::ShowPrompt(failure, collection_.FailureTitle(), store::Buttons::Ok, store::Icon::Exclamation);
         return false;
     }
     LoadColourWindow();
@@ -54,6 +54,10 @@ void Form1::LoadColourWindow() {
     colorControl_->setFont(ControlFont()); // both windows share one control font
     connect(colorControl_, &colours::ColorControl::colourMixed, this, &Form1::ApplyColor);
     connect(colorControl_, &colours::ColorControl::roleChosen, this, &Form1::ChooseColourRole);
+    // Undo and redo work from the colour window too; closing it ends a run of slider steps.
+    colorControl_->addAction(undoAction_);
+    colorControl_->addAction(redoAction_);
+    connect(colorControl_, &QObject::destroyed, this, [this] { ++colourRun_; });
 }
 
 void Form1::CustomColor_Click() {

@@ -9,11 +9,17 @@
 #include <cerrno>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace store;
 
 namespace {
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 // RFC 4180, read back: rows of fields, quotes undone, line breaks inside quotes kept.
 QList<QStringList> ParseCsv(const QString& text, bool* crlfOnly) {
@@ -114,6 +120,115 @@ private slots:
         QVERIFY(csv.contains("Caf\xc3\xa9")); // UTF-8
         QCOMPARE(f.file(), Bytes(toys));        // read, never written
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
+    }
+
+    // A cell a spreadsheet would take for a formula shows as its text; numbers stay numbers.
+    void csvCellsASpreadsheetWouldRun_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("equals") << "=HYPERLINK(\"x\")" << "'=HYPERLINK(\"x\")";
+        QTest::newRow("plus") << "+1" << "'+1";
+        QTest::newRow("minus") << "-1+2" << "'-1+2";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("tab") << "\tx" << "'\tx";
+        QTest::newRow("carriage return") << "\rx" << "'\rx";
+        QTest::newRow("inside is harmless") << "Ally=1" << "Ally=1";
+        QTest::newRow("plain") << "Ally" << "Ally";
+    }
+    void csvCellsASpreadsheetWouldRun() {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        SlotRecords toys;
+        toys[0] = Toy(text);
+        toys[0].Animal.set(text);
+        toys[0].Poem.set(text);
+        toys[0].StyleNumber = -5;
+        toys[0].PaidPrice = 1.5;
+        bool crlf = false;
+        const QList<QStringList> rows = ParseCsv(QString::fromUtf8(CollectionCsv(toys)), &crlf);
+        // The name and the animal hold at most 15 characters.
+        QCOMPARE(rows[1][2], cell.left(text.size() > 15 ? 16 : cell.size()));
+        QCOMPARE(rows[1][3], rows[1][2]);
+        QCOMPARE(rows[1][10], cell);
+        QCOMPARE(rows[1][4], QStringLiteral("-5")); // a number column keeps its sign
+        QCOMPARE(rows[1][8], QStringLiteral("1.50"));
+    }
+
+    void anExportIsWholeOrNotAtAll_data() {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<qint64>("budget");
+        QTest::newRow("the disk fills") << -1 << qint64(100);
+        QTest::newRow("the sync fails") << int(faults::Op::Sync) << qint64(-1);
+        QTest::newRow("the rename fails") << int(faults::Op::Rename) << qint64(-1);
+    }
+    void anExportIsWholeOrNotAtAll() {
+        QFETCH(int, op);
+        QFETCH(qint64, budget);
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("out.csv"), "the earlier export");
+        SlotRecords toys;
+        QString error;
+        QVERIFY(ReadCollectionForExport(f.dir.path(), toys, error));
+        faults::Plan plan;
+        plan.writeBudget = budget;
+        if (op >= 0)
+            plan.hook = [=](faults::Op o, const QString&) { return o == faults::Op(op) ? EIO : 0; };
+        {
+            faults::Scope scope(plan);
+            QVERIFY(!WriteExportFile(f.dir.file(QStringLiteral("out.csv")), CollectionCsv(toys),
+                                     f.dir.file(QStringLiteral("beanie.ty")), error));
+        }
+        QVERIFY2(error.contains(f.dir.file(QStringLiteral("out.csv"))), qPrintable(error));
+        QVERIFY2(error.contains(SystemReason(budget >= 0 ? ENOSPC : EIO)), qPrintable(error));
+        QCOMPARE(ScratchDir::read(QStringLiteral("out.csv")), QByteArray("the earlier export"));
+        QCOMPARE(Entries(f.dir.path()), (QStringList{"beanie.ty", "out.csv"}));
+        // Without a fault the same export is written whole.
+        QVERIFY(WriteExportFile(f.dir.file(QStringLiteral("out.csv")), CollectionCsv(toys),
+                                f.dir.file(QStringLiteral("beanie.ty")), error));
+        QCOMPARE(ScratchDir::read(QStringLiteral("out.csv")), CollectionCsv(toys));
+    }
+
+    void anExportNeverTakesTheCollectionsPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("its name") << "beanie.ty";
+        QTest::newRow("another spelling") << "toys/../beanie.ty";
+        QTest::newRow("a link to it") << "link.csv";
+        QTest::newRow("a hard link to it") << "hard.csv";
+    }
+    void anExportNeverTakesTheCollectionsPlace() {
+        QFETCH(QString, name);
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")), f.dir.file(QStringLiteral("link.csv"))));
+        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                       ScratchDir::native(QStringLiteral("hard.csv")).constData()) == 0);
+        const QByteArray before = f.file();
+        QString error;
+        QVERIFY(!WriteExportFile(f.dir.file(name), "not a collection", f.dir.file(QStringLiteral("beanie.ty")), error));
+        QCOMPARE(error, QStringLiteral("will not write the export over the collection \"%1\"")
+                            .arg(f.dir.file(QStringLiteral("beanie.ty"))));
+        QCOMPARE(f.file(), before);
+        QVERIFY(QFileInfo(f.dir.file(QStringLiteral("link.csv"))).isSymLink());
+    }
+
+    void whatIsNoOrdinaryFileIsWrittenDirectly() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const QString fifo = f.dir.file(QStringLiteral("out.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        QString error;
+        QVERIFY2(WriteExportFile(fifo, "through the pipe", f.dir.file(QStringLiteral("beanie.ty")), error),
+                 qPrintable(error));
+        char got[64] = {};
+        QCOMPARE(::read(reader, got, sizeof got), ssize_t(16));
+        ::close(reader);
+        QCOMPARE(QByteArray(got), QByteArray("through the pipe"));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        QVERIFY(WriteExportFile(QStringLiteral("/dev/null"), "gone", f.dir.file(QStringLiteral("beanie.ty")), error));
+        QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+        QCOMPARE(Entries(f.dir.path()), (QStringList{"beanie.ty", "out.fifo"}));
     }
 
     void noCollectionIsAClearError_data() {

@@ -23,6 +23,7 @@ struct CollectionFixture {
     QString failure;
     bool loaded = false;
     QStringList told; // what the collection told the user as it happened
+    QStringList toldTitles;
     QDate today;      // the day backups are named for; none: the real one
     QString where;    // the collection's directory; none: the scratch directory
 
@@ -35,6 +36,8 @@ struct CollectionFixture {
             for (const auto& r : records)
                 bytes += ScratchDir::recordBytes(r);
             ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
+            // A few records are a fixture, not a collection to fill up.
+            prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
         }
         if (when == Started) start();
     }
@@ -42,7 +45,10 @@ struct CollectionFixture {
     bool start() {
         core.reset();
         core = std::make_unique<store::Collection>(where.isEmpty() ? dir.path() : where);
-        core->SetNotifier([this](const QString& m) { told << m; });
+        core->SetNotifier([this](const QString& m, const QString& title) {
+            told << m;
+            toldTitles << title;
+        });
         if (today.isValid())
             core->SetToday(today);
         loaded = core->LoadCollection(failure);

@@ -29,8 +29,11 @@ struct FormFixture {
 
     // With records, the data file is written first; without, the start seeds a new one.
     explicit FormFixture(const QList<store::CollectionRecord>& records = {}, Start when = Started) {
-        if (!records.isEmpty())
+        if (!records.isEmpty()) {
             writeRecords(records);
+            // A few records are a fixture, not a collection to fill up.
+            prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
+        }
         if (when == Started)
             start();
     }

@@ -152,6 +152,43 @@ private slots:
         QVERIFY2(unwritable.err.contains("could not be written"), unwritable.err.constData());
     }
 
+    void anExportOverTheCollectionIsRefused_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("csv by its name") << "--export-csv" << "beanie.ty";
+        QTest::newRow("pdf by its name") << "--export-pdf" << "beanie.ty";
+        QTest::newRow("csv through a link") << "--export-csv" << "link.csv";
+        QTest::newRow("pdf by another spelling") << "--export-pdf" << "./toys/../beanie.ty";
+    }
+    void anExportOverTheCollectionIsRefused() {
+        QFETCH(QString, option);
+        QFETCH(QString, name);
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")), f.dir.file(QStringLiteral("link.csv"))));
+        const QByteArray before = f.file();
+        const Run run = Plushkeep({option, name}, f.dir.path());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err),
+                 QStringLiteral("plushkeep: will not write the export over the collection \"%1\"\n")
+                     .arg(f.dir.file(QStringLiteral("beanie.ty"))));
+        QCOMPARE(f.file(), before);
+    }
+
+    void anExportToStandardOutputByItsDeviceName() {
+        // /dev/stdout is written into, never replaced; and only the program's own words are
+        // printed, whatever the session lacks.
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("/dev/stdout")}, f.dir.path());
+        QCOMPARE(csv.status, 0);
+        QVERIFY(csv.out.startsWith("number,series,name"));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/stdout")).isSymLink());
+        QCOMPARE(csv.err, QByteArray());
+        const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("out.pdf")}, f.dir.path());
+        QCOMPARE(pdf.status, 0);
+        QCOMPARE(pdf.err, QByteArray());
+    }
+
     void thePreviewExportsToo() {
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
         SlotRecords toys;
@@ -174,6 +211,20 @@ private slots:
         QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))), CollectionCsv(toys));
         QVERIFY(PdfText(f.dir.file(QStringLiteral("mine.pdf"))).contains(QStringLiteral("Toy 100")));
         QCOMPARE(f.prompt.shown.size(), 0);
+
+        // Asked to save over the collection, each refuses with a message and leaves it alone.
+        const QByteArray before = f.file();
+        answers = QStringList{f.dir.file(QStringLiteral("beanie.ty")), f.dir.file(QStringLiteral("beanie.ty"))};
+        window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) { return answers.takeFirst(); });
+        csv->trigger();
+        pdf->trigger();
+        window::SetSaveFileAsker(old);
+        QCOMPARE(f.prompt.shown.size(), 2);
+        for (const PromptRequest& r : f.prompt.shown) {
+            QCOMPARE(r.title, QStringLiteral("Plushkeep"));
+            QVERIFY2(r.text.contains(QStringLiteral("will not write the export over the collection")), qPrintable(r.text));
+        }
+        QCOMPARE(f.file(), before);
     }
 };
 

@@ -90,10 +90,8 @@ private slots:
         QTest::addColumn<int>("bytes");
         QTest::addColumn<int>("records");
         QTest::newRow("empty") << 0 << 138;
-        QTest::newRow("one byte") << 1 << 138;
-        QTest::newRow("599 bytes") << 599 << 138;
-        QTest::newRow("one record is a collection") << 600 << 1;
-        QTest::newRow("remainder dropped") << 137 * 600 + 17 << 137;
+        QTest::newRow("137 records are a collection") << 137 * 600 << 137;
+        QTest::newRow("a torn tail is no record") << 137 * 600 + 17 << 137;
     }
     void filesWithoutRecordsAreSeeded() {
         QFETCH(int, bytes);

@@ -1,0 +1,339 @@
+// Files at the edges, kept rather than replaced: damaged, short, huge and recovered collections,
+// dangling links, backups folders that are no folder of the program's, and the lock that keeps
+// one copy of the program on a collection.
+#include "CollectionFixture.h"
+
+#include "store/Catalogue.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace store;
+using faults::Op;
+
+namespace {
+
+const QDate Day(2026, 12, 20);
+
+QByteArray Bytes(const QList<CollectionRecord>& records) {
+    QByteArray b;
+    for (const auto& r : records)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+// A collection in the scratch directory, started on Day with the given files laid out first.
+struct OnDay : CollectionFixture {
+    explicit OnDay(const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
+        if (prepare)
+            prepare();
+        today = Day;
+        start();
+    }
+};
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The catalogue as a new collection holds it.
+QByteArray NewCollection() {
+    ScratchDir dir;
+    Collection c(dir.path());
+    QString failure;
+    c.LoadCollection(failure);
+    c.Close();
+    return ScratchDir::read(dir.file(QStringLiteral("beanie.ty")));
+}
+
+} // namespace
+
+class EdgesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { qunsetenv("XDG_RUNTIME_DIR"); }
+
+    // Backups stay inside the collection's folder.
+
+    void aBackupsFolderThatIsNoFolderOfOursIsNotUsed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a link to another folder") << "link" << "a link to another place";
+        QTest::newRow("a file") << "file" << "not a folder";
+    }
+    void aBackupsFolderThatIsNoFolderOfOursIsNotUsed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        QStringList planted;
+        OnDay f([&] {
+            ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)));
+            if (kind == "link") {
+                // Another folder, full of files with backups' names, that pruning must not touch.
+                QDir().mkdir(ScratchDir::at(QStringLiteral("elsewhere")));
+                for (int k = 1; k <= 20; ++k) {
+                    const QString name =
+                        QStringLiteral("beanie-%1.ty").arg(Day.addDays(-k).toString(Qt::ISODate));
+                    ScratchDir::write(QStringLiteral("elsewhere/") + name, "theirs");
+                    planted << name;
+                }
+                QFile::link(ScratchDir::at(QStringLiteral("elsewhere")), ScratchDir::at(QStringLiteral("beanie-backups")));
+            } else {
+                ScratchDir::write(QStringLiteral("beanie-backups"), "a file of the user's");
+            }
+        });
+        QVERIFY(f.loaded);
+        QCOMPARE(f.told.size(), 1);
+        QCOMPARE(f.toldTitles[0], QStringLiteral("Plushkeep"));
+        QVERIFY2(f.told[0].contains(f.dir.file(QStringLiteral("beanie-backups"))), qPrintable(f.told[0]));
+        QVERIFY2(f.told[0].contains(said), qPrintable(f.told[0]));
+        if (kind == "link") {
+            planted.sort();
+            QCOMPARE(Entries(f.dir.file(QStringLiteral("elsewhere"))), planted);
+            QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups"))).isSymLink());
+        } else {
+            QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups")), QByteArray("a file of the user's"));
+        }
+        // Told once a run, not again at the next change.
+        f.core->Tick(1, true);
+        QCOMPARE(f.told.size(), 1);
+    }
+
+    void onlyRealBackupsArePrunedAndNeverToday() {
+        // Fourteen names of days to come and days that cannot be: ranked as text they would all
+        // come before the real backups.
+        QStringList odd, real;
+        OnDay f([&] {
+            ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
+            QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
+            for (int k = 1; k <= 10; ++k)
+                odd << QStringLiteral("beanie-%1.ty").arg(Day.addDays(k).toString(Qt::ISODate));
+            odd << QStringLiteral("beanie-2026-02-30.ty") << QStringLiteral("beanie-2026-13-01.ty")
+                << QStringLiteral("beanie-9999-99-99.ty") << QStringLiteral("beanie-2026-00-10.ty");
+            for (int k = 1; k <= 5; ++k)
+                real << QStringLiteral("beanie-%1.ty").arg(Day.addDays(-k).toString(Qt::ISODate));
+            for (const QString& name : odd + real)
+                ScratchDir::write(QStringLiteral("beanie-backups/") + name, "old");
+        });
+        QVERIFY(f.loaded);
+        QCOMPARE(f.told.size(), 0);
+        const QStringList kept = Entries(f.dir.file(QStringLiteral("beanie-backups")));
+        for (const QString& name : odd + real + QStringList{QStringLiteral("beanie-2026-12-20.ty")})
+            QVERIFY2(kept.contains(name), qPrintable(name));
+        QCOMPARE(kept.size(), odd.size() + real.size() + 1);
+    }
+
+    // Damaged, short, huge files are kept, not replaced.
+
+    void aFileTooShortForARecordIsKeptAside() {
+        const QByteArray text = "my toys: Ally, Baldy, Bongo"; // 27 bytes
+        OnDay f([&] { ScratchDir::write(QStringLiteral("beanie.ty"), text); });
+        QVERIFY(f.loaded);
+        QCOMPARE(f.core->RecordCount(), CatalogueSize);
+        QCOMPARE(f.file(), NewCollection());
+        QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
+        QCOMPARE(damaged.size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral(R"(^beanie-damaged-\d{4}-\d{2}-\d{2}-\d{6}\.ty$)"))
+                    .match(damaged[0])
+                    .hasMatch());
+        QCOMPARE(ScratchDir::read(damaged[0]), text);
+        QCOMPARE(f.told.size(), 1);
+        QCOMPARE(f.toldTitles[0], QStringLiteral("Plushkeep"));
+        QVERIFY2(f.told[0].contains(QStringLiteral("27 bytes")), qPrintable(f.told[0]));
+        QVERIFY2(f.told[0].contains(f.dir.file(damaged[0])), qPrintable(f.told[0]));
+        // An empty file is a new collection without a word.
+        ScratchDir::write(QStringLiteral("beanie.ty"), {});
+        f.told.clear();
+        QVERIFY(f.start());
+        QCOMPARE(f.told.size(), 0);
+        QCOMPARE(Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-")).size(), 1);
+    }
+
+    void aDamagedNameThatIsTakenGetsANumber() {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        const QString next = QDateTime::currentDateTime().addSecs(1).toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        OnDay f([&] {
+            ScratchDir::write(QStringLiteral("beanie.ty"), "short");
+            for (const QString& s : {stamp, next})
+                ScratchDir::write(QStringLiteral("beanie-damaged-%1.ty").arg(s), "earlier");
+        });
+        QVERIFY(f.loaded);
+        const QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
+        QCOMPARE(damaged.size(), 3);
+        for (const QString& s : {stamp, next})
+            QCOMPARE(ScratchDir::read(QStringLiteral("beanie-damaged-%1.ty").arg(s)), QByteArray("earlier"));
+        QVERIFY2(damaged.filter(QStringLiteral("-2.ty")).size() == 1, qPrintable(damaged.join(u' ')));
+    }
+
+    void aShortCollectionIsToldAndOfferedTheMissingToys_data() {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<int>("tail");
+        QTest::newRow("yes") << true << 0;
+        QTest::newRow("yes, with a torn tail") << true << 123;
+        QTest::newRow("no") << false << 0;
+        QTest::newRow("no, with a torn tail") << false << 123;
+    }
+    void aShortCollectionIsToldAndOfferedTheMissingToys() {
+        QFETCH(bool, add);
+        QFETCH(int, tail);
+        const QByteArray before = Bytes(Toys(100)) + QByteArray(tail, '\x7f');
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), before);
+        f.today = Day;
+        f.prompt.next(add ? Answer::Yes : Answer::No);
+        QVERIFY(f.start());
+        QCOMPARE(f.prompt.shown.size(), 1);
+        const PromptRequest& asked = f.prompt.shown[0];
+        QCOMPARE(asked.title, QStringLiteral("Plushkeep"));
+        QCOMPARE(asked.buttons, Buttons::YesNo);
+        QVERIFY2(asked.text.contains(QStringLiteral("holds 100 of the 138 records")), qPrintable(asked.text));
+        QVERIFY(asked.text.endsWith(QStringLiteral("Add the missing toys from the catalogue?")));
+        // The day's backup is the file as it was, made before anything was added.
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")), before);
+        const QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
+        if (!add) {
+            QCOMPARE(f.file(), before);
+            QCOMPARE(f.core->RecordCount(), 100);
+            QVERIFY(damaged.isEmpty());
+            return;
+        }
+        const QByteArray catalogue = NewCollection();
+        QCOMPARE(f.core->RecordCount(), CatalogueSize);
+        QCOMPARE(f.file(), before.left(100 * RecordLength) + catalogue.mid(100 * RecordLength));
+        // A torn tail is kept, with the whole file as it was.
+        QCOMPARE(damaged.size(), tail ? 1 : 0);
+        if (tail) {
+            QCOMPARE(ScratchDir::read(damaged[0]), before);
+            QCOMPARE(f.told.size(), 1);
+            QVERIFY(f.told[0].contains(f.dir.file(damaged[0])));
+        }
+        QVERIFY(!ScratchDir::exists(TempFileName));
+    }
+
+    void aHugeFileIsRefused() {
+        CollectionFixture f(CollectionFixture::NotStarted);
+        {
+            QFile big(f.dir.file(QStringLiteral("beanie.ty")));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(Collection::MaxDataFileBytes + 600)); // holey: no disk needed
+        }
+        QVERIFY(!f.start());
+        QCOMPARE(f.core->FailureTitle(), QStringLiteral("Plushkeep"));
+        QVERIFY2(f.failure.contains(QStringLiteral("16,777,816 bytes")), qPrintable(f.failure));
+        QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(f.failure));
+        QCOMPARE(Entries(f.dir.path()), QStringList{QStringLiteral("beanie.ty")}); // no backup, nothing
+        QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie.ty"))).size(), Collection::MaxDataFileBytes + 600);
+    }
+
+    void aDanglingLinkIsNotFollowed() {
+        CollectionFixture f(CollectionFixture::NotStarted);
+        const QString nowhere = f.dir.file(QStringLiteral("gone/beanie.ty"));
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("gone"))));
+        QVERIFY(QFile::link(nowhere, f.dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(!f.start());
+        QCOMPARE(f.core->FailureTitle(), QStringLiteral("Plushkeep"));
+        QVERIFY2(f.failure.contains(nowhere), qPrintable(f.failure));
+        QVERIFY(!ScratchDir::exists(nowhere));
+        QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie.ty"))).isSymLink());
+        QCOMPARE(f.prompt.shown.size(), 0);
+    }
+
+    void aRecoveredCollectionIsOfferedBeforeANewOne_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void aRecoveredCollectionIsOfferedBeforeANewOne() {
+        QFETCH(bool, open);
+        CollectionFixture f(CollectionFixture::NotStarted);
+        QList<CollectionRecord> older = Toys(138), newer = Toys(138);
+        newer[4].GotIt = 1;
+        // By the date and time in their names, not by their order as text or their files' times.
+        ScratchDir::write(QStringLiteral("beanie-recovered-2026-12-19-101500.ty"), Bytes(older));
+        ScratchDir::write(QStringLiteral("beanie-recovered-2026-12-19-101500-2.ty"), Bytes(newer));
+        ScratchDir::write(QStringLiteral("beanie-recovered-2026-12-18-235959.ty"), Bytes(older));
+        f.prompt.next(open ? Answer::Yes : Answer::No);
+        QVERIFY(f.start());
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.prompt.shown[0].buttons, Buttons::YesNo);
+        QVERIFY2(f.prompt.shown[0].text.contains(
+                     QStringLiteral("Open the collection saved in \"beanie-recovered-2026-12-19-101500-2.ty\"?")),
+                 qPrintable(f.prompt.shown[0].text));
+        QCOMPARE(f.file(), open ? Bytes(newer) : NewCollection());
+        // Kept either way.
+        QCOMPARE(Entries(f.dir.path()).filter(QStringLiteral("beanie-recovered-")).size(), 3);
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-recovered-2026-12-19-101500-2.ty")), Bytes(newer));
+    }
+
+    // One copy per collection, without holes.
+
+    void oneCopyPerCollectionWithoutHoles_data() {
+        QTest::addColumn<QString>("hole");
+        QTest::newRow("a folder that cannot be read") << "unreadable folder";
+        QTest::newRow("a hard link in another folder") << "hard link";
+    }
+    void oneCopyPerCollectionWithoutHoles() {
+        QFETCH(QString, hole);
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(138)));
+        QString second = dir.path();
+        faults::Plan plan;
+        if (hole == "hard link") {
+            second = dir.file(QStringLiteral("other"));
+            QVERIFY(QDir().mkdir(second));
+            QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                           QFile::encodeName(second + QStringLiteral("/beanie.ty")).constData()) == 0);
+        } else {
+            // As a folder of mode 0311 is for its owner: the files in it can be reached, the
+            // folder itself cannot be opened.
+            plan.hook = [&](Op op, const QString& path) {
+                return op == Op::Open && path == QFileInfo(dir.path()).canonicalFilePath() ? EACCES : 0;
+            };
+        }
+        faults::Scope scope(plan);
+        Collection first(dir.path());
+        QString failure;
+        QVERIFY2(first.LoadCollection(failure), qPrintable(failure));
+        const QByteArray before = ScratchDir::read(QStringLiteral("beanie.ty"));
+        {
+            Collection other(second);
+            QVERIFY(!other.LoadCollection(failure));
+            QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")), qPrintable(failure));
+            QCOMPARE(other.FailureTitle(), QStringLiteral("Plushkeep"));
+        }
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
+        // Let go, the collection opens again.
+        first.Close();
+        Collection again(second);
+        QVERIFY2(again.LoadCollection(failure), qPrintable(failure));
+    }
+
+    void noLockMeansNoStart() {
+        // A run-time folder whose lock folder is a link: someone could take the lock away.
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("run"))));
+        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("run/plushkeep"))));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.file(QStringLiteral("run"))));
+        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("toys"))));
+        Collection c(dir.file(QStringLiteral("toys")));
+        QString failure;
+        QVERIFY(!c.LoadCollection(failure));
+        QVERIFY2(failure.contains(QStringLiteral("could not be locked")), qPrintable(failure));
+        QCOMPARE(c.FailureTitle(), QStringLiteral("Plushkeep"));
+        // Nothing was written: no new collection, no lock through the link.
+        QVERIFY(Entries(dir.file(QStringLiteral("toys"))).isEmpty());
+        QVERIFY(Entries(dir.file(QStringLiteral("elsewhere"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(EdgesTest)
+#include "tst_edges.moc"
