@@ -3,7 +3,10 @@
 #include "Twips.h"
 
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QShortcut>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -15,13 +18,42 @@ namespace colours {
 namespace {
 
 void SetColours(QWidget* w, qint32 back, qint32 fore) {
+    // Every role the options' and the frame's texts are drawn in is set, so that a dark
+    // desktop palette (light text) never puts its text on the pale frame.
     QPalette p = w->palette();
     p.setColor(QPalette::Window, ColourOf(back));
     p.setColor(QPalette::Button, ColourOf(back));
-    p.setColor(QPalette::WindowText, ColourOf(fore));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(role, ColourOf(fore));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
+
+// A clear line round the slider that has the focus: the scroll bars of many styles show none.
+class SliderMark : public QWidget {
+  public:
+    explicit SliderMark(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void surround(const QWidget* slider) {
+        if (!slider) {
+            hide();
+            return;
+        }
+        setGeometry(slider->geometry().adjusted(-3, -3, 3, 3));
+        raise();
+        show();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x00, 0x00, 0xC0), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 constexpr qint32 White = 0xFFFFFF;
 constexpr qint32 DarkRed = 0x0000C0;
@@ -114,6 +146,16 @@ ColorControl::ColorControl() {
         own->setAutoFillBackground(false);
     }
 
+    // Escape closes the window, as "Exit" does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto* mark = new SliderMark(Frame1);
+    mark->setObjectName(QStringLiteral("SliderFocus"));
+    connect(qApp, &QApplication::focusChanged, mark, [this, mark](QWidget*, QWidget* now) {
+        mark->surround(now == hsbRed || now == hsbGreen || now == hsbBlue ? now : nullptr);
+    });
+
     setTabOrder(Option[1], Option[2]);
     setTabOrder(Option[2], Option[3]);
     setTabOrder(Option[3], Option[4]);
@@ -123,14 +165,37 @@ ColorControl::ColorControl() {
     setTabOrder(hsbBlue, Command1);
 }
 
-QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QPoint& fallback) {
-    const QPoint right(mainFrame.right() + 1, mainFrame.top());
-    if (right.x() + ownFrame.width() <= screen.right() + 1)
-        return QPoint(right.x(), std::clamp(right.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - ownFrame.height())));
-    const QPoint left(mainFrame.left() - ownFrame.width(), mainFrame.top());
-    if (left.x() >= screen.left())
-        return QPoint(left.x(), std::clamp(left.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - ownFrame.height())));
-    return fallback;
+QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QRect& checklist) {
+    auto fits = [&](const QPoint& at) { return screen.contains(QRect(at, ownFrame)); };
+    auto clampY = [&](int y) {
+        return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - ownFrame.height()));
+    };
+    auto clampX = [&](int x) {
+        return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - ownFrame.width()));
+    };
+    // Beside the main window, where it hides nothing of it: right, left, below, above.
+    for (const QPoint& at : {QPoint(mainFrame.right() + 1, clampY(mainFrame.top())),
+                             QPoint(mainFrame.left() - ownFrame.width(), clampY(mainFrame.top())),
+                             QPoint(clampX(mainFrame.left()), mainFrame.bottom() + 1),
+                             QPoint(clampX(mainFrame.left()), mainFrame.top() - ownFrame.height())})
+        if (fits(at))
+            return at;
+    // No side has room (a large scale, a small screen): at the screen's edge where it covers
+    // the least of the checklist being recoloured.
+    const int right = screen.right() + 1 - ownFrame.width(), bottom = screen.bottom() + 1 - ownFrame.height();
+    QPoint best;
+    qint64 least = -1;
+    for (const QPoint& at : {QPoint(right, screen.top()), QPoint(right, bottom), QPoint(screen.left(), bottom),
+                             QPoint(screen.left(), screen.top()), QPoint(right, clampY(mainFrame.top())),
+                             QPoint(clampX(mainFrame.left()), bottom)}) {
+        const QRect covered = QRect(at, ownFrame).intersected(checklist);
+        const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (least < 0 || area < least) {
+            least = area;
+            best = at;
+        }
+    }
+    return best;
 }
 
 QPoint ColorControl::DesignedPlace() { return QPoint(twips::Px(2955), twips::Px(405)); }

@@ -17,8 +17,9 @@ class QScrollBar;
 namespace colours {
 
 // Where a window of frame size ownFrame opens beside the main window's frame: to its right when
-// the screen has room there, else to its left, else at fallback. Clamped to the screen's height.
-QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QPoint& fallback);
+// the screen has room there, else to its left, below it or above it; where no side has room, at
+// the edge of the screen where it covers the least of the checklist (in screen coordinates).
+QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QRect& checklist);
 
 class ColorControl : public QWidget {
     Q_OBJECT

@@ -356,9 +356,12 @@ bool Collection::LoadCollection(QString& failure) {
     dataFile_ = OpenDataFile(dataPath, 4, RecordLength, holdsNoRecords);
     if (!dataFile_.isOpen()) {
         const QString message = ReportOpenFailure(dataFile_.LastFailure());
-        if (!message.isEmpty() && DirectoryOf(dataPath).size() && !QFileInfo(dataPath).exists() &&
-            !QFileInfo(DirectoryOf(dataPath)).isWritable() && dataFile_.LastFailure().sysError == EACCES)
-            return fail(ReadOnlyFolderMessage(), ProgramTitle);
+        // A folder the user may not write (or a read-only disk) cannot take a new collection:
+        // that, not the file's name, is what the user must hear.
+        const int err = dataFile_.LastFailure().sysError;
+        if (!message.isEmpty() && !QFileInfo(dataPath).exists() && !QFileInfo(dataPath).isSymLink() &&
+            (err == EACCES || err == EPERM || err == EROFS))
+            return fail(ReadOnlyFolderMessage(FailureReason(err, 0)), ProgramTitle);
         return fail(message, FileErrorTitle);
     }
     if (!TakeFileLock(dataFile_, failure)) {
@@ -387,11 +390,11 @@ bool Collection::LoadCollection(QString& failure) {
     return true;
 }
 
-QString Collection::ReadOnlyFolderMessage() const {
+QString Collection::ReadOnlyFolderMessage(const QString& reason) const {
     return QStringLiteral("There is no collection in \"%1\", and a new one cannot be made there: the folder is "
-                          "read-only for you.\n\nStart Plushkeep in a folder you can write to, or name one: "
-                          "plushkeep DIR.")
-        .arg(directory_);
+                          "read-only for you (%2).\n\nStart Plushkeep in a folder you can write to, or name one "
+                          "on the command line: plushkeep DIR.")
+        .arg(directory_, reason);
 }
 
 std::array<CollectionRecord, CatalogueSize> Collection::CatalogueRecords() {
@@ -809,8 +812,14 @@ QString Collection::SaveRecoveryCopy() {
     const qint64 length = std::max<qint64>(dataFile_.Length(), 0);
     const qint64 whole = length - length % RecordLength;
     const WriteResult written =
-        WriteThroughTemp(recoveryPath_ + u'~', recoveryPath_,
-                         [&](DataFile& file) { return dataFile_.CopyTo(file, whole); });
+        WriteThroughTemp(recoveryPath_ + u'~', recoveryPath_, [&](DataFile& file) {
+            // The user's alone while it is written, then with the collection's permissions: it
+            // is the collection, to be copied back over beanie.ty.
+            const int e = dataFile_.CopyTo(file, whole);
+            if (!e)
+                dataFile_.GiveOwnerAndModeTo(file);
+            return e;
+        });
     return written.replaced ? QString() : written.failure.reason();
 }
 

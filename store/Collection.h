@@ -177,7 +177,7 @@ class Collection : public QObject {
     bool ReopenLocked(const QString& target, QString& failure);
     void ReleaseFileLock();
     QString AnotherCopyMessage() const;
-    QString ReadOnlyFolderMessage() const;
+    QString ReadOnlyFolderMessage(const QString& reason) const;
     // Writes catalogue entry n as record n of the given file, each packed as the pane packs a
     // record.
     bool SeedCatalogue(DataFile& file);

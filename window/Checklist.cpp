@@ -56,6 +56,8 @@ void Form1::PaintSlot(int i, const store::SlotState& r, const NameColours& colou
     const bool nameChanged = !s.valid || s.name != r.name.bytes;
     if (!s.valid || s.blank != blank || (!blank && nameChanged)) {
         label->setText(blank ? QString() : r.name.text());
+        // A name cut off before the next column is whole in its tooltip.
+        label->setToolTip(blank ? QString() : r.name.trimmed());
         s.blank = blank;
     }
     if (colour && (!s.valid || s.colour != colour->rgb())) {

@@ -33,4 +33,13 @@ inline QRect SlotNameRect(int i) {
     return twips::Rect(p.left + 240, p.top, i == 1 ? 105 : 45, i == 1 ? 255 : 195);
 }
 
+// How wide slot i's name may grow: up to the next column's tick boxes, and in the last column
+// of each series up to the title, where the right half of the window begins.
+inline int SlotNameClipWidth(int i) {
+    const TwipsPoint p = SlotCorner(i);
+    const int column = (i - 1) / SlotsPerColumn;
+    const int right = i <= store::RegularSeriesSlots && column < 4 ? p.left + 1200 : 6360;
+    return twips::Px(right) - twips::Px(p.left + 240);
+}
+
 } // namespace window

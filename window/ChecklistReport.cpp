@@ -19,7 +19,7 @@ constexpr qreal RowHeight = 13;
 constexpr qreal HeadingHeight = 22;
 constexpr qreal SectionHeight = 30;
 constexpr qreal FooterHeight = 18;
-constexpr int TotalsLines = 6;
+constexpr int TotalsLines = 7;
 
 struct Column {
     const char* title;
@@ -199,8 +199,9 @@ private:
             QStringLiteral("Beanie Collection: %1 of %2").arg(t.gotRegular).arg(store::RegularSeriesSlots),
             QStringLiteral("Teenie Collection: %1 of %2").arg(t.gotTeenie).arg(store::ChecklistSlots - store::RegularSeriesSlots),
             QStringLiteral("Retired toys got: %1").arg(t.retiredGot),
-            QStringLiteral("Total paid: %1").arg(store::FormatCurrency(t.totalPaid)),
+            QStringLiteral("Paid for the toys got: %1").arg(store::FormatCurrency(t.paidGot)),
             QStringLiteral("Market value of the toys got: %1").arg(store::FormatCurrency(t.marketValueGot)),
+            QStringLiteral("Market value of the toys missing: %1").arg(store::FormatCurrency(t.marketValueMissing)),
         };
         p.setPen(QPen(colours_.lines, 0.8));
         p.drawLine(QPointF(0, y + 4), QPointF(width_, y + 4));
@@ -228,12 +229,14 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
         const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
-        report.totalPaid += store::PriceAmount(r.PaidPrice);
         if (got) {
             ++report.got;
             ++(slot <= store::RegularSeriesSlots ? report.gotRegular : report.gotTeenie);
             report.retiredGot += retired ? 1 : 0;
+            report.paidGot += store::PriceAmount(r.PaidPrice);
             report.marketValueGot += store::PriceAmount(r.MarketPrice);
+        } else {
+            report.marketValueMissing += store::PriceAmount(r.MarketPrice);
         }
         if (!showRetired && retired && !got)
             continue;

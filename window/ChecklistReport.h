@@ -32,7 +32,9 @@ struct ChecklistReport {
     QList<ReportRow> teenie;  // slots 128 to 137 that are shown
     // Totals over all the slots, hidden ones included.
     int got = 0, gotRegular = 0, gotTeenie = 0, retiredGot = 0;
-    double totalPaid = 0, marketValueGot = 0;
+    // What was paid for the toys got and what they are worth, and what the toys not got are
+    // worth: all three over the same toys, every one of the catalogue.
+    double paidGot = 0, marketValueGot = 0, marketValueMissing = 0;
 };
 
 // The report of records 1 to 137. With showRetired false, retired toys that are not got are

@@ -154,6 +154,7 @@ int RunPlushkeep(int argc, char** argv) {
     }
     InstallMessageBoxPrompt();
     Form1 form(QDir::cleanPath(directory));
+    SetPromptParent(&form);
     if (!form.Form_Load())
         return 1;
     form.show();

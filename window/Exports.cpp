@@ -29,13 +29,20 @@ SaveFileAsker& Asker() {
     return asker;
 }
 
+} // namespace
+
 QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
     if (const SaveFileAsker& a = Asker())
         return a(parent, title, suggested, filter);
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
-} // namespace
+void TellExportFailure(const QString& error) {
+    // The store's refusal is a sentence of the command line ("will not write ..."); in a box it
+    // says who will not.
+    store::ShowPrompt(error.front().isLower() ? QStringLiteral("Plushkeep %1.").arg(error) : error,
+                      store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+}
 
 SaveFileAsker SetSaveFileAsker(SaveFileAsker asker) {
     SaveFileAsker old = std::move(Asker());
@@ -75,10 +82,7 @@ bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lo
 void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, bool showRetired, bool lowInk,
                       const QString& dataFile) {
     QToolBar* bar = preview.findChild<QToolBar*>();
-    auto tell = [](const QString& error) {
-        store::ShowPrompt(error.front().isLower() ? QStringLiteral("Plushkeep %1.").arg(error) : error,
-                          store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
-    };
+    auto tell = [](const QString& error) { TellExportFailure(error); };
     QAction* csv = new QAction(QStringLiteral("Export CSV\u2026"), &preview);
     csv->setObjectName(QStringLiteral("ExportCsv"));
     QObject::connect(csv, &QAction::triggered, &preview, [&preview, toys, tell, dataFile] {

@@ -25,6 +25,9 @@ bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lo
 using SaveFileAsker = std::function<QString(QWidget* parent, const QString& title, const QString& suggested,
                                             const QString& filter)>;
 SaveFileAsker SetSaveFileAsker(SaveFileAsker asker);
+QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+// Tells why an export from the window was not written, in a box titled "Plushkeep".
+void TellExportFailure(const QString& error);
 
 // Puts "Export CSV…" and "Save as PDF…" into the print preview's tool bar, for the records the
 // preview shows.

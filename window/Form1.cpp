@@ -15,8 +15,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QUndoStack>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace window {
 
@@ -71,12 +72,12 @@ constexpr ControlRow Controls[] = {
     {"Label6", Kind::Label, 6, "Total #", 8520, 6000, 735, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(8)", Kind::TextBox, 8, "", 8520, 6240, 495, 375, NoColour, Green, 15, RightAligned},
     {"ShowRetired", Kind::CheckBox, -1, "Show Retired", 6720, 6120, 1335, 255, White, DarkRed, 0, Ticked},
-    {"NextRecord", Kind::Button, -1, "Next", 6120, 6720, 735, 375, NoColour, NoColour, 0, 0},
-    {"CustomColor", Kind::Button, -1, "Customize Colors", 6960, 6720, 1455, 375, NoColour, NoColour, 0, 0},
+    {"NextRecord", Kind::Button, -1, "&Next", 6120, 6720, 735, 375, NoColour, NoColour, 0, 0},
+    {"CustomColor", Kind::Button, -1, "Customize &Colors", 6960, 6720, 1455, 375, NoColour, NoColour, 0, 0},
     {"Help", Kind::Button, -1, "Help", 9360, 6720, 735, 375, NoColour, NoColour, 0, 0},
-    {"PreviousRecord", Kind::Button, -1, "Previous", 6120, 7200, 855, 375, NoColour, NoColour, 0, 0},
-    {"Print", Kind::Button, -1, "Print", 8160, 7200, 735, 375, NoColour, NoColour, 0, 0},
-    {"ExitButton", Kind::Button, -1, "Exit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0, 0},
+    {"PreviousRecord", Kind::Button, -1, "P&revious", 6120, 7200, 855, 375, NoColour, NoColour, 0, 0},
+    {"Print", Kind::Button, -1, "&Print", 8160, 7200, 735, 375, NoColour, NoColour, 0, 0},
+    {"ExitButton", Kind::Button, -1, "E&xit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0, 0},
 };
 
 } // namespace
@@ -87,13 +88,18 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     InstallNameLabelAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
     setFont(ControlFont());
-    move(twips::Px(180), twips::Px(495));
-    resize(twips::Px(10170), twips::Px(7665));
+    client_ = new ClientArea(this);
     BuildControls();
     BuildFocusOrder();
     BuildUndo();
-    focusFrame_ = new FocusFrame(this);
-    focusFrame_->setObjectName(QStringLiteral("FocusFrame"));
+    BuildMenus();
+    // The client area keeps the size the controls were laid out for; the menu bar is above it.
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, twips::Px(10170), menuHeight);
+    client_->setGeometry(0, menuHeight, twips::Px(10170), twips::Px(7665));
+    move(twips::Px(180), twips::Px(495));
+    resize(twips::Px(10170), twips::Px(7665) + menuHeight);
+    RestorePlace();
     followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
@@ -111,12 +117,16 @@ Form1::~Form1() {
     // The focus moves while the controls go; by then this is no main window to follow it.
     disconnect(followFocus_);
     delete colorControl_;
+    // The history says it is empty as it goes, to actions of a window that is no more.
+    delete undoStack_;
+    undoStack_ = nullptr;
 }
 
 void Form1::BuildControls() {
-    // Names first, tick boxes after them: a long name runs on beneath the next column's boxes.
+    // Names first, tick boxes after them. A name is cut off before the next column's boxes (or
+    // the title, beside the last column), with the whole name in its tooltip.
     for (int i = 0; i <= Slots; ++i) {
-        auto* l = new NameLabel(this);
+        auto* l = new NameLabel(client_);
         l->setObjectName(QStringLiteral("lblDisplay(%1)").arg(i));
         lblDisplay[i] = l;
         connect(l, &NameLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
@@ -133,6 +143,7 @@ void Form1::BuildControls() {
 
         // Fore colour: the desktop's window text, which a new label has already.
         lblDisplay[i]->setGeometry(SlotNameRect(i));
+        lblDisplay[i]->setClipWidth(SlotNameClipWidth(i));
     }
 
     for (const ControlRow& row : Controls) {
@@ -140,7 +151,7 @@ void Form1::BuildControls() {
         const QString caption = QString::fromLatin1(row.caption);
         switch (row.kind) {
         case Kind::Label:
-            w = Label[row.index] = new QLabel(caption, this);
+            w = Label[row.index] = new QLabel(caption, client_);
             if (row.flags & TitleFont) {
                 QFont title(QStringLiteral("MS Sans Serif"), 18);
                 title.setStyleHint(QFont::SansSerif);
@@ -149,7 +160,7 @@ void Form1::BuildControls() {
             }
             break;
         case Kind::Picture:
-            w = Image1 = new QLabel(this);
+            w = Image1 = new QLabel(client_);
             Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
         case Kind::VersionLabel:
@@ -157,7 +168,7 @@ void Form1::BuildControls() {
             lblDisplay[0]->setBordered(true);
             break;
         case Kind::TextBox: {
-            auto* e = new QLineEdit(caption, this);
+            auto* e = new QLineEdit(caption, client_);
             if (row.maxLength)
                 e->setMaxLength(row.maxLength);
             if (row.flags & RightAligned)
@@ -166,24 +177,24 @@ void Form1::BuildControls() {
             const int index = row.index;
             if (index == field::Birthday || index == field::PaidPrice || index == field::MarketPrice) {
                 connect(e, &QLineEdit::textChanged, this, [this, index] { CheckTyping(index); });
-                boxMarks_[size_t(index)] = new FocusFrame(this, Qt::red);
+                boxMarks_[size_t(index)] = new FocusFrame(client_, Qt::red);
                 boxMarks_[size_t(index)]->setObjectName(QStringLiteral("BoxMark"));
             }
             w = FieldBoxes[size_t(index)] = e;
             break;
         }
         case Kind::PoemText: {
-            w = FieldBoxes[field::Poem] = new PoemBox(this);
+            w = FieldBoxes[field::Poem] = new PoemBox(client_);
             break;
         }
         case Kind::CheckBox: {
-            auto* c = new TickBox(caption, this);
+            auto* c = new TickBox(caption, client_);
             c->setValue(row.flags & Ticked ? 1 : 0);
             w = c;
             break;
         }
         case Kind::Button:
-            w = new QPushButton(caption, this);
+            w = new QPushButton(caption, client_);
             break;
         }
         w->setObjectName(QString::fromLatin1(row.name));
@@ -211,8 +222,6 @@ void Form1::BuildControls() {
     connect(Print, &QPushButton::clicked, this, [this] { Print_Click(); });
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(Help, &QPushButton::clicked, this, [this] { Help_Click(); });
-    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(helpKey, &QShortcut::activated, this, [this] { Help_Click(); });
 
     for (QLabel* l : Label)
         if (l)
@@ -266,13 +275,33 @@ void Form1::SetFieldText(int i, const QString& text) {
 }
 
 void Form1::FollowFocus(QWidget* now) {
-    for (int i = 1; i <= Slots; ++i)
-        if (now == Check1[i]) {
-            focusFrame_->surround(Check1[i]->geometry().united(lblDisplay[i]->geometry()));
-            return;
-        }
-    focusFrame_->surround({});
+    int slot = 0;
+    for (int i = 1; i <= Slots && !slot; ++i)
+        if (now == Check1[i])
+            slot = i;
+    if (slot == focusedSlot_)
+        return;
+    if (focusedSlot_)
+        lblDisplay[focusedSlot_]->setFocusMark(false);
+    focusedSlot_ = slot;
+    if (slot)
+        lblDisplay[slot]->setFocusMark(true);
 }
+
+void Form1::MarkCurrentSlot() {
+    const int slot = collection_.CurrentRecord() >= 1 && collection_.CurrentRecord() <= Slots
+                         ? int(collection_.CurrentRecord())
+                         : 0;
+    if (slot == markedSlot_)
+        return;
+    if (markedSlot_)
+        lblDisplay[markedSlot_]->setCurrentMark(false);
+    markedSlot_ = slot;
+    if (slot)
+        lblDisplay[slot]->setCurrentMark(true);
+}
+
+QWidget* Form1::Client() const { return client_; }
 
 void Form1::Help_Click() {
     if (!help_) {
@@ -289,20 +318,17 @@ void Form1::PaintBackground(const QColor& colour) {
     if (colour == backColor_)
         return;
     backColor_ = colour;
-    update();
-}
-
-void Form1::paintEvent(QPaintEvent* event) {
-    if (!backColor_.isValid())
-        return QWidget::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(event->rect(), backColor_);
+    client_->setBackground(colour);
+    // The focused name shows in the background's colour.
+    if (focusedSlot_)
+        lblDisplay[focusedSlot_]->update();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the window from its title bar is the same exit as "Exit Program".
     if (!exited_) {
         exited_ = true;
+        SavePlace();
         // Edits the user typed are kept, as a move to another record keeps them.
         SaveIfChanged();
         RewriteDataFile();

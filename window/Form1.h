@@ -15,11 +15,14 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QUndoStack;
 
 namespace window {
 
+class ClientArea;
 class FocusFrame;
 class NameLabel;
 class PoemBox;
@@ -81,14 +84,21 @@ public:
     colours::ColorControl* ColorWindow() const { return colorControl_; }
     QWidget* HelpWindowShown() const { return help_; }
 
-    // The window's own background. It is painted, not a palette, so that a colour step does not
-    // travel through the palettes of 300 controls; the tick boxes are transparent over it.
+    // The window's own background, painted by its client area; the tick boxes are transparent
+    // over it.
     QColor PaintedBackground() const { return backColor_; }
+
+    // The menu bar, and the client area below it that holds every control at its place.
+    QMenuBar* MenuBar() const { return menuBar_; }
+    QWidget* Client() const;
+    // The menus' commands, by their object names ("Print", "SaveAsPdf", ...).
+    QAction* Command(const QString& name) const;
+    // Where the checklist lies on the screen, which the colour window covers as little as it can.
+    QRect ChecklistOnScreen() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The benchmarks time single steps that no one control runs alone (a rebuild without a
@@ -97,6 +107,14 @@ private:
 
     void BuildControls();
     void BuildFocusOrder();
+    void BuildMenus();
+    QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
+                        const QList<QKeySequence>& keys, const std::function<void()>& run);
+    // The window's place and size, as the last run left them (where the platform lets a
+    // program place its windows).
+    void RestorePlace();
+    void SavePlace() const;
+    void MarkCurrentSlot(); // the slot of the record the pane shows
     std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
     void LoadColourWindow();
     void FollowFocus(QWidget* now); // the focus frame goes round the focused slot
@@ -141,8 +159,12 @@ private:
     void PaintRole(colours::Role role, const QColor& colour);
 
     void Print_Click();
+    void SavePdf_Click();
+    void ExportCsv_Click();
+    void ResetColors_Click();
     // "Help" and F1: the user guide, in a window of its own.
     void Help_Click();
+    void About_Click();
 
     // Undo and redo.
     void BuildUndo();
@@ -165,7 +187,11 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     int colourRun_ = 0; // which run of slider steps a colour change belongs to
-    FocusFrame* focusFrame_ = nullptr;
+    ClientArea* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QAction* showRetiredAction_ = nullptr;
+    int focusedSlot_ = 0; // the slot whose name shows the focus mark
+    int markedSlot_ = 0;  // the slot whose name shows it is the pane's record
     std::array<FocusFrame*, field::Total + 1> boxMarks_{};
     QMetaObject::Connection followFocus_;
     bool refreshing_ = false;  // the checklist is being rebuilt: its own ticks are no clicks

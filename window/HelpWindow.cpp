@@ -1,18 +1,41 @@
 #include "HelpWindow.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QScrollBar>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace window {
 
+namespace {
+LinkOpener& Opener() {
+    static LinkOpener opener;
+    return opener;
+}
+} // namespace
+
+LinkOpener SetLinkOpener(LinkOpener opener) {
+    LinkOpener old = std::move(Opener());
+    Opener() = std::move(opener);
+    return old;
+}
+
+void OpenLink(const QUrl& url) {
+    if (const LinkOpener& open = Opener())
+        open(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
 QString UserGuideMarkdown() {
     QFile file(QStringLiteral(":/plushkeep/README.md"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QString readme = QString::fromUtf8(file.readAll());
-    const qsizetype from = readme.indexOf(QStringLiteral("## Where your collection lives"));
+    const qsizetype from = readme.indexOf(QStringLiteral("## Using it"));
     const qsizetype to = readme.indexOf(QStringLiteral("\n## For developers"));
     if (from < 0)
         return {};
@@ -21,6 +44,10 @@ QString UserGuideMarkdown() {
     static const QRegularExpression picture(QStringLiteral(R"(^\s*!\[[^\]]*\]\([^)]*\)\s*$\n?)"),
                                             QRegularExpression::MultilineOption);
     guide.remove(picture);
+    // A link to a file of the source tree ("LICENSE") leads nowhere in the program: it shows as
+    // its text. Links to the web stay links, and open in the desktop's browser.
+    static const QRegularExpression local(QStringLiteral(R"(\[([^\]]+)\]\((?![a-z]+:)[^)]*\))"));
+    guide.replace(local, QStringLiteral("\\1"));
     return guide;
 }
 
@@ -30,7 +57,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setModal(false); // the main window stays usable beside it; Escape closes it
     Text = new QTextBrowser(this);
     Text->setObjectName(QStringLiteral("HelpText"));
+    Text->setAccessibleName(QStringLiteral("Plushkeep Help"));
+    Text->viewport()->setAccessibleName(QStringLiteral("Plushkeep Help text"));
+    for (QScrollBar* bar : {Text->verticalScrollBar(), Text->horizontalScrollBar()}) {
+        const QString name = bar == Text->verticalScrollBar() ? QStringLiteral("Scroll the help up and down")
+                                                              : QStringLiteral("Scroll the help sideways");
+        bar->setAccessibleName(name);
+        if (bar->parentWidget() && bar->parentWidget() != Text)
+            bar->parentWidget()->setAccessibleName(name); // the frame that holds the bar
+    }
+    // The browser never follows a link itself (it would lose the page): a link to the web is
+    // opened by the desktop, a link within the page scrolls to it.
+    Text->setOpenLinks(false);
     Text->setOpenExternalLinks(false);
+    connect(Text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme().isEmpty() && url.hasFragment())
+            Text->scrollToAnchor(url.fragment());
+        else if (!url.scheme().isEmpty())
+            OpenLink(url);
+    });
     Text->setMarkdown(UserGuideMarkdown());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

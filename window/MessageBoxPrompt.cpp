@@ -4,15 +4,43 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace window {
 
+namespace {
+QPointer<QWidget>& MainWindow() {
+    static QPointer<QWidget> main;
+    return main;
+}
+} // namespace
+
+void SetPromptParent(QWidget* mainWindow) { MainWindow() = mainWindow; }
+
+void PlaceOver(QWidget* dialog, const QWidget* over) {
+    if (!over || !over->isVisible())
+        return;
+    const QRect frame = over->frameGeometry();
+    QRect placed(QPoint(), dialog->sizeHint().expandedTo(dialog->size()));
+    placed.moveCenter(frame.center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    dialog->move(placed.topLeft());
+}
+
 void InstallMessageBoxPrompt() {
     store::SetPromptHandler([](const store::PromptRequest& r) {
+        QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : MainWindow().data();
         QMessageBox box(r.icon == store::Icon::Exclamation ? QMessageBox::Warning
                         : r.icon == store::Icon::Question  ? QMessageBox::Question
                                                            : QMessageBox::NoIcon,
-                        r.title, r.text, QMessageBox::NoButton, QApplication::activeWindow());
+                        r.title, r.text, QMessageBox::NoButton, parent);
         switch (r.buttons) {
         case store::Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case store::Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

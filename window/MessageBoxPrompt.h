@@ -1,6 +1,12 @@
 #pragma once
 
+class QWidget;
+
 namespace window {
-// Makes every prompt of the program a real message box.
+// Makes every prompt of the program a real message box, over the window that is active, or
+// over the main window when none is (between two questions).
 void InstallMessageBoxPrompt();
+void SetPromptParent(QWidget* mainWindow);
+// Where a box or dialog of the main window opens: over its middle, on its screen.
+void PlaceOver(QWidget* dialog, const QWidget* over);
 } // namespace window

@@ -3,6 +3,7 @@
 
 #include "ChecklistReport.h"
 #include "Exports.h"
+#include "MessageBoxPrompt.h"
 #include "PrintPreview.h"
 #include "Widgets.h"
 
@@ -27,6 +28,8 @@ void ShowPrintPreview(QPrinter& printer, const RenderPages& render, QWidget* par
                       const std::function<void(QPrintPreviewDialog&)>& addExports) {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Print Checklist"));
+    // Over the main window, not wherever the desktop puts a large dialog.
+    PlaceOver(&preview, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, render);
     PrepareForKeyboard(preview);
     addExports(preview);

@@ -74,6 +74,7 @@ void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
     Retired->setAccessibleDescription(QStringLiteral("Whether %1 is retired").arg(toy));
     ShowPicture(readFailed);
     UpdateCaption();
+    MarkCurrentSlot();
 }
 
 void Form1::ShowPicture(bool again) {

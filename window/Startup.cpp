@@ -2,6 +2,8 @@
 #include "Form1.h"
 
 #include "ControlFont.h"
+
+#include "colours/Twips.h"
 #include "Widgets.h"
 
 #include "store/Prompt.h"
@@ -60,6 +62,12 @@ void Form1::LoadColourWindow() {
     connect(colorControl_, &QObject::destroyed, this, [this] { ++colourRun_; });
 }
 
+QRect Form1::ChecklistOnScreen() const {
+    // The slots' columns, from the window's left edge to where the title begins.
+    const QRect local(0, 0, twips::Px(6360), client_->height());
+    return QRect(client_->mapToGlobal(local.topLeft()), local.size());
+}
+
 void Form1::CustomColor_Click() {
     const bool shown = colorControl_ && colorControl_->isVisible();
     LoadColourWindow();
@@ -70,7 +78,7 @@ void Form1::CustomColor_Click() {
         const QSize margins = frameGeometry().size() - geometry().size();
         const QSize own = colorControl_->size() + margins;
         const QPoint frameAt =
-            screen.isValid() ? colours::PlaceBeside(frameGeometry(), own, screen, colours::ColorControl::DesignedPlace())
+            screen.isValid() ? colours::PlaceBeside(frameGeometry(), own, screen, ChecklistOnScreen())
                              : colours::ColorControl::DesignedPlace();
         colorControl_->move(frameAt);
     }

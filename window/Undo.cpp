@@ -63,6 +63,14 @@ bool Form1::HoldsUnsavedTyping(int i) const {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // In the poem, the page keys scroll the poem, not the records.
+    if (event->type() == QEvent::ShortcutOverride && watched == FieldBoxes[field::Poem]) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            event->accept();
+            return false;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedo(static_cast<QKeyEvent*>(event))) {
         for (int i = field::Name; i <= field::Poem; ++i)
             if (watched == FieldBoxes[size_t(i)] && !HoldsUnsavedTyping(i))

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+
+#include <algorithm>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace window {
@@ -70,6 +73,22 @@ void FocusFrame::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ClientArea")); }
+
+void ClientArea::setBackground(const QColor& colour) {
+    if (colour == background_)
+        return;
+    background_ = colour;
+    update();
+}
+
+void ClientArea::paintEvent(QPaintEvent* e) {
+    if (!background_.isValid())
+        return QWidget::paintEvent(e);
+    QPainter p(this);
+    p.fillRect(e->rect(), background_);
+}
+
 NameLabel::NameLabel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground); // transparent: the window's background shows
     // The desktop's window text until the checklist colours it; the application palette is
@@ -78,8 +97,36 @@ NameLabel::NameLabel(QWidget* parent) : QWidget(parent) {
 }
 
 QSize NameLabel::sizeHint() const {
-    const int pad = bordered_ ? 3 : 0;
-    return QSize(qCeil(layout_.size().width()) + 2 * pad, QFontMetrics(font()).height() + (bordered_ ? 2 : 0));
+    const int pad = bordered_ ? 3 : focusMark_ ? 1 : 0;
+    int width = qCeil(layout_.size().width()) + 2 * pad;
+    // A slot whose name is hidden still shows where the focus is.
+    if (focusMark_ && text_.trimmed().isEmpty())
+        width = std::max(width, 12);
+    if (clipWidth_ > 0)
+        width = std::min(width, clipWidth_);
+    return QSize(width, QFontMetrics(font()).height() + (bordered_ ? 2 : 0));
+}
+
+void NameLabel::setClipWidth(int width) {
+    clipWidth_ = width;
+    resize(sizeHint());
+}
+
+bool NameLabel::clipped() const { return clipWidth_ > 0 && qCeil(layout_.size().width()) > clipWidth_; }
+
+void NameLabel::setFocusMark(bool on) {
+    if (on == focusMark_)
+        return;
+    focusMark_ = on;
+    resize(sizeHint());
+    update();
+}
+
+void NameLabel::setCurrentMark(bool on) {
+    if (on == currentMark_)
+        return;
+    currentMark_ = on;
+    update();
 }
 
 void NameLabel::setText(const QString& text) {
@@ -90,7 +137,11 @@ void NameLabel::setText(const QString& text) {
         QAccessibleEvent e(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&e);
     }
-    layout_.setText(text);
+    // The field's padding shows as nothing: the label is as wide as the name itself.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    layout_.setText(text.left(end));
     layout_.setTextFormat(Qt::PlainText);
     layout_.prepare(QTransform(), font());
     resize(sizeHint());
@@ -110,14 +161,27 @@ void NameLabel::setBordered(bool bordered) {
 }
 
 void NameLabel::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty() && !bordered_)
+    if (text_.isEmpty() && !bordered_ && !focusMark_)
         return;
     QPainter p(this);
-    p.setPen(colour_);
+    QColor ink = colour_;
+    if (focusMark_) {
+        // Inverted: the name's colour behind it, the window's background in its letters.
+        const auto* area = qobject_cast<const ClientArea*>(parentWidget());
+        const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::black);
+        p.fillRect(rect(), colour_);
+        ink = ground;
+    }
+    p.setPen(ink);
     if (bordered_)
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     const qreal top = (height() - layout_.size().height()) / 2;
-    p.drawStaticText(QPointF(bordered_ ? 3 : 0, top), layout_);
+    const qreal left = bordered_ ? 3 : focusMark_ ? 1 : 0;
+    p.drawStaticText(QPointF(left, top), layout_);
+    if (currentMark_ && !text_.trimmed().isEmpty()) {
+        const qreal under = top + QFontMetricsF(font()).ascent() + 1.5;
+        p.drawLine(QPointF(left, under), QPointF(std::min<qreal>(width(), left + layout_.size().width()), under));
+    }
 }
 
 void NameLabel::mousePressEvent(QMouseEvent* e) {
@@ -153,9 +217,48 @@ public:
     }
 };
 
+// The main window, as a screen reader has it: a window whose children are its menu bar and its
+// controls (the client area that holds them is no node of its own), each toy once, as its tick
+// box, which says its name: the names beside the boxes are not repeated.
+class MainWindowAccessible : public QAccessibleWidget {
+public:
+    explicit MainWindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    QList<QWidget*> heard() const {
+        QList<QWidget*> list;
+        for (QWidget* top : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (top->isWindow() || top->isHidden())
+                continue;
+            if (!qobject_cast<ClientArea*>(top)) {
+                list << top;
+                continue;
+            }
+            for (QWidget* c : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const auto* name = qobject_cast<NameLabel*>(c);
+                if (c->isHidden() || (name && !name->bordered()))
+                    continue;
+                list << c;
+            }
+        }
+        return list;
+    }
+    int childCount() const override { return int(heard().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> list = heard();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(heard().indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
 QAccessibleInterface* NameLabelFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("window::NameLabel") && object && object->isWidgetType())
         return new NameLabelAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("window::Form1") && object && object->isWidgetType())
+        return new MainWindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 } // namespace
@@ -172,6 +275,16 @@ PoemBox::PoemBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every part a screen reader meets has a name: the text, and the scroll bars with the
+    // frames that hold them.
+    viewport()->setAccessibleName(QStringLiteral("Poem text"));
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        const QString name = bar == verticalScrollBar() ? QStringLiteral("Scroll the poem up and down")
+                                                        : QStringLiteral("Scroll the poem sideways");
+        bar->setAccessibleName(name);
+        if (bar->parentWidget() && bar->parentWidget() != this)
+            bar->parentWidget()->setAccessibleName(name);
+    }
     connect(this, &QPlainTextEdit::textChanged, this, &PoemBox::enforceLimit);
 }
 

@@ -43,9 +43,26 @@ private:
     QColor line_;
 };
 
+// The main window's client area, below its menu bar: it holds every control at its place and
+// paints the window's background. A colour is painted, not a palette, so that a colour step
+// does not travel through the palettes of 300 controls.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientArea(QWidget* parent);
+    QColor background() const { return background_; }
+    void setBackground(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor background_;
+};
+
 // A name of the checklist (and the version label): a transparent line of text in one colour
-// that sizes itself to its text and reports a click. The checklist sets 137 of them on every
-// rebuild, so a colour is a plain value here, not a palette.
+// that sizes itself to its text, up to a width it is clipped at, and reports a click. The
+// checklist sets 137 of them on every rebuild, so a colour is a plain value here, not a palette.
 class NameLabel : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +74,16 @@ public:
     void setColour(const QColor& colour);
     void setBordered(bool bordered);
     bool bordered() const { return bordered_; }
+    // The widest the label grows; a longer name is cut off there (0: no limit).
+    void setClipWidth(int width);
+    bool clipped() const;
+    // The slot has the keyboard focus: the name shows inverted, its colour behind the window's
+    // background colour, so that it stands out without covering any other name or box.
+    void setFocusMark(bool on);
+    bool focusMark() const { return focusMark_; }
+    // The slot's record is the one the pane shows: the name is underlined.
+    void setCurrentMark(bool on);
+    bool currentMark() const { return currentMark_; }
     QSize sizeHint() const override;
 
 signals:
@@ -74,6 +101,9 @@ private:
     QColor colour_;
     bool bordered_ = false;
     bool pressed_ = false;
+    bool focusMark_ = false;
+    bool currentMark_ = false;
+    int clipWidth_ = 0;
 };
 
 // Makes the names of the checklist read as the text they show.

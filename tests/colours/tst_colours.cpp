@@ -165,13 +165,21 @@ class ColoursTest : public QObject {
         const QRect screen(0, 0, 1280, 800);
         QTest::newRow("room to the right") << QRect(10, 20, 700, 540) << QPoint(710, 20);
         QTest::newRow("room to the left only") << QRect(500, 20, 700, 540) << QPoint(200, 20);
-        QTest::newRow("room on neither side") << QRect(100, 20, 1000, 540) << QPoint(197, 27);
+        QTest::newRow("room below only") << QRect(100, 20, 1000, 540) << QPoint(100, 560);
+        QTest::newRow("room above only") << QRect(100, 250, 1000, 540) << QPoint(100, 50);
         QTest::newRow("kept on the screen below") << QRect(10, 700, 700, 90) << QPoint(710, 600);
+        // At twice the scale the main window fills the screen: the corner away from the names.
+        QTest::newRow("room on no side") << QRect(0, 0, 1280, 760) << QPoint(980, 0);
+        QTest::newRow("room on no side, checklist to the right") << QRect(0, 0, 1280, 760) << QPoint(0, 600);
     }
     void theColourWindowOpensBesideTheMainWindow() {
         QFETCH(QRect, main);
         QFETCH(QPoint, at);
-        QCOMPARE(PlaceBeside(main, QSize(300, 200), QRect(0, 0, 1280, 800), QPoint(197, 27)), at);
+        // The checklist is the left half of the main window; in the last row, the right half.
+        const bool right = QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("to the right"));
+        const QRect checklist = right ? QRect(main.center().x(), main.top(), main.width() / 2, main.height())
+                                      : QRect(main.left(), main.top(), main.width() / 2, main.height());
+        QCOMPARE(PlaceBeside(main, QSize(300, 200), QRect(0, 0, 1280, 800), checklist), at);
     }
 
     void theColourWindowAsItOpens() {

@@ -13,6 +13,22 @@ QString Name(QWidget* w) {
     return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 QAccessible::Role Role(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->role(); }
+
+// The nodes of a window's tree that a screen reader would read out without a name.
+QStringList Unnamed(QWidget* window) {
+    QList<QAccessibleInterface*> todo{QAccessible::queryAccessibleInterface(window)};
+    QStringList unnamed;
+    while (!todo.isEmpty()) {
+        QAccessibleInterface* a = todo.takeLast();
+        if (a->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 %2")
+                           .arg(QString::fromLatin1(a->object() ? a->object()->metaObject()->className() : "?"))
+                           .arg(int(a->role()));
+        for (int k = 0; k < a->childCount(); ++k)
+            todo << a->child(k);
+    }
+    return unnamed;
+}
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -80,7 +96,41 @@ private slots:
             for (int k = 0; k < a->childCount(); ++k)
                 todo << a->child(k);
         }
-        QVERIFY(seen > 280);
+        QVERIFY(seen > store::ChecklistSlots);
+    }
+
+    // The main window is a window; each toy is heard once, as its tick box; no node of the
+    // tree goes unnamed where a name can be given.
+    void theTreeAsAScreenReaderWalksIt() {
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(f.form.get());
+        QCOMPARE(root->role(), QAccessible::Window);
+        QList<QAccessibleInterface*> todo{root};
+        QStringList unnamed;
+        int toys = 0, names = 0;
+        while (!todo.isEmpty()) {
+            QAccessibleInterface* a = todo.takeLast();
+            const QString name = a->text(QAccessible::Name);
+            if (a->role() == QAccessible::CheckBox && name.contains(QStringLiteral(" Collection, ")))
+                ++toys;
+            if (qobject_cast<window::NameLabel*>(a->object()) && a->object() != f.form->lblDisplay[0])
+                ++names;
+            if (name.trimmed().isEmpty())
+                unnamed << QStringLiteral("%1 %2").arg(a->object() ? a->object()->metaObject()->className() : "?")
+                               .arg(int(a->role()));
+            for (int k = 0; k < a->childCount(); ++k)
+                todo << a->child(k);
+        }
+        QCOMPARE(toys, store::ChecklistSlots);
+        QCOMPARE(names, 0);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+        // The help and the colour window too.
+        f.form->Help->click();
+        QVERIFY2(Unnamed(f.form->HelpWindowShown()).isEmpty(), qPrintable(Unnamed(f.form->HelpWindowShown()).join(u", ")));
+        f.form->CustomColor->click();
+        QVERIFY2(Unnamed(f.form->ColorWindow()).isEmpty(), qPrintable(Unnamed(f.form->ColorWindow()).join(u", ")));
     }
 
     void namesAreText() {

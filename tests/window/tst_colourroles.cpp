@@ -24,7 +24,7 @@ QColor Back(QWidget* w) {
 }
 // What a tick box of the checklist shows around its square, as drawn.
 QColor ShownAroundTickBox(window::Form1& form, int slot) {
-    const QImage image = form.grab().toImage();
+    const QImage image = form.Client()->grab().toImage();
     return image.pixelColor(form.Check1[slot]->geometry().topRight());
 }
 QColor Fore(QWidget* w) { return window::ControlForeColour(w); }
@@ -233,7 +233,7 @@ private slots:
         const QRect main = f.form->frameGeometry();
         ColorControl* c = OpenColours(f);
         const QSize own = c->frameGeometry().size();
-        QCOMPARE(c->frameGeometry().topLeft(), colours::PlaceBeside(main, own, screen, ColorControl::DesignedPlace()));
+        QCOMPARE(c->frameGeometry().topLeft(), colours::PlaceBeside(main, own, screen, f.form->ChecklistOnScreen()));
         // Opened again while it shows, it stays where the user put it.
         c->move(5, 5);
         OpenColours(f);

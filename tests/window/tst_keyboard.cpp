@@ -46,21 +46,61 @@ private slots:
         QCOMPARE(f.form->Check1[7]->value(), 0);
     }
 
-    void theFocusedSlotHasAClearFrame() {
-        Shown f;
+    // The focused slot's name shows inverted, inside its own place: no other name or box is
+    // drawn over, on a dark scheme or a light one.
+    void theFocusedSlotIsMarkedWithoutCoveringOthers_data() {
+        QTest::addColumn<QString>("background");
+        QTest::newRow("the default scheme") << " 7208960";
+        QTest::newRow("a light scheme") << " 16777215";
+    }
+    void theFocusedSlotIsMarkedWithoutCoveringOthers() {
+        QFETCH(QString, background);
+        QList<CollectionRecord> toys = Toys(138);
+        for (auto& t : toys)
+            t.BackColorText.set(background);
+        const QString scheme = background;
+        FormFixture f(toys, FormFixture::NotStarted);
+        QVERIFY(f.start());
+        f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        window::NameLabel* name = f.form->lblDisplay[40];
         f.form->Check1[40]->setFocus();
-        auto* frame = f.form->findChild<window::FocusFrame*>(QStringLiteral("FocusFrame"));
-        QVERIFY(frame && frame->isVisible());
-        QVERIFY(frame->geometry().contains(f.form->Check1[40]->geometry()));
-        QVERIFY(frame->geometry().contains(f.form->lblDisplay[40]->geometry()));
-        // Drawn, it shows white and black round the slot whatever the background.
-        const QImage shot = f.form->grab().toImage();
-        const QRect g = frame->geometry();
-        QCOMPARE(shot.pixelColor(g.topLeft()), QColor(Qt::black));
-        QCOMPARE(shot.pixelColor(g.topLeft() + QPoint(2, 2)), QColor(Qt::white));
+        QVERIFY(name->focusMark());
+        QVERIFY(!f.form->lblDisplay[39]->focusMark());
+        // Drawn: the name's colour fills its place, and the letters are the background's.
+        const QImage shot = f.form->Client()->grab().toImage();
+        const QRect g = name->geometry();
+        QCOMPARE(shot.pixelColor(g.topLeft()), name->colour());
+        bool letters = false;
+        for (int x = g.left(); x <= g.right() && !letters; ++x)
+            for (int y = g.top(); y <= g.bottom() && !letters; ++y)
+                letters = shot.pixelColor(x, y) == f.form->PaintedBackground();
+        QVERIFY2(letters, qPrintable(scheme));
+        // Nothing beyond the name's place is touched: its neighbours above and below are apart.
+        QVERIFY(!g.intersects(f.form->lblDisplay[39]->geometry()));
+        QVERIFY(!g.intersects(f.form->lblDisplay[41]->geometry()));
+        QVERIFY(!g.intersects(f.form->Check1[41]->geometry()));
+        QVERIFY(g.right() < f.form->Check1[40 + 28]->x());
         f.form->NextRecord->setFocus();
-        QVERIFY(!frame->isVisible());
+        QVERIFY(!name->focusMark());
+    }
+
+    void theRecordShownIsMarkedInTheChecklist() {
+        Shown f;
+        emit f.form->lblDisplay[12]->clicked();
+        QVERIFY(f.form->lblDisplay[12]->currentMark());
+        f.form->Check1[30]->setFocus(); // the focus and the record shown may differ
+        QVERIFY(f.form->lblDisplay[12]->currentMark());
+        f.form->NextRecord->click();
+        QVERIFY(!f.form->lblDisplay[12]->currentMark());
+        QVERIFY(f.form->lblDisplay[13]->currentMark());
+        // The credits entry has no slot: no name is marked.
+        f.form->PreviousRecord->click();
+        for (int k = 0; k < 12; ++k)
+            f.form->PreviousRecord->click();
+        QCOMPARE(f.core().CurrentRecord(), 138);
+        for (int i = 1; i <= 137; ++i)
+            QVERIFY(!f.form->lblDisplay[i]->currentMark());
     }
 
     // Each command reached with Tab and done with the space bar or a key.
@@ -157,9 +197,15 @@ private slots:
         const QString text = QString::fromUtf8(readme.readAll());
         const QString guide = window::UserGuideMarkdown();
         QVERIFY(guide.size() > 2000);
-        // Line for line, bar the pictures.
+        // Line for line, bar the pictures and the links into the source tree.
+        static const QRegularExpression local(QStringLiteral(R"(\[([^\]]+)\]\((?![a-z]+:)[^)]*\))"));
+        QString plain = text;
+        plain.replace(local, QStringLiteral("\\1"));
         for (const QString& line : guide.split(u'\n'))
-            QVERIFY2(text.contains(line), qPrintable(line));
+            QVERIFY2(plain.contains(line), qPrintable(line));
+        // It opens on using the program; where the collection lives comes after.
+        QVERIFY(guide.startsWith(QStringLiteral("## Using it")));
+        QVERIFY(guide.indexOf(QStringLiteral("## Where your collection lives")) > guide.indexOf(QStringLiteral("Undo and redo")));
     }
 };
 

@@ -1,4 +1,5 @@
 // The main window as it is created: places, captions, colours, limits and the focus order.
+#include "FormFixture.h"
 #include "window/Form1.h"
 #include "window/Widgets.h"
 
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QMenuBar>
 #include <QtTest>
 
 using window::Form1;
@@ -25,7 +27,11 @@ class LayoutTest : public QObject {
 private slots:
     void theWindow() {
         Form1 form(QDir::tempPath());
-        QCOMPARE(form.size(), QSize(678, 511));
+        // The client area is the designed one, below the menu bar.
+        QCOMPARE(form.Client()->size(), QSize(678, 511));
+        QCOMPARE(form.Client()->pos(), QPoint(0, form.MenuBar()->height()));
+        QCOMPARE(form.MenuBar()->geometry(), QRect(0, 0, 678, form.MenuBar()->height()));
+        QCOMPARE(form.size(), QSize(678, 511 + form.MenuBar()->height()));
         QCOMPARE(form.pos(), QPoint(12, 33));
         QCOMPARE(form.windowTitle(), QStringLiteral("Plushkeep"));
         const QIcon icon = form.windowIcon();
@@ -35,8 +41,8 @@ private slots:
         QVERIFY(ico.open(QIODevice::ReadOnly));
         QCOMPARE(ico.size(), 766);
         // Every control lies inside the client area.
-        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
+        for (QWidget* w : form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form.Client()->rect().contains(w->geometry()), qPrintable(w->objectName()));
     }
 
     void checklistPlaces_data() {
@@ -71,13 +77,28 @@ private slots:
         }
     }
 
-    void boxesAreDrawnOverNames() {
-        Form1 form(QDir::tempPath());
-        form.lblDisplay[1]->setText(QStringLiteral("A very long name indeed"));
-        form.lblDisplay[1]->adjustSize();
-        const QPoint overlap = form.Check1[29]->geometry().center();
-        QVERIFY(form.lblDisplay[1]->geometry().contains(overlap));
-        QCOMPARE(form.childAt(overlap), form.Check1[29]);
+    // A long name is cut off before the next column's boxes (and, in the last column of each
+    // series, before the title), with the whole name in its tooltip.
+    void longNamesStopBeforeTheNextColumn_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("limit"); // in twips
+        QTest::newRow("first column") << 1 << 1320;
+        QTest::newRow("fourth column") << 100 << 4920;
+        QTest::newRow("fifth column") << 113 << 6360;
+        QTest::newRow("small series") << 137 << 6360;
+    }
+    void longNamesStopBeforeTheNextColumn() {
+        QFETCH(int, slot);
+        QFETCH(int, limit);
+        QList<store::CollectionRecord> toys = Toys(138);
+        toys[slot - 1].ItemName.set(QStringLiteral("Teddy Cranberry"));
+        FormFixture f(toys);
+        window::NameLabel* name = f.form->lblDisplay[slot];
+        QVERIFY(name->geometry().right() < Twips(limit, 0, 0, 0).left());
+        QCOMPARE(name->toolTip(), QStringLiteral("Teddy Cranberry"));
+        // A short name is not cut.
+        QVERIFY(name->clipped());
+        QVERIFY(!f.form->lblDisplay[2]->clipped());
     }
 
     void otherControls_data() {
@@ -94,12 +115,12 @@ private slots:
         QTest::newRow("Check2") << "Check2" << "Got It!" << Twips(9120, 5280, 855, 375);
         QTest::newRow("Retired") << "Retired" << "Retired" << Twips(9120, 5640, 975, 375);
         QTest::newRow("ShowRetired") << "ShowRetired" << "Show Retired" << Twips(6720, 6120, 1335, 255);
-        QTest::newRow("NextRecord") << "NextRecord" << "Next" << Twips(6120, 6720, 735, 375);
-        QTest::newRow("CustomColor") << "CustomColor" << "Customize Colors" << Twips(6960, 6720, 1455, 375);
+        QTest::newRow("NextRecord") << "NextRecord" << "&Next" << Twips(6120, 6720, 735, 375);
+        QTest::newRow("CustomColor") << "CustomColor" << "Customize &Colors" << Twips(6960, 6720, 1455, 375);
         QTest::newRow("Help") << "Help" << "Help" << Twips(9360, 6720, 735, 375);
-        QTest::newRow("PreviousRecord") << "PreviousRecord" << "Previous" << Twips(6120, 7200, 855, 375);
-        QTest::newRow("Print") << "Print" << "Print" << Twips(8160, 7200, 735, 375);
-        QTest::newRow("ExitButton") << "ExitButton" << "Exit Program" << Twips(9000, 7200, 1095, 375);
+        QTest::newRow("PreviousRecord") << "PreviousRecord" << "P&revious" << Twips(6120, 7200, 855, 375);
+        QTest::newRow("Print") << "Print" << "&Print" << Twips(8160, 7200, 735, 375);
+        QTest::newRow("ExitButton") << "ExitButton" << "E&xit Program" << Twips(9000, 7200, 1095, 375);
     }
     void otherControls() {
         QFETCH(QString, name);
@@ -141,7 +162,7 @@ private slots:
             const QFontMetrics fm(w->font());
             if (auto* b = qobject_cast<QPushButton*>(w)) {
                 const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-                QVERIFY2(fm.horizontalAdvance(b->text()) + margin <= b->width(), qPrintable(name));
+                QVERIFY2(fm.horizontalAdvance(QString(b->text()).remove(u'&')) + margin <= b->width(), qPrintable(name));
                 QVERIFY2(fm.height() <= b->height(), qPrintable(name));
             } else if (auto* c = qobject_cast<QCheckBox*>(w); c && !name.startsWith(u"Check1(")) {
                 QStyleOptionButton opt;

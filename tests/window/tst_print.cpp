@@ -79,7 +79,7 @@ struct PrintedCollection : FormFixture {
         type(field::MarketPrice, QStringLiteral("20"));
         form->NextRecord->click();
         clickName(3);
-        type(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got: counts in total paid
+        type(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got
         form->NextRecord->click();
     }
 };
@@ -159,8 +159,10 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Beanie Collection: 2 of 127")));
         QVERIFY(text.contains(QStringLiteral("Teenie Collection: 1 of 10")));
         QVERIFY(text.contains(QStringLiteral("Retired toys got: 2")));
-        QVERIFY(text.contains(QStringLiteral("Total paid: $17.50")));
+        // Paid and worth of the same toys; what was paid for a toy not got is not counted.
+        QVERIFY(text.contains(QStringLiteral("Paid for the toys got: $12.50")));
         QVERIFY(text.contains(QStringLiteral("Market value of the toys got: $29.00")));
+        QVERIFY(text.contains(QStringLiteral("Market value of the toys missing: $93.00")));
         const int pages = pdf.pages();
         QVERIFY(pages >= 2);
         for (int n = 1; n <= pages; ++n) {
@@ -191,6 +193,7 @@ private slots:
         // The two marks, a column title for every heading, and the line of totals.
         QCOMPARE(text.count(QStringLiteral("Retired")), 2 + text.count(QStringLiteral("Style #")) + 1);
         QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137"))); // totals count everything
+        QVERIFY(text.contains(QStringLiteral("Market value of the toys missing: $93.00"))); // hidden ones too
     }
 
     void aSectionHeadingNeverEndsAPage() {

@@ -108,24 +108,36 @@ private slots:
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
+    // An open that fails is explained, and the program ends; a new collection that cannot be
+    // made because the folder is read-only says so, and what to do.
     void openFailuresAreExplainedAndEndTheProgram_data() {
         QTest::addColumn<int>("err");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("no permission") << EACCES << SystemReason(EACCES);
-        QTest::newRow("disk full") << ENOSPC << SystemReason(ENOSPC);
-        QTest::newRow("read-only file system") << EROFS << SystemReason(EROFS);
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no permission for a new file") << EACCES << false << "Plushkeep" << "read-only for you";
+        QTest::newRow("read-only file system") << EROFS << false << "Plushkeep" << "read-only for you";
+        QTest::newRow("disk full") << ENOSPC << false << "File Error" << "could not be opened";
+        QTest::newRow("no permission for the file") << EACCES << true << "File Error" << "could not be opened";
     }
     void openFailuresAreExplainedAndEndTheProgram() {
         QFETCH(int, err);
-        QFETCH(QString, reason);
+        QFETCH(bool, existing);
+        QFETCH(QString, title);
+        QFETCH(QString, said);
         FormFixture f(FormFixture::NotStarted);
+        if (existing)
+            ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(138 * 600, ' '));
         faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), err));
         QVERIFY(!f.start());
         const QList<PromptRequest>& shown = f.prompt.shown;
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].title, QStringLiteral("File Error"));
-        QVERIFY2(shown[0].text.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(shown[0].text));
-        QVERIFY2(shown[0].text.contains(reason), qPrintable(shown[0].text));
+        QCOMPARE(shown[0].title, title);
+        QVERIFY2(shown[0].text.contains(said), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(SystemReason(err)), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(title == u"Plushkeep" ? QStringLiteral("plushkeep DIR")
+                                                                : f.dir.file(QStringLiteral("beanie.ty"))),
+                 qPrintable(shown[0].text));
         QVERIFY(!f.form->ColorWindow());
     }
 

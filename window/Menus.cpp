@@ -1,0 +1,195 @@
+// The menu bar: every command of the window in a place a user can find, with its keys; and the
+// window's place, kept between runs.
+#include "Form1.h"
+
+#include "ChecklistReport.h"
+#include "Exports.h"
+#include "UndoCommands.h"
+#include "Widgets.h"
+
+#include "colours/ColourScheme.h"
+#include "store/Prompt.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUndoStack>
+
+namespace window {
+
+namespace {
+
+// The window's place is a setting of the user's desktop, not of the collection: it is kept
+// in the user's configuration folder, never in beanie.ty.
+QString PlaceFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/plushkeep/window.conf");
+}
+
+} // namespace
+
+QAction* Form1::AddCommand(QMenu* menu, const QString& name, const QString& caption,
+                           const QList<QKeySequence>& keys, const std::function<void()>& run) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, run);
+    menu->addAction(a);
+    addAction(a); // its keys work while the menu is closed
+    return a;
+}
+
+QAction* Form1::Command(const QString& name) const {
+    for (QAction* a : actions())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void Form1::BuildMenus() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    menuBar_->setAccessibleName(QStringLiteral("Menu bar"));
+
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    AddCommand(file, QStringLiteral("Print"), QStringLiteral("&Print\u2026"), {QKeySequence::Print},
+               [this] { Print_Click(); });
+    AddCommand(file, QStringLiteral("SaveAsPdf"), QStringLiteral("Save as P&DF\u2026"), {},
+               [this] { SavePdf_Click(); });
+    AddCommand(file, QStringLiteral("ExportCsv"), QStringLiteral("&Export CSV\u2026"), {},
+               [this] { ExportCsv_Click(); });
+    AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+               [this] { close(); });
+
+    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(undoAction_);
+    edit->addAction(redoAction_);
+
+    QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    showRetiredAction_ = AddCommand(view, QStringLiteral("ShowRetired"), QStringLiteral("Show &Retired"), {},
+                                    [this] { ShowRetired->click(); });
+    showRetiredAction_->setCheckable(true);
+    showRetiredAction_->setChecked(ShowRetired->value() != 0);
+    // The item is the box: a click of either is a click of the box, and the item shows its state.
+    connect(ShowRetired, &QCheckBox::stateChanged, this,
+            [this] { showRetiredAction_->setChecked(ShowRetired->value() != 0); });
+    AddCommand(view, QStringLiteral("NextRecord"), QStringLiteral("&Next Record"), {QKeySequence(Qt::Key_PageDown)},
+               [this] { NextRecord_Click(); });
+    AddCommand(view, QStringLiteral("PreviousRecord"), QStringLiteral("&Previous Record"),
+               {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord_Click(); });
+
+    QMenu* settings = menuBar_->addMenu(QStringLiteral("&Settings"));
+    AddCommand(settings, QStringLiteral("CustomizeColors"), QStringLiteral("Customize &Colors\u2026"), {},
+               [this] { CustomColor_Click(); });
+    AddCommand(settings, QStringLiteral("ResetColors"), QStringLiteral("&Reset Colors"), {},
+               [this] { ResetColors_Click(); });
+
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    AddCommand(help, QStringLiteral("PlushkeepHelp"), QStringLiteral("Plushkeep &Help"), {QKeySequence(Qt::Key_F1)},
+               [this] { Help_Click(); });
+    AddCommand(help, QStringLiteral("AboutPlushkeep"), QStringLiteral("&About Plushkeep"), {},
+               [this] { About_Click(); });
+
+    // A screen reader names each menu by its title.
+    for (QMenu* m : {file, edit, view, settings, help})
+        m->setAccessibleName(m->title().remove(u'&'));
+
+    // What Undo and Redo take back is said in their items; they are live while there is.
+    for (QAction* a : {undoAction_, redoAction_})
+        a->setEnabled(false);
+    connect(undoStack_, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(undoStack_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+    // Typing not yet saved is a step too: Undo takes it back even when nothing else is there.
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        bool typed = false;
+        for (int i = field::Name; i <= field::Poem && !typed; ++i)
+            typed = HoldsUnsavedTyping(i);
+        undoAction_->setEnabled(undoStack_->canUndo() || typed);
+    });
+}
+
+void Form1::SavePdf_Click() {
+    SaveIfChanged();
+    const QString file = AskSaveFile(this, QStringLiteral("Save as PDF"),
+                                     QDir::home().filePath(QStringLiteral("plushkeep-checklist.pdf")),
+                                     QStringLiteral("PDF files (*.pdf)"));
+    QString error;
+    if (!file.isEmpty() && !WriteChecklistPdf(collection_.ReadSlotRecords(), ShowRetired->value() != 0, false,
+                                              collection_.DataFilePath(), file, error))
+        TellExportFailure(error);
+}
+
+void Form1::ExportCsv_Click() {
+    SaveIfChanged();
+    const QString file = AskSaveFile(this, QStringLiteral("Export CSV"),
+                                     QDir::home().filePath(QStringLiteral("plushkeep.csv")),
+                                     QStringLiteral("CSV files (*.csv)"));
+    QString error;
+    if (!file.isEmpty() &&
+        !store::WriteExportFile(file, store::CollectionCsv(collection_.ReadSlotRecords()), collection_.DataFilePath(),
+                                error))
+        TellExportFailure(error);
+}
+
+void Form1::ResetColors_Click() {
+    // Back to the scheme a new collection has, in one step that can be taken back.
+    const colours::Scheme defaults = colours::DefaultScheme();
+    const store::ColourTexts texts{colours::SchemeText(defaults.background), colours::SchemeText(defaults.foreground),
+                                   colours::SchemeText(defaults.gotIt), colours::SchemeText(defaults.retired)};
+    ++colourRun_;
+    const store::SaveResult result = collection_.StoreScheme(texts);
+    if (result.kind == store::SaveResult::Failed) {
+        Tell(result.message);
+        return;
+    }
+    registers_.RestoreTexts(collection_.StoredScheme().value_or(texts));
+    ApplyStartupColours();
+    RefreshChecklist();
+    if (result.kind == store::SaveResult::Written && result.change)
+        undoStack_->push(new ColourCommand(QStringLiteral("Reset Colors"), *result.change, 0, colourRun_,
+                                           [this](const store::RecordChange& c, bool undo) {
+                                               return RestoreScheme(c, undo);
+                                           }));
+}
+
+void Form1::About_Click() {
+    store::ShowPrompt(QStringLiteral("Plushkeep %1\n\n"
+                                     "Keeps a plush-toy collection: a checklist of the whole catalogue, what you "
+                                     "have, what you paid and what each toy is worth.\n\n"
+                                     "Copyright (c) 2026 the Plushkeep authors.\n"
+                                     "Free software under the MIT licence.\n\n"
+                                     "Made by Tarnwick. The icon and the picture are the Plushkeep authors' own work.")
+                          .arg(QStringLiteral(PLUSHKEEP_VERSION)),
+                      QStringLiteral("About Plushkeep"), store::Buttons::Ok, store::Icon::None);
+}
+
+void Form1::RestorePlace() {
+    const QSettings place(PlaceFile(), QSettings::IniFormat);
+    const QRect saved = place.value(QStringLiteral("window/geometry")).toRect();
+    if (!saved.isValid())
+        return; // the first run: the designed place
+    // A place on no screen (a screen taken away since) is not used.
+    bool onScreen = false;
+    for (const QScreen* s : QGuiApplication::screens())
+        onScreen = onScreen || s->availableGeometry().intersects(saved);
+    if (!onScreen)
+        return;
+    resize(saved.size().expandedTo(size()));
+    // Some desktops (Wayland) place a program's windows themselves.
+    if (QGuiApplication::platformName() != QStringLiteral("wayland"))
+        move(saved.topLeft());
+}
+
+void Form1::SavePlace() const {
+    QSettings place(PlaceFile(), QSettings::IniFormat);
+    place.setValue(QStringLiteral("window/geometry"), QRect(pos(), size()));
+}
+
+} // namespace window
