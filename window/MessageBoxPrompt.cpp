@@ -20,6 +20,8 @@ QPointer<QWidget>& MainWindow() {
 
 void SetPromptParent(QWidget* mainWindow) { MainWindow() = mainWindow; }
 
+QWidget* PromptParentNow() { return QApplication::activeWindow() ? QApplication::activeWindow() : MainWindow().data(); }
+
 void PlaceOver(QWidget* dialog, const QWidget* over) {
     if (!over || !over->isVisible())
         return;
@@ -36,7 +38,7 @@ void PlaceOver(QWidget* dialog, const QWidget* over) {
 
 void InstallMessageBoxPrompt() {
     store::SetPromptHandler([](const store::PromptRequest& r) {
-        QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : MainWindow().data();
+        QWidget* parent = PromptParentNow();
         QMessageBox box(r.icon == store::Icon::Exclamation ? QMessageBox::Warning
                         : r.icon == store::Icon::Question  ? QMessageBox::Question
                                                            : QMessageBox::NoIcon,

@@ -46,8 +46,10 @@ struct FormFixture {
         ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
     }
 
-    // Starts the program (again): a new main window runs its startup sequence.
+    // Starts the program (again): a new main window runs its startup sequence. The window's
+    // place is kept in the scratch directory's own configuration, never the user's.
     bool start() {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file(QStringLiteral("config"))));
         form.reset();
         form = std::make_unique<window::Form1>(where.isEmpty() ? dir.path() : where);
         loaded = form->Form_Load();

@@ -1,0 +1,314 @@
+// The menu bar and the window's commands: every menu item, its keys and what it does; the
+// mnemonics of the buttons; the window's place between runs; the colour window's keys; the
+// help's links; and where boxes and the print preview open.
+#include "colours/ColorControl.h"
+#include "window/Exports.h"
+#include "window/HelpWindow.h"
+#include "window/MessageBoxPrompt.h"
+#include "window/PrintPreview.h"
+#include "FormFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace store;
+
+namespace {
+
+// The menu that holds an item, and its caption there.
+QString MenuOf(window::Form1& form, QAction* item) {
+    for (QAction* m : form.MenuBar()->actions())
+        if (m->menu() && m->menu()->actions().contains(item))
+            return m->text();
+    return {};
+}
+
+// Saves go where the test says, without a dialog.
+struct SaveTo {
+    window::SaveFileAsker old;
+    explicit SaveTo(const QString& file) {
+        old = window::SetSaveFileAsker([file](QWidget*, const QString&, const QString&, const QString&) { return file; });
+    }
+    ~SaveTo() { window::SetSaveFileAsker(std::move(old)); }
+};
+
+} // namespace
+
+class MenusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenus_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("print") << "Print" << "&File" << "&Print\u2026" << "Ctrl+P";
+        QTest::newRow("save as pdf") << "SaveAsPdf" << "&File" << "Save as P&DF\u2026" << "";
+        QTest::newRow("export csv") << "ExportCsv" << "&File" << "&Export CSV\u2026" << "";
+        QTest::newRow("exit") << "Exit" << "&File" << "E&xit" << "Ctrl+Q";
+        QTest::newRow("undo") << "Undo" << "&Edit" << "&Undo" << "Ctrl+Z";
+        QTest::newRow("redo") << "Redo" << "&Edit" << "&Redo" << "Ctrl+Shift+Z, Ctrl+Y";
+        QTest::newRow("show retired") << "ShowRetired" << "&View" << "Show &Retired" << "";
+        QTest::newRow("next record") << "NextRecord" << "&View" << "&Next Record" << "PgDown";
+        QTest::newRow("previous record") << "PreviousRecord" << "&View" << "&Previous Record" << "PgUp";
+        QTest::newRow("customize colors") << "CustomizeColors" << "&Settings" << "Customize &Colors\u2026" << "";
+        QTest::newRow("reset colors") << "ResetColors" << "&Settings" << "&Reset Colors" << "";
+        QTest::newRow("help") << "PlushkeepHelp" << "&Help" << "Plushkeep &Help" << "F1";
+        QTest::newRow("about") << "AboutPlushkeep" << "&Help" << "&About Plushkeep" << "";
+    }
+    void theMenus() {
+        QFETCH(QString, name);
+        QFETCH(QString, menu);
+        QFETCH(QString, caption);
+        QFETCH(QString, keys);
+        FormFixture f;
+        QAction* item = name == u"Undo" ? f.form->UndoAction() : name == u"Redo" ? f.form->RedoAction() : f.form->Command(name);
+        QVERIFY(item);
+        QCOMPARE(MenuOf(*f.form, item), menu);
+        QCOMPARE(item->text(), caption);
+        QStringList shortcuts;
+        for (const QKeySequence& k : item->shortcuts())
+            shortcuts << k.toString();
+        QCOMPARE(shortcuts.join(QStringLiteral(", ")), keys);
+    }
+
+    // What each item does, as its button or the keyboard does it.
+    void whatTheItemsDo() {
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        // View: the record after the one shown, and back; Show Retired is the box.
+        f.clickName(5);
+        f.form->Command(QStringLiteral("NextRecord"))->trigger();
+        QCOMPARE(f.core().CurrentRecord(), 6);
+        QTest::keyClick(f.form->Check1[1], Qt::Key_PageDown);
+        QCOMPARE(f.core().CurrentRecord(), 7);
+        QTest::keyClick(f.form->Check1[1], Qt::Key_PageUp);
+        QCOMPARE(f.core().CurrentRecord(), 6);
+        QAction* retired = f.form->Command(QStringLiteral("ShowRetired"));
+        QVERIFY(retired->isCheckable() && retired->isChecked());
+        retired->trigger();
+        QCOMPARE(f.form->ShowRetired->value(), 0);
+        QVERIFY(f.form->lblDisplay[1]->text().isEmpty()); // Ally, retired, not got
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QVERIFY(retired->isChecked());
+        // In the poem the page keys scroll the poem.
+        f.clickName(10);
+        f.form->Poem()->setFocus();
+        QTest::keyClick(f.form->Poem(), Qt::Key_PageDown);
+        QCOMPARE(f.core().CurrentRecord(), 10);
+        // Settings: the colour window, and back to the default scheme in one step.
+        f.form->Command(QStringLiteral("CustomizeColors"))->trigger();
+        QVERIFY(f.form->ColorWindow() && f.form->ColorWindow()->isVisible());
+        const QByteArray before = f.file();
+        f.form->ColorWindow()->hsbRed->setValue(200);
+        QVERIFY(f.file() != before);
+        f.form->Command(QStringLiteral("ResetColors"))->trigger();
+        QCOMPARE(f.form->PaintedBackground(), QColor(0, 0, 110));
+        QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 7208960  "));
+        QCOMPARE(f.form->UndoAction()->text(), QStringLiteral("&Undo Reset Colors"));
+        f.form->UndoAction()->trigger();
+        QCOMPARE(f.form->PaintedBackground(), QColor(200, 0, 0));
+        // Help.
+        f.form->Command(QStringLiteral("PlushkeepHelp"))->trigger();
+        QVERIFY(f.form->HelpWindowShown());
+        f.prompt.next(Answer::Ok);
+        f.form->Command(QStringLiteral("AboutPlushkeep"))->trigger();
+        QCOMPARE(f.prompt.shown.last().title, QStringLiteral("About Plushkeep"));
+        for (const char* part : {"Plushkeep 1.0.0", "MIT licence", "Tarnwick"})
+            QVERIFY2(f.prompt.shown.last().text.contains(QLatin1String(part)), part);
+        // File: Exit is the exit.
+        f.type(field::Animal, QStringLiteral("Exit typed"));
+        f.form->Command(QStringLiteral("Exit"))->trigger();
+        QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.record(10).Animal.trimmed(), QStringLiteral("Exit typed"));
+    }
+
+    void theFileMenusExports() {
+        FormFixture f;
+        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        {
+            SaveTo to(f.dir.file(QStringLiteral("mine.csv")));
+            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+        }
+        const QByteArray csv = ScratchDir::read(QStringLiteral("mine.csv"));
+        QVERIFY(csv.contains("2,Beanie Collection,Baldy,Eagle,4074,1996-02-17,no,yes"));
+        {
+            SaveTo to(f.dir.file(QStringLiteral("mine.pdf")));
+            f.form->Command(QStringLiteral("SaveAsPdf"))->trigger();
+        }
+        QVERIFY(ScratchDir::read(QStringLiteral("mine.pdf")).startsWith("%PDF"));
+        {
+            // Never over the collection.
+            SaveTo to(f.dir.file(QStringLiteral("beanie.ty")));
+            const QByteArray before = f.file();
+            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+            QCOMPARE(f.file(), before);
+            QCOMPARE(f.prompt.shown.size(), 1);
+            QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
+        }
+    }
+
+    void theButtonsHaveMnemonics_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Next") << "NextRecord" << int(Qt::Key_N);
+        QTest::newRow("Previous") << "PreviousRecord" << int(Qt::Key_R);
+        QTest::newRow("Customize Colors") << "CustomColor" << int(Qt::Key_C);
+        QTest::newRow("Exit Program") << "ExitButton" << int(Qt::Key_X);
+    }
+    void theButtonsHaveMnemonics() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        auto* b = f.form->findChild<QPushButton*>(button);
+        QSignalSpy clicked(b, &QPushButton::clicked);
+        QTest::keyClick(f.form->Check1[1], Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1); // a mnemonic presses the button as a click does, briefly
+        // No menu takes the same letter.
+        for (QAction* m : f.form->MenuBar()->actions())
+            QVERIFY(QKeySequence::mnemonic(m->text()) != QKeySequence(Qt::ALT | Qt::Key(key)));
+    }
+
+    // The window opens where the last run left it, unless that place is on no screen.
+    void theWindowsPlaceIsKept() {
+        FormFixture f;
+        QCOMPARE(f.form->pos(), QPoint(12, 33)); // the first run's
+        f.form->move(40, 50);
+        f.form->resize(f.form->width() + 30, f.form->height() + 20);
+        const QSize size = f.form->size();
+        f.exitProgram();
+        QVERIFY(f.start());
+        QCOMPARE(f.form->pos(), QPoint(40, 50));
+        QCOMPARE(f.form->size(), size);
+        QVERIFY(!ScratchDir::read(QStringLiteral("beanie.ty")).contains("geometry"));
+        // A place off every screen is not used.
+        f.form->move(-20000, -20000);
+        f.exitProgram();
+        QVERIFY(f.start());
+        QCOMPARE(f.form->pos(), QPoint(12, 33));
+    }
+
+    void theColourWindowsKeys() {
+        FormFixture f;
+        f.form->CustomColor->click();
+        QPointer<colours::ColorControl> c = f.form->ColorWindow();
+        c->show();
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        // The slider with the focus shows it.
+        auto* mark = c->findChild<QWidget*>(QStringLiteral("SliderFocus"));
+        QVERIFY(mark);
+        c->hsbGreen->setFocus();
+        QVERIFY(mark->isVisible());
+        QVERIFY(mark->geometry().contains(c->hsbGreen->geometry()));
+        c->Option[1]->setFocus();
+        QVERIFY(!mark->isVisible());
+        // Escape closes it, as Exit does.
+        QTest::keyClick(c, Qt::Key_Escape);
+        QTRY_VERIFY(c.isNull());
+    }
+
+    void theColourWindowReadsUnderADarkPalette() {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(230, 230, 230));
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(30, 30, 30));
+        QApplication::setPalette(dark);
+        {
+            colours::ColorControl c;
+            for (int k = 1; k <= 4; ++k)
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                    QCOMPARE(c.Option[k]->palette().color(role), QColor(0xC0, 0, 0));
+            QCOMPARE(c.Frame1->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        QApplication::setPalette(light);
+    }
+
+    void helpLinksNeverLoseThePage() {
+        FormFixture f;
+        f.form->Help->click();
+        auto* help = qobject_cast<window::HelpWindow*>(f.form->HelpWindowShown());
+        QVERIFY(help);
+        QList<QUrl> opened;
+        const window::LinkOpener old = window::SetLinkOpener([&](const QUrl& url) { opened << url; });
+        const QString page = help->Text->toPlainText();
+        // The source tree's files are text, not links.
+        QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("](LICENSE)")));
+        QVERIFY(page.contains(QStringLiteral("LICENSE")));
+        emit help->Text->anchorClicked(QUrl(QStringLiteral("LICENSE")));
+        emit help->Text->anchorClicked(QUrl(QStringLiteral("https://example.org/plush")));
+        window::SetLinkOpener(old);
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/plush"))});
+        QCOMPARE(help->Text->toPlainText(), page);
+    }
+
+    // Boxes and the preview open over the main window, also the second question of Print,
+    // which comes when no window is active.
+    void questionsAndThePreviewOpenOverTheMainWindow() {
+        FormFixture f;
+        f.form->move(100, 80);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        window::SetPromptParent(f.form.get());
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(window::PromptParentNow(), f.form.get());
+        QList<QRect> placed;
+        const window::PreviewHandler old =
+            window::SetPreviewHandler([&](QPrinter&, const window::RenderPages&, QWidget* parent) {
+                QDialog preview;
+                preview.resize(300, 200);
+                window::PlaceOver(&preview, parent);
+                placed << QRect(preview.pos(), preview.size());
+            });
+        f.prompt.next(Answer::Ok);
+        f.form->Print->click();
+        window::SetPreviewHandler(old);
+        window::SetPromptParent(nullptr);
+        QCOMPARE(placed.size(), 1);
+        QVERIFY(qAbs(placed[0].center().x() - f.form->frameGeometry().center().x()) <= 1);
+        QVERIFY(qAbs(placed[0].center().y() - f.form->frameGeometry().center().y()) <= 1);
+    }
+
+    void aRecoveryCopyHasTheCollectionsPermissions() {
+        FormFixture f(Toys(138));
+        QVERIFY(::chmod(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0640) == 0);
+        int modeWhileWriting = -1;
+        faults::Plan plan;
+        plan.hook = [&](faults::Op op, const QString& path) {
+            struct stat st {};
+            if (op == faults::Op::Write && path.contains(QStringLiteral("beanie-recovered-")) && modeWhileWriting < 0 &&
+                ::stat(QFile::encodeName(path).constData(), &st) == 0)
+                modeWhileWriting = int(st.st_mode & 0777);
+            return 0;
+        };
+        faults::Scope scope(plan);
+        QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
+        QTest::mouseClick(f.form->Check1[4], Qt::LeftButton);
+        const QString recovery = f.core().RecoveryPath();
+        QVERIFY(!recovery.isEmpty());
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(recovery).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+        QCOMPARE(modeWhileWriting, 0600);
+    }
+};
+
+QTEST_MAIN(MenusTest)
+#include "tst_menus.moc"
