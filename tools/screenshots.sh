@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots under a private X server, in a scratch collection: the main
-# window after a restart with a scheme of the user's, the colour window beside it, a focused
-# slot, and the help window, into docs/.
+# Makes the README's screenshots under a private X server with a small window manager, in a
+# scratch collection, into docs/: the main window after a restart with a scheme of the user's,
+# the colour window beside it, the menu bar open, a focused slot on the default scheme and on
+# a light one, the mark of the record shown, the colour window under a dark desktop palette,
+# and the help window.
 #   tools/screenshots.sh
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/scripts/ensure-packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb imagemagick xdotool
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb imagemagick xdotool openbox qt6-gtk-platformtheme gnome-themes-extra
 
 cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF >/dev/null
 cmake --build "$here/build/release" -j"$(nproc)" --target plushkeep >/dev/null
@@ -16,55 +18,116 @@ display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 app=
-trap 'kill ${app:+"$app"} "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+wm=
+trap 'kill ${app:+"$app"} ${wm:+"$wm"} "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display
+# The window's place is kept in a configuration of the scratch run, not the user's.
+export XDG_CONFIG_HOME=$work/config
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
 sleep 1
 cp "$here/assets/tyheart.bmp" "$work/"
 
 start() {
-    (cd "$work" && exec "$here/build/release/app/plushkeep") &
+    "$here/build/release/app/plushkeep" "$work" >/dev/null 2>&1 &
     app=$!
     main=
     for _ in $(seq 50); do main=$(xdotool search --name '^beanie\.ty' 2>/dev/null | head -1) && [ -n "$main" ] && break; sleep 0.2; done
-    sleep 0.5
+    sleep 0.8
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    # The client area begins below the menu bar: all places below are of the client area.
+    top=$(( $(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 511 ))
 }
-# Places in a window, in pixels (twips / 15).
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# Keys go to the active window through the X test extension: programs ignore keys sent to a
+# window from outside.
+key_to() { xdotool windowactivate --sync "$1" 2>/dev/null || true; sleep 0.2; xdotool key "$2"; sleep 0.3; }
+leave() {
+    key_to "$main" ctrl+q
+    wait "$app" || true
+    app=
+}
+# A click at a place of the client area, in pixels (twips / 15).
+click() { xdotool mousemove --window "$main" "$1" $((top + $2)) click 1; sleep 0.3; }
+# A click at a place of another window.
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+slot_box() { local col=$((($1 - 1) / 28)) row=$((($1 - 1) % 28)); echo $((8 + 80 * col + 8)) $((16 + 16 * row + 8)); }
+slot_name() { local col=$((($1 - 1) / 28)) row=$((($1 - 1) % 28)); echo $((24 + 80 * col + 12)) $((16 + 16 * row + 7)); }
+shot() { import -window root "$here/docs/$1"; }
+crop() { mogrify -crop "$2" +repage "$here/docs/$1"; }
 
 start
 for slot in 2 6 25 40 69 118 127; do # a few toys got
-    col=$(((slot - 1) / 28)); row=$(((slot - 1) % 28))
-    click "$main" $((8 + 80 * col + 8)) $((16 + 16 * row + 8))
+    # shellcheck disable=SC2046
+    click $(slot_box "$slot")
 done
-click "$main" $((344 + 8)) $((304 + 16 * 2 + 8)) # and one of the small series
-click "$main" $((24 + 20)) $((16 + 16 * 5 + 6))  # Blackie's record in the pane
+click $((344 + 8)) $((304 + 16 * 2 + 8)) # and one of the small series
+# shellcheck disable=SC2046
+click $(slot_name 6) # Blackie's record in the pane
 
-click "$main" $((464 + 48)) $((448 + 12)) # Customize Colors
+click $((464 + 48)) $((448 + 12)) # Customize Colors
 colours=$(xdotool search --name '^Color Control$' | head -1)
 # A scheme of the collector's: a dark green ground, pale names.
-click "$colours" 190 128; click "$colours" 190 128                # green to 70 (background)
-click "$colours" 56 104                                           # ForeGround
-for _ in 1 2 3 4 5 6 7; do click "$colours" 190 104; done         # red to 210
-for _ in 1 2 3 4 5 6 7; do click "$colours" 190 128; done         # green to 255
-for _ in 1 2 3 4 5; do click "$colours" 190 152; done             # blue to 175
-import -window root "$here/docs/colour-window.png"
-mogrify -crop 980x560+0+0 "$here/docs/colour-window.png"
+click_in "$colours" 190 128; click_in "$colours" 190 128          # green to 70 (background)
+click_in "$colours" 56 104                                        # ForeGround
+for _ in 1 2 3 4 5 6 7; do click_in "$colours" 190 104; done      # red to 210
+for _ in 1 2 3 4 5 6 7; do click_in "$colours" 190 128; done      # green to 255
+for _ in 1 2 3 4 5; do click_in "$colours" 190 152; done          # blue to 175
+xdotool mousemove 1000 740
+shot colour-window.png
+crop colour-window.png 1000x620+0+0
+leave
 
-click "$main" $((600 + 36)) $((480 + 12)) # Exit Program
-wait "$app" || true
 start # the restart shows the scheme as it was left
+xdotool mousemove 1000 740
 import -window "$main" "$here/docs/main-window.png"
 
-# Without a window manager the keyboard goes where the focus is put by hand.
-xdotool windowfocus --sync "$main"
-click "$main" $((8 + 8)) $((16 + 16 * 4 + 8)) # slot 5 ticked, then
-click "$main" $((8 + 8)) $((16 + 16 * 4 + 8)) # unticked again: it keeps the focus
-xdotool key --window "$main" Tab; sleep 0.3    # and on to slot 6
-xdotool mousemove 900 700
-import -window "$main" "$here/docs/focused-slot.png"
-mogrify -crop 240x120+0+40 "$here/docs/focused-slot.png"
+# The menu bar, its File menu open.
+xdotool key alt+f; sleep 0.6
+shot menu-bar.png
+crop menu-bar.png 340x200+0+20
+xdotool key Escape; sleep 0.2; xdotool key Escape; sleep 0.3
 
-xdotool key --window "$main" F1; sleep 0.8
+# The record shown is underlined in the checklist; the focus, elsewhere, shows inverted.
+# shellcheck disable=SC2046
+click $(slot_name 3)   # Batty in the pane
+# shellcheck disable=SC2046
+click $(slot_box 5); click $(slot_box 5) # slot 5 ticked and unticked again: it keeps the focus
+xdotool key Tab; sleep 0.3               # and on to slot 6
+xdotool mousemove 1000 740
+shot focused-slot.png
+crop focused-slot.png 260x150+0+40
+leave
+
+# The same on a light scheme: a white ground, dark names.
+start
+click $((464 + 48)) $((448 + 12))
+colours=$(xdotool search --name '^Color Control$' | head -1)
+for _ in $(seq 9); do click_in "$colours" 190 104; click_in "$colours" 190 128; click_in "$colours" 190 152; done
+click_in "$colours" 56 104 # ForeGround, mixed dark again from the sliders' white
+for _ in $(seq 9); do click_in "$colours" 130 104; click_in "$colours" 130 128; click_in "$colours" 130 152; done
+key_to "$colours" Escape
+xdotool windowactivate --sync "$main"; sleep 0.3
+# shellcheck disable=SC2046
+click $(slot_name 3)
+# shellcheck disable=SC2046
+click $(slot_box 5); click $(slot_box 5)
+xdotool key Tab; sleep 0.3
+xdotool mousemove 1000 740
+shot focused-slot-light.png
+crop focused-slot-light.png 260x150+0+40
+xdotool key F1; sleep 1
 help=$(xdotool search --name '^Plushkeep Help$' | head -1)
 import -window "$help" "$here/docs/help-window.png"
-echo "wrote docs/main-window.png, colour-window.png, focused-slot.png and help-window.png"
+key_to "$help" Escape
+leave
+
+# The colour window under a dark desktop palette: its options keep their own colours.
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark start
+click $((464 + 48)) $((448 + 12))
+colours=$(xdotool search --name '^Color Control$' | head -1)
+xdotool windowactivate --sync "$colours"; sleep 0.3
+xdotool key Tab; sleep 0.3 # the focus on the red slider
+import -window "$colours" "$here/docs/colour-window-dark.png"
+leave
+echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark"

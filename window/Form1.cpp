@@ -132,7 +132,7 @@ void Form1::BuildControls() {
         connect(l, &NameLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
     }
     for (int i = 1; i <= Slots; ++i) {
-        auto* c = new TickBox(QStringLiteral("Check1"), this);
+        auto* c = new TickBox(QStringLiteral("Check1"), client_);
         c->setObjectName(QStringLiteral("Check1(%1)").arg(i));
         c->setGeometry(SlotBoxRect(i));
         Check1[i] = c;

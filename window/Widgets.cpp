@@ -166,11 +166,14 @@ void NameLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QColor ink = colour_;
     if (focusMark_) {
-        // Inverted: the name's colour behind it, the window's background in its letters.
+        // Inverted, in black and white against the window's ground: a light block on a dark
+        // ground, a dark one on a light ground, so that it stands out on every scheme whatever
+        // colour the name has.
         const auto* area = qobject_cast<const ClientArea*>(parentWidget());
-        const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::black);
-        p.fillRect(rect(), colour_);
-        ink = ground;
+        const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::white);
+        const bool lightGround = qGray(ground.rgb()) > 140;
+        p.fillRect(rect(), lightGround ? Qt::black : Qt::white);
+        ink = lightGround ? Qt::white : Qt::black;
     }
     p.setPen(ink);
     if (bordered_)

@@ -77,8 +77,8 @@ public:
     // The widest the label grows; a longer name is cut off there (0: no limit).
     void setClipWidth(int width);
     bool clipped() const;
-    // The slot has the keyboard focus: the name shows inverted, its colour behind the window's
-    // background colour, so that it stands out without covering any other name or box.
+    // The slot has the keyboard focus: the name shows inverted, in black and white against the
+    // window's background, so that it stands out without covering any other name or box.
     void setFocusMark(bool on);
     bool focusMark() const { return focusMark_; }
     // The slot's record is the one the pane shows: the name is underlined.

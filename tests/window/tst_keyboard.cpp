@@ -67,15 +67,20 @@ private slots:
         f.form->Check1[40]->setFocus();
         QVERIFY(name->focusMark());
         QVERIFY(!f.form->lblDisplay[39]->focusMark());
-        // Drawn: the name's colour fills its place, and the letters are the background's.
+        // Drawn: a block that stands out from the ground (dark on light, light on dark), with
+        // the letters in its opposite.
         const QImage shot = f.form->Client()->grab().toImage();
         const QRect g = name->geometry();
-        QCOMPARE(shot.pixelColor(g.topLeft()), name->colour());
-        bool letters = false;
-        for (int x = g.left(); x <= g.right() && !letters; ++x)
-            for (int y = g.top(); y <= g.bottom() && !letters; ++y)
-                letters = shot.pixelColor(x, y) == f.form->PaintedBackground();
-        QVERIFY2(letters, qPrintable(scheme));
+        const bool lightGround = qGray(f.form->PaintedBackground().rgb()) > 140;
+        const QColor block = lightGround ? Qt::black : Qt::white, letters = lightGround ? Qt::white : Qt::black;
+        QCOMPARE(shot.pixelColor(g.topLeft()), block);
+        bool lettered = false;
+        for (int x = g.left(); x <= g.right() && !lettered; ++x)
+            for (int y = g.top(); y <= g.bottom() && !lettered; ++y)
+                lettered = shot.pixelColor(x, y) == letters;
+        QVERIFY2(lettered, qPrintable(scheme));
+        // Away from the name, the ground is as it was.
+        QCOMPARE(shot.pixelColor(g.right() + 3, g.center().y()), f.form->PaintedBackground());
         // Nothing beyond the name's place is touched: its neighbours above and below are apart.
         QVERIFY(!g.intersects(f.form->lblDisplay[39]->geometry()));
         QVERIFY(!g.intersects(f.form->lblDisplay[41]->geometry()));

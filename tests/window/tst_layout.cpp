@@ -40,7 +40,10 @@ private slots:
         QFile ico(QStringLiteral(":/plushkeep/plushkeep.ico"));
         QVERIFY(ico.open(QIODevice::ReadOnly));
         QCOMPARE(ico.size(), 766);
-        // Every control lies inside the client area.
+        // Every control lies inside the client area; nothing but the menu bar and the client
+        // area is the window's own.
+        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(w == form.MenuBar() || w == form.Client() || w->isWindow(), qPrintable(w->objectName()));
         for (QWidget* w : form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(form.Client()->rect().contains(w->geometry()), qPrintable(w->objectName()));
     }
@@ -73,6 +76,9 @@ private slots:
         for (int i = 1; i <= Form1::Slots; ++i) {
             QCOMPARE(form.lblDisplay[i]->x(), form.Check1[i]->x() + 16);
             QCOMPARE(form.lblDisplay[i]->y(), form.Check1[i]->y());
+            // Both in the client area, below the menu bar, as every control is.
+            QCOMPARE(form.Check1[i]->parentWidget(), form.Client());
+            QCOMPARE(form.lblDisplay[i]->parentWidget(), form.Client());
             QCOMPARE(form.Check1[i]->text(), QStringLiteral("Check1"));
         }
     }
