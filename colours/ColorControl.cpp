@@ -152,7 +152,7 @@ ColorControl::ColorControl() {
 
     auto* mark = new SliderMark(Frame1);
     mark->setObjectName(QStringLiteral("SliderFocus"));
-    connect(qApp, &QApplication::focusChanged, mark, [this, mark](QWidget*, QWidget* now) {
+    followFocus_ = connect(qApp, &QApplication::focusChanged, mark, [this, mark](QWidget*, QWidget* now) {
         mark->surround(now == hsbRed || now == hsbGreen || now == hsbBlue ? now : nullptr);
     });
 
@@ -197,6 +197,9 @@ QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& s
     }
     return best;
 }
+
+// The focus moves while the controls go; by then there is no slider to mark.
+ColorControl::~ColorControl() { disconnect(followFocus_); }
 
 QPoint ColorControl::DesignedPlace() { return QPoint(twips::Px(2955), twips::Px(405)); }
 

@@ -25,6 +25,7 @@ class ColorControl : public QWidget {
     Q_OBJECT
 public:
     ColorControl();
+    ~ColorControl() override;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 5> Option{}; // Option[1] to Option[4]; Option[0] is not used
@@ -47,6 +48,7 @@ signals:
 
 private:
     void Option_Click(int k);
+    QMetaObject::Connection followFocus_;
 };
 
 } // namespace colours

@@ -824,8 +824,8 @@ QString Collection::SaveRecoveryCopy() {
 }
 
 std::pair<QString, QString> Collection::MakeDailyBackup() {
-    const QDate day = today_.isValid() ? today_ : QDate::currentDate();
-    const QString folderPath = dataDirectory_ + u'/' + BackupFolder;
+    const QDate day = Today();
+    const QString folderPath = BackupFolderPath();
     const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
     auto trouble = [&](const QString& reason) {
         return std::pair{QStringLiteral("Today's backup of the collection could not be made in \"%1\": %2.\n\n"
@@ -894,6 +894,35 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
             faults::Guarded(faults::Op::Remove, backups.PathOf(dated[k].second), [&] {
                 return ::unlinkat(backups.fd(), QFile::encodeName(dated[k].second).constData(), 0);
             });
+    return {};
+}
+
+QString Collection::RecordHistory() {
+    if (!dataFile_.isOpen() || dataDirectory_.isEmpty() || !QFileInfo(dataDirectory_).isDir())
+        return {};
+    SlotRecords toys;
+    dataFile_.ReadRecords(1, ChecklistSlots, toys.data());
+    QByteArray existing;
+    const int err = ReadOrdinaryFile(HistoryPath(), MaxDataFileBytes, true, existing);
+    // A collection without a history yet starts it from its daily backups, so that it reaches
+    // back as far as they do.
+    const QList<HistoryRow> rows = err == ENOENT ? HistoryFromBackups(BackupFolderPath(), Today()) : ParseHistory(existing);
+    if (err && err != ENOENT)
+        return QStringLiteral("The value history \"%1\" could not be read: %2. It was left as it is.")
+            .arg(HistoryPath(), FailureReason(err, 0));
+    const QByteArray csv = HistoryCsv(WithDay(rows, HistoryOf(Today(), toys)));
+    const WriteResult written = WriteThroughTemp(dataDirectory_ + QStringLiteral("/.") + HistoryFileName +
+                                                     QStringLiteral(".part"),
+                                                 HistoryPath(), [&](DataFile& file) {
+                                                     const int e = file.WriteAt(0, csv.constData(), csv.size());
+                                                     if (!e)
+                                                         dataFile_.GiveOwnerAndModeTo(file);
+                                                     return e;
+                                                 });
+    if (!written.replaced)
+        return QStringLiteral("Today's row of the value history could not be written to \"%1\": %2.\n\n"
+                              "The collection itself is not touched by this.")
+            .arg(HistoryPath(), written.failure.reason());
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "Catalogue.h"
 #include "CollectionRecord.h"
 #include "FileAccess.h"
+#include "Figures.h"
 #include "PaneValues.h"
 #include "Prompt.h"
 
@@ -141,6 +142,14 @@ class Collection : public QObject {
     // The rewrite at exit. Returns the message to show when it failed or the file changed
     // under the program and the user has not been told yet; empty otherwise.
     QString RewriteDataFile();
+    // Puts today's row into the value history beside the collection (made first from the
+    // daily backups when there is none yet), whole or not at all. Returns what the user must
+    // be told when it could not be written.
+    QString RecordHistory();
+    // The value history beside the collection, and the folder of its daily backups.
+    QString HistoryPath() const { return dataDirectory_ + u'/' + HistoryFileName; }
+    QString BackupFolderPath() const { return dataDirectory_ + u'/' + BackupFolder; }
+    QDate Today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
     // Lets go of the data file and of the lock on the collection (the end of the run).
     void Close();
 

@@ -2,6 +2,7 @@
 
 #include "Collection.h"
 #include "Conversions.h"
+#include "Figures.h"
 #include "FileAccess.h"
 
 #include <QDir>
@@ -17,31 +18,16 @@
 namespace store {
 
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error) {
-    toys.fill(CollectionRecord{});
     const QString where = dir.isEmpty() ? QStringLiteral(".") : dir;
     const QString path = Collection::DataFileIn(where);
-    // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
-    QByteArray bytes;
-    const int err = ReadOrdinaryFile(path, qint64(ChecklistSlots) * RecordLength, false, bytes);
-    if (err == ENOENT) {
-        error = QStringLiteral("There is no collection in \"%1\": \"%2\" does not exist.").arg(where, path);
-        return false;
-    }
-    if (err == EINVAL || err == EISDIR) {
-        error = QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection.").arg(path);
-        return false;
-    }
-    if (err) {
-        error = QStringLiteral("\"%1\" could not be read: %2.").arg(path, FailureReason(err, 0));
-        return false;
-    }
-    if (bytes.size() < RecordLength) {
-        error = QStringLiteral("There is no collection in \"%1\": \"%2\" holds no record.").arg(where, path);
-        return false;
-    }
-    for (qsizetype n = 0; n < bytes.size() / RecordLength; ++n)
-        toys[size_t(n)] = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()) + n * RecordLength);
-    return true;
+    if (ReadToysOf(path, toys, error))
+        return true;
+    // No file, or a file of no record, is no collection; the other reasons are the file's.
+    if (!QFileInfo::exists(path) || (QFileInfo(path).isFile() && QFileInfo(path).size() < RecordLength))
+        error = QStringLiteral("There is no collection in \"%1\": %2.").arg(where, error);
+    else
+        error += u'.';
+    return false;
 }
 
 namespace {

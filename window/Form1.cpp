@@ -332,9 +332,14 @@ void Form1::closeEvent(QCloseEvent* event) {
         // Edits the user typed are kept, as a move to another record keeps them.
         SaveIfChanged();
         RewriteDataFile();
+        // The day's row of the value history, as the collection is left.
+        if (const QString trouble = collection_.RecordHistory(); !trouble.isEmpty())
+            TellPlain(trouble);
         collection_.Close();
         delete colorControl_;
         delete help_;
+        for (QWidget* w : {summary_.data(), history_.data(), changes_.data()})
+            delete w;
     }
     event->accept();
 }

@@ -183,6 +183,9 @@ private:
     colours::ColourRegisters registers_;
     QPointer<colours::ColorControl> colorControl_;
     QPointer<QWidget> help_;
+    QPointer<QWidget> summary_; // the collector's windows, while they are open
+    QPointer<QWidget> history_;
+    QPointer<QWidget> changes_;
     QUndoStack* undoStack_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;

@@ -246,6 +246,9 @@ private slots:
         QVERIFY(!f.form->isVisible()); // the exit goes on
         QCOMPARE(f.file(), before);
         QVERIFY(!ScratchDir::exists(TempFileName));
+        // The day's row of the value history meets the same disk, and says so in a box of its
+        // own; the rewrite's is the one file error.
+        f.prompt.shown.removeIf([](const PromptRequest& r) { return r.text.contains(QStringLiteral("value history")); });
         QCOMPARE(f.prompt.shown.size(), 1);
         QCOMPARE(f.prompt.shown[0].title, QStringLiteral("File Error"));
         QVERIFY2(f.prompt.shown[0].text.contains(reason), qPrintable(f.prompt.shown[0].text));

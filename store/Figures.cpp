@@ -1,0 +1,302 @@
+#include "Figures.h"
+
+#include "Conversions.h"
+#include "FileAccess.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+namespace store {
+
+QString Money(double amount) {
+    const qint64 cents = Cents(amount);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    const QString text = QStringLiteral("$%1.%2")
+                             .arg(ReferenceLocale().toString(magnitude / 100))
+                             .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return cents < 0 ? u'-' + text : text;
+}
+
+QString Percent(double value) {
+    // One decimal, rounded half away from zero, and never "-0.0%".
+    const double tenths = std::round(value * 10.0);
+    return QString::number(tenths == 0 ? 0.0 : tenths / 10.0, 'f', 1) + u'%';
+}
+
+double PriceOf(double stored) { return PriceAmount(stored); }
+
+std::optional<double> SeriesFigures::gainPercent() const {
+    if (paid <= 0)
+        return std::nullopt;
+    return 100.0 * (market - paid) / paid;
+}
+
+namespace {
+
+void Count(SeriesFigures& s, const CollectionRecord& r) {
+    const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
+    const double market = PriceOf(r.MarketPrice);
+    s.retired += retired ? 1 : 0;
+    if (got) {
+        ++s.got;
+        s.retiredGot += retired ? 1 : 0;
+        s.paid += PriceOf(r.PaidPrice);
+        s.market += market;
+    } else {
+        s.costToComplete += market;
+        s.missingWithoutPrice += market > 0 ? 0 : 1;
+    }
+}
+
+QString Amount(double amount) {
+    // Plain decimals with two places, as the CSV files hold money.
+    const qint64 cents = Cents(amount);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString Series(int slot) {
+    return slot <= RegularSeriesSlots ? QStringLiteral("Beanie Collection") : QStringLiteral("Teenie Collection");
+}
+
+} // namespace
+
+Summary Summarize(const SlotRecords& toys) {
+    Summary s;
+    s.beanie.title = QStringLiteral("Beanie Collection");
+    s.teenie.title = QStringLiteral("Teenie Collection");
+    s.total.title = QStringLiteral("Total");
+    s.beanie.size = RegularSeriesSlots;
+    s.teenie.size = ChecklistSlots - RegularSeriesSlots;
+    s.total.size = ChecklistSlots;
+    for (int slot = 1; slot <= ChecklistSlots; ++slot) {
+        const CollectionRecord& r = toys[size_t(slot - 1)];
+        Count(slot <= RegularSeriesSlots ? s.beanie : s.teenie, r);
+        Count(s.total, r);
+    }
+    return s;
+}
+
+QList<QStringList> SummaryCells(const Summary& summary) {
+    QList<QStringList> rows{{QString(), QStringLiteral("Got"), QStringLiteral("Complete"), QStringLiteral("Retired got"),
+                             QStringLiteral("Paid"), QStringLiteral("Market value"), QStringLiteral("Gain"),
+                             QStringLiteral("Cost to complete")}};
+    for (const SeriesFigures* s : {&summary.beanie, &summary.teenie, &summary.total}) {
+        const auto percent = s->gainPercent();
+        QString cost = Money(s->costToComplete);
+        if (s->missingWithoutPrice > 0)
+            cost += QStringLiteral(" (%1 without a price)").arg(s->missingWithoutPrice);
+        rows << QStringList{s->title,
+                            QStringLiteral("%1 of %2").arg(s->got).arg(s->size),
+                            Percent(s->complete()),
+                            QStringLiteral("%1 of %2").arg(s->retiredGot).arg(s->retired),
+                            Money(s->paid),
+                            Money(s->market),
+                            percent ? QStringLiteral("%1 (%2)").arg(Money(s->gain()), Percent(*percent)) : QStringLiteral("-"),
+                            cost};
+    }
+    return rows;
+}
+
+QString SummaryText(const Summary& summary) {
+    const QList<QStringList> rows = SummaryCells(summary);
+    QList<qsizetype> widths(rows[0].size(), 0);
+    for (const QStringList& r : rows)
+        for (qsizetype c = 0; c < r.size(); ++c)
+            widths[c] = std::max(widths[c], r[c].size());
+    QString text;
+    for (const QStringList& r : rows) {
+        QString line;
+        for (qsizetype c = 0; c < r.size(); ++c) {
+            // The series' names to the left, the figures to the right of their columns.
+            line += c == 0 ? r[c].leftJustified(widths[c]) : r[c].rightJustified(widths[c]);
+            if (c + 1 < r.size())
+                line += QStringLiteral("  ");
+        }
+        text += line.trimmed().isEmpty() ? QString() : line.remove(QRegularExpression(QStringLiteral(" +$"))) + u'\n';
+    }
+    return text;
+}
+
+QList<int> MissingSlots(const SlotRecords& toys) {
+    QList<int> missing;
+    for (int slot = 1; slot <= ChecklistSlots; ++slot)
+        if (toys[size_t(slot - 1)].GotIt != 1)
+            missing << slot;
+    return missing;
+}
+
+QByteArray WantListCsv(const SlotRecords& toys, bool bom) {
+    QString csv = QStringLiteral("number,series,name,animal,style number,retired,market price\r\n");
+    for (int slot : MissingSlots(toys)) {
+        const CollectionRecord& r = toys[size_t(slot - 1)];
+        csv += QStringList{QString::number(slot), Series(slot), CsvText(r.ItemName.trimmed()),
+                           CsvText(r.Animal.trimmed()), QString::number(r.StyleNumber),
+                           r.RetiredFlag == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
+                           Amount(PriceOf(r.MarketPrice))}
+                   .join(u',') +
+               QStringLiteral("\r\n");
+    }
+    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + csv.toUtf8();
+}
+
+HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys) {
+    const Summary s = Summarize(toys);
+    return HistoryRow{date,         s.total.got,  s.beanie.got,          s.teenie.got, s.total.retiredGot,
+                      s.total.paid, s.total.market, s.total.costToComplete};
+}
+
+QByteArray HistoryCsv(QList<HistoryRow> rows) {
+    std::sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
+    QString csv = QStringLiteral("date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r\n");
+    for (const HistoryRow& r : rows)
+        csv += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\r\n")
+                   .arg(r.date.toString(Qt::ISODate))
+                   .arg(r.got)
+                   .arg(r.beanieGot)
+                   .arg(r.teenieGot)
+                   .arg(r.retiredGot)
+                   .arg(Amount(r.paid), Amount(r.market), Amount(r.costToComplete));
+    return csv.toUtf8();
+}
+
+QList<HistoryRow> ParseHistory(const QByteArray& csv) {
+    QList<HistoryRow> rows;
+    const QStringList lines = QString::fromUtf8(csv).split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList c = lines[i].split(u',');
+        if (c.size() != 8)
+            continue;
+        HistoryRow r;
+        r.date = QDate::fromString(c[0], Qt::ISODate);
+        bool ok[7] = {};
+        r.got = c[1].toInt(&ok[0]);
+        r.beanieGot = c[2].toInt(&ok[1]);
+        r.teenieGot = c[3].toInt(&ok[2]);
+        r.retiredGot = c[4].toInt(&ok[3]);
+        r.paid = c[5].toDouble(&ok[4]);
+        r.market = c[6].toDouble(&ok[5]);
+        r.costToComplete = c[7].toDouble(&ok[6]);
+        if (r.date.isValid() && std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+            rows << r;
+    }
+    return rows;
+}
+
+QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {
+    rows.removeIf([&](const HistoryRow& r) { return r.date == row.date; });
+    rows << row;
+    std::sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
+    return rows;
+}
+
+QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^beanie-(\d{4})-(\d{2})-(\d{2})\.ty$)"));
+    QList<std::pair<QDate, QString>> found;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        const auto m = pattern.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (date.isValid() && date <= today)
+            found.append({date, QDir(folder).filePath(entry)});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error) {
+    toys.fill(CollectionRecord{});
+    // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
+    QByteArray bytes;
+    const int err = ReadOrdinaryFile(file, qint64(ChecklistSlots) * RecordLength, false, bytes);
+    if (err == ENOENT) {
+        error = QStringLiteral("\"%1\" does not exist").arg(file);
+        return false;
+    }
+    if (err == EINVAL || err == EISDIR) {
+        error = QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection").arg(file);
+        return false;
+    }
+    if (err) {
+        error = QStringLiteral("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
+        return false;
+    }
+    if (bytes.size() < RecordLength) {
+        error = QStringLiteral("\"%1\" holds no record, so it is no collection").arg(file);
+        return false;
+    }
+    for (qsizetype n = 0; n < bytes.size() / RecordLength; ++n)
+        toys[size_t(n)] = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()) + n * RecordLength);
+    return true;
+}
+
+QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& today) {
+    QList<HistoryRow> rows;
+    for (const auto& [date, file] : BackupsIn(backupFolder, today)) {
+        SlotRecords toys;
+        QString error;
+        if (ReadToysOf(file, toys, error))
+            rows << HistoryOf(date, toys);
+    }
+    return rows;
+}
+
+QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
+    QStringList lines;
+    auto price = [](double stored) { return Cents(PriceOf(stored)); };
+    for (int slot = 1; slot <= ChecklistSlots; ++slot) {
+        const CollectionRecord& a = then[size_t(slot - 1)];
+        const CollectionRecord& b = now[size_t(slot - 1)];
+        QString name = b.ItemName.trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("toy %1").arg(slot);
+        if ((a.GotIt == 1) != (b.GotIt == 1))
+            lines << (b.GotIt == 1 ? QStringLiteral("Got: %1") : QStringLiteral("No longer got: %1")).arg(name);
+        if ((a.RetiredFlag == 1) != (b.RetiredFlag == 1))
+            lines << (b.RetiredFlag == 1 ? QStringLiteral("Retired: %1") : QStringLiteral("No longer retired: %1"))
+                         .arg(name);
+        if (price(a.PaidPrice) != price(b.PaidPrice))
+            lines << QStringLiteral("Paid $: %1 %2 \u2192 %3")
+                         .arg(name, Money(PriceOf(a.PaidPrice)), Money(PriceOf(b.PaidPrice)));
+        if (price(a.MarketPrice) != price(b.MarketPrice))
+            lines << QStringLiteral("Market $: %1 %2 \u2192 %3")
+                         .arg(name, Money(PriceOf(a.MarketPrice)), Money(PriceOf(b.MarketPrice)));
+        QStringList edited;
+        if (a.ItemName.trimmed() != b.ItemName.trimmed())
+            edited << QStringLiteral("name");
+        if (a.Animal.trimmed() != b.Animal.trimmed())
+            edited << QStringLiteral("animal");
+        if (a.StyleNumber != b.StyleNumber)
+            edited << QStringLiteral("style number");
+        if (a.Birthday != b.Birthday)
+            edited << QStringLiteral("birthday");
+        if (a.Poem.trimmed() != b.Poem.trimmed())
+            edited << QStringLiteral("poem");
+        if (!edited.isEmpty())
+            lines << QStringLiteral("Edited: %1 (%2)").arg(name, edited.join(QStringLiteral(", ")));
+    }
+    // The scheme is compared by its colours: the same colour may be stored in either form
+    // (" 7208960  " or "7208960   ").
+    auto colour = [](const FixedText<10>& text) {
+        bool ok = false;
+        const qint64 n = text.text().trimmed().toLongLong(&ok);
+        return ok ? QString::number(n) : text.text();
+    };
+    const CollectionRecord& a = then[0];
+    const CollectionRecord& b = now[0];
+    if (colour(a.BackColorText) != colour(b.BackColorText) || colour(a.ForeColorText) != colour(b.ForeColorText) ||
+        colour(a.GotItColorText) != colour(b.GotItColorText) ||
+        colour(a.RetiredColorText) != colour(b.RetiredColorText))
+        lines << QStringLiteral("Colours changed");
+    return lines;
+}
+
+} // namespace store

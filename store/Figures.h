@@ -1,0 +1,102 @@
+// What the catalogue lets the program tell a collector: how complete each series is and what it
+// is worth, which toys are missing, how the collection changed from day to day, and what
+// changed since a backup. Every figure counts the same way:
+// - toys are records 1 to 137 (the credits entry and records after it are no toys), a series
+//   has its catalogue's size (127 and 10), and a toy beyond a short file's end is not got;
+// - a price that is not a finite number above 0 is no price, and 0 in a sum;
+// - money is always in the United States form ("$1,234.50", "$0.00", a loss "-$12.50"), and
+//   a percent has one decimal ("18.0%");
+// - every toy counts, whatever "Show Retired" hides.
+#pragma once
+
+#include "Catalogue.h"
+#include "CollectionRecord.h"
+#include "Export.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace store {
+
+// An amount of money as the figures show it: "$1,234.50", "$0.00", "-$12.50".
+QString Money(double amount);
+// A part of a whole as a percent with one decimal: "18.0%", "-5.0%".
+QString Percent(double value);
+// A price as the figures take it: the amount above 0, or 0 for no price.
+double PriceOf(double stored);
+
+struct SeriesFigures {
+    QString title;             // "Beanie Collection", "Teenie Collection", "Total"
+    int size = 0;              // the toys of the series
+    int got = 0;
+    int retired = 0;           // the series' retired toys
+    int retiredGot = 0;
+    double paid = 0;           // for the toys got
+    double market = 0;         // of the toys got
+    double costToComplete = 0; // the market prices of the toys not got
+    int missingWithoutPrice = 0;
+
+    double complete() const { return size ? 100.0 * got / size : 0; }
+    // Market value less what was paid, and that as a percent of what was paid (none when
+    // nothing was paid).
+    double gain() const { return market - paid; }
+    std::optional<double> gainPercent() const;
+};
+
+struct Summary {
+    SeriesFigures beanie, teenie, total;
+};
+
+Summary Summarize(const SlotRecords& toys);
+
+// The summary's cells, row by row, a header row first: "", "Got", "Complete", "Retired got",
+// "Paid", "Market value", "Gain", "Cost to complete".
+QList<QStringList> SummaryCells(const Summary& summary);
+// The same as aligned text, a line a row, for a terminal.
+QString SummaryText(const Summary& summary);
+
+// The toys not got, in catalogue order, as CSV with the export's conventions:
+// number,series,name,animal,style number,retired,market price. With bom, UTF-8's byte-order
+// mark first.
+QByteArray WantListCsv(const SlotRecords& toys, bool bom = false);
+// The slots of the toys not got.
+QList<int> MissingSlots(const SlotRecords& toys);
+
+// One day of the value history.
+struct HistoryRow {
+    QDate date;
+    int got = 0, beanieGot = 0, teenieGot = 0, retiredGot = 0;
+    double paid = 0, market = 0, costToComplete = 0;
+    bool operator==(const HistoryRow&) const = default;
+};
+HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys);
+inline const QString HistoryFileName = QStringLiteral("beanie-history.csv");
+// The history file: a header row, then a row a day, oldest first; money with two decimals
+// and no "$".
+QByteArray HistoryCsv(QList<HistoryRow> rows);
+// The rows of a history file; rows that cannot be read are left out.
+QList<HistoryRow> ParseHistory(const QByteArray& csv);
+// rows with the row of row.date put in, in place of one of the same day.
+QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row);
+
+// The daily backups in folder by their day: real days only, not after today, oldest first.
+QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
+// The toys of a collection file read alone (a backup); false with error set when it holds no
+// collection.
+bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error);
+// The history a collection starts with: a row for each daily backup, from its records.
+QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& today);
+
+// What differs between a collection then and now, toy by toy in catalogue order, named by
+// their names now: "Got: NAME" or "No longer got: NAME", "Retired: NAME" or "No longer
+// retired: NAME", "Paid $: NAME $5.00 → $7.50", "Market $: NAME $10.00 → $12.50", "Edited: NAME
+// (name, animal, style number, birthday, poem)" with the fields that changed; then "Colours
+// changed" when record 1's colour texts differ.
+QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now);
+
+} // namespace store
