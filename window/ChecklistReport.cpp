@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace window {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr qreal RowHeight = 13;
 constexpr qreal HeadingHeight = 22;
 constexpr qreal SectionHeight = 30;
 constexpr qreal FooterHeight = 18;
-constexpr int TotalsLines = 7;
+constexpr int SummaryLines = 5; // its title, the column titles, two series and the total
 
 struct Column {
     const char* title;
@@ -30,6 +32,13 @@ constexpr Column Columns[] = {{"", 0.04, Qt::AlignLeft},         {"Name", 0.20, 
                               {"Animal", 0.20, Qt::AlignLeft},    {"Style #", 0.09, Qt::AlignRight},
                               {"Birthday", 0.12, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
                               {"Paid $", 0.12, Qt::AlignRight},   {"Market $", 0.12, Qt::AlignRight}};
+// The want list's columns, as its CSV has them.
+constexpr Column WantColumns[] = {{"Number", 0.08, Qt::AlignRight}, {"Series", 0.18, Qt::AlignLeft},
+                                  {"Name", 0.19, Qt::AlignLeft},    {"Animal", 0.19, Qt::AlignLeft},
+                                  {"Style #", 0.11, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
+                                  {"Market $", 0.14, Qt::AlignRight}};
+// The summary's columns, as its window has them.
+constexpr qreal SummaryWidths[] = {0.17, 0.09, 0.08, 0.09, 0.10, 0.11, 0.16, 0.20};
 
 // One line of the report, in the order it is printed.
 struct Line {
@@ -66,13 +75,17 @@ private:
         return r.size();
     }
 
-    static qreal heightOf(const Line& l) {
+    qreal heightOf(const Line& l) const {
         switch (l.kind) {
         case Line::Section: return SectionHeight;
         case Line::Row: return RowHeight;
-        default: return RowHeight * TotalsLines + 10;
+        default: return RowHeight * (wantList() ? 3 : SummaryLines) + 10;
         }
     }
+
+    bool wantList() const { return report_.kind == ChecklistReport::WantList; }
+    const Column* columns() const { return wantList() ? WantColumns : Columns; }
+    int columnCount() const { return wantList() ? int(std::size(WantColumns)) : int(std::size(Columns)); }
 
     QList<QList<Line>> paginate(const QList<Line>& lines) const {
         const qreal room = pageSize().height() - HeadingHeight - FooterHeight;
@@ -146,8 +159,8 @@ private:
     QRectF cell(int column, qreal y) const {
         qreal x = 0;
         for (int c = 0; c < column; ++c)
-            x += Columns[c].width * width_;
-        return QRectF(x + 2, y, Columns[column].width * width_ - 4, RowHeight);
+            x += columns()[c].width * width_;
+        return QRectF(x + 2, y, columns()[column].width * width_ - 4, RowHeight);
     }
 
     void drawSection(const QString& title, qreal y) {
@@ -156,13 +169,36 @@ private:
         p.setFont(font(10, true));
         p.drawText(QRectF(0, y + 3, width_, 12), Qt::AlignLeft | Qt::AlignVCenter, title);
         p.setFont(font(7, true));
-        for (int c = 1; c < int(std::size(Columns)); ++c)
-            p.drawText(cell(c, y + 16), int(Columns[c].align | Qt::AlignVCenter), QString::fromLatin1(Columns[c].title));
+        for (int c = wantList() ? 0 : 1; c < columnCount(); ++c)
+            p.drawText(cell(c, y + 16), int(columns()[c].align | Qt::AlignVCenter),
+                       QString::fromLatin1(columns()[c].title));
         p.setPen(QPen(colours_.lines, 0.5));
         p.drawLine(QPointF(0, y + SectionHeight - 0.5), QPointF(width_, y + SectionHeight - 0.5));
     }
 
+    void drawWantRow(const ReportRow& r, qreal y) {
+        QPainter& p = *painter_;
+        p.setFont(font(8));
+        p.setPen(colours_.text);
+        const QString cells[] = {QString::number(r.slot),
+                                 r.slot <= store::RegularSeriesSlots ? QStringLiteral("Beanie Collection")
+                                                                     : QStringLiteral("Teenie Collection"),
+                                 r.name,
+                                 r.animal,
+                                 r.styleNumber ? QString::number(r.styleNumber) : QString(),
+                                 r.retired ? QStringLiteral("Retired") : QString(),
+                                 store::PriceText(r.market)};
+        for (int c = 0; c < columnCount(); ++c) {
+            p.setPen(c == 2 && r.retired ? colours_.retired : colours_.text);
+            p.drawText(cell(c, y), int(WantColumns[c].align | Qt::AlignVCenter), cells[c]);
+        }
+        p.setPen(QPen(colours_.lines, 0.2));
+        p.drawLine(QPointF(0, y + RowHeight), QPointF(width_, y + RowHeight));
+    }
+
     void drawRow(const ReportRow& r, qreal y) {
+        if (wantList())
+            return drawWantRow(r, y);
         QPainter& p = *painter_;
         // The tick box: a drawn square, ticked for a toy that is got.
         const QRectF box(cell(0, y).left() + 1, y + 2.5, 8, 8);
@@ -193,22 +229,38 @@ private:
 
     void drawTotals(qreal y) {
         QPainter& p = *painter_;
-        const ChecklistReport& t = report_;
-        const QString lines[TotalsLines] = {
-            QStringLiteral("Toys got: %1 of %2").arg(t.got).arg(store::ChecklistSlots),
-            QStringLiteral("Beanie Collection: %1 of %2").arg(t.gotRegular).arg(store::RegularSeriesSlots),
-            QStringLiteral("Teenie Collection: %1 of %2").arg(t.gotTeenie).arg(store::ChecklistSlots - store::RegularSeriesSlots),
-            QStringLiteral("Retired toys got: %1").arg(t.retiredGot),
-            QStringLiteral("Paid for the toys got: %1").arg(store::FormatCurrency(t.paidGot)),
-            QStringLiteral("Market value of the toys got: %1").arg(store::FormatCurrency(t.marketValueGot)),
-            QStringLiteral("Market value of the toys missing: %1").arg(store::FormatCurrency(t.marketValueMissing)),
-        };
+        const store::Summary& summary = report_.summary;
         p.setPen(QPen(colours_.lines, 0.8));
         p.drawLine(QPointF(0, y + 4), QPointF(width_, y + 4));
         p.setPen(colours_.text);
-        for (int i = 0; i < TotalsLines; ++i) {
-            p.setFont(font(9, i == 0));
-            p.drawText(QRectF(0, y + 8 + i * RowHeight, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        if (wantList()) {
+            const store::SeriesFigures& t = summary.total;
+            const int missing = t.size - t.got;
+            const QString lines[] = {
+                QStringLiteral("Toys missing: %1 of %2").arg(missing).arg(t.size),
+                QStringLiteral("Cost to complete: %1").arg(store::Money(t.costToComplete)) +
+                    (t.missingWithoutPrice ? QStringLiteral(" (%1 without a price)").arg(t.missingWithoutPrice)
+                                           : QString())};
+            for (int i = 0; i < 2; ++i) {
+                p.setFont(font(9, i == 0));
+                p.drawText(QRectF(0, y + 8 + i * RowHeight, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                           lines[i]);
+            }
+            return;
+        }
+        // The summary, as its window shows it.
+        p.setFont(font(9, true));
+        p.drawText(QRectF(0, y + 8, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Summary"));
+        const QList<QStringList> rows = store::SummaryCells(summary);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            p.setFont(font(r == 0 ? 7 : 8, r == 0 || r + 1 == rows.size()));
+            qreal x = 0;
+            for (qsizetype c = 0; c < rows[r].size(); ++c) {
+                const qreal w = SummaryWidths[c] * width_;
+                p.drawText(QRectF(x + 2, y + 8 + (r + 1) * RowHeight, w - 4, RowHeight),
+                           (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, rows[r][c]);
+                x += w;
+            }
         }
     }
 
@@ -221,29 +273,44 @@ private:
 
 } // namespace
 
+namespace {
+store::SlotRecords SlotsOf(const store::CollectionRecord* records) {
+    store::SlotRecords toys;
+    std::copy(records, records + store::ChecklistSlots, toys.begin());
+    return toys;
+}
+
+ReportRow RowOf(int slot, const store::CollectionRecord& r) {
+    return ReportRow{slot,       r.ItemName.trimmed(), r.Animal.trimmed(), r.StyleNumber, r.Birthday,
+                     r.PaidPrice, r.MarketPrice,         r.GotIt == 1,       r.RetiredFlag == 1};
+}
+} // namespace
+
 ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, bool showRetired,
                                      const QString& dataFile, const QDate& date) {
     ChecklistReport report;
     report.dataFile = dataFile;
     report.date = store::ReferenceLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
+    report.summary = store::Summarize(SlotsOf(records));
     for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
-        const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
-        if (got) {
-            ++report.got;
-            ++(slot <= store::RegularSeriesSlots ? report.gotRegular : report.gotTeenie);
-            report.retiredGot += retired ? 1 : 0;
-            report.paidGot += store::PriceAmount(r.PaidPrice);
-            report.marketValueGot += store::PriceAmount(r.MarketPrice);
-        } else {
-            report.marketValueMissing += store::PriceAmount(r.MarketPrice);
-        }
-        if (!showRetired && retired && !got)
+        if (!showRetired && r.RetiredFlag == 1 && r.GotIt != 1)
             continue;
-        ReportRow row{slot, r.ItemName.trimmed(), r.Animal.trimmed(), r.StyleNumber, r.Birthday,
-                      r.PaidPrice, r.MarketPrice, got, retired};
-        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(row);
+        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(RowOf(slot, r));
     }
+    return report;
+}
+
+ChecklistReport BuildWantListReport(const store::CollectionRecord* records, const QString& dataFile,
+                                    const QDate& date) {
+    ChecklistReport report;
+    report.kind = ChecklistReport::WantList;
+    report.dataFile = dataFile;
+    report.date = store::ReferenceLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
+    const store::SlotRecords toys = SlotsOf(records);
+    report.summary = store::Summarize(toys);
+    for (int slot : store::MissingSlots(toys))
+        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(RowOf(slot, records[slot - 1]));
     return report;
 }
 
@@ -263,10 +330,11 @@ void SetUpChecklistPdf(QPdfWriter& writer) {
 
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours) {
     QList<Line> lines;
-    lines.append({Line::Section, QStringLiteral("Beanie Collection"), nullptr});
+    const QString missing = report.kind == ChecklistReport::WantList ? QStringLiteral(": want list") : QString();
+    lines.append({Line::Section, QStringLiteral("Beanie Collection") + missing, nullptr});
     for (const ReportRow& r : report.regular)
         lines.append({Line::Row, {}, &r});
-    lines.append({Line::Section, QStringLiteral("Teenie Collection"), nullptr});
+    lines.append({Line::Section, QStringLiteral("Teenie Collection") + missing, nullptr});
     for (const ReportRow& r : report.teenie)
         lines.append({Line::Row, {}, &r});
     lines.append({Line::Totals, {}, nullptr});

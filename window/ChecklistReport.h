@@ -3,6 +3,7 @@
 
 #include "colours/ColourScheme.h"
 #include "store/CollectionRecord.h"
+#include "store/Figures.h"
 
 #include <QColor>
 #include <QDate>
@@ -26,21 +27,24 @@ struct ReportRow {
 };
 
 struct ChecklistReport {
+    enum Kind { Checklist, WantList } kind = Checklist;
     QString dataFile; // as the user knows it: the full path
     QString date;
     QList<ReportRow> regular; // slots 1 to 127 that are shown
     QList<ReportRow> teenie;  // slots 128 to 137 that are shown
-    // Totals over all the slots, hidden ones included.
-    int got = 0, gotRegular = 0, gotTeenie = 0, retiredGot = 0;
-    // What was paid for the toys got and what they are worth, and what the toys not got are
-    // worth: all three over the same toys, every one of the catalogue.
-    double paidGot = 0, marketValueGot = 0, marketValueMissing = 0;
+    // The collection's summary, over all the toys, hidden ones included: it ends the report.
+    store::Summary summary;
 };
 
 // The report of records 1 to 137. With showRetired false, retired toys that are not got are
 // left out, as the checklist leaves out their names.
 ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, bool showRetired,
                                      const QString& dataFile, const QDate& date);
+
+// The want list: the toys not got, in catalogue order within each series, with the count
+// and the cost of the missing toys at its end.
+ChecklistReport BuildWantListReport(const store::CollectionRecord* records, const QString& dataFile,
+                                    const QDate& date);
 
 // The paper and the document name the checklist is printed with, on a printer or into a PDF.
 void SetUpChecklistPrinter(QPrinter& printer);

@@ -152,17 +152,15 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("$12.50")));
         QVERIFY(text.contains(QStringLiteral("3/14/94")));
         QCOMPARE(text.count(QStringLiteral("\u2713")), 3);
-        // The marks, a column title for every heading and the line of totals.
+        // The marks, a column title for every heading and the summary's "Retired got".
         const int headings = int(text.count(QStringLiteral("Style #")));
         QCOMPARE(text.count(QStringLiteral("Retired")), 59 + headings + 1);
-        QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137")));
-        QVERIFY(text.contains(QStringLiteral("Beanie Collection: 2 of 127")));
-        QVERIFY(text.contains(QStringLiteral("Teenie Collection: 1 of 10")));
-        QVERIFY(text.contains(QStringLiteral("Retired toys got: 2")));
-        // Paid and worth of the same toys; what was paid for a toy not got is not counted.
-        QVERIFY(text.contains(QStringLiteral("Paid for the toys got: $12.50")));
-        QVERIFY(text.contains(QStringLiteral("Market value of the toys got: $29.00")));
-        QVERIFY(text.contains(QStringLiteral("Market value of the toys missing: $93.00")));
+        // It ends with the summary: paid and worth of the same toys, what was paid for a toy not
+        // got left out.
+        QVERIFY(text.contains(QStringLiteral("Summary")));
+        for (const char* figure : {"2 of 127", "1 of 10", "3 of 137", "2.2%", "$12.50", "$29.00",
+                                   "$16.50 (132.0%)", "$93.00 (125 without a price)"})
+            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
         const int pages = pdf.pages();
         QVERIFY(pages >= 2);
         for (int n = 1; n <= pages; ++n) {
@@ -190,10 +188,11 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Bessie")));  // retired, not got
         QVERIFY(!text.contains(QStringLiteral("Brown Moose")));  // small series, retired, not got
         QVERIFY(text.contains(QStringLiteral("Orange Goldfish"))); // small series, retired, got, its "fi" as typed
-        // The two marks, a column title for every heading, and the line of totals.
+        // The two marks, a column title for every heading, and the summary's "Retired got".
         QCOMPARE(text.count(QStringLiteral("Retired")), 2 + text.count(QStringLiteral("Style #")) + 1);
-        QVERIFY(text.contains(QStringLiteral("Toys got: 3 of 137"))); // totals count everything
-        QVERIFY(text.contains(QStringLiteral("Market value of the toys missing: $93.00"))); // hidden ones too
+        // The summary counts everything, the hidden toys too.
+        QVERIFY(text.contains(QStringLiteral("3 of 137")));
+        QVERIFY(text.contains(QStringLiteral("$93.00")));
     }
 
     void aSectionHeadingNeverEndsAPage() {
