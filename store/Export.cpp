@@ -150,7 +150,7 @@ bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString
     return true;
 }
 
-QByteArray CollectionCsv(const SlotRecords& toys) {
+QByteArray CollectionCsv(const SlotRecords& toys, bool bom) {
     QString csv = QStringLiteral("number,series,name,animal,style number,birthday,retired,got,price paid,"
                                  "market price,poem\r\n");
     for (int i = 1; i <= ChecklistSlots; ++i) {
@@ -175,7 +175,8 @@ QByteArray CollectionCsv(const SlotRecords& toys) {
             quoted << (k == 2 || k == 3 || k == 10 ? CsvText(fields[k]) : Quoted(fields[k]));
         csv += quoted.join(u',') + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // Spreadsheets that guess the encoding read UTF-8 as such when it says so at its start.
+    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + csv.toUtf8();
 }
 
 } // namespace store

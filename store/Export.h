@@ -25,7 +25,7 @@ bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& err
 // decimals with two places, as the pane rounds them), and the poem with its line breaks. A
 // text that a spreadsheet would take for a formula (it begins with =, +, -, @, a tab or a
 // carriage return) begins with a ' instead, so that it shows as the text it is.
-QByteArray CollectionCsv(const SlotRecords& toys);
+QByteArray CollectionCsv(const SlotRecords& toys, bool bom = false);
 // A text cell as the CSV holds it: guarded against formulas, and quoted where it must be.
 QString CsvText(const QString& value);
 

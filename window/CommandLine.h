@@ -1,5 +1,6 @@
-// The program's command line: plushkeep [DIR], --export-csv FILE [DIR], --export-pdf FILE [DIR]
-// [--low-ink], --help and --version.
+// The program's command line: plushkeep [DIR], --export-csv FILE [DIR] [--missing-only] [--bom],
+// --export-pdf FILE [DIR] [--low-ink] [--missing-only], --summary [DIR], --history [DIR],
+// --changes-since BACKUP [DIR], --help and --version.
 #pragma once
 
 #include <QString>
@@ -8,10 +9,12 @@
 namespace window {
 
 struct Command {
-    enum Kind { Run, ExportCsv, ExportPdf, Help, Version, Error } kind = Run;
+    enum Kind { Run, ExportCsv, ExportPdf, Summary, History, ChangesSince, Help, Version, Error } kind = Run;
     QString directory; // the collection's; empty for the working directory
-    QString file;      // what an export writes; "-" is standard output for CSV
+    QString file;      // what an export writes ("-" is standard output for CSV); the backup compared with
     bool lowInk = false;
+    bool missingOnly = false; // the exports write the want list
+    bool bom = false;         // the CSV begins with UTF-8's byte-order mark
     QString message; // the help text, the version line, or what is wrong
 };
 

@@ -50,13 +50,8 @@ SaveFileAsker SetSaveFileAsker(SaveFileAsker asker) {
     return old;
 }
 
-QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile) {
-    // The screen's colours are record 1's, as the window restores them.
-    colours::ColourRegisters registers;
-    registers.Restore(toys[0]);
-    const colours::PrintColours colours =
-        lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers);
-    const ChecklistReport report = BuildChecklistReport(toys.data(), showRetired, dataFile, QDate::currentDate());
+namespace {
+QByteArray ReportPdf(const ChecklistReport& report, const colours::PrintColours& colours) {
     // Drawn into memory first: the file is then written whole or not at all, and every write
     // of it is checked (the PDF writer itself reports no failure).
     QBuffer buffer;
@@ -67,6 +62,28 @@ QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool l
         RenderChecklistReport(&writer, report, colours);
     }
     return buffer.data();
+}
+
+colours::PrintColours ColoursOf(const store::SlotRecords& toys, bool lowInk) {
+    // The screen's colours are record 1's, as the window restores them.
+    colours::ColourRegisters registers;
+    registers.Restore(toys[0]);
+    return lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers);
+}
+} // namespace
+
+QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile) {
+    return ReportPdf(BuildChecklistReport(toys.data(), showRetired, dataFile, QDate::currentDate()),
+                     ColoursOf(toys, lowInk));
+}
+
+QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile) {
+    return ReportPdf(BuildWantListReport(toys.data(), dataFile, QDate::currentDate()), ColoursOf(toys, lowInk));
+}
+
+bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile, const QString& pdfFile,
+                      QString& error) {
+    return store::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile), dataFile, error);
 }
 
 bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,

@@ -16,6 +16,10 @@ namespace window {
 // The printed checklist of the collection as a PDF: the same drawing as the print preview, in
 // the screen's colours or the low-ink scheme.
 QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile);
+// The want list as a PDF, and written to a file in the same way.
+QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile);
+bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile, const QString& pdfFile,
+                      QString& error);
 // Writes that PDF to pdfFile, whole or not at all, never over the collection. False with error
 // set when the file could not be written.
 bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,

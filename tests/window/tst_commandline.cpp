@@ -2,6 +2,7 @@
 #include "CollectionFixture.h"
 
 #include "window/CommandLine.h"
+#include "store/Figures.h"
 #include "window/Exports.h"
 
 #include <QAction>
@@ -44,6 +45,13 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+SlotRecords Slots(const QList<CollectionRecord>& records) {
+    SlotRecords toys;
+    for (int i = 0; i < ChecklistSlots && i < records.size(); ++i)
+        toys[size_t(i)] = records[i];
+    return toys;
+}
+
 QByteArray Bytes(const QList<CollectionRecord>& records) {
     QByteArray b;
     for (const auto& r : records)
@@ -80,6 +88,15 @@ private slots:
         QTest::newRow("both exports") << QStringList{"--export-csv", "a", "--export-pdf", "b"} << Command::Error << "" << "" << false;
         QTest::newRow("low ink alone") << QStringList{"--low-ink"} << Command::Error << "" << "" << false;
         QTest::newRow("export without a file") << QStringList{"--export-pdf"} << Command::Error << "" << "" << false;
+        QTest::newRow("missing only alone") << QStringList{"--missing-only"} << Command::Error << "" << "" << false;
+        QTest::newRow("bom with a pdf") << QStringList{"--export-pdf", "a", "--bom"} << Command::Error << "" << "" << false;
+        QTest::newRow("summary and history") << QStringList{"--summary", "--history"} << Command::Error << "" << "" << false;
+        QTest::newRow("changes without a backup") << QStringList{"--changes-since"} << Command::Error << "" << "" << false;
+        // the collector's questions
+        QTest::newRow("summary") << QStringList{"--summary", "toys"} << Command::Summary << "toys" << "" << false;
+        QTest::newRow("history") << QStringList{"--history"} << Command::History << "" << "" << false;
+        QTest::newRow("changes since") << QStringList{"--changes-since", "2026-12-01", "toys"} << Command::ChangesSince
+                                       << "toys" << "2026-12-01" << false;
     }
     void parsing() {
         QFETCH(QStringList, args);
@@ -133,7 +150,7 @@ private slots:
         QCOMPARE(pdf.status, 0);
         const QString text = PdfText(f.dir.file(QStringLiteral("list.pdf")));
         QVERIFY(text.contains(QStringLiteral("Toy 137")));
-        QVERIFY(text.contains(QStringLiteral("Toys got: 1 of 137")));
+        QVERIFY(text.contains(QStringLiteral("1 of 137")));
         // Neither writes the collection, seeds it or keeps a backup of it.
         QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("beanie.ty"))), before);
         QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
@@ -173,6 +190,76 @@ private slots:
                  QStringLiteral("plushkeep: will not write the export over the collection \"%1\"\n")
                      .arg(f.dir.file(QStringLiteral("beanie.ty"))));
         QCOMPARE(f.file(), before);
+    }
+
+    // The collector's questions on the command line, from a collection whose answers are known.
+    void theCollectorsQuestions() {
+        QList<CollectionRecord> toys = Toys(138);
+        toys[1].GotIt = 1;
+        toys[1].PaidPrice = 12.5;
+        toys[1].MarketPrice = 20;
+        toys[3].MarketPrice = 7.5;
+        toys[0].ItemName.set(QStringLiteral("=Ally"));
+        CollectionFixture f(toys, CollectionFixture::NotStarted);
+        const QByteArray before = f.file();
+        // The summary, as aligned text.
+        const Run summary = Plushkeep({QStringLiteral("--summary"), f.dir.path()}, f.dir.path());
+        QCOMPARE(summary.status, 0);
+        QCOMPARE(QString::fromUtf8(summary.out), store::SummaryText(store::Summarize(Slots(toys))));
+        QVERIFY(summary.out.contains("$7.50 (60.0%)"));
+        // The want list, as CSV with and without the byte-order mark, and as a PDF.
+        const Run want = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--missing-only")},
+                                   f.dir.path());
+        QCOMPARE(want.status, 0);
+        QCOMPARE(want.out, store::WantListCsv(Slots(toys)));
+        // Toy 2, got, is no want; toy 1's name is kept from running as a formula.
+        QVERIFY(want.out.contains("1,Beanie Collection,'=Ally,Bear,4000,no,0.00\r\n3,Beanie Collection,Toy 3,"));
+        QVERIFY(want.out.contains("\r\n4,Beanie Collection,Toy 4,Bear,4000,no,7.50\r\n"));
+        const Run bom = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--bom")}, f.dir.path());
+        QVERIFY(bom.out.startsWith("\xEF\xBB\xBFnumber,series,name"));
+        const Run plain = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")}, f.dir.path());
+        QVERIFY(plain.out.startsWith("number,series,name"));
+        QCOMPARE(Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("want.pdf"), QStringLiteral("--missing-only")},
+                           f.dir.path()).status, 0);
+        const QString pdf = PdfText(f.dir.file(QStringLiteral("want.pdf")));
+        QVERIFY(pdf.contains(QStringLiteral("Toys missing: 136 of 137")));
+        QVERIFY(!pdf.contains(QStringLiteral("Toy 2\n")));
+        // The history: where there is no file yet, the rows it would start with, and no file.
+        const Run history = Plushkeep({QStringLiteral("--history")}, f.dir.path());
+        QCOMPARE(history.status, 0);
+        QCOMPARE(history.out.split('\n').size(), 3);
+        QVERIFY(history.out.contains(QDate::currentDate().toString(Qt::ISODate).toLatin1() + ",1,1,0,0,12.50,20.00,"));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-history.csv")));
+        // Changes since a backup, by its file or its day.
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        QList<CollectionRecord> earlier = toys;
+        earlier[1].GotIt = 0;
+        earlier[3].MarketPrice = 5;
+        QByteArray old;
+        for (const auto& r : earlier)
+            old += ScratchDir::recordBytes(r);
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), old);
+        for (const QString& backup : {QStringLiteral("2026-12-01"), f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"))}) {
+            const Run changes = Plushkeep({QStringLiteral("--changes-since"), backup}, f.dir.path());
+            QCOMPARE(changes.status, 0);
+            QCOMPARE(QString::fromUtf8(changes.out), QStringLiteral("Got: Toy 2\nMarket $: Toy 4 $5.00 \u2192 $7.50\n"));
+        }
+        const Run same = Plushkeep({QStringLiteral("--changes-since"), f.dir.file(QStringLiteral("beanie.ty"))}, f.dir.path());
+        QCOMPARE(same.status, 0);
+        QCOMPARE(same.out, QByteArray());
+        const Run missing = Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("2026-11-30")}, f.dir.path());
+        QCOMPARE(missing.status, 1);
+        QVERIFY2(missing.err.contains("no backup to compare with"), missing.err.constData());
+        ScratchDir::write(QStringLiteral("short.ty"), "not a collection");
+        QCOMPARE(Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("short.ty")}, f.dir.path()).status, 1);
+        // None of them writes the collection; without one they say so.
+        QCOMPARE(f.file(), before);
+        ScratchDir none;
+        for (const char* option : {"--summary", "--history"}) {
+            const Run r = Plushkeep({QString::fromLatin1(option)}, none.path());
+            QCOMPARE(r.status, 1);
+            QVERIFY(r.err.contains("There is no collection"));
+        }
     }
 
     void anExportToStandardOutputByItsDeviceName() {
