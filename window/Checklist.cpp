@@ -3,6 +3,8 @@
 
 #include "Widgets.h"
 
+#include <QLineEdit>
+
 namespace window {
 
 void Form1::RefreshChecklist() {
@@ -17,6 +19,9 @@ void Form1::RefreshChecklist() {
         PaintSlot(i, toys[size_t(i - 1)], colours);
     refreshing_ = false;
     ShowCount();
+    // A find under way follows what the names show now.
+    if (findBox_ && !findBox_->text().isEmpty())
+        ApplyFind();
 }
 
 Form1::NameColours Form1::CurrentNameColours() const {

@@ -107,7 +107,7 @@ void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& to
                                          QDir::home().filePath(QStringLiteral("plushkeep.csv")),
                                          QStringLiteral("CSV files (*.csv)"));
         QString error;
-        if (!file.isEmpty() && !store::WriteExportFile(file, store::CollectionCsv(toys), dataFile, error))
+        if (!file.isEmpty() && !store::WriteExportFile(file, store::CollectionCsv(toys, true), dataFile, error))
             tell(error);
     });
     QAction* pdf = new QAction(QStringLiteral("Save as PDF\u2026"), &preview);
@@ -126,6 +126,25 @@ void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& to
         bar->addAction(pdf);
     } else {
         preview.addAction(csv);
+        preview.addAction(pdf);
+    }
+}
+
+void AddWantListActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, const QString& dataFile) {
+    QAction* pdf = new QAction(QStringLiteral("Save as PDF\u2026"), &preview);
+    pdf->setObjectName(QStringLiteral("SaveWantListPdf"));
+    QObject::connect(pdf, &QAction::triggered, &preview, [&preview, toys, dataFile] {
+        const QString file = AskSaveFile(&preview, QStringLiteral("Save as PDF"),
+                                         QDir::home().filePath(QStringLiteral("plushkeep-want-list.pdf")),
+                                         QStringLiteral("PDF files (*.pdf)"));
+        QString error;
+        if (!file.isEmpty() && !WriteWantListPdf(toys, true, dataFile, file, error))
+            TellExportFailure(error);
+    });
+    if (QToolBar* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addAction(pdf);
+    } else {
         preview.addAction(pdf);
     }
 }

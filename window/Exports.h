@@ -38,4 +38,7 @@ void TellExportFailure(const QString& error);
 void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, bool showRetired,
                       bool lowInk, const QString& dataFile);
 
+// Puts "Save as PDF…" into the want list's print preview.
+void AddWantListActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, const QString& dataFile);
+
 } // namespace window

@@ -93,6 +93,7 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     BuildFocusOrder();
     BuildUndo();
     BuildMenus();
+    BuildFind();
     // The client area keeps the size the controls were laid out for; the menu bar is above it.
     const int menuHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, twips::Px(10170), menuHeight);

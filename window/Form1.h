@@ -93,6 +93,13 @@ public:
     QWidget* Client() const;
     // The menus' commands, by their object names ("Print", "SaveAsPdf", ...).
     QAction* Command(const QString& name) const;
+    // The find box, and what it says of the matches.
+    QLineEdit* FindBox() const { return findBox_; }
+    QLabel* FindCount() const { return findCount_; }
+    // The collector's windows while they are open.
+    QWidget* SummaryShown() const { return summary_; }
+    QWidget* HistoryShown() const { return history_; }
+    QWidget* ChangesShown() const { return changes_; }
     // Where the checklist lies on the screen, which the colour window covers as little as it can.
     QRect ChecklistOnScreen() const;
 
@@ -166,6 +173,20 @@ private:
     void Help_Click();
     void About_Click();
 
+    // The collector's questions.
+    void Summary_Click();
+    void History_Click();
+    QList<store::HistoryRow> HistoryNow() const;
+    void Changes_Click();
+    void PrintWantList_Click();
+    void ExportWantList_Click();
+    void BuildFind();
+    void Find_Click();
+    QList<int> FindMatches(const QString& text) const;
+    void ApplyFind();
+    void FindNext();
+    void ClearFind();
+
     // Undo and redo.
     void BuildUndo();
     void Undo_Click();
@@ -190,6 +211,10 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     int colourRun_ = 0; // which run of slider steps a colour change belongs to
+    QLineEdit* findBox_ = nullptr;
+    QLabel* findCount_ = nullptr;
+    QList<int> matches_; // the slots that match the find, in catalogue order
+    int matchIndex_ = -1; // the match last shown
     ClientArea* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QAction* showRetiredAction_ = nullptr;

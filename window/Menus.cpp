@@ -63,6 +63,10 @@ void Form1::BuildMenus() {
                [this] { SavePdf_Click(); });
     AddCommand(file, QStringLiteral("ExportCsv"), QStringLiteral("&Export CSV\u2026"), {},
                [this] { ExportCsv_Click(); });
+    AddCommand(file, QStringLiteral("PrintWantList"), QStringLiteral("Print &Want List\u2026"), {},
+               [this] { PrintWantList_Click(); });
+    AddCommand(file, QStringLiteral("ExportWantList"), QStringLiteral("Export Want &List\u2026"), {},
+               [this] { ExportWantList_Click(); });
     AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                [this] { close(); });
 
@@ -70,6 +74,10 @@ void Form1::BuildMenus() {
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(undoAction_);
     edit->addAction(redoAction_);
+    AddCommand(edit, QStringLiteral("Find"), QStringLiteral("&Find\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+               [this] { Find_Click(); });
+    AddCommand(edit, QStringLiteral("FindNext"), QStringLiteral("Find &Next"), {QKeySequence(Qt::Key_F3)},
+               [this] { FindNext(); });
 
     QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
@@ -84,6 +92,12 @@ void Form1::BuildMenus() {
                [this] { NextRecord_Click(); });
     AddCommand(view, QStringLiteral("PreviousRecord"), QStringLiteral("&Previous Record"),
                {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord_Click(); });
+    AddCommand(view, QStringLiteral("Summary"), QStringLiteral("&Summary"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+               [this] { Summary_Click(); });
+    AddCommand(view, QStringLiteral("ValueHistory"), QStringLiteral("Value &History"), {},
+               [this] { History_Click(); });
+    AddCommand(view, QStringLiteral("ChangesSinceBackup"), QStringLiteral("&Changes Since Backup\u2026"), {},
+               [this] { Changes_Click(); });
 
     QMenu* settings = menuBar_->addMenu(QStringLiteral("&Settings"));
     AddCommand(settings, QStringLiteral("CustomizeColors"), QStringLiteral("Customize &Colors\u2026"), {},
@@ -133,8 +147,8 @@ void Form1::ExportCsv_Click() {
                                      QStringLiteral("CSV files (*.csv)"));
     QString error;
     if (!file.isEmpty() &&
-        !store::WriteExportFile(file, store::CollectionCsv(collection_.ReadSlotRecords()), collection_.DataFilePath(),
-                                error))
+        !store::WriteExportFile(file, store::CollectionCsv(collection_.ReadSlotRecords(), true),
+                                collection_.DataFilePath(), error))
         TellExportFailure(error);
 }
 

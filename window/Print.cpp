@@ -62,6 +62,24 @@ PreviewHandler SetPreviewHandler(PreviewHandler handler) {
     return old;
 }
 
+void Form1::PrintWantList_Click() {
+    // The toys not got, as a list to take along: in the low-ink scheme, on any printer.
+    SaveIfChanged();
+    const auto records = collection_.ReadSlotRecords();
+    const ChecklistReport report = BuildWantListReport(records.data(), collection_.DataFilePath(), QDate::currentDate());
+    const colours::PrintColours colours = colours::LowInkPrintColours();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpChecklistPrinter(printer);
+    printer.setDocName(QStringLiteral("Plushkeep want list"));
+    const RenderPages render = [&](QPrinter* p) { RenderChecklistReport(p, report, colours); };
+    if (const PreviewHandler& h = Handler())
+        return h(printer, render, this);
+    ShowPrintPreview(printer, render, this, [&](QPrintPreviewDialog& preview) {
+        preview.setWindowTitle(QStringLiteral("Print Want List"));
+        AddWantListActions(preview, records, collection_.DataFilePath());
+    });
+}
+
 void Form1::Print_Click() {
     const store::Answer first =
         store::ShowPrompt(QStringLiteral("Print with your current colors scheme ?"),

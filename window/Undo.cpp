@@ -63,6 +63,13 @@ bool Form1::HoldsUnsavedTyping(int i) const {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the find box ends the find and gives every name its colour back.
+    if (watched == findBox_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        ClearFind();
+        Check1[1]->setFocus();
+        return true;
+    }
     // In the poem, the page keys scroll the poem, not the records.
     if (event->type() == QEvent::ShortcutOverride && watched == FieldBoxes[field::Poem]) {
         const int key = static_cast<QKeyEvent*>(event)->key();

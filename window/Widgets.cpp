@@ -122,6 +122,13 @@ void NameLabel::setFocusMark(bool on) {
     update();
 }
 
+void NameLabel::setDimmed(bool on) {
+    if (on == dimmed_)
+        return;
+    dimmed_ = on;
+    update();
+}
+
 void NameLabel::setCurrentMark(bool on) {
     if (on == currentMark_)
         return;
@@ -174,6 +181,13 @@ void NameLabel::paintEvent(QPaintEvent*) {
         const bool lightGround = qGray(ground.rgb()) > 140;
         p.fillRect(rect(), lightGround ? Qt::black : Qt::white);
         ink = lightGround ? Qt::white : Qt::black;
+    }
+    if (dimmed_ && !focusMark_) {
+        // Faint: most of the way to the window's ground.
+        const auto* area = qobject_cast<const ClientArea*>(parentWidget());
+        const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::white);
+        ink = QColor((ink.red() + 3 * ground.red()) / 4, (ink.green() + 3 * ground.green()) / 4,
+                     (ink.blue() + 3 * ground.blue()) / 4);
     }
     p.setPen(ink);
     if (bordered_)

@@ -81,6 +81,9 @@ public:
     // window's background, so that it stands out without covering any other name or box.
     void setFocusMark(bool on);
     bool focusMark() const { return focusMark_; }
+    // A find is under way and the name does not match: it shows faint.
+    void setDimmed(bool on);
+    bool dimmed() const { return dimmed_; }
     // The slot's record is the one the pane shows: the name is underlined.
     void setCurrentMark(bool on);
     bool currentMark() const { return currentMark_; }
@@ -103,6 +106,7 @@ private:
     bool pressed_ = false;
     bool focusMark_ = false;
     bool currentMark_ = false;
+    bool dimmed_ = false;
     int clipWidth_ = 0;
 };
 

@@ -295,7 +295,7 @@ private slots:
         csv->trigger();
         pdf->trigger();
         window::SetSaveFileAsker(old);
-        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))), CollectionCsv(toys));
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))), CollectionCsv(toys, true)); // with its byte-order mark
         QVERIFY(PdfText(f.dir.file(QStringLiteral("mine.pdf"))).contains(QStringLiteral("Toy 100")));
         QCOMPARE(f.prompt.shown.size(), 0);
 

@@ -1,0 +1,263 @@
+// The collector's windows: the summary, the want list, the value history, the changes since a
+// backup, and the find in the checklist.
+#include "window/CollectorWindows.h"
+#include "window/Exports.h"
+#include "window/PrintPreview.h"
+#include "FormFixture.h"
+
+#include "store/Figures.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace store;
+
+namespace {
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList Row(QTableWidget* t, int row) {
+    QStringList cells;
+    for (int c = 0; c < t->columnCount(); ++c)
+        cells << (t->item(row, c) ? t->item(row, c)->text() : QString());
+    return cells;
+}
+
+SlotRecords Records(FormFixture& f) {
+    SlotRecords toys;
+    const QByteArray file = f.file();
+    for (int i = 0; i < ChecklistSlots && (i + 1) * RecordLength <= file.size(); ++i)
+        toys[size_t(i)] = ScratchDir::recordAt(file, i + 1);
+    return toys;
+}
+
+struct SaveTo {
+    window::SaveFileAsker old;
+    explicit SaveTo(const QString& file) {
+        old = window::SetSaveFileAsker([file](QWidget*, const QString&, const QString&, const QString&) { return file; });
+    }
+    ~SaveTo() { window::SetSaveFileAsker(std::move(old)); }
+};
+
+QByteArray Bytes(const SlotRecords& toys) {
+    QByteArray b;
+    for (const auto& r : toys)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+} // namespace
+
+class CollectorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theSummaryFollowsEveryChange() {
+        FormFixture f;
+        f.form->Command(QStringLiteral("Summary"))->trigger();
+        auto* w = qobject_cast<window::SummaryWindow*>(f.form->SummaryShown());
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Collection Summary"));
+        QCOMPARE(f.form->Command(QStringLiteral("Summary"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        auto cells = [&] {
+            QList<QStringList> rows;
+            for (int r = 0; r < w->Table->rowCount(); ++r)
+                rows << Row(w->Table, r);
+            return rows;
+        };
+        QCOMPARE(cells(), SummaryCells(Summarize(Records(f))).mid(1));
+        QCOMPARE(cells()[2][1], QStringLiteral("0 of 137"));
+        // A tick, a save from the pane and an undo: each is in the summary at once.
+        QTest::mouseClick(f.form->Check1[130], Qt::LeftButton);
+        QCOMPARE(cells()[1][1], QStringLiteral("1 of 10"));
+        QCOMPARE(cells()[1][5], QStringLiteral("$9.00"));
+        f.type(field::PaidPrice, QStringLiteral("4.50"));
+        f.next();
+        QCOMPARE(cells()[1][4], QStringLiteral("$4.50"));
+        QCOMPARE(cells()[1][6], QStringLiteral("$4.50 (100.0%)"));
+        f.form->UndoAction()->trigger();
+        f.form->UndoAction()->trigger();
+        QCOMPARE(cells()[2][1], QStringLiteral("0 of 137"));
+        QCOMPARE(cells(), SummaryCells(Summarize(Records(f))).mid(1));
+    }
+
+    void theWantList() {
+        FormFixture f;
+        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        // Printed: a preview as the checklist's, laid out as a list.
+        QString printed;
+        const window::PreviewHandler old = window::SetPreviewHandler([&](QPrinter& printer, const window::RenderPages& render, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(f.dir.file(QStringLiteral("want.pdf")));
+            render(&printer);
+        });
+        f.form->Command(QStringLiteral("PrintWantList"))->trigger();
+        window::SetPreviewHandler(old);
+        printed = PdfText(f.dir.file(QStringLiteral("want.pdf")));
+        QVERIFY(printed.contains(QStringLiteral("Toys missing: 136 of 137")));
+        QVERIFY(printed.contains(QStringLiteral("Cost to complete: $102.00 (126 without a price)")));
+        QVERIFY(printed.contains(QStringLiteral("Batty")));
+        QVERIFY(!printed.contains(QStringLiteral("Baldy"))); // got
+        for (const char* column : {"Number", "Series", "Name", "Animal", "Style #", "Retired", "Market $"})
+            QVERIFY2(printed.contains(QLatin1String(column)), column);
+        // Its CSV, with a byte-order mark for the spreadsheets that guess.
+        {
+            SaveTo to(f.dir.file(QStringLiteral("want.csv")));
+            f.form->Command(QStringLiteral("ExportWantList"))->trigger();
+        }
+        QCOMPARE(ScratchDir::read(QStringLiteral("want.csv")), WantListCsv(Records(f), true));
+        QVERIFY(ScratchDir::read(QStringLiteral("want.csv")).startsWith("\xEF\xBB\xBFnumber,series"));
+        // And the collection's CSV from the window has one too.
+        {
+            SaveTo to(f.dir.file(QStringLiteral("all.csv")));
+            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+        }
+        QVERIFY(ScratchDir::read(QStringLiteral("all.csv")).startsWith("\xEF\xBB\xBFnumber,series,name,animal"));
+    }
+
+    void theValueHistory() {
+        FormFixture f(FormFixture::NotStarted);
+        // Three weeks of backups, a toy more each week.
+        SlotRecords toys;
+        for (int i = 0; i < ChecklistSlots; ++i)
+            toys[size_t(i)] = Toy(QStringLiteral("Toy %1").arg(i + 1));
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        const QDate today = QDate::currentDate();
+        for (int week = 3; week >= 1; --week) {
+            toys[size_t(week)].GotIt = 1;
+            toys[size_t(week)].MarketPrice = 10.0 * week;
+            ScratchDir::write(QStringLiteral("beanie-backups/beanie-%1.ty").arg(today.addDays(-7 * week).toString(Qt::ISODate)),
+                              Bytes(toys));
+        }
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(toys));
+        QVERIFY(f.start());
+        f.form->Command(QStringLiteral("ValueHistory"))->trigger();
+        auto* w = qobject_cast<window::HistoryWindow*>(f.form->HistoryShown());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Value History"));
+        QCOMPARE(w->Table->rowCount(), 4); // three backups and today
+        QCOMPARE(Row(w->Table, 0)[1], QStringLiteral("1"));
+        QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("3"));
+        QCOMPARE(Row(w->Table, 3)[6], QStringLiteral("$60.00"));
+        // The chart is drawn, and follows a change.
+        QImage chart = w->Chart->grab().toImage();
+        QVERIFY(chart.pixelColor(chart.width() / 2, chart.height() / 2) != QColor(0, 0, 0, 0));
+        QTest::mouseClick(f.form->Check1[20], Qt::LeftButton);
+        QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("4"));
+        // Saved as a PDF with the same drawing: the chart's labels and the table.
+        {
+            SaveTo to(f.dir.file(QStringLiteral("history.pdf")));
+            w->SavePdfButton->click();
+        }
+        const QString text = PdfText(f.dir.file(QStringLiteral("history.pdf")));
+        for (const char* part : {"Value History", "Market value ($)", "Toys got", "Dollars", "Cost to complete", "$60.00"})
+            QVERIFY2(text.contains(QLatin1String(part)), part);
+        // Nothing is written by showing it; the day's row is written at exit.
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-history.csv")));
+        f.exitProgram();
+        const QList<HistoryRow> rows = ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.last().got, 4);
+    }
+
+    void theChangesSinceABackup() {
+        FormFixture f;
+        QStringList offered;
+        const window::ChoiceAsker old =
+            window::SetChoiceAsker([&](QWidget*, const QString&, const QString&, const QStringList& items) {
+                offered = items;
+                return items.value(0);
+            });
+        // No backup yet: the user is told.
+        f.form->Command(QStringLiteral("ChangesSinceBackup"))->trigger();
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("no daily backup")));
+        QVERIFY(!f.form->ChangesShown());
+        // A backup from before two changes.
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), f.file());
+        QTest::mouseClick(f.form->Check1[7], Qt::LeftButton);
+        f.clickName(9);
+        f.type(field::MarketPrice, QStringLiteral("7.50"));
+        f.form->Command(QStringLiteral("ChangesSinceBackup"))->trigger();
+        window::SetChoiceAsker(old);
+        QCOMPARE(offered, QStringList{QStringLiteral("2026-12-01")});
+        auto* w = qobject_cast<window::ChangesWindow*>(f.form->ChangesShown());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Changes Since Backup"));
+        QCOMPARE(w->Heading->text(), QStringLiteral("Since the backup of December 1, 2026:"));
+        // The typing not yet saved was saved first.
+        QCOMPARE(w->Lines->toPlainText(), QStringLiteral("Got: Blizzard\nMarket $: Bongo $0.00 \u2192 $7.50"));
+    }
+
+    void findingAToy() {
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QLineEdit* box = f.form->FindBox();
+        QVERIFY(box);
+        QVERIFY(!(box->focusPolicy() & Qt::TabFocus)); // not in the Tab order
+        const QByteArray before = f.file();
+        QTest::keyClick(f.form->Check1[1], Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
+        // By name, animal or style number, in any case.
+        QTest::keyClicks(box, QStringLiteral("BEAR"));
+        const QList<int> bears = [&] {
+            QList<int> found;
+            const SlotRecords toys = Records(f);
+            for (int i = 1; i <= ChecklistSlots; ++i)
+                if (toys[size_t(i - 1)].ItemName.trimmed().contains(QStringLiteral("bear"), Qt::CaseInsensitive) ||
+                    toys[size_t(i - 1)].Animal.trimmed().contains(QStringLiteral("bear"), Qt::CaseInsensitive))
+                    found << i;
+            return found;
+        }();
+        QVERIFY(bears.size() > 5);
+        QCOMPARE(f.form->FindCount()->text(), QStringLiteral("%1 matches").arg(bears.size()));
+        for (int i = 1; i <= ChecklistSlots; ++i)
+            QCOMPARE(f.form->lblDisplay[i]->dimmed(), !bears.contains(i));
+        // Enter shows the first match; typing pending in the pane is saved as "Next" saves it.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.core().CurrentRecord(), bears[0]);
+        f.type(field::Poem, QStringLiteral("Found"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.core().CurrentRecord(), bears[1]);
+        QCOMPARE(f.record(bears[0]).Poem.trimmed(), QStringLiteral("Found"));
+        // F3 anywhere in the window goes on.
+        QTest::keyClick(f.form->Check1[50], Qt::Key_F3);
+        QCOMPARE(f.core().CurrentRecord(), bears[2]);
+        // By style number.
+        box->setText(QStringLiteral("4032"));
+        QCOMPARE(f.form->FindCount()->text(), QStringLiteral("1 match"));
+        QVERIFY(!f.form->lblDisplay[1]->dimmed()); // Ally, 4032
+        // A name that "Show Retired" hides does not match.
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QCOMPARE(f.form->FindCount()->text(), QStringLiteral("0 matches"));
+        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        // Escape ends it, and every name has its colour back.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(f.form->FindCount()->text(), QString());
+        for (int i = 1; i <= ChecklistSlots; ++i)
+            QVERIFY(!f.form->lblDisplay[i]->dimmed());
+        // The find itself wrote nothing: only the poem typed.
+        QByteArray expected = before;
+        const auto poem = ScratchDir::recordBytes(f.record(bears[0])).mid(56, 500);
+        expected.replace(int(RecordOffset(bears[0])) + 56, 500, poem);
+        QCOMPARE(f.file(), expected);
+    }
+};
+
+QTEST_MAIN(CollectorTest)
+#include "tst_collector.moc"

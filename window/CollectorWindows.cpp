@@ -1,0 +1,373 @@
+#include "CollectorWindows.h"
+
+#include "Exports.h"
+
+#include "store/Conversions.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+namespace {
+
+ChoiceAsker& Chooser() {
+    static ChoiceAsker asker;
+    return asker;
+}
+
+QTableWidget* ReadOnlyTable(QWidget* parent, const QString& name) {
+    auto* t = new QTableWidget(parent);
+    t->setObjectName(name);
+    t->setAccessibleName(name);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setVisible(false);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    return t;
+}
+
+// A round step for an axis that reaches top: 1, 2 or 5 times a power of ten.
+double AxisStep(double top, int steps) {
+    const double raw = std::max(top, 1.0) / steps;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10 * power;
+}
+
+const QStringList HistoryHeadings{QStringLiteral("Date"),        QStringLiteral("Got"),
+                                  QStringLiteral("Beanie got"),  QStringLiteral("Teenie got"),
+                                  QStringLiteral("Retired got"), QStringLiteral("Paid"),
+                                  QStringLiteral("Market value"), QStringLiteral("Cost to complete")};
+
+QStringList HistoryCells(const store::HistoryRow& r) {
+    return {store::ReferenceLocale().toString(r.date, QStringLiteral("MMM d, yyyy")),
+            QString::number(r.got),
+            QString::number(r.beanieGot),
+            QString::number(r.teenieGot),
+            QString::number(r.retiredGot),
+            store::Money(r.paid),
+            store::Money(r.market),
+            store::Money(r.costToComplete)};
+}
+
+} // namespace
+
+ChoiceAsker SetChoiceAsker(ChoiceAsker asker) {
+    ChoiceAsker old = std::move(Chooser());
+    Chooser() = std::move(asker);
+    return old;
+}
+
+QString AskChoice(QWidget* parent, const QString& title, const QString& label, const QStringList& items) {
+    if (const ChoiceAsker& a = Chooser())
+        return a(parent, title, label, items);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, title, label, items, int(items.size()) - 1, false, &ok);
+    return ok ? chosen : QString();
+}
+
+SummaryWindow::SummaryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("SummaryWindow"));
+    setWindowTitle(QStringLiteral("Collection Summary"));
+    Table = ReadOnlyTable(this, QStringLiteral("Summary"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Table);
+    resize(860, 170);
+}
+
+void SummaryWindow::Show(const store::Summary& summary) {
+    const QList<QStringList> cells = store::SummaryCells(summary);
+    Table->setColumnCount(int(cells[0].size()));
+    Table->setRowCount(int(cells.size() - 1));
+    Table->setHorizontalHeaderLabels(cells[0]);
+    for (qsizetype r = 1; r < cells.size(); ++r)
+        for (qsizetype c = 0; c < cells[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[r][c]);
+            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            if (r + 1 == cells.size()) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            Table->setItem(int(r - 1), int(c), item);
+        }
+    Table->resizeColumnsToContents();
+}
+
+void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows, const QFont& font) {
+    p.save();
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const qreal line = fm.height();
+    const QColor ink(40, 40, 40), market(31, 119, 180), paid(230, 120, 20), got(44, 150, 60);
+    // Room for the axes' labels round the plot, the legend above it.
+    const QRectF plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("$00,000")) + line * 1.6, line * 2.4,
+                                      -(fm.horizontalAdvance(QStringLiteral("000")) + line * 1.6), -line * 2.6);
+    p.setPen(ink);
+    if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
+        p.restore();
+        return;
+    }
+    double money = 0;
+    int toys = 0;
+    for (const store::HistoryRow& r : rows) {
+        money = std::max({money, r.market, r.paid});
+        toys = std::max(toys, r.got);
+    }
+    const double moneyStep = AxisStep(money, 4), toysStep = std::max(1.0, AxisStep(toys, 4));
+    const double moneyTop = moneyStep * std::max(1.0, std::ceil(money / moneyStep));
+    const double toysTop = toysStep * std::max(1.0, std::ceil(toys / toysStep));
+    const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
+    auto x = [&](const QDate& d) {
+        return rows.size() == 1 ? plot.center().x() : plot.left() + plot.width() * rows.first().date.daysTo(d) / days;
+    };
+    auto yMoney = [&](double v) { return plot.bottom() - plot.height() * v / moneyTop; };
+    auto yToys = [&](double v) { return plot.bottom() - plot.height() * v / toysTop; };
+
+    // The grid and the two value axes, labelled at each step.
+    for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep) {
+        p.setPen(QPen(QColor(220, 220, 220), 0.6));
+        p.drawLine(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
+        p.setPen(ink);
+        p.drawText(QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
+                   Qt::AlignRight | Qt::AlignVCenter, store::Money(v).chopped(3));
+    }
+    for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
+        p.drawText(QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
+    p.setPen(QPen(ink, 1));
+    p.drawRect(plot);
+    // The days along the bottom: the first, the last, and some between.
+    const int labels = std::min<int>(int(rows.size()), 5);
+    for (int k = 0; k < labels; ++k) {
+        const QDate d = labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
+        const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
+        const qreal w = fm.horizontalAdvance(text);
+        p.drawText(QRectF(std::clamp(x(d) - w / 2, area.left(), area.right() - w), plot.bottom() + 2, w + 2, line),
+                   Qt::AlignCenter, text);
+    }
+    // The axes' names.
+    p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter, QStringLiteral("Date"));
+    p.save();
+    p.translate(area.left() + line * 0.2, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter, QStringLiteral("Dollars"));
+    p.restore();
+    p.save();
+    p.translate(area.right() - line * 0.2, plot.center().y());
+    p.rotate(90);
+    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter, QStringLiteral("Toys got"));
+    p.restore();
+
+    // The three lines, and a dot on each day.
+    auto series = [&](const QColor& colour, Qt::PenStyle style, const std::function<QPointF(const store::HistoryRow&)>& at) {
+        QPainterPath path;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            i == 0 ? path.moveTo(at(rows[i])) : path.lineTo(at(rows[i]));
+        p.setPen(QPen(colour, 2, style));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.setBrush(colour);
+        for (const store::HistoryRow& r : rows)
+            p.drawEllipse(at(r), 2.2, 2.2);
+    };
+    series(market, Qt::SolidLine, [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); });
+    series(paid, Qt::SolidLine, [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.paid)); });
+    series(got, Qt::DashLine, [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); });
+
+    // The legend, above the plot.
+    qreal lx = plot.left();
+    for (const auto& [colour, style, name] : {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
+                                              std::tuple{paid, Qt::SolidLine, QStringLiteral("Paid ($)")},
+                                              std::tuple{got, Qt::DashLine, QStringLiteral("Toys got")}}) {
+        const qreal ly = area.top() + line * 0.8;
+        p.setPen(QPen(colour, 2, style));
+        p.drawLine(QPointF(lx, ly), QPointF(lx + line * 1.6, ly));
+        p.setPen(ink);
+        p.drawText(QPointF(lx + line * 2, ly + fm.ascent() / 2 - 1), name);
+        lx += line * 2.6 + fm.horizontalAdvance(name);
+    }
+    p.restore();
+}
+
+int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows) {
+    QPainter p(device);
+    if (!p.isActive())
+        return 0;
+    const qreal scale = device->logicalDpiX() / 72.0;
+    p.scale(scale, scale);
+    const QRectF page = device->pageLayout().paintRect(QPageLayout::Point);
+    const QRectF area(0, 0, page.width(), page.height());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8); // one unit is one point on this painter
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QFont title = font;
+    title.setPixelSize(13);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRectF(0, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Value History"));
+    DrawHistoryChart(p, QRectF(0, 24, area.width(), 260), rows, font);
+    // The rows beneath, as many pages as they take.
+    const qreal rowHeight = 12;
+    qreal y = 300;
+    int pages = 1;
+    auto header = [&] {
+        QFont bold = font;
+        bold.setBold(true);
+        p.setFont(bold);
+        for (int c = 0; c < HistoryHeadings.size(); ++c)
+            p.drawText(QRectF(c * area.width() / HistoryHeadings.size(), y, area.width() / HistoryHeadings.size() - 4,
+                              rowHeight),
+                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, HistoryHeadings[c]);
+        y += rowHeight;
+        p.setFont(font);
+    };
+    header();
+    for (const store::HistoryRow& r : rows) {
+        if (y + rowHeight > area.height()) {
+            device->newPage();
+            ++pages;
+            y = 0;
+            header();
+        }
+        const QStringList cells = HistoryCells(r);
+        for (int c = 0; c < cells.size(); ++c)
+            p.drawText(QRectF(c * area.width() / cells.size(), y, area.width() / cells.size() - 4, rowHeight),
+                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells[c]);
+        y += rowHeight;
+    }
+    return pages;
+}
+
+HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("HistoryChart"));
+    setAccessibleName(QStringLiteral("Value history chart"));
+    setMinimumSize(420, 220);
+}
+
+void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
+    rows_ = rows;
+    setAccessibleDescription(rows.isEmpty() ? QStringLiteral("No history yet")
+                                            : QStringLiteral("From %1 to %2: market value %3, %4 toys got")
+                                                  .arg(rows.first().date.toString(Qt::ISODate),
+                                                       rows.last().date.toString(Qt::ISODate),
+                                                       store::Money(rows.last().market))
+                                                  .arg(rows.last().got));
+    update();
+}
+
+void HistoryChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font());
+}
+
+HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile) : QWidget(parent, Qt::Window), dataFile_(dataFile) {
+    setObjectName(QStringLiteral("HistoryWindow"));
+    setWindowTitle(QStringLiteral("Value History"));
+    Chart = new HistoryChart(this);
+    Table = ReadOnlyTable(this, QStringLiteral("History"));
+    PrintButton = new QPushButton(QStringLiteral("&Print\u2026"), this);
+    PrintButton->setObjectName(QStringLiteral("PrintHistory"));
+    SavePdfButton = new QPushButton(QStringLiteral("Save as P&DF\u2026"), this);
+    SavePdfButton->setObjectName(QStringLiteral("SaveHistoryPdf"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(PrintButton);
+    buttons->addWidget(SavePdfButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Chart, 3);
+    layout->addWidget(Table, 2);
+    layout->addLayout(buttons);
+    resize(700, 560);
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Plushkeep value history"));
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            RenderHistory(&printer, rows_);
+    });
+    connect(SavePdfButton, &QPushButton::clicked, this, [this] {
+        const QString file = AskSaveFile(this, QStringLiteral("Save as PDF"),
+                                         QDir::home().filePath(QStringLiteral("plushkeep-history.pdf")),
+                                         QStringLiteral("PDF files (*.pdf)"));
+        if (file.isEmpty())
+            return;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(QStringLiteral("Plushkeep value history"));
+            writer.setCreator(QStringLiteral("Plushkeep"));
+            writer.setResolution(1200);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+            RenderHistory(&writer, rows_);
+        }
+        QString error;
+        if (!store::WriteExportFile(file, buffer.data(), dataFile_, error))
+            TellExportFailure(error);
+    });
+}
+
+void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
+    rows_ = rows;
+    Chart->setRows(rows);
+    Table->setColumnCount(int(HistoryHeadings.size()));
+    Table->setHorizontalHeaderLabels(HistoryHeadings);
+    Table->setRowCount(int(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList cells = HistoryCells(rows[r]);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            Table->setItem(int(r), int(c), item);
+        }
+    }
+    Table->resizeColumnsToContents();
+    Table->scrollToBottom();
+}
+
+ChangesWindow::ChangesWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("ChangesWindow"));
+    setWindowTitle(QStringLiteral("Changes Since Backup"));
+    Heading = new QLabel(this);
+    Heading->setObjectName(QStringLiteral("ChangesHeading"));
+    Lines = new QPlainTextEdit(this);
+    Lines->setObjectName(QStringLiteral("Changes"));
+    Lines->setAccessibleName(QStringLiteral("Changes"));
+    Lines->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Heading);
+    layout->addWidget(Lines);
+    resize(520, 420);
+}
+
+void ChangesWindow::Show(const QString& since, const QStringList& lines) {
+    Heading->setText(lines.isEmpty() ? QStringLiteral("Nothing changed since the backup of %1.").arg(since)
+                                     : QStringLiteral("Since the backup of %1:").arg(since));
+    Lines->setPlainText(lines.join(u'\n'));
+}
+
+} // namespace window

@@ -1,0 +1,84 @@
+// The windows that answer a collector's questions: the summary of the collection, its value
+// over time, and what changed since a backup. Each shows figures of the core (store/Figures.h)
+// and writes nothing.
+#pragma once
+
+#include "store/Figures.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPagedPaintDevice;
+class QPainter;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace window {
+
+// "Collection Summary": a row a series and the total, as store::SummaryCells has them.
+class SummaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SummaryWindow(QWidget* parent);
+    void Show(const store::Summary& summary);
+    QTableWidget* Table = nullptr;
+};
+
+// Draws the value history's chart into area: market value and paid over the days, with the
+// number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
+// screen, the printer and the PDF.
+void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows, const QFont& font);
+// The chart and the table of the rows on paged paper; returns the pages drawn.
+int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows);
+
+class HistoryChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryChart(QWidget* parent);
+    void setRows(const QList<store::HistoryRow>& rows);
+    QSize sizeHint() const override { return {620, 300}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QList<store::HistoryRow> rows_;
+};
+
+// "Value History": the chart, and the rows beneath it; it prints and saves a PDF.
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    HistoryWindow(QWidget* parent, const QString& dataFile);
+    void Show(const QList<store::HistoryRow>& rows);
+    HistoryChart* Chart = nullptr;
+    QTableWidget* Table = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QPushButton* SavePdfButton = nullptr;
+
+private:
+    QList<store::HistoryRow> rows_;
+    QString dataFile_;
+};
+
+// "Changes Since Backup": the lines of store::ChangeLines, or that nothing changed.
+class ChangesWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChangesWindow(QWidget* parent);
+    void Show(const QString& since, const QStringList& lines);
+    QLabel* Heading = nullptr;
+    QPlainTextEdit* Lines = nullptr;
+};
+
+// Asks the user to choose one of items (a daily backup by its day); empty when cancelled.
+// Replaceable for tests.
+using ChoiceAsker = std::function<QString(QWidget* parent, const QString& title, const QString& label,
+                                          const QStringList& items)>;
+ChoiceAsker SetChoiceAsker(ChoiceAsker asker);
+QString AskChoice(QWidget* parent, const QString& title, const QString& label, const QStringList& items);
+
+} // namespace window
