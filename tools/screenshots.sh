@@ -130,4 +130,58 @@ xdotool windowactivate --sync "$colours"; sleep 0.3
 xdotool key Tab; sleep 0.3 # the focus on the red slider
 import -window "$colours" "$here/docs/colour-window-dark.png"
 leave
-echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark"
+# The collector's windows, on a collection with five weeks of daily backups behind it: a few
+# toys more each week, their prices rising.
+python3 - "$work" <<'PY'
+import datetime, os, struct, sys
+work = sys.argv[1]
+data = bytearray(open(os.path.join(work, "beanie.ty"), "rb").read())
+def put(slot, got=None, paid=None, market=None):
+    at = (slot - 1) * 600
+    if got is not None: data[at + 556:at + 558] = struct.pack("<h", got)
+    if paid is not None: data[at + 40:at + 48] = struct.pack("<d", paid)
+    if market is not None: data[at + 48:at + 56] = struct.pack("<d", market)
+os.makedirs(os.path.join(work, "beanie-backups"), exist_ok=True)
+today = datetime.date.today()
+weeks = [[3, 7, 12], [20, 31], [44, 57, 130], [66, 80], [99, 101, 134]]
+for k, slots in enumerate(weeks):
+    for slot in slots:
+        put(slot, got=1, paid=4.0 + slot % 7, market=6.0 + slot % 11)
+    for slot in range(1, 128, 9):
+        put(slot, market=5.0 + k * 1.5 + slot % 5)
+    day = today - datetime.timedelta(days=7 * (len(weeks) - k))
+    open(os.path.join(work, "beanie-backups", "beanie-%s.ty" % day.isoformat()), "wb").write(data)
+put(110, got=1, paid=12.5, market=20)
+open(os.path.join(work, "beanie.ty"), "wb").write(data)
+# The history and today's backup start from this collection, as a new user's would.
+for old in ("beanie-history.csv", os.path.join("beanie-backups", "beanie-%s.ty" % today.isoformat())):
+    if os.path.exists(os.path.join(work, old)):
+        os.remove(os.path.join(work, old))
+PY
+start
+key_to "$main" alt+s; xdotool key r; sleep 0.5 # Settings, Reset Colors: the colours of a new collection
+key_to "$main" ctrl+i; sleep 0.6
+summary=$(xdotool search --name '^Collection Summary$' | head -1)
+import -window "$summary" "$here/docs/summary.png"
+key_to "$main" alt+v; xdotool key h; sleep 0.8 # View, Value History
+history=$(xdotool search --name '^Value History$' | head -1)
+xdotool windowsize --sync "$history" 700 560; sleep 0.5
+import -window "$history" "$here/docs/value-history.png"
+key_to "$main" alt+v; xdotool key c; sleep 0.8 # View, Changes Since Backup...
+xdotool key Up Up Return; sleep 0.8          # the backup of three weeks ago
+changes=$(xdotool search --name '^Changes Since Backup$' | head -1)
+import -window "$changes" "$here/docs/changes.png"
+key_to "$main" alt+f; xdotool key w; sleep 1.5 # File, Print Want List...
+preview=$(xdotool search --name '^Print Want List$' | head -1)
+xdotool windowsize --sync "$preview" 820 620; sleep 0.8
+import -window "$preview" "$here/docs/want-list.png"
+key_to "$preview" Escape
+for w in "$summary" "$history" "$changes"; do key_to "$w" ctrl+w 2>/dev/null || true; done
+xdotool windowactivate --sync "$main"; sleep 0.3
+key_to "$main" ctrl+f
+xdotool type --delay 80 "bear"; sleep 0.5
+xdotool mousemove 1000 740
+import -window "$main" "$here/docs/find.png"
+xdotool key Escape; sleep 0.3
+leave
+echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find"
