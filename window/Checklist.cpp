@@ -69,16 +69,10 @@ void Form1::PaintSlot(int i, const store::SlotState& r, const NameColours& colou
         label->setColour(*colour);
         s.colour = colour->rgb();
     }
-    // A screen reader hears the toy, its series (the small series repeats names of the
-    // regular one), whether it is got and whether it is retired.
+    // A screen reader hears the toy, its series, whether it is got and whether it is retired.
     const int spoken = (r.got() ? 1 : 0) | (r.isRetired() ? 2 : 0);
     if (nameChanged || s.spoken != spoken) {
-        Check1[i]->setAccessibleName(
-            r.name.trimmed() +
-            (i <= store::RegularSeriesSlots ? QStringLiteral(", Beanie Collection")
-                                            : QStringLiteral(", Teenie Collection")) +
-            (spoken & 1 ? QStringLiteral(", got") : QStringLiteral(", not got")) +
-            (spoken & 2 ? QStringLiteral(", retired") : QString()));
+        Check1[i]->setSpoken(r.name.trimmed(), i > store::RegularSeriesSlots, r.got(), r.isRetired());
         s.spoken = spoken;
     }
     s.name = r.name.bytes;

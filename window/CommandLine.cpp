@@ -240,12 +240,6 @@ int RunPlushkeep(int argc, char** argv) {
     if (command.kind != Command::Run)
         return RunWithoutWindow(command, argc, argv);
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plushkeep"));
-    QApplication::setApplicationVersion(QStringLiteral(PLUSHKEEP_VERSION));
-    // Docks and Wayland compositors find the desktop entry, and so the icon, by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.plushkeep.Plushkeep"));
-
     // The collection is named by its full path from here on: nothing later depends on the
     // directory the program was started in.
     const QString directory = QDir::current().absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".")
@@ -254,12 +248,23 @@ int RunPlushkeep(int argc, char** argv) {
         Print(stderr, QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n").arg(command.directory));
         return 1;
     }
+    return RunWindow(argc, argv, QDir::cleanPath(directory));
+}
+
+int RunWindow(int argc, char** argv, const QString& directory, const std::function<void()>& started) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plushkeep"));
+    QApplication::setApplicationVersion(QStringLiteral(PLUSHKEEP_VERSION));
+    // Docks and Wayland compositors find the desktop entry, and so the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.plushkeep.Plushkeep"));
     InstallMessageBoxPrompt();
-    Form1 form(QDir::cleanPath(directory));
+    Form1 form(directory);
     SetPromptParent(&form);
     if (!form.Form_Load())
         return 1;
     form.show();
+    if (started)
+        started();
     return app.exec();
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace window {
 
 struct Command {
@@ -25,5 +27,8 @@ Command ParseCommandLine(const QStringList& arguments);
 // The whole program: the window, or what the command line asks for instead. Returns the exit
 // status: 0 done, 1 failed (the reason on standard error).
 int RunPlushkeep(int argc, char** argv);
+// The window on the collection in directory (a full path), until it is closed; started runs
+// once it is shown.
+int RunWindow(int argc, char** argv, const QString& directory, const std::function<void()>& started = {});
 
 } // namespace window

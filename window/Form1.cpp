@@ -86,7 +86,7 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plushkeep"));
     InstallNameLabelAccessibility();
-    setWindowIcon(QIcon(QStringLiteral(":/plushkeep/plushkeep.ico")));
+    setWindowIcon(WindowIcon());
     setFont(ControlFont());
     client_ = new ClientArea(this);
     BuildControls();

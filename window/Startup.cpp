@@ -19,7 +19,7 @@ bool Form1::Form_Load() {
             store::ShowPrompt(failure, collection_.FailureTitle(), store::Buttons::Ok, store::Icon::Exclamation);
         return false;
     }
-    LoadColourWindow();
+    // The colour window is made when it is first asked for: nothing of it shows before.
 
     // Record 1's colours as stored, padding and all; the colour window edits the background
     // first. Filling the registers stores nothing.

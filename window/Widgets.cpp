@@ -1,6 +1,9 @@
 #include "Widgets.h"
 
 #include <QAccessibleWidget>
+#include <QFile>
+#include <QPixmap>
+#include <QtEndian>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -28,6 +31,27 @@ int TickBox::value() const {
 
 void TickBox::setValue(int state) {
     setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void TickBox::setSpoken(const QString& toy, bool teenie, bool got, bool retired) {
+    const bool changed = !slot_ || toy != toy_ || teenie != teenie_ || got != got_ || retired != retired_;
+    slot_ = true;
+    toy_ = toy;
+    teenie_ = teenie;
+    got_ = got;
+    retired_ = retired;
+    if (changed && QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
+QString TickBox::spoken() const {
+    if (!slot_)
+        return accessibleName().isEmpty() ? text() : accessibleName();
+    return toy_ + (teenie_ ? QStringLiteral(", Teenie Collection") : QStringLiteral(", Beanie Collection")) +
+           (got_ ? QStringLiteral(", got") : QStringLiteral(", not got")) +
+           (retired_ ? QStringLiteral(", retired") : QString());
 }
 
 void TickBox::nextCheckState() {
@@ -271,7 +295,33 @@ public:
     }
 };
 
+// A checklist slot's box says its toy, made into words only when asked.
+class TickBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TickBoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<TickBox*>(widget())->spoken();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        const auto* box = static_cast<const TickBox*>(widget());
+        st.checkable = true;
+        st.checked = box->checkState() == Qt::Checked;
+        st.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
+        return st;
+    }
+    QStringList actionNames() const override { return {QAccessibleActionInterface::toggleAction()}; }
+    void doAction(const QString& name) override {
+        if (name == QAccessibleActionInterface::toggleAction())
+            static_cast<TickBox*>(widget())->click();
+    }
+};
+
 QAccessibleInterface* NameLabelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("window::TickBox") && object && object->isWidgetType())
+        return new TickBoxAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("window::NameLabel") && object && object->isWidgetType())
         return new NameLabelAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("window::Form1") && object && object->isWidgetType())
@@ -376,6 +426,37 @@ void PoemBox::enforceLimit() {
     const QSignalBlocker block(this);
     setPlainText(cut);
     moveCursor(QTextCursor::End);
+}
+
+QIcon WindowIcon() {
+    // The icon file: a directory of one entry, then a device-independent bitmap of 32 x 32
+    // pixels at 4 bits with a palette of 16, stored bottom up, and its 1-bit mask.
+    QFile file(QStringLiteral(":/plushkeep/plushkeep.ico"));
+    const QByteArray ico = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    auto u16 = [&](qsizetype at) { return at + 2 <= ico.size() ? qFromLittleEndian<quint16>(ico.constData() + at) : 0u; };
+    auto u32 = [&](qsizetype at) { return at + 4 <= ico.size() ? qFromLittleEndian<quint32>(ico.constData() + at) : 0u; };
+    const qsizetype dib = qsizetype(u32(18));
+    const int width = int(u32(dib + 4)), height = int(u32(dib + 8)) / 2;
+    if (u16(2) != 1 || u16(4) < 1 || u16(dib + 14) != 4 || u32(dib + 16) != 0 || width <= 0 || width > 256 ||
+        height <= 0 || height > 256)
+        return QIcon(file.fileName()); // not the file this reads: an image plugin reads it
+    const qsizetype palette = dib + qsizetype(u32(dib)), pixels = palette + 16 * 4;
+    const qsizetype rowBytes = ((width * 4 + 31) / 32) * 4, maskRow = ((width + 31) / 32) * 4;
+    const qsizetype mask = pixels + rowBytes * height;
+    if (mask + maskRow * height > ico.size())
+        return QIcon(file.fileName());
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const int row = height - 1 - y; // bottom up
+        for (int x = 0; x < width; ++x) {
+            const auto byte = quint8(ico[pixels + row * rowBytes + x / 2]);
+            const int index = x % 2 ? byte & 0x0F : byte >> 4;
+            const qsizetype at = palette + index * 4;
+            const bool clear = quint8(ico[mask + row * maskRow + x / 8]) & (0x80 >> (x % 8));
+            image.setPixel(x, y, clear ? 0u : qRgb(quint8(ico[at + 2]), quint8(ico[at + 1]), quint8(ico[at])));
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace window

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStaticText>
@@ -17,6 +18,12 @@ public:
     int value() const;
     void setValue(int state); // any other stored value shows as unticked
 
+    // What a screen reader says of a checklist slot's box: the toy, its series (the small
+    // series repeats names of the regular one), whether it is got and whether it is retired.
+    // Only kept here; the words are made when a screen reader asks for them.
+    void setSpoken(const QString& toy, bool teenie, bool got, bool retired);
+    QString spoken() const;
+
 signals:
     // Return or Enter while the box has the focus.
     void activated();
@@ -24,7 +31,15 @@ signals:
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString toy_;
+    bool slot_ = false, teenie_ = false, got_ = false, retired_ = false;
 };
+
+// The window's icon, as its icon file holds it (one image of 32 x 32 pixels, 16 colours),
+// read without an image plugin.
+QIcon WindowIcon();
 
 // A frame drawn around an area of the window, clear on any background: by default a white
 // line inside a black one (the slot that has the keyboard focus), or a line of one colour (a

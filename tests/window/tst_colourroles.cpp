@@ -75,10 +75,9 @@ private slots:
 
     void theColourWindowAsItOpens() {
         FormFixture f;
-        ColorControl* c = f.form->ColorWindow();
-        QVERIFY(c);
-        QVERIFY(!c->isVisible()); // loaded hidden at startup
-        c = OpenColours(f);
+        // Nothing of it shows before it is asked for, so it is made then.
+        QVERIFY(!f.form->ColorWindow());
+        ColorControl* c = OpenColours(f);
         QVERIFY(c->isVisible());
         QVERIFY(c->Option[1]->isChecked());
         QCOMPARE(f.registers().target(), colours::Background);
