@@ -371,8 +371,8 @@ bool Collection::LoadCollection(QString& failure) {
     probe_.Close();
 
     // The day's first start keeps a copy of the collection as it was, before anything is
-    // written; a collection just seeded has nothing worth a backup.
-    EnsureDailyBackup();
+    // written to it: the window has it made once it has shown itself, and anything that writes
+    // makes it first (EnsureDailyBackup).
 
     // Asked to seed, the file is still checked: a file that holds records is never written from
     // the catalogue.
@@ -381,6 +381,7 @@ bool Collection::LoadCollection(QString& failure) {
             const QString title = failureTitle_;
             return fail(failure, title);
         }
+        backupDone_ = true; // a collection just made from the catalogue has nothing worth a backup
     }
     CountRecords();
     if (!told.isEmpty())
@@ -606,6 +607,7 @@ int Collection::CurrentBytes(qint32 n, RecordBytes& bytes) const {
 SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const RecordBytes& after) {
     SaveResult result;
     if (before == after) return result;
+    EnsureDailyBackup();
     // Only the bytes that differ: a field the change did not touch is never written, not even
     // with the bytes it holds. A record beyond the end of the file is written whole.
     int from = 0, to = RecordLength;
@@ -928,6 +930,7 @@ QString Collection::RecordHistory() {
 
 QString Collection::RewriteDataFile() {
     if (!dataFile_.isOpen()) return {};
+    EnsureDailyBackup();
     // A file that is no longer the one this copy has open is never written over.
     if (!StillOurs()) return {};
     // Every byte the file holds is kept: the records written beyond the end of a short file,

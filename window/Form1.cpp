@@ -89,6 +89,10 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     setWindowIcon(WindowIcon());
     setFont(ControlFont());
     client_ = new ClientArea(this);
+    // The day's backup is made as soon as the window shows, not before: the first start of a
+    // day shows as quickly as any other. Anything written before makes it first.
+    connect(client_, &ClientArea::firstPainted, this, [this] { collection_.EnsureDailyBackup(); },
+            Qt::QueuedConnection);
     BuildControls();
     BuildFocusOrder();
     BuildUndo();

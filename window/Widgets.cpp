@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -107,6 +108,8 @@ void ClientArea::setBackground(const QColor& colour) {
 }
 
 void ClientArea::paintEvent(QPaintEvent* e) {
+    if (!std::exchange(painted_, true))
+        emit firstPainted();
     if (!background_.isValid())
         return QWidget::paintEvent(e);
     QPainter p(this);

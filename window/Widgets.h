@@ -68,11 +68,16 @@ public:
     QColor background() const { return background_; }
     void setBackground(const QColor& colour);
 
+signals:
+    // The area has been painted for the first time: the window shows.
+    void firstPainted();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     QColor background_;
+    bool painted_ = false;
 };
 
 // A name of the checklist (and the version label): a transparent line of text in one colour

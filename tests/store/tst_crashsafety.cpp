@@ -80,6 +80,7 @@ int RewriteAndDie(int k, const QString& dir) {
     QString failure;
     if (!collection.LoadCollection(failure))
         return 2;
+    collection.EnsureDailyBackup(); // as the window has it made once it shows
     int steps = 0;
     faults::Plan plan;
     plan.hook = [&](Op op, const QString&) {
@@ -220,6 +221,7 @@ private slots:
         if (writer == u"seed" || writer == u"backup")
             watchRenames();
         QVERIFY(collection.LoadCollection(failure));
+        collection.EnsureDailyBackup();
         if (writer == u"recovery") {
             watchRenames();
             QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);

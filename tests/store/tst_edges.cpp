@@ -129,6 +129,22 @@ private slots:
         QCOMPARE(kept.size(), odd.size() + real.size() + 1);
     }
 
+    // The day's backup waits for the window to show, but never for a write.
+    void theBackupComesBeforeAnyWrite() {
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        const QByteArray before = Bytes(Toys(138));
+        ScratchDir::write(QStringLiteral("beanie.ty"), before);
+        Collection c(dir.path());
+        c.SetToday(Day);
+        QString failure;
+        QVERIFY(c.LoadCollection(failure));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups"))); // the start itself makes none
+        c.Tick(3, true);
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")), before);
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("beanie.ty")), 3).GotIt, qint16(1));
+    }
+
     // Damaged, short, huge files are kept, not replaced.
 
     void aFileTooShortForARecordIsKeptAside() {

@@ -52,6 +52,9 @@ struct CollectionFixture {
         if (today.isValid())
             core->SetToday(today);
         loaded = core->LoadCollection(failure);
+        // As the program does once its window has shown itself.
+        if (loaded)
+            core->EnsureDailyBackup();
         return loaded;
     }
 

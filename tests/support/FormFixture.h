@@ -11,6 +11,7 @@
 #include "window/Form1.h"
 #include "window/Widgets.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,6 +54,11 @@ struct FormFixture {
         form.reset();
         form = std::make_unique<window::Form1>(where.isEmpty() ? dir.path() : where);
         loaded = form->Form_Load();
+        // As the window does once it shows: the day's backup is made then.
+        if (loaded) {
+            emit static_cast<window::ClientArea*>(form->Client())->firstPainted();
+            QCoreApplication::sendPostedEvents();
+        }
         return loaded;
     }
 

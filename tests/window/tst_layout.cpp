@@ -40,6 +40,10 @@ private slots:
         QFile ico(QStringLiteral(":/plushkeep/plushkeep.ico"));
         QVERIFY(ico.open(QIODevice::ReadOnly));
         QCOMPARE(ico.size(), 766);
+        // Read without a plugin, it is the picture the image plugin reads from the file.
+        const QImage plugin = QImage(QStringLiteral(":/plushkeep/plushkeep.ico")).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!plugin.isNull());
+        QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), plugin);
         // Every control lies inside the client area; nothing but the menu bar and the client
         // area is the window's own.
         for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
+    void theDaysBackupIsMadeOnceTheWindowShows() {
+        FormFixture f(Toys(138), FormFixture::NotStarted);
+        const QByteArray before = f.file();
+        f.form = std::make_unique<window::Form1>(f.dir.path());
+        QVERIFY(f.form->Form_Load());
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QString backup = QStringLiteral("beanie-backups/beanie-%1.ty").arg(QDate::currentDate().toString(Qt::ISODate));
+        QTRY_VERIFY(ScratchDir::exists(backup));
+        QCOMPARE(ScratchDir::read(backup), before);
+    }
+
     void theWindowOpensWithTheFirstSlotFocused() {
         FormFixture f;
         f.form->show();
