@@ -433,20 +433,54 @@ void DataFile::GiveOwnerAndModeTo(DataFile& other) const {
 int DataFile::CopyTo(DataFile& to, qint64 length) const {
     // Byte for byte: the copy holds exactly what the file holds, zero bytes and all. A read
     // that comes up short means the file shrank under us: the copy is not claimed whole.
-    std::vector<char> block(size_t(std::min(length, CopyBlock)));
-    for (qint64 at = 0; at < length;) {
+    auto shrank = [&] {
+        failure_ = Failure{InputPastEndOfFile, 0, path_, false};
+        to.failure_ = failure_;
+        return InputPastEndOfFile;
+    };
+    if (fd_ < 0 || to.fd_ < 0)
+        return to.FailWith(BadFileNameOrNumber, EBADF);
+    qint64 at = 0;
+    // In the kernel where the file system can (no trip through this process's memory, or a
+    // shared extent on file systems that clone), a block at a time as the writes below.
+    bool kernelCopies = true;
+    while (kernelCopies && at < length) {
+        if (const int err = faults::Check(Op::Read, path_)) {
+            Fail(err);
+            to.failure_ = failure_;
+            return failure_.number;
+        }
+        const qint64 allowed = faults::WriteAllowance(std::min(CopyBlock, length - at));
+        if (allowed == 0)
+            return to.Fail(ENOSPC);
+        loff_t in = at, out = at;
+        ssize_t copied = 0;
+        const int err = Guarded(Op::Write, to.path_, [&] {
+            copied = ::copy_file_range(fd_, &in, to.fd_, &out, size_t(allowed), 0);
+            return copied < 0 ? -1 : 0;
+        });
+        if (err == EXDEV || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == EBADF) {
+            kernelCopies = false; // this pair of files cannot: copied through memory below
+            break;
+        }
+        if (err)
+            return to.Fail(err);
+        if (copied == 0)
+            return shrank();
+        at += copied;
+    }
+    std::vector<char> block(size_t(std::min(std::max<qint64>(length - at, 0), CopyBlock)));
+    while (at < length) {
         const qint64 size = std::min(CopyBlock, length - at);
         qint64 got = 0;
         if (const int e = ReadAt(at, block.data(), size, got)) {
             to.failure_ = failure_;
             return e;
         }
-        if (got < size) {
-            failure_ = Failure{InputPastEndOfFile, 0, path_, false};
-            to.failure_ = failure_;
-            return InputPastEndOfFile;
-        }
-        if (const int e = to.WriteAt(at, block.data(), size)) return e;
+        if (got < size)
+            return shrank();
+        if (const int e = to.WriteAt(at, block.data(), size))
+            return e;
         at += size;
     }
     return 0;
