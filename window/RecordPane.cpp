@@ -64,8 +64,11 @@ void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
     Check2->setValue(v.gotIt);
     Retired->setValue(v.retired);
     fillingPane_ = false;
-    for (int box : {Birthday, PaidPrice, MarketPrice})
-        CheckTyping(box);
+    // What a record shows in them always reads back: no box is marked.
+    for (int box : {Birthday, PaidPrice, MarketPrice}) {
+        FieldBoxes[size_t(box)]->setToolTip(QString());
+        boxMarks_[size_t(box)]->surround(QRect());
+    }
     // What the boxes hold now is what counts as unedited.
     collection_.PaneShown(PaneOnScreen());
     // A screen reader says whose tick boxes these are.
@@ -100,6 +103,8 @@ void Form1::ShowPicture(bool again) {
 }
 
 void Form1::CheckTyping(int box) {
+    if (fillingPane_)
+        return; // a record put into the pane, not typing: PutOnPane clears the marks
     FocusFrame* mark = boxMarks_[size_t(box)];
     if (!mark) return;
     const PaneField f = FieldOfBox(box);

@@ -125,7 +125,7 @@ NameLabel::NameLabel(QWidget* parent) : QWidget(parent) {
 
 QSize NameLabel::sizeHint() const {
     const int pad = bordered_ ? 3 : focusMark_ ? 1 : 0;
-    int width = qCeil(layout_.size().width()) + 2 * pad;
+    int width = qCeil(textWidth_) + 2 * pad;
     // A slot whose name is hidden still shows where the focus is.
     if (focusMark_ && text_.trimmed().isEmpty())
         width = std::max(width, 12);
@@ -139,7 +139,7 @@ void NameLabel::setClipWidth(int width) {
     resize(sizeHint());
 }
 
-bool NameLabel::clipped() const { return clipWidth_ > 0 && qCeil(layout_.size().width()) > clipWidth_; }
+bool NameLabel::clipped() const { return clipWidth_ > 0 && qCeil(textWidth_) > clipWidth_; }
 
 void NameLabel::setFocusMark(bool on) {
     if (on == focusMark_)
@@ -175,9 +175,8 @@ void NameLabel::setText(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == u' ')
         --end;
-    layout_.setText(text.left(end));
-    layout_.setTextFormat(Qt::PlainText);
-    layout_.prepare(QTransform(), font());
+    shown_ = text.left(end);
+    textWidth_ = shown_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(shown_);
     resize(sizeHint());
     update();
 }
@@ -219,12 +218,14 @@ void NameLabel::paintEvent(QPaintEvent*) {
     p.setPen(ink);
     if (bordered_)
         p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const qreal top = (height() - layout_.size().height()) / 2;
+    const QFontMetricsF fm(font());
+    const qreal top = (height() - fm.height()) / 2;
     const qreal left = bordered_ ? 3 : focusMark_ ? 1 : 0;
-    p.drawStaticText(QPointF(left, top), layout_);
+    if (!shown_.isEmpty())
+        p.drawText(QPointF(left, top + fm.ascent()), shown_);
     if (currentMark_ && !text_.trimmed().isEmpty()) {
         const qreal under = top + QFontMetricsF(font()).ascent() + 1.5;
-        p.drawLine(QPointF(left, under), QPointF(std::min<qreal>(width(), left + layout_.size().width()), under));
+        p.drawLine(QPointF(left, under), QPointF(std::min<qreal>(width(), left + textWidth_), under));
     }
 }
 
@@ -244,7 +245,7 @@ void NameLabel::mouseReleaseEvent(QMouseEvent* e) {
 
 void NameLabel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange && !text_.isEmpty()) {
-        layout_.prepare(QTransform(), font());
+        textWidth_ = shown_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(shown_);
         resize(sizeHint());
     }
     QWidget::changeEvent(e);

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStaticText>
 
 namespace window {
 
@@ -82,7 +81,8 @@ private:
 
 // A name of the checklist (and the version label): a transparent line of text in one colour
 // that sizes itself to its text, up to a width it is clipped at, and reports a click. The
-// checklist sets 137 of them on every rebuild, so a colour is a plain value here, not a palette.
+// checklist sets 137 of them on every rebuild, so a colour is a plain value here, not a palette,
+// and a text keeps no layout of its own between paints (138 of them would weigh on memory).
 class NameLabel : public QWidget {
     Q_OBJECT
 public:
@@ -120,7 +120,8 @@ protected:
 
 private:
     QString text_;
-    QStaticText layout_; // laid out once per text, drawn from its cache on every paint
+    QString shown_;      // the text without the field's padding
+    qreal textWidth_ = 0; // its width in the label's font
     QColor colour_;
     bool bordered_ = false;
     bool pressed_ = false;
