@@ -18,7 +18,8 @@ cxxflags=$(dpkg-buildflags --get CXXFLAGS)
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 rm -f "$out/CMakeCache.txt"
 cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+    -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$out" -j"$(nproc)"
 rm -f "$out"/*.deb
 (cd "$out" && cpack >/dev/null)
@@ -43,7 +44,7 @@ for path in usr/bin/plushkeep usr/bin/plushkeep-launch \
     usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.plushkeep.Plushkeep.png \
     usr/share/man/man1/plushkeep.1.gz usr/share/man/man1/plushkeep-launch.1.gz \
     usr/share/doc/plushkeep/copyright usr/share/doc/plushkeep/changelog.gz \
-    usr/share/plushkeep/tyheart.bmp; do
+    usr/share/plushkeep/tyheart.bmp usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-print.so; do
     grep -q "\./$path\$" <<<"$contents" || fail "missing $path"
 done
 
@@ -72,6 +73,12 @@ grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO"
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
 grep -q '_chk@' <<<"$symbols" || fail "the program has no fortified calls"
 ! grep -q '\.symtab' <<<"$sections" || fail "the program is not stripped"
+# So is the print module the program loads to print.
+module=$stage/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/plushkeep/libplushkeep-print.so
+dynamic=$(readelf -dW "$module"); segments=$(readelf -lW "$module"); sections=$(readelf -SW "$module")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the print module is not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the print module has no RELRO"
+! grep -q '\.symtab' <<<"$sections" || fail "the print module is not stripped"
 echo "hardened and stripped"
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -92,5 +99,8 @@ if [ "$(id -u)" -eq 0 ]; then
     [ "$(stat -c %s "$data/beanie.ty")" -eq 82800 ] || fail "no new collection in $data"
     [ -f "$data/tyheart.bmp" ] || fail "no picture in $data"
     echo "started in $data: $(ls "$data" | tr '\n' ' ')"
+    installed_module=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/plushkeep/libplushkeep-print.so
+    libraries=$(ldd "$installed_module")
+    ! grep -q 'not found' <<<"$libraries" || fail "the print module lacks a library: $libraries"
 fi
 echo "package ok"

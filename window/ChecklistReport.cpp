@@ -8,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -312,11 +311,6 @@ ChecklistReport BuildWantListReport(const store::CollectionRecord* records, cons
     for (int slot : store::MissingSlots(toys))
         (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(RowOf(slot, records[slot - 1]));
     return report;
-}
-
-void SetUpChecklistPrinter(QPrinter& printer) {
-    printer.setDocName(QStringLiteral("Plushkeep checklist"));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
 }
 
 void SetUpChecklistPdf(QPdfWriter& writer) {

@@ -12,7 +12,6 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 
 namespace window {
 
@@ -46,8 +45,8 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
 ChecklistReport BuildWantListReport(const store::CollectionRecord* records, const QString& dataFile,
                                     const QDate& date);
 
-// The paper and the document name the checklist is printed with, on a printer or into a PDF.
-void SetUpChecklistPrinter(QPrinter& printer);
+// The paper and the document name the checklist is saved with into a PDF (as the printer module
+// prints it).
 void SetUpChecklistPdf(QPdfWriter& writer);
 
 // Draws the report; returns the number of pages. Rows never split across pages.

@@ -1,6 +1,7 @@
 #include "CollectorWindows.h"
 
 #include "Exports.h"
+#include "PrintPreview.h"
 
 #include "store/Conversions.h"
 
@@ -15,8 +16,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -302,11 +301,13 @@ HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile) : QWidget
     layout->addLayout(buttons);
     resize(700, 560);
     connect(PrintButton, &QPushButton::clicked, this, [this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(QStringLiteral("Plushkeep value history"));
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            RenderHistory(&printer, rows_);
+        QString error;
+        if (print::Printing* printing = window::Printing(error))
+            printing->Print(QStringLiteral("Plushkeep value history"),
+                            [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
+        else
+            TellExportFailure(QStringLiteral("Printing is not available: the print module could not be loaded (%1).")
+                                  .arg(error));
     });
     connect(SavePdfButton, &QPushButton::clicked, this, [this] {
         const QString file = AskSaveFile(this, QStringLiteral("Save as PDF"),

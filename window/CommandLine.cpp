@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <malloc.h>
 #include <csignal>
 #include <cstdio>
 
@@ -262,6 +263,8 @@ int RunWindow(int argc, char** argv, const QString& directory, const std::functi
     SetPromptParent(&form);
     if (!form.Form_Load())
         return 1;
+    // What building the window took and let go of is given back before it shows.
+    ::malloc_trim(0);
     form.show();
     if (started)
         started();

@@ -13,10 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSaveFile>
-#include <QToolBar>
 
 #include <cstdio>
 
@@ -96,57 +93,38 @@ bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lo
     return store::WriteExportFile(pdfFile, pdf, dataFile, error);
 }
 
-void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, bool showRetired, bool lowInk,
-                      const QString& dataFile) {
-    QToolBar* bar = preview.findChild<QToolBar*>();
-    auto tell = [](const QString& error) { TellExportFailure(error); };
-    QAction* csv = new QAction(QStringLiteral("Export CSV\u2026"), &preview);
-    csv->setObjectName(QStringLiteral("ExportCsv"));
-    QObject::connect(csv, &QAction::triggered, &preview, [&preview, toys, tell, dataFile] {
-        const QString file = AskSaveFile(&preview, QStringLiteral("Export CSV"),
-                                         QDir::home().filePath(QStringLiteral("plushkeep.csv")),
-                                         QStringLiteral("CSV files (*.csv)"));
-        QString error;
-        if (!file.isEmpty() && !store::WriteExportFile(file, store::CollectionCsv(toys, true), dataFile, error))
-            tell(error);
-    });
-    QAction* pdf = new QAction(QStringLiteral("Save as PDF\u2026"), &preview);
-    pdf->setObjectName(QStringLiteral("SaveAsPdf"));
-    QObject::connect(pdf, &QAction::triggered, &preview, [&preview, toys, showRetired, lowInk, dataFile, tell] {
-        const QString file = AskSaveFile(&preview, QStringLiteral("Save as PDF"),
-                                         QDir::home().filePath(QStringLiteral("plushkeep-checklist.pdf")),
-                                         QStringLiteral("PDF files (*.pdf)"));
-        QString error;
-        if (!file.isEmpty() && !WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error))
-            tell(error);
-    });
-    if (bar) {
-        bar->addSeparator();
-        bar->addAction(csv);
-        bar->addAction(pdf);
-    } else {
-        preview.addAction(csv);
-        preview.addAction(pdf);
-    }
+QList<print::ExtraAction> ExportActions(const store::SlotRecords& toys, bool showRetired, bool lowInk,
+                                        const QString& dataFile) {
+    return {{QStringLiteral("ExportCsv"), QStringLiteral("Export CSV\u2026"),
+             [toys, dataFile](QWidget* preview) {
+                 const QString file = AskSaveFile(preview, QStringLiteral("Export CSV"),
+                                                  QDir::home().filePath(QStringLiteral("plushkeep.csv")),
+                                                  QStringLiteral("CSV files (*.csv)"));
+                 QString error;
+                 // With a byte-order mark: spreadsheets that guess the encoding read accents right.
+                 if (!file.isEmpty() && !store::WriteExportFile(file, store::CollectionCsv(toys, true), dataFile, error))
+                     TellExportFailure(error);
+             }},
+            {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
+             [toys, showRetired, lowInk, dataFile](QWidget* preview) {
+                 const QString file = AskSaveFile(preview, QStringLiteral("Save as PDF"),
+                                                  QDir::home().filePath(QStringLiteral("plushkeep-checklist.pdf")),
+                                                  QStringLiteral("PDF files (*.pdf)"));
+                 QString error;
+                 if (!file.isEmpty() && !WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error))
+                     TellExportFailure(error);
+             }}};
 }
 
-void AddWantListActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, const QString& dataFile) {
-    QAction* pdf = new QAction(QStringLiteral("Save as PDF\u2026"), &preview);
-    pdf->setObjectName(QStringLiteral("SaveWantListPdf"));
-    QObject::connect(pdf, &QAction::triggered, &preview, [&preview, toys, dataFile] {
-        const QString file = AskSaveFile(&preview, QStringLiteral("Save as PDF"),
-                                         QDir::home().filePath(QStringLiteral("plushkeep-want-list.pdf")),
-                                         QStringLiteral("PDF files (*.pdf)"));
-        QString error;
-        if (!file.isEmpty() && !WriteWantListPdf(toys, true, dataFile, file, error))
-            TellExportFailure(error);
-    });
-    if (QToolBar* bar = preview.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        bar->addAction(pdf);
-    } else {
-        preview.addAction(pdf);
-    }
+QList<print::ExtraAction> WantListActions(const store::SlotRecords& toys, const QString& dataFile) {
+    return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"), [toys, dataFile](QWidget* preview) {
+                 const QString file = AskSaveFile(preview, QStringLiteral("Save as PDF"),
+                                                  QDir::home().filePath(QStringLiteral("plushkeep-want-list.pdf")),
+                                                  QStringLiteral("PDF files (*.pdf)"));
+                 QString error;
+                 if (!file.isEmpty() && !WriteWantListPdf(toys, true, dataFile, file, error))
+                     TellExportFailure(error);
+             }}};
 }
 
 } // namespace window

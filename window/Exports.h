@@ -3,12 +3,12 @@
 #pragma once
 
 #include "store/Export.h"
+#include "window/print/PrintModule.h"
 
 #include <QString>
 
 #include <functional>
 
-class QPrintPreviewDialog;
 class QWidget;
 
 namespace window {
@@ -33,12 +33,12 @@ QString AskSaveFile(QWidget* parent, const QString& title, const QString& sugges
 // Tells why an export from the window was not written, in a box titled "Plushkeep".
 void TellExportFailure(const QString& error);
 
-// Puts "Export CSV…" and "Save as PDF…" into the print preview's tool bar, for the records the
+// "Export CSV…" and "Save as PDF…" for the print preview's tool bar, for the records the
 // preview shows.
-void AddExportActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, bool showRetired,
-                      bool lowInk, const QString& dataFile);
+QList<print::ExtraAction> ExportActions(const store::SlotRecords& toys, bool showRetired, bool lowInk,
+                                        const QString& dataFile);
 
-// Puts "Save as PDF…" into the want list's print preview.
-void AddWantListActions(QPrintPreviewDialog& preview, const store::SlotRecords& toys, const QString& dataFile);
+// "Save as PDF…" for the want list's print preview.
+QList<print::ExtraAction> WantListActions(const store::SlotRecords& toys, const QString& dataFile);
 
 } // namespace window

@@ -1,9 +1,9 @@
 # Installs the build into a scratch prefix and checks what a user's system receives: the
 # program, the launcher, the icons, the manual page (which must render without a warning), the
-# licence and the desktop files.
-#   cmake -DBUILD=<build dir> -DSCRATCH=<empty dir> -P check_install.cmake
-if(NOT BUILD OR NOT SCRATCH)
-    message(FATAL_ERROR "BUILD and SCRATCH are needed")
+# licence, the desktop files and the print module, where the program looks for it.
+#   cmake -DBUILD=<build dir> -DLIBDIR=<library folder> -DSCRATCH=<empty dir> -P check_install.cmake
+if(NOT BUILD OR NOT LIBDIR OR NOT SCRATCH)
+    message(FATAL_ERROR "BUILD, LIBDIR and SCRATCH are needed")
 endif()
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${SCRATCH}/usr
@@ -18,7 +18,8 @@ set(expected
     share/icons/hicolor/scalable/apps/${id}.svg
     share/man/man1/plushkeep.1.gz share/man/man1/plushkeep-launch.1.gz
     share/doc/plushkeep/copyright share/doc/plushkeep/changelog.gz
-    share/plushkeep/tyheart.bmp)
+    share/plushkeep/tyheart.bmp
+    ${LIBDIR}/plushkeep/libplushkeep-print.so)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
@@ -27,6 +28,11 @@ foreach(path IN LISTS expected)
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
+# The program finds the module beside itself, by the path it was built with.
+file(STRINGS ${SCRATCH}/usr/bin/plushkeep module_path REGEX "${LIBDIR}/plushkeep/libplushkeep-print.so")
+if(NOT module_path)
+    message(FATAL_ERROR "the program does not look for its print module in ${LIBDIR}/plushkeep")
+endif()
 file(READ ${SCRATCH}/usr/share/doc/plushkeep/copyright copyright)
 if(NOT copyright MATCHES "Copyright: 2026 the Plushkeep authors" OR NOT copyright MATCHES "License: Expat")
     message(FATAL_ERROR "the copyright file does not give the MIT licence")

@@ -2,6 +2,7 @@
 // backup, and the find in the checklist.
 #include "window/CollectorWindows.h"
 #include "window/Exports.h"
+#include "window/ChecklistReport.h"
 #include "window/PrintPreview.h"
 #include "FormFixture.h"
 
@@ -10,7 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -97,10 +98,10 @@ private slots:
         QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
         // Printed: a preview as the checklist's, laid out as a list.
         QString printed;
-        const window::PreviewHandler old = window::SetPreviewHandler([&](QPrinter& printer, const window::RenderPages& render, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(f.dir.file(QStringLiteral("want.pdf")));
-            render(&printer);
+        const window::PreviewHandler old = window::SetPreviewHandler([&](const window::RenderPages& render, QWidget*) {
+            QPdfWriter writer(f.dir.file(QStringLiteral("want.pdf")));
+            window::SetUpChecklistPdf(writer);
+            render(&writer);
         });
         f.form->Command(QStringLiteral("PrintWantList"))->trigger();
         window::SetPreviewHandler(old);

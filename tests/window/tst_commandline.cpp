@@ -286,7 +286,7 @@ private slots:
             window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) { return answers.takeFirst(); });
         QPrinter printer;
         QPrintPreviewDialog preview(&printer);
-        window::AddExportActions(preview, toys, true, false, f.dir.file(QStringLiteral("beanie.ty")));
+        window::print::AddActions(preview, window::ExportActions(toys, true, false, f.dir.file(QStringLiteral("beanie.ty"))));
         auto* csv = preview.findChild<QAction*>(QStringLiteral("ExportCsv"));
         auto* pdf = preview.findChild<QAction*>(QStringLiteral("SaveAsPdf"));
         QVERIFY(csv && pdf);

@@ -141,7 +141,7 @@ private slots:
         // print: both questions answered, and the preview reached
         int previews = 0;
         const window::PreviewHandler old =
-            window::SetPreviewHandler([&](QPrinter&, const window::RenderPages&, QWidget*) { ++previews; });
+            window::SetPreviewHandler([&](const window::RenderPages&, QWidget*) { ++previews; });
         f.prompt.next(Answer::Ok);
         f.form->Print->setFocus();
         QTest::keyClick(f.form->Print, Qt::Key_Space);
@@ -163,8 +163,11 @@ private slots:
     void printingFromThePreviewByKeyboard() {
         QPrinter printer;
         QPrintPreviewDialog preview(&printer);
-        window::PrepareForKeyboard(preview);
-        QAction* print = window::PrintActionOf(preview);
+        window::print::PrepareForKeyboard(preview);
+        QAction* print = nullptr;
+        for (QAction* a : preview.findChildren<QAction*>())
+            if (a->text().remove(u'&') == QStringLiteral("Print"))
+                print = a;
         QVERIFY(print);
         QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
         for (QToolButton* b : preview.findChildren<QToolButton*>())

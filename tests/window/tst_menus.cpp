@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -278,7 +277,7 @@ private slots:
         QCOMPARE(window::PromptParentNow(), f.form.get());
         QList<QRect> placed;
         const window::PreviewHandler old =
-            window::SetPreviewHandler([&](QPrinter&, const window::RenderPages&, QWidget* parent) {
+            window::SetPreviewHandler([&](const window::RenderPages&, QWidget* parent) {
                 QDialog preview;
                 preview.resize(300, 200);
                 window::PlaceOver(&preview, parent);

@@ -4,7 +4,6 @@
 #include "window/PrintPreview.h"
 
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -26,11 +25,11 @@ struct PdfPrinter {
     int calls = 0;
     window::PreviewHandler old;
     explicit PdfPrinter(const QString& file) : path(file) {
-        old = window::SetPreviewHandler([this](QPrinter& printer, const window::RenderPages& render, QWidget*) {
+        old = window::SetPreviewHandler([this](const window::RenderPages& render, QWidget*) {
             ++calls;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            render(&printer);
+            QPdfWriter writer(path);
+            window::SetUpChecklistPdf(writer);
+            render(&writer);
         });
     }
     ~PdfPrinter() { window::SetPreviewHandler(std::move(old)); }
@@ -93,6 +92,19 @@ private slots:
         for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QFAIL(qPrintable(QStringLiteral("%1 is missing: install poppler-utils").arg(QString::fromLatin1(tool))));
+    }
+
+    void thePrinterSupportIsLoadedOnlyToPrint() {
+        // Starting needs none of it; the first print loads the module and the printer support.
+        auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6PrintSupport");
+        };
+        FormFixture f;
+        QVERIFY(!loaded());
+        QString error;
+        QVERIFY2(window::Printing(error), qPrintable(error));
+        QVERIFY(loaded());
     }
 
     void theQuestions_data() {

@@ -1,0 +1,47 @@
+// Printing, in a module of its own: the printer support it needs is loaded when the user first
+// prints, not when the program starts. The window knows it through this interface alone.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace window::print {
+
+// Draws the pages on a printer (or any paged device).
+using Render = std::function<void(QPagedPaintDevice* device)>;
+
+// An action of the preview's tool bar besides its own ("Export CSV…", "Save as PDF…").
+struct ExtraAction {
+    QString name; // the action's object name
+    QString text;
+    std::function<void(QWidget* preview)> run;
+};
+
+class Printing {
+public:
+    virtual ~Printing() = default;
+    // The print preview of the pages render draws (on US Letter paper), over parent, with the
+    // extra actions in its tool bar; from it the user prints on the printer of their choice.
+    virtual void Preview(const QString& title, const QString& documentName, const Render& render,
+                         const QList<ExtraAction>& actions, QWidget* parent) = 0;
+    // The printer dialog, then the pages on the printer the user chose.
+    virtual void Print(const QString& documentName, const Render& render, QWidget* parent) = 0;
+};
+
+// What the module itself offers to whoever links it (its tests).
+// Makes the preview's printing reachable from the keyboard: Ctrl+P, and Tab to its buttons.
+Q_DECL_EXPORT void PrepareForKeyboard(QPrintPreviewDialog& preview);
+// Puts the extra actions into the preview's tool bar.
+Q_DECL_EXPORT void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions);
+
+} // namespace window::print
+
+// The module's one entry point, found by name when it is loaded.
+extern "C" Q_DECL_EXPORT window::print::Printing* plushkeep_printing();
