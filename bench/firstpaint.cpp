@@ -2,7 +2,8 @@
 // it: the X DAMAGE extension reports the first drawing on the screen, and the program's
 // resident memory is read at that moment. Then the program is killed.
 //   firstpaint COMMAND [ARGS...]        prints "MILLISECONDS RSS_KIB"
-// Meant for a private X server with nothing else on it (no window manager drawing frames).
+// Meant for a private X server with nothing else on it (no window manager drawing frames): the
+// windows made on it after the start are the program's.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -45,11 +46,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    // Every window made on the screen from now on is watched from its making, before it can be
+    // mapped and painted: its first damage is the program's first paint.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const xcb_damage_damage_t damage = xcb_generate_id(x);
-    xcb_damage_create(x, damage, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-    xcb_flush(x);
-
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)); // a round trip: all is set
+    while (xcb_generic_event_t* e = xcb_poll_for_event(x))
+        free(e); // what an earlier program left behind
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -64,7 +68,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
-            const bool painted = (e->response_type & 0x7f) == ext->first_event + XCB_DAMAGE_NOTIFY;
+            const int type = e->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(e);
+                xcb_damage_create(x, xcb_generate_id(x), made->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(x);
+            }
+            const bool painted = type == ext->first_event + XCB_DAMAGE_NOTIFY;
             free(e);
             if (!painted)
                 continue;
