@@ -1,5 +1,6 @@
 // Timings of what a collector waits for: startup, a checklist rebuild, a tick, a colour step
 // and the rewrite at exit. Run with scripts/bench.sh.
+#include "FloorWindow.h"
 #include "colours/ColorControl.h"
 #include "store/Catalogue.h"
 #include "store/Collection.h"
@@ -8,9 +9,7 @@
 #include "window/Widgets.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace window {
 struct FormProbe {
@@ -66,22 +67,11 @@ std::unique_ptr<QWidget> WindowOfTheMainWindowsSize() {
 
 void BM_StartupToFirstShownWindow(benchmark::State& state) { TimeFirstShow(state, StartedForm); }
 
-// The yardstick: a window that does nothing but show as many tick boxes and labels, the labels
-// with the catalogue's names, so that what is measured beyond it is the program's own work.
-void BM_EmptyWindowWithTheSameControls(benchmark::State& state) {
-    TimeFirstShow(state, [] {
-        auto w = WindowOfTheMainWindowsSize();
-        for (int i = 0; i <= store::ChecklistSlots; ++i) {
-            auto* l = new QLabel(i == 0 ? QString() : QString::fromLatin1(store::Catalogue[size_t(i - 1)].name), w.get());
-            l->move(24 + 80 * ((i - 1) / 28), 16 * ((i - 1) % 28) + 16);
-        }
-        for (int i = 0; i < store::ChecklistSlots; ++i)
-            (new QCheckBox(QStringLiteral("Check1"), w.get()))->setGeometry(8 + 80 * (i / 28), 16 * (i % 28) + 16, 17, 17);
-        return w;
-    });
-}
+// The floor: the same controls from Qt's own widgets, menu bar and all, with no logic
+// (FloorWindow.h, which the cold-start script times as a program of its own).
+void BM_FloorWindowWithTheSameControls(benchmark::State& state) { TimeFirstShow(state, floor_window::Build); }
 
-// The floor: one empty top-level window of the main window's size, shown, and nothing else.
+// Below the floor: one empty top-level window of the main window's size, shown, and nothing else.
 void BM_EmptyWindowOfTheSameSize(benchmark::State& state) { TimeFirstShow(state, WindowOfTheMainWindowsSize); }
 
 void BM_ChecklistRebuild(benchmark::State& state) {
@@ -135,17 +125,23 @@ void BM_ExitRewrite(benchmark::State& state) {
         collection.RewriteDataFile();
 }
 
+// With the runs of every benchmark interleaved, each is reported with its median and spread.
+void WithSpread(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 } // namespace
 
-BENCHMARK(BM_StartupToFirstShownWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyWindowWithTheSameControls)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyWindowOfTheSameSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChecklistRebuild)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickOneSlot)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SliderStepBackground)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SliderStepForeground)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Drag255StepsForeground)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExitRewrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupToFirstShownWindow)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_FloorWindowWithTheSameControls)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_EmptyWindowOfTheSameSize)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_ChecklistRebuild)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_TickOneSlot)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_SliderStepBackground)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_SliderStepForeground)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_Drag255StepsForeground)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_ExitRewrite)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
