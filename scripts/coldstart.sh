@@ -3,7 +3,7 @@
 # (A B A B ...) in one run and medians and spread reported:
 #   - the cold start of the program and of the floor (bench/FloorWindow.h) from exec to the
 #     first paint under a private X server, with their resident memory at that moment;
-#   - the instructions of both to their first paint, counted by callgrind (offscreen);
+#   - the instructions of both to their first paint, counted by callgrind (offscreen and on X);
 #   - --export-csv against cat of the same file;
 #   - the exit of a collection of 8 MB against a normal one, and against copying that file and
 #     syncing the copy on the same file system.
@@ -73,22 +73,26 @@ day = interleave({"first start of a day": 0, "a later start": 1}, runs,
 for k, v in day.items():
     show(k + " (ms)", v, "ms")
 
-# 2. Instructions to the first paint (offscreen), counted by callgrind.
-def instructions(cmd):
+# 2. Instructions to the first paint, counted by callgrind: offscreen, and on the X server (where
+# the desktop's themes and icons come in).
+def instructions(cmd, platform):
     out = os.path.join(work, "callgrind.out")
+    run_env = dict(env, QT_QPA_PLATFORM="offscreen") if platform == "offscreen" else env
     run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + cmd,
-                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), capture_output=True, text=True)
+                         env=run_env, capture_output=True, text=True)
     for line in run.stderr.splitlines():
         if "Collected :" in line:
             return int(line.split(":")[-1].strip())
     raise SystemExit("callgrind counted nothing: " + run.stderr[-400:])
-print("Instructions to the first paint (callgrind, offscreen), 3 runs each, interleaved:")
-count = interleave({"program": [os.path.join(build, "bench", "startup_probe"), toys],
-                    "floor": [os.path.join(build, "bench", "floor"), "--exit-at-paint"]}, 3, instructions)
-inst = {k: statistics.median(v) for k, v in count.items()}
-for k, v in count.items():
-    print(f"  {k:46s} {inst[k] / 1e6:9.2f} M    [{min(v) / 1e6:.2f} to {max(v) / 1e6:.2f}]")
-print(f"  ratio program / floor: {inst['program'] / inst['floor']:.3f}")
+for platform in ("offscreen", "xcb"):
+    print(f"Instructions to the first paint (callgrind, {platform}), 3 runs each, interleaved:")
+    count = interleave({"program": [os.path.join(build, "bench", "startup_probe"), toys],
+                        "floor": [os.path.join(build, "bench", "floor"), "--exit-at-paint"]}, 3,
+                       lambda cmd: instructions(cmd, platform))
+    inst = {k: statistics.median(v) for k, v in count.items()}
+    for k, v in count.items():
+        print(f"  {k:46s} {inst[k] / 1e6:9.2f} M    [{min(v) / 1e6:.2f} to {max(v) / 1e6:.2f}]")
+    print(f"  ratio program / floor: {inst['program'] / inst['floor']:.3f}")
 
 # 3. The CSV export against cat of the same file.
 def wall(cmd):

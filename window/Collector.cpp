@@ -40,14 +40,20 @@ void Form1::BuildFind() {
     findBox_->setObjectName(QStringLiteral("FindBox"));
     findBox_->setPlaceholderText(QStringLiteral("Find a toy"));
     findBox_->setAccessibleName(QStringLiteral("Find a toy by its name, animal or style number"));
-    findBox_->setClearButtonEnabled(true);
     findBox_->setFocusPolicy(Qt::ClickFocus);
     findBox_->setFixedWidth(140);
     findBox_->installEventFilter(this);
     layout->addWidget(findCount_);
     layout->addWidget(findBox_);
     menuBar_->setCornerWidget(corner, Qt::TopRightCorner);
-    connect(findBox_, &QLineEdit::textChanged, this, [this] { ApplyFind(); });
+    connect(findBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The clear button shows only while there is something to clear, and its icon is
+        // looked up in the desktop's icon theme, which costs more than the rest of the window's
+        // start: it is made when there first is.
+        if (!text.isEmpty() && !findBox_->isClearButtonEnabled())
+            findBox_->setClearButtonEnabled(true);
+        ApplyFind();
+    });
     connect(findBox_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUndoStack>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace store;
@@ -245,7 +246,16 @@ private slots:
         QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
         QCOMPARE(f.form->FindCount()->text(), QStringLiteral("0 matches"));
         QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        // Its clear button empties it.
+        QVERIFY(box->isClearButtonEnabled());
+        const QList<QToolButton*> buttons = box->findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 1);
+        buttons[0]->click();
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(f.form->FindCount()->text(), QString());
+        QVERIFY(!f.form->lblDisplay[2]->dimmed());
         // Escape ends it, and every name has its colour back.
+        QTest::keyClicks(box, QStringLiteral("bear"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Escape);
         QCOMPARE(box->text(), QString());
