@@ -1,13 +1,14 @@
-// The program's startup to its first paint, for an instruction count: the main window of the
-// collection in DIR, started as the program starts it, and ended once anything of it has been
-// painted.
+// The program's startup to its first paint, for an instruction count: the program as it starts
+// (its window module loaded, the main window of the collection in DIR shown), ended once
+// anything of the window has been painted.
 //   startup_probe DIR
-#include "window/CommandLine.h"
+#include "store/Modules.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 struct FirstPaint : QObject {
@@ -17,12 +18,20 @@ struct FirstPaint : QObject {
         return false;
     }
 };
+FirstPaint* First = nullptr;
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
+    if (argc != 2)
         return 2;
+    QString error;
+    using Run = int (*)(int, char**, void (*)());
+    const auto run = reinterpret_cast<Run>(store::ModuleEntry("libplushkeep-window.so", "plushkeep_run", error));
+    if (!run) {
+        std::fprintf(stderr, "startup_probe: %s\n", qPrintable(error));
+        return 1;
+    }
     FirstPaint first;
-    return window::RunWindow(argc, argv, QDir(QString::fromLocal8Bit(argv[1])).absolutePath(),
-                             [&] { qApp->installEventFilter(&first); });
+    First = &first;
+    return run(argc, argv, [] { qApp->installEventFilter(First); });
 }

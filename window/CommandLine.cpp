@@ -5,251 +5,63 @@
 #include "MessageBoxPrompt.h"
 
 #include "store/Collection.h"
-#include "store/Figures.h"
+#include "store/CommandLine.h"
+#include "store/Export.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <malloc.h>
-#include <csignal>
 #include <cstdio>
 
 namespace window {
 
 namespace {
 
-void Configure(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Keeps a plush-toy collection in the file beanie.ty of DIR (default: the working directory)."));
-    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The directory that holds the collection."),
-                                 QStringLiteral("[DIR]"));
-    parser.addOption({QStringLiteral("export-csv"),
-                      QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("export-pdf"),
-                      QStringLiteral("Write the printed checklist as a PDF to FILE and end."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("low-ink"),
-                      QStringLiteral("With --export-pdf: print in the low-ink scheme, not the screen's colours.")});
-    parser.addOption({QStringLiteral("missing-only"),
-                      QStringLiteral("With --export-csv or --export-pdf: the want list, the toys not got.")});
-    parser.addOption({QStringLiteral("bom"),
-                      QStringLiteral("With --export-csv: begin with UTF-8's byte-order mark, for spreadsheets that "
-                                     "guess the encoding.")});
-    parser.addOption({QStringLiteral("summary"),
-                      QStringLiteral("Print the collection's summary (got, complete, paid, worth, cost to complete) "
-                                     "and end.")});
-    parser.addOption({QStringLiteral("history"),
-                      QStringLiteral("Write the value history (beanie-history.csv) to standard output and end.")});
-    parser.addOption({QStringLiteral("changes-since"),
-                      QStringLiteral("Print what changed since BACKUP (a file, or the date YYYY-MM-DD of a daily "
-                                     "backup) and end."),
-                      QStringLiteral("BACKUP")});
-    parser.addHelpOption();
-    parser.addVersionOption();
-}
-
-void Print(FILE* to, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
-}
-
-} // namespace
-
-Command ParseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    Configure(parser);
-    Command c;
-    if (!parser.parse(arguments)) {
-        c.kind = Command::Error;
-        c.message = parser.errorText();
-        return c;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        c.kind = Command::Help;
-        // Read before the application exists, the parser does not know the program's name.
-        c.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("plushkeep"));
-        return c;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        c.kind = Command::Version;
-        c.message = QStringLiteral("plushkeep %1\n").arg(QStringLiteral(PLUSHKEEP_VERSION));
-        return c;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("Only one directory can be given, not %1.").arg(positional.size());
-        return c;
-    }
-    c.directory = positional.value(0);
-    const bool csv = parser.isSet(QStringLiteral("export-csv"));
-    const bool pdf = parser.isSet(QStringLiteral("export-pdf"));
-    const bool summary = parser.isSet(QStringLiteral("summary"));
-    const bool history = parser.isSet(QStringLiteral("history"));
-    const bool changes = parser.isSet(QStringLiteral("changes-since"));
-    c.lowInk = parser.isSet(QStringLiteral("low-ink"));
-    c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
-    c.bom = parser.isSet(QStringLiteral("bom"));
-    if (int(csv) + int(pdf) + int(summary) + int(history) + int(changes) > 1) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("Give one of --export-csv, --export-pdf, --summary, --history and --changes-since.");
-        return c;
-    }
-    if (csv) {
-        c.kind = Command::ExportCsv;
-        c.file = parser.value(QStringLiteral("export-csv"));
-    } else if (pdf) {
-        c.kind = Command::ExportPdf;
-        c.file = parser.value(QStringLiteral("export-pdf"));
-    } else if (summary) {
-        c.kind = Command::Summary;
-    } else if (history) {
-        c.kind = Command::History;
-    } else if (changes) {
-        c.kind = Command::ChangesSince;
-        c.file = parser.value(QStringLiteral("changes-since"));
-    }
-    if (c.lowInk && c.kind != Command::ExportPdf) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("--low-ink goes with --export-pdf.");
-    } else if (c.missingOnly && c.kind != Command::ExportCsv && c.kind != Command::ExportPdf) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("--missing-only goes with --export-csv or --export-pdf.");
-    } else if (c.bom && c.kind != Command::ExportCsv) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("--bom goes with --export-csv.");
-    }
-    if ((c.kind == Command::ExportCsv || c.kind == Command::ExportPdf) && c.file.isEmpty()) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("The export needs a FILE to write.");
-    }
-    if (c.kind == Command::ChangesSince && c.file.isEmpty()) {
-        c.kind = Command::Error;
-        c.message = QStringLiteral("--changes-since needs a BACKUP to compare with.");
-    }
-    return c;
-}
-
-namespace {
-
-// The backup BACKUP names: a file, or the date of one of the daily backups of the collection.
-QString BackupFile(const QString& backup, const QString& dir) {
-    const QDate date = QDate::fromString(backup, Qt::ISODate);
-    if (date.isValid() && !QFileInfo::exists(backup))
-        return QDir(QDir(dir).absoluteFilePath(store::Collection::BackupFolder))
-            .filePath(QStringLiteral("beanie-%1.ty").arg(date.toString(Qt::ISODate)));
-    return QDir(QDir::currentPath()).absoluteFilePath(backup);
-}
-
-// What the command line asks for instead of the window: each reads the collection for reading
-// alone (it never writes beanie.ty, never makes a new one) and needs no display.
-int RunWithoutWindow(const Command& command, int argc, char** argv) {
-    // A reader of standard output that went away is told as a failed write.
-    std::signal(SIGPIPE, SIG_IGN);
+// The PDF of the printed checklist (or of the want list), drawn offscreen whatever DISPLAY
+// says. It reads the collection for reading alone, as the other exports.
+int ExportPdf(const store::Command& command, int argc, char** argv) {
     const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
     const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::Collection::DataFileName));
     store::SlotRecords toys;
     QString error;
     bool ok = store::ReadCollectionForExport(dir, toys, error);
-    auto out = [&](const QByteArray& bytes) { return ok = store::WriteExportFile(QStringLiteral("-"), bytes, dataFile, error); };
     if (ok) {
-        switch (command.kind) {
-        case Command::ExportCsv:
-            ok = store::WriteExportFile(command.file,
-                                        command.missingOnly ? store::WantListCsv(toys, command.bom)
-                                                            : store::CollectionCsv(toys, command.bom),
-                                        dataFile, error);
-            break;
-        case Command::ExportPdf: {
-            // Only the program's own words reach the terminal: the toolkit's notes about the
-            // session it runs in are no concern of an export. The PDF is drawn offscreen,
-            // whatever DISPLAY says; the other commands need no toolkit at all.
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            QGuiApplication app(argc, argv);
-            ok = command.missingOnly ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, error)
-                                     : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, error);
-            break;
-        }
-        case Command::Summary: out(store::SummaryText(store::Summarize(toys)).toUtf8()); break;
-        case Command::History: {
-            // The file as it is; where there is none yet, the rows it would start with, and
-            // nothing is written.
-            const QString folder = QFileInfo(dataFile).canonicalPath();
-            QByteArray csv;
-            const int err = store::ReadOrdinaryFile(QDir(folder).filePath(store::HistoryFileName),
-                                                    store::Collection::MaxDataFileBytes, true, csv);
-            if (err == ENOENT)
-                csv = store::HistoryCsv(store::WithDay(
-                    store::HistoryFromBackups(QDir(folder).filePath(store::Collection::BackupFolder), QDate::currentDate()),
-                    store::HistoryOf(QDate::currentDate(), toys)));
-            else if (err) {
-                ok = false;
-                error = QStringLiteral("The value history could not be read: %1.").arg(store::FailureReason(err, 0));
-                break;
-            }
-            out(csv);
-            break;
-        }
-        case Command::ChangesSince: {
-            const QString backup = BackupFile(command.file, QFileInfo(dataFile).canonicalPath());
-            store::SlotRecords then;
-            QString why;
-            if (!store::ReadToysOf(backup, then, why)) {
-                ok = false;
-                error = QStringLiteral("%1 is no backup to compare with: %2.").arg(command.file, why);
-                break;
-            }
-            const QStringList lines = store::ChangeLines(then, toys);
-            out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
-            break;
-        }
-        default: break;
-        }
+        // Only the program's own words reach the terminal: the toolkit's notes about the
+        // session it runs in are no concern of an export.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        ok = command.missingOnly ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, error)
+                                 : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, error);
     }
     if (!ok)
-        Print(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+        store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
     return ok ? 0 : 1;
 }
 
 } // namespace
 
-int RunPlushkeep(int argc, char** argv) {
+int RunPlushkeep(int argc, char** argv, const std::function<void()>& started) {
     // The command line is read before any window system is asked for, so that help, the
     // version and a mistake are answered without a display.
-    QStringList arguments{QStringLiteral("plushkeep")};
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const Command command = ParseCommandLine(arguments);
-    switch (command.kind) {
-    case Command::Help:
-    case Command::Version:
-        Print(stdout, command.message);
-        return 0;
-    case Command::Error:
-        Print(stderr, QStringLiteral("plushkeep: %1\nTry 'plushkeep --help' for more information.\n")
-                          .arg(command.message.trimmed()));
-        return 1;
-    default:
-        break;
-    }
-
-    if (command.kind != Command::Run)
-        return RunWithoutWindow(command, argc, argv);
+    const store::Command command = store::ParseCommandLine(store::Arguments(argc, argv));
+    if (!store::NeedsDisplay(command))
+        return store::RunWithoutDisplay(command);
+    if (command.kind == store::Command::ExportPdf)
+        return ExportPdf(command, argc, argv);
 
     // The collection is named by its full path from here on: nothing later depends on the
     // directory the program was started in.
     const QString directory = QDir::current().absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".")
                                                                                           : command.directory);
     if (!QFileInfo(directory).isDir()) {
-        Print(stderr, QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n").arg(command.directory));
+        store::PrintTo(stderr, QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n").arg(command.directory));
         return 1;
     }
-    return RunWindow(argc, argv, QDir::cleanPath(directory));
+    return RunWindow(argc, argv, QDir::cleanPath(directory), started);
 }
 
 int RunWindow(int argc, char** argv, const QString& directory, const std::function<void()>& started) {

@@ -1,11 +1,8 @@
 #include "PrintPreview.h"
 
+#include "store/Modules.h"
 #include "store/Prompt.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 
 namespace window {
 
@@ -14,17 +11,6 @@ namespace {
 PreviewHandler& Handler() {
     static PreviewHandler handler;
     return handler;
-}
-
-// Where the module lies: beside an installed program (in its library folder), else in the
-// build tree it was built in.
-QStringList ModulePlaces() {
-    QStringList places;
-    if (QCoreApplication::instance())
-        places << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                                  QLatin1String(PLUSHKEEP_PRINT_MODULE_INSTALLED));
-    places << QString::fromUtf8(PLUSHKEEP_PRINT_MODULE_BUILT);
-    return places;
 }
 
 } // namespace
@@ -37,24 +23,12 @@ PreviewHandler SetPreviewHandler(PreviewHandler handler) {
 
 print::Printing* Printing(QString& error) {
     static print::Printing* printing = nullptr;
-    if (printing)
-        return printing;
-    QStringList tried;
-    for (const QString& place : ModulePlaces()) {
-        if (!QFileInfo::exists(place)) {
-            tried << QStringLiteral("\"%1\" does not exist").arg(place);
-            continue;
-        }
-        QLibrary module(place);
+    if (!printing) {
         using Entry = print::Printing* (*)();
-        if (const auto entry = reinterpret_cast<Entry>(module.resolve("plushkeep_printing"))) {
-            printing = entry(); // the module stays loaded for the rest of the run
-            return printing;
-        }
-        tried << module.errorString();
+        if (const auto entry = reinterpret_cast<Entry>(store::ModuleEntry("libplushkeep-print.so", "plushkeep_printing", error)))
+            printing = entry();
     }
-    error = tried.join(QStringLiteral("; "));
-    return nullptr;
+    return printing;
 }
 
 void ShowPreview(const QString& title, const QString& documentName, const RenderPages& render,

@@ -19,7 +19,7 @@ set(expected
     share/man/man1/plushkeep.1.gz share/man/man1/plushkeep-launch.1.gz
     share/doc/plushkeep/copyright share/doc/plushkeep/changelog.gz
     share/plushkeep/tyheart.bmp
-    ${LIBDIR}/plushkeep/libplushkeep-print.so)
+    ${LIBDIR}/plushkeep/libplushkeep-window.so ${LIBDIR}/plushkeep/libplushkeep-print.so)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
@@ -28,10 +28,13 @@ foreach(path IN LISTS expected)
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
-# The program finds the module beside itself, by the path it was built with.
-file(STRINGS ${SCRATCH}/usr/bin/plushkeep module_path REGEX "${LIBDIR}/plushkeep/libplushkeep-print.so")
-if(NOT module_path)
-    message(FATAL_ERROR "the program does not look for its print module in ${LIBDIR}/plushkeep")
+# The installed program loads the installed window module, beside itself, not the build's.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=offscreen
+                        ${SCRATCH}/usr/bin/plushkeep --export-pdf ${SCRATCH}/out.pdf ${SCRATCH}/no-collection
+                ERROR_VARIABLE loaded OUTPUT_QUIET RESULT_VARIABLE ignored)
+string(FIND "${loaded}" "file=${SCRATCH}/usr/${LIBDIR}/plushkeep/libplushkeep-window.so [0];  generating link map" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "the installed program did not load its window module from ${LIBDIR}/plushkeep")
 endif()
 file(READ ${SCRATCH}/usr/share/doc/plushkeep/copyright copyright)
 if(NOT copyright MATCHES "Copyright: 2026 the Plushkeep authors" OR NOT copyright MATCHES "License: Expat")

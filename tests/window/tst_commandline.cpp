@@ -1,7 +1,7 @@
 // The command line, the exports it writes with no display at all, and the preview's exports.
 #include "CollectionFixture.h"
 
-#include "window/CommandLine.h"
+#include "store/CommandLine.h"
 #include "store/Figures.h"
 #include "window/Exports.h"
 
@@ -12,9 +12,8 @@
 #include <QtTest>
 
 using namespace store;
-using window::Command;
 
-Q_DECLARE_METATYPE(window::Command::Kind)
+Q_DECLARE_METATYPE(store::Command::Kind)
 
 namespace {
 
@@ -23,16 +22,19 @@ struct Run {
     QByteArray out, err;
 };
 
-// The program itself, as a terminal without a display would start it.
-Run Plushkeep(const QStringList& args, const QString& dir) {
+// The program itself (or a copy of it), as a terminal without a display would start it.
+Run Plushkeep(const QStringList& args, const QString& dir, const QStringList& setting = {},
+              const QString& program = QStringLiteral(PLUSHKEEP_BINARY)) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString& s : setting)
+        env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(PLUSHKEEP_BINARY), args);
+    p.start(program, args);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
@@ -104,7 +106,7 @@ private slots:
         QFETCH(QString, directory);
         QFETCH(QString, file);
         QFETCH(bool, lowInk);
-        const Command c = window::ParseCommandLine(QStringList{QStringLiteral("plushkeep")} + args);
+        const Command c = ParseCommandLine(QStringList{QStringLiteral("plushkeep")} + args);
         QCOMPARE(c.kind, kind);
         if (kind == Command::Error) {
             QVERIFY(!c.message.isEmpty());
@@ -154,6 +156,44 @@ private slots:
         // Neither writes the collection, seeds it or keeps a backup of it.
         QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("beanie.ty"))), before);
         QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+    }
+
+    void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("gui");
+        QTest::newRow("csv") << QStringList{"--export-csv", "-"} << false;
+        QTest::newRow("want list") << QStringList{"--export-csv", "-", "--missing-only"} << false;
+        QTest::newRow("summary") << QStringList{"--summary"} << false;
+        QTest::newRow("history") << QStringList{"--history"} << false;
+        QTest::newRow("help") << QStringList{"--help"} << false;
+        QTest::newRow("pdf") << QStringList{"--export-pdf", "out.pdf"} << true;
+    }
+    void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, gui);
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        // The dynamic loader names every library it loads.
+        const Run run = Plushkeep(args, f.dir.path(), {QStringLiteral("LD_DEBUG=files")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err.contains("libQt6Gui.so"), gui);
+        QCOMPARE(run.err.contains("libplushkeep-window.so"), gui);
+    }
+
+    void withoutItsWindowModuleTheProgramSaysSo() {
+        // A copy of the program away from its modules: what needs no display still works.
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const QString copy = f.dir.file(QStringLiteral("plushkeep"));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_BINARY), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")}, f.dir.path(), {}, copy);
+        QCOMPARE(csv.status, 0);
+        QVERIFY(csv.out.startsWith("number,series,name"));
+        const Run window = Plushkeep({}, f.dir.path(), {}, copy);
+        QCOMPARE(window.status, 1);
+        QVERIFY2(window.err.startsWith("plushkeep: the window cannot be shown: its module could not be loaded ("),
+                 window.err.constData());
+        QVERIFY2(window.err.contains("libplushkeep-window.so\" does not exist"), window.err.constData());
+        QCOMPARE(window.out, QByteArray());
     }
 
     void exportsFailClearly() {
