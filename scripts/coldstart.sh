@@ -80,8 +80,10 @@ def instructions(cmd, platform):
     run_env = dict(env, QT_QPA_PLATFORM="offscreen") if platform == "offscreen" else env
     run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + cmd,
                          env=run_env, capture_output=True, text=True)
+    # The program's own count: a child it forks (the session bus's launcher, on X) has its own.
+    own = run.stderr.split("==", 2)[1] if run.stderr.startswith("==") else None
     for line in run.stderr.splitlines():
-        if "Collected :" in line:
+        if "Collected :" in line and line.startswith(f"=={own}=="):
             return int(line.split(":")[-1].strip())
     raise SystemExit("callgrind counted nothing: " + run.stderr[-400:])
 for platform in ("offscreen", "xcb"):

@@ -44,7 +44,7 @@ for path in usr/bin/plushkeep usr/bin/plushkeep-launch \
     usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.plushkeep.Plushkeep.png \
     usr/share/man/man1/plushkeep.1.gz usr/share/man/man1/plushkeep-launch.1.gz \
     usr/share/doc/plushkeep/copyright usr/share/doc/plushkeep/changelog.gz \
-    usr/share/plushkeep/tyheart.bmp usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-print.so; do
+    usr/share/plushkeep/tyheart.bmp usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do
     grep -q "\./$path\$" <<<"$contents" || fail "missing $path"
 done
 
@@ -73,12 +73,16 @@ grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO"
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
 grep -q '_chk@' <<<"$symbols" || fail "the program has no fortified calls"
 ! grep -q '\.symtab' <<<"$sections" || fail "the program is not stripped"
-# So is the print module the program loads to print.
-module=$stage/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/plushkeep/libplushkeep-print.so
-dynamic=$(readelf -dW "$module"); segments=$(readelf -lW "$module"); sections=$(readelf -SW "$module")
-grep -q 'BIND_NOW' <<<"$dynamic" || fail "the print module is not linked with -z now"
-grep -q 'GNU_RELRO' <<<"$segments" || fail "the print module has no RELRO"
-! grep -q '\.symtab' <<<"$sections" || fail "the print module is not stripped"
+# So are the modules the program loads: its window and printing.
+for module in "$stage"/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do
+    name=$(basename "$module")
+    dynamic=$(readelf -dW "$module"); segments=$(readelf -lW "$module"); sections=$(readelf -SW "$module")
+    grep -q 'BIND_NOW' <<<"$dynamic" || fail "$name is not linked with -z now"
+    grep -q 'GNU_RELRO' <<<"$segments" || fail "$name has no RELRO"
+    ! grep -q '\.symtab' <<<"$sections" || fail "$name is not stripped"
+done
+symbols=$(readelf -sW --dyn-syms "$stage"/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-window.so)
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the window module has no stack protector"
 echo "hardened and stripped"
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -99,8 +103,9 @@ if [ "$(id -u)" -eq 0 ]; then
     [ "$(stat -c %s "$data/beanie.ty")" -eq 82800 ] || fail "no new collection in $data"
     [ -f "$data/tyheart.bmp" ] || fail "no picture in $data"
     echo "started in $data: $(ls "$data" | tr '\n' ' ')"
-    installed_module=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/plushkeep/libplushkeep-print.so
-    libraries=$(ldd "$installed_module")
-    ! grep -q 'not found' <<<"$libraries" || fail "the print module lacks a library: $libraries"
+    for module in /usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do
+        libraries=$(ldd "$module")
+        ! grep -q 'not found' <<<"$libraries" || fail "$module lacks a library: $libraries"
+    done
 fi
 echo "package ok"
