@@ -35,7 +35,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: firstpaint COMMAND [ARGS...]\n");
         return 2;
     }
+    // A server that has just let go of the last program measured may refuse for a moment: the
+    // timing starts only once connected, so a retry costs the measurement nothing.
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    for (int tries = 0; xcb_connection_has_error(x) && tries < 40; ++tries) {
+        xcb_disconnect(x);
+        usleep(50000);
+        x = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(x)) {
         std::fprintf(stderr, "firstpaint: no X server\n");
         return 2;

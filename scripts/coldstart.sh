@@ -18,11 +18,16 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -D
 cmake --build "$build" -j"$(nproc)" --target plushkeep floor startup_probe firstpaint exit_probe >/dev/null
 
 work=$(mktemp -d)
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own, free whatever else runs: the server picks the number, and writes it
+# once it accepts connections.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+exec 3>&-
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "coldstart: Xvfb did not start" >&2; exit 1; }
+display=:$(head -1 "$work/display")
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$work/toys"
 cp "$here/assets/tyheart.bmp" "$work/toys/"
@@ -56,8 +61,11 @@ def interleave(cases, runs, measure):
 env = dict(os.environ, DISPLAY=display)
 env.pop("QT_QPA_PLATFORM", None)
 def first_paint(cmd):
-    out = subprocess.run([os.path.join(build, "bench", "firstpaint")] + cmd, env=env, capture_output=True,
-                         text=True, timeout=60).stdout.split()
+    run = subprocess.run([os.path.join(build, "bench", "firstpaint")] + cmd, env=env, capture_output=True,
+                         text=True, timeout=60)
+    out = run.stdout.split()
+    if len(out) != 2:
+        raise SystemExit(f"no first paint of {cmd[0]}: {run.stderr[-400:]}")
     return float(out[0]), int(out[1])
 print(f"Exec to first paint under Xvfb, {runs} runs each, interleaved:")
 paint = interleave({"program": [program, toys], "floor": [os.path.join(build, "bench", "floor")]}, runs, first_paint)

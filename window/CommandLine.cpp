@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <malloc.h>
 #include <cstdio>
 
 namespace window {
@@ -75,8 +74,6 @@ int RunWindow(int argc, char** argv, const QString& directory, const std::functi
     SetPromptParent(&form);
     if (!form.Form_Load())
         return 1;
-    // What building the window took and let go of is given back before it shows.
-    ::malloc_trim(0);
     form.show();
     if (started)
         started();
