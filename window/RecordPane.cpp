@@ -24,7 +24,9 @@ bool LoadPicture(QLabel* image, const QString& path) {
     constexpr qint64 MaxPictureBytes = 16 * 1024 * 1024;
     QByteArray bytes;
     if (store::ReadOrdinaryFile(path, MaxPictureBytes, true, bytes) != 0) return false;
-    const QImage picture = QImage::fromData(bytes);
+    // A bitmap (what the picture is) is read by the toolkit's own reader; only another kind of
+    // picture under that name is left to the image plugins, which would all be loaded to guess.
+    const QImage picture = bytes.startsWith("BM") ? QImage::fromData(bytes, "BMP") : QImage::fromData(bytes);
     if (picture.isNull()) return false;
     image->setPixmap(QPixmap::fromImage(picture));
     image->resize(picture.size()); // shown unscaled, the control takes the picture's size
