@@ -4,12 +4,13 @@
 #include "store/CommandLine.h"
 #include "store/Modules.h"
 
+#include <QDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     const store::Command command = store::ParseCommandLine(store::Arguments(argc, argv));
     if (!store::NeedsDisplay(command))
-        return store::RunWithoutDisplay(command);
+        return store::RunWithoutDisplay(command, QDir::currentPath());
     QString error;
     using Run = int (*)(int, char**, void (*)());
     if (const auto run = reinterpret_cast<Run>(store::ModuleEntry("libplushkeep-window.so", "plushkeep_run", error)))

@@ -140,18 +140,20 @@ bool NeedsDisplay(const Command& command) { return command.kind == Command::Run 
 
 namespace {
 
-// The backup BACKUP names: a file, or the date of one of the daily backups of the collection.
-QString BackupFile(const QString& backup, const QString& dir) {
+// The backup BACKUP names: a file, or the date of one of the daily backups of the collection in
+// dir (a full path); a file is named from the working directory here.
+QString BackupFile(const QString& backup, const QString& dir, const QDir& here) {
+    const QString file = here.absoluteFilePath(backup);
     const QDate date = QDate::fromString(backup, Qt::ISODate);
-    if (date.isValid() && !QFileInfo::exists(backup))
+    if (date.isValid() && !QFileInfo::exists(file))
         return QDir(QDir(dir).absoluteFilePath(Collection::BackupFolder))
             .filePath(QStringLiteral("beanie-%1.ty").arg(date.toString(Qt::ISODate)));
-    return QDir(QDir::currentPath()).absoluteFilePath(backup);
+    return file;
 }
 
 } // namespace
 
-int RunWithoutDisplay(const Command& command) {
+int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     switch (command.kind) {
     case Command::Help:
     case Command::Version:
@@ -170,8 +172,11 @@ int RunWithoutDisplay(const Command& command) {
     }
     // A reader of standard output that went away is told as a failed write.
     std::signal(SIGPIPE, SIG_IGN);
-    const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
-    const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(Collection::DataFileName));
+    // Every name is made whole from the working directory the program was started in.
+    const QDir here(workingDirectory);
+    const QString dir = QDir::cleanPath(here.absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
+    const QString dataFile = QDir(dir).filePath(Collection::DataFileName);
+    const QString exportFile = command.file == QStringLiteral("-") ? command.file : here.absoluteFilePath(command.file);
     SlotRecords toys;
     QString error;
     bool ok = ReadCollectionForExport(dir, toys, error);
@@ -179,7 +184,7 @@ int RunWithoutDisplay(const Command& command) {
     if (ok) {
         switch (command.kind) {
         case Command::ExportCsv:
-            ok = WriteExportFile(command.file,
+            ok = WriteExportFile(exportFile,
                                  command.missingOnly ? WantListCsv(toys, command.bom) : CollectionCsv(toys, command.bom),
                                  dataFile, error);
             break;
@@ -204,7 +209,7 @@ int RunWithoutDisplay(const Command& command) {
             break;
         }
         case Command::ChangesSince: {
-            const QString backup = BackupFile(command.file, QFileInfo(dataFile).canonicalPath());
+            const QString backup = BackupFile(command.file, QFileInfo(dataFile).canonicalPath(), here);
             SlotRecords then;
             QString why;
             if (!ReadToysOf(backup, then, why)) {

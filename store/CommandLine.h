@@ -32,9 +32,10 @@ Command ParseCommandLine(const QStringList& arguments);
 bool NeedsDisplay(const Command& command);
 
 // Answers a command that needs no display (help, the version, a mistake, the CSV exports, the
-// summary, the history, the changes), reading the collection for reading alone. Returns the
-// exit status: 0 done, 1 failed (the reason on standard error).
-int RunWithoutDisplay(const Command& command);
+// summary, the history, the changes), reading the collection for reading alone. The names on
+// the command line are taken from workingDirectory (a full path). Returns the exit status: 0
+// done, 1 failed (the reason on standard error).
+int RunWithoutDisplay(const Command& command, const QString& workingDirectory);
 
 // Writes text to a terminal stream in the locale's encoding.
 void PrintTo(FILE* to, const QString& text);

@@ -48,7 +48,7 @@ int RunPlushkeep(int argc, char** argv, const std::function<void()>& started) {
     // version and a mistake are answered without a display.
     const store::Command command = store::ParseCommandLine(store::Arguments(argc, argv));
     if (!store::NeedsDisplay(command))
-        return store::RunWithoutDisplay(command);
+        return store::RunWithoutDisplay(command, QDir::currentPath());
     if (command.kind == store::Command::ExportPdf)
         return ExportPdf(command, argc, argv);
 

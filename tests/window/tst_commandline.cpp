@@ -146,6 +146,12 @@ private slots:
         const QList<QByteArray> lines = csv.out.split('\n');
         QCOMPARE(lines.size(), 1 + 137 + 1); // the last line end leaves an empty piece
         QCOMPARE(lines[5], QByteArray("5,Beanie Collection,Toy 5,Bear,4000,1995-12-19,no,yes,12.50,0.00,\r"));
+        // Names taken from the working directory: the collection above it, the file in it.
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("sub"))));
+        const Run relative = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("mine.csv"), QStringLiteral("..")},
+                                       f.dir.file(QStringLiteral("sub")));
+        QCOMPARE(relative.status, 0);
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("sub/mine.csv"))), csv.out);
         // A PDF of the working directory's collection, low-ink.
         const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("list.pdf"), QStringLiteral("--low-ink")},
                                   f.dir.path());
