@@ -45,6 +45,14 @@ RecordBytes BlankRecordBytes() {
     return EncodeRecord(CollectionRecord{});
 }
 
+// A change that did not reach the file: it must not look saved.
+SaveResult SaveFailed(qint32 n, const QString& dataPath, const Failure& why) {
+    SaveResult failed;
+    failed.kind = SaveResult::Failed;
+    failed.message = QStringLiteral("Record %1 could not be saved to \"%2\": %3.").arg(n).arg(dataPath, why.reason());
+    return failed;
+}
+
 } // namespace
 
 SlotState SlotOf(const CollectionRecord& r) {
@@ -244,7 +252,7 @@ bool Collection::LoadCollection(QString& failure) {
         return fail(QStringLiteral("\"%1\" is a link to \"%2\", which does not exist, so Plushkeep will not make "
                                    "a collection there.\n\nPut the file it points to back, or remove the link to "
                                    "start a new collection here.")
-                        .arg(dataPath, to.isEmpty() ? QFile::decodeName(QByteArray()) : to),
+                        .arg(dataPath, to),
                     ProgramTitle);
     }
     targetPath_ = TargetPath();
@@ -617,14 +625,8 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
         while (before[size_t(to - 1)] == after[size_t(to - 1)])
             --to;
     }
-    if (dataFile_.WriteRecordSpan(n, after, from, to) != 0) {
-        // A change that did not reach the file must not look saved.
-        result.kind = SaveResult::Failed;
-        result.message = QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
-                             .arg(n)
-                             .arg(DataFilePath(), dataFile_.LastFailure().reason());
-        return result;
-    }
+    if (dataFile_.WriteRecordSpan(n, after, from, to) != 0)
+        return SaveFailed(n, DataFilePath(), dataFile_.LastFailure());
     result.kind = SaveResult::Written;
     result.change = RecordChange{n, before, after};
     StillOurs();
@@ -642,14 +644,8 @@ SaveResult Collection::SaveIfChanged(const PaneValues& pane) {
     const QList<PaneField> edited = EditedFields(pane, shownPane_);
     if (edited.isEmpty()) return {};
     RecordBytes before;
-    if (CurrentBytes(currentRecord_, before) != 0) {
-        SaveResult failed;
-        failed.kind = SaveResult::Failed;
-        failed.message = QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
-                             .arg(currentRecord_)
-                             .arg(DataFilePath(), dataFile_.LastFailure().reason());
-        return failed;
-    }
+    if (CurrentBytes(currentRecord_, before) != 0)
+        return SaveFailed(currentRecord_, DataFilePath(), dataFile_.LastFailure());
     // Each edited field goes on top of the record as the file holds it now, so that what the
     // program wrote to it since it was shown (the colour scheme in record 1) is kept.
     QList<PaneField> unreadable;
@@ -713,14 +709,8 @@ TickResult Collection::Tick(int slot, bool ticked) {
 SaveResult Collection::RestoreRecord(qint32 n, const RecordBytes& bytes) {
     if (!dataFile_.isOpen() || n < 1) return {};
     RecordBytes before;
-    if (CurrentBytes(n, before) != 0) {
-        SaveResult failed;
-        failed.kind = SaveResult::Failed;
-        failed.message = QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
-                             .arg(n)
-                             .arg(DataFilePath(), dataFile_.LastFailure().reason());
-        return failed;
-    }
+    if (CurrentBytes(n, before) != 0)
+        return SaveFailed(n, DataFilePath(), dataFile_.LastFailure());
     return WriteChange(n, before, bytes);
 }
 
@@ -803,12 +793,7 @@ QString Collection::SaveRecoveryCopy() {
                   QStringLiteral("/plushkeep");
             QDir(dir).mkpath(QStringLiteral("."));
         }
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-        QString path = QStringLiteral("%1/beanie-recovered-%2.ty").arg(dir, stamp);
-        for (int k = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++k)
-            path = QStringLiteral("%1/beanie-recovered-%2-%3.ty").arg(dir, stamp).arg(k);
-        recoveryPath_ = path;
+        recoveryPath_ = dir + u'/' + FreeName(dir, QStringLiteral("beanie-recovered"), StampNow());
     }
     // Each later save renews the copy: written whole under another name, then renamed.
     const qint64 length = std::max<qint64>(dataFile_.Length(), 0);
@@ -880,30 +865,21 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
     // The newest real backups are kept: names of real calendar days not after today. Any other
     // file of the folder (notes, a copy under a name of the user's, a date that cannot be) is
     // never touched, and neither is the backup just made.
-    static const QRegularExpression pattern(QStringLiteral(R"(^beanie-(\d{4})-(\d{2})-(\d{2})\.ty$)"));
-    QList<std::pair<QDate, QString>> dated;
-    for (const QString& entry : QDir(folderPath).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
-        const auto m = pattern.match(entry);
-        if (!m.hasMatch())
-            continue;
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (date.isValid() && date <= day)
-            dated.append({date, entry});
-    }
-    std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (qsizetype k = BackupsKept; k < dated.size(); ++k)
-        if (dated[k].second != name)
-            faults::Guarded(faults::Op::Remove, backups.PathOf(dated[k].second), [&] {
-                return ::unlinkat(backups.fd(), QFile::encodeName(dated[k].second).constData(), 0);
+    const QList<std::pair<QDate, QString>> dated = BackupsIn(folderPath, day); // oldest first
+    for (qsizetype k = 0; k + BackupsKept < dated.size(); ++k) {
+        const QString old = QFileInfo(dated[k].second).fileName();
+        if (old != name)
+            faults::Guarded(faults::Op::Remove, backups.PathOf(old), [&] {
+                return ::unlinkat(backups.fd(), QFile::encodeName(old).constData(), 0);
             });
+    }
     return {};
 }
 
 QString Collection::RecordHistory() {
     if (!dataFile_.isOpen() || dataDirectory_.isEmpty() || !QFileInfo(dataDirectory_).isDir())
         return {};
-    SlotRecords toys;
-    dataFile_.ReadRecords(1, ChecklistSlots, toys.data());
+    const SlotRecords toys = ReadSlotRecords();
     QByteArray existing;
     const int err = ReadOrdinaryFile(HistoryPath(), MaxDataFileBytes, true, existing);
     // A collection without a history yet starts it from its daily backups, so that it reaches

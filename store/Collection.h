@@ -204,8 +204,8 @@ class Collection : public QObject {
     bool StillOurs();
     QString SaveRecoveryCopy();
     // Copies the data file byte for byte to beanie-backups/beanie-YYYY-MM-DD.ty unless today's
-    // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything.
-    // Returns what the user must be told, if anything, and the title to tell it under.
+    // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything,
+    // and the title to tell it under.
     std::pair<QString, QString> MakeDailyBackup();
     void Notify(const QString& message, const QString& title = FileErrorTitle) const;
     void Unlock();

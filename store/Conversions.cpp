@@ -103,6 +103,15 @@ qint64 Cents(double amount) {
     return tenThousandths < 0 ? -cents : cents;
 }
 
+QString PlainDecimal(double amount) {
+    const qint64 cents = Cents(amount);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
 QString FormatCurrency(double amount) {
     const auto exact = ToCurrency(amount);
     if (!exact)

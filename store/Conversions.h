@@ -37,6 +37,9 @@ qint64 Cents(double amount);
 
 // A positive amount with two decimals: 1234.5 shows as "$1,234.50".
 QString FormatCurrency(double amount);
+// An amount as the CSV files hold money: two decimals, no grouping, "-" before a negative one
+// (1234.5 is "1234.50").
+QString PlainDecimal(double amount);
 
 // A stored price as the collector sees it: the currency amount when it is above 0, else 0, and
 // as text, empty for 0.

@@ -40,11 +40,6 @@ QString Quoted(const QString& value) {
     return u'"' + quoted + u'"';
 }
 
-// A price as the pane rounds it, as a plain decimal with two places: 1234.5 is "1234.50".
-QString PlainAmount(double price) {
-    const qint64 cents = Cents(PriceAmount(price));
-    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -166,8 +161,8 @@ QByteArray CollectionCsv(const SlotRecords& toys, bool bom) {
             shownDate ? birthday.toString(Qt::ISODate) : QString(),
             r.RetiredFlag == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
             r.GotIt == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
-            PlainAmount(r.PaidPrice),
-            PlainAmount(r.MarketPrice),
+            PlainDecimal(PriceAmount(r.PaidPrice)),
+            PlainDecimal(PriceAmount(r.MarketPrice)),
             r.Poem.trimmed(),
         };
         QStringList quoted;

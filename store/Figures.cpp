@@ -13,12 +13,8 @@
 namespace store {
 
 QString Money(double amount) {
-    const qint64 cents = Cents(amount);
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    const QString text = QStringLiteral("$%1.%2")
-                             .arg(ReferenceLocale().toString(magnitude / 100))
-                             .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return cents < 0 ? u'-' + text : text;
+    // As the pane shows a price, with a minus sign in front of a loss rather than parentheses.
+    return Cents(amount) < 0 ? u'-' + FormatCurrency(-amount) : FormatCurrency(amount);
 }
 
 QString Percent(double value) {
@@ -26,8 +22,6 @@ QString Percent(double value) {
     const double tenths = std::round(value * 10.0);
     return QString::number(tenths == 0 ? 0.0 : tenths / 10.0, 'f', 1) + u'%';
 }
-
-double PriceOf(double stored) { return PriceAmount(stored); }
 
 std::optional<double> SeriesFigures::gainPercent() const {
     if (paid <= 0)
@@ -39,27 +33,17 @@ namespace {
 
 void Count(SeriesFigures& s, const CollectionRecord& r) {
     const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
-    const double market = PriceOf(r.MarketPrice);
+    const double market = PriceAmount(r.MarketPrice);
     s.retired += retired ? 1 : 0;
     if (got) {
         ++s.got;
         s.retiredGot += retired ? 1 : 0;
-        s.paid += PriceOf(r.PaidPrice);
+        s.paid += PriceAmount(r.PaidPrice);
         s.market += market;
     } else {
         s.costToComplete += market;
         s.missingWithoutPrice += market > 0 ? 0 : 1;
     }
-}
-
-QString Amount(double amount) {
-    // Plain decimals with two places, as the CSV files hold money.
-    const qint64 cents = Cents(amount);
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString Series(int slot) {
@@ -140,7 +124,7 @@ QByteArray WantListCsv(const SlotRecords& toys, bool bom) {
         csv += QStringList{QString::number(slot), Series(slot), CsvText(r.ItemName.trimmed()),
                            CsvText(r.Animal.trimmed()), QString::number(r.StyleNumber),
                            r.RetiredFlag == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
-                           Amount(PriceOf(r.MarketPrice))}
+                           PlainDecimal(PriceAmount(r.MarketPrice))}
                    .join(u',') +
                QStringLiteral("\r\n");
     }
@@ -163,7 +147,7 @@ QByteArray HistoryCsv(QList<HistoryRow> rows) {
                    .arg(r.beanieGot)
                    .arg(r.teenieGot)
                    .arg(r.retiredGot)
-                   .arg(Amount(r.paid), Amount(r.market), Amount(r.costToComplete));
+                   .arg(PlainDecimal(r.paid), PlainDecimal(r.market), PlainDecimal(r.costToComplete));
     return csv.toUtf8();
 }
 
@@ -251,7 +235,7 @@ QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& t
 
 QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
     QStringList lines;
-    auto price = [](double stored) { return Cents(PriceOf(stored)); };
+    auto price = [](double stored) { return Cents(PriceAmount(stored)); };
     for (int slot = 1; slot <= ChecklistSlots; ++slot) {
         const CollectionRecord& a = then[size_t(slot - 1)];
         const CollectionRecord& b = now[size_t(slot - 1)];
@@ -265,10 +249,10 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
                          .arg(name);
         if (price(a.PaidPrice) != price(b.PaidPrice))
             lines << QStringLiteral("Paid $: %1 %2 \u2192 %3")
-                         .arg(name, Money(PriceOf(a.PaidPrice)), Money(PriceOf(b.PaidPrice)));
+                         .arg(name, Money(PriceAmount(a.PaidPrice)), Money(PriceAmount(b.PaidPrice)));
         if (price(a.MarketPrice) != price(b.MarketPrice))
             lines << QStringLiteral("Market $: %1 %2 \u2192 %3")
-                         .arg(name, Money(PriceOf(a.MarketPrice)), Money(PriceOf(b.MarketPrice)));
+                         .arg(name, Money(PriceAmount(a.MarketPrice)), Money(PriceAmount(b.MarketPrice)));
         QStringList edited;
         if (a.ItemName.trimmed() != b.ItemName.trimmed())
             edited << QStringLiteral("name");

@@ -27,8 +27,6 @@ namespace store {
 QString Money(double amount);
 // A part of a whole as a percent with one decimal: "18.0%", "-5.0%".
 QString Percent(double value);
-// A price as the figures take it: the amount above 0, or 0 for no price.
-double PriceOf(double stored);
 
 struct SeriesFigures {
     QString title;             // "Beanie Collection", "Teenie Collection", "Total"

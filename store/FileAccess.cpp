@@ -250,12 +250,8 @@ DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newF
 
 // The program's own paths (a link's target, files it makes beside the data file) may hold any
 // character the system allows; the name check is for the fixed names.
-DataFile OpenNewRecordFile(const QString& path) {
-    // Made new, never through a link, and for the user alone until it holds what it should.
-    return DataFile::Open(path, 4, RecordLength, false, O_EXCL | O_NOFOLLOW, 0600, false);
-}
-
 DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name) {
+    // Made new, never through a link, and for the user alone until it holds what it should.
     return DataFile::Open(folder.PathOf(name), 4, RecordLength, false, O_EXCL | O_NOFOLLOW, 0600,
                           false, folder.fd(), name);
 }
@@ -496,26 +492,10 @@ QString NameOf(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-int SyncDirectoryOf(const QString& path) {
-    const QString dir = DirectoryOf(path);
-    const QByteArray nativeDir = NativePath(dir);
-    const int dirFd = ::open(nativeDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int err =
-        dirFd < 0 ? errno : Guarded(Op::SyncDirectory, dir, [&] { return ::fsync(dirFd); });
-    if (dirFd >= 0) ::close(dirFd);
-    return err;
-}
-
 int RenameFile(const QString& from, const QString& to) {
     const QByteArray nativeFrom = NativePath(from), nativeTo = NativePath(to);
     return Guarded(Op::Rename, to,
                    [&] { return ::rename(nativeFrom.constData(), nativeTo.constData()); });
-}
-
-int RemoveFile(const QString& path) {
-    const QByteArray native = NativePath(path);
-    const int err = Guarded(Op::Remove, path, [&] { return ::unlink(native.constData()); });
-    return err == ENOENT ? 0 : err;
 }
 
 WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, const QString& targetName,

@@ -143,7 +143,6 @@ class DataFile {
 
   private:
     friend DataFile OpenDataFile(const QString&, int, int, bool);
-    friend DataFile OpenNewRecordFile(const QString&);
     friend DataFile OpenNewRecordFileIn(const Folder&, const QString&);
     friend DataFile ReopenDataFile(const QString&);
     // The steps of the open; a retry runs the failed step again and goes on from there. A file
@@ -168,9 +167,9 @@ class DataFile {
 // or with the failure that the user did not retry. The name check looks at the file's name,
 // not at the directories that lead to it.
 DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newFileRequest);
-// Makes a new record file for the program's own use (the temporary files): exclusively, never
-// through a link, readable and writable by the user alone. Errors as OpenDataFile.
-DataFile OpenNewRecordFile(const QString& path);
+// Makes a new record file named name in folder, for the program's own use (the temporary
+// files): exclusively, never through a link, readable and writable by the user alone. Errors as
+// OpenDataFile.
 DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name);
 // Opens the data file again by a path the program made (a link's target). Errors as OpenDataFile.
 DataFile ReopenDataFile(const QString& path);
@@ -180,11 +179,8 @@ int FileErrorPrompt(int errorNumber);
 
 QString DirectoryOf(const QString& path);
 QString NameOf(const QString& path);
-// Syncs the directory that holds path, so that a rename in it is on disk. Returns 0 or an errno.
-int SyncDirectoryOf(const QString& path);
-// Each returns 0 or an errno; a missing file is no error for RemoveFile.
+// Returns 0 or an errno.
 int RenameFile(const QString& from, const QString& to);
-int RemoveFile(const QString& path);
 
 // What became of a file made anew.
 struct WriteResult {
@@ -194,7 +190,7 @@ struct WriteResult {
 };
 
 // The one writer of whole files. Makes target anew through tempPath beside it: a leftover
-// tempPath is removed, a new one is made with OpenNewRecordFile, fill writes it (returning 0 or
+// tempPath is removed, a new one is made with OpenNewRecordFileIn, fill writes it (returning 0 or
 // a standard error number, with the failure kept in the file it was given), and it is synced,
 // renamed over target, and the directory is synced. On a failure before the rename tempPath is
 // removed and target is left as it was; a failed sync of the directory is reported with
