@@ -10,7 +10,6 @@
 #include "store/Figures.h"
 
 #include <QAction>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,23 +121,27 @@ void Form1::Summary_Click() {
     Raise(summary_);
 }
 
-QList<store::HistoryRow> Form1::HistoryNow() const {
-    // The file as it is, else the days of the backups; and today as the collection is now.
+QList<store::HistoryRow> Form1::HistoryBefore() const {
+    // The file as it is, else the days of the backups. Neither changes while the program runs
+    // (the file is written at exit), except for today's row, which the collection gives.
     QByteArray csv;
     const int err = store::ReadOrdinaryFile(collection_.HistoryPath(), store::Collection::MaxDataFileBytes, true, csv);
-    const QList<store::HistoryRow> rows =
-        err == 0 ? store::ParseHistory(csv) : store::HistoryFromBackups(collection_.BackupFolderPath(), collection_.Today());
-    return store::WithDay(rows, store::HistoryOf(collection_.Today(), collection_.ReadSlotRecords()));
+    return err == 0 ? store::ParseHistory(csv) : store::HistoryFromBackups(collection_.BackupFolderPath(), collection_.Today());
 }
 
 void Form1::History_Click() {
+    // Read once for each opening: a change of the collection only moves today's row.
+    historyBefore_ = HistoryBefore();
+    auto now = [this] {
+        return store::WithDay(historyBefore_, store::HistoryOf(collection_.Today(), collection_.ReadSlotRecords()));
+    };
     if (!history_) {
         auto* w = new HistoryWindow(this, collection_.DataFilePath());
         w->setAttribute(Qt::WA_DeleteOnClose);
-        connect(&collection_, &store::Collection::recordWritten, w, [this, w] { w->Show(HistoryNow()); });
+        connect(&collection_, &store::Collection::recordWritten, w, [w, now] { w->Show(now()); });
         history_ = w;
     }
-    static_cast<HistoryWindow*>(history_.data())->Show(HistoryNow());
+    static_cast<HistoryWindow*>(history_.data())->Show(now());
     Raise(history_);
 }
 
@@ -178,14 +181,12 @@ void Form1::Changes_Click() {
 
 void Form1::ExportWantList_Click() {
     SaveIfChanged();
-    const QString file = AskSaveFile(this, QStringLiteral("Export Want List"),
-                                     QDir::home().filePath(QStringLiteral("plushkeep-want-list.csv")),
-                                     QStringLiteral("CSV files (*.csv)"));
-    QString error;
     // With a byte-order mark: spreadsheets that guess the encoding then read accents right.
-    if (!file.isEmpty() && !store::WriteExportFile(file, store::WantListCsv(collection_.ReadSlotRecords(), true),
-                                                   collection_.DataFilePath(), error))
-        TellExportFailure(error);
+    SaveExportAs(this, QStringLiteral("Export Want List"), QStringLiteral("plushkeep-want-list.csv"),
+                 QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
+                     return store::WriteExportFile(file, store::WantListCsv(collection_.ReadSlotRecords(), true),
+                                                   collection_.DataFilePath(), error);
+                 });
 }
 
 } // namespace window

@@ -6,7 +6,6 @@
 #include "store/Conversions.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -301,35 +300,29 @@ HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile) : QWidget
     layout->addLayout(buttons);
     resize(700, 560);
     connect(PrintButton, &QPushButton::clicked, this, [this] {
-        QString error;
-        if (print::Printing* printing = window::Printing(error))
-            printing->Print(QStringLiteral("Plushkeep value history"),
-                            [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
-        else
-            TellExportFailure(QStringLiteral("Printing is not available: the print module could not be loaded (%1).")
-                                  .arg(error));
+        PrintPages(QStringLiteral("Plushkeep value history"),
+                   [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
     });
     connect(SavePdfButton, &QPushButton::clicked, this, [this] {
-        const QString file = AskSaveFile(this, QStringLiteral("Save as PDF"),
-                                         QDir::home().filePath(QStringLiteral("plushkeep-history.pdf")),
-                                         QStringLiteral("PDF files (*.pdf)"));
-        if (file.isEmpty())
-            return;
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setTitle(QStringLiteral("Plushkeep value history"));
-            writer.setCreator(QStringLiteral("Plushkeep"));
-            writer.setResolution(1200);
-            writer.setPageSize(QPageSize(QPageSize::Letter));
-            writer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-            RenderHistory(&writer, rows_);
-        }
-        QString error;
-        if (!store::WriteExportFile(file, buffer.data(), dataFile_, error))
-            TellExportFailure(error);
+        SaveExportAs(this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
+                     QStringLiteral("PDF files (*.pdf)"),
+                     [this](const QString& file, QString& error) { return WriteHistoryPdf(file, error); });
     });
+}
+
+bool HistoryWindow::WriteHistoryPdf(const QString& file, QString& error) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Plushkeep value history"));
+        writer.setCreator(QStringLiteral("Plushkeep"));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        RenderHistory(&writer, rows_);
+    }
+    return store::WriteExportFile(file, buffer.data(), dataFile_, error);
 }
 
 void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {

@@ -60,6 +60,8 @@ public:
     QPushButton* SavePdfButton = nullptr;
 
 private:
+    // The chart and table as a PDF, whole or not at all.
+    bool WriteHistoryPdf(const QString& file, QString& error) const;
     QList<store::HistoryRow> rows_;
     QString dataFile_;
 };

@@ -5,17 +5,13 @@
 #include "colours/ColourRegisters.h"
 #include "store/Prompt.h"
 
-#include <QAction>
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
-#include <cstdio>
 
 namespace window {
 
@@ -39,6 +35,14 @@ void TellExportFailure(const QString& error) {
     // says who will not.
     store::ShowPrompt(error.front().isLower() ? QStringLiteral("Plushkeep %1.").arg(error) : error,
                       store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+}
+
+void SaveExportAs(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter,
+                  const ExportWriter& write) {
+    const QString file = AskSaveFile(parent, title, QDir::home().filePath(suggestedName), filter);
+    QString error;
+    if (!file.isEmpty() && !write(file, error))
+        TellExportFailure(error);
 }
 
 SaveFileAsker SetSaveFileAsker(SaveFileAsker asker) {
@@ -97,33 +101,27 @@ QList<print::ExtraAction> ExportActions(const store::SlotRecords& toys, bool sho
                                         const QString& dataFile) {
     return {{QStringLiteral("ExportCsv"), QStringLiteral("Export CSV\u2026"),
              [toys, dataFile](QWidget* preview) {
-                 const QString file = AskSaveFile(preview, QStringLiteral("Export CSV"),
-                                                  QDir::home().filePath(QStringLiteral("plushkeep.csv")),
-                                                  QStringLiteral("CSV files (*.csv)"));
-                 QString error;
                  // With a byte-order mark: spreadsheets that guess the encoding read accents right.
-                 if (!file.isEmpty() && !store::WriteExportFile(file, store::CollectionCsv(toys, true), dataFile, error))
-                     TellExportFailure(error);
+                 SaveExportAs(preview, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
+                              QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
+                                  return store::WriteExportFile(file, store::CollectionCsv(toys, true), dataFile, error);
+                              });
              }},
             {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
              [toys, showRetired, lowInk, dataFile](QWidget* preview) {
-                 const QString file = AskSaveFile(preview, QStringLiteral("Save as PDF"),
-                                                  QDir::home().filePath(QStringLiteral("plushkeep-checklist.pdf")),
-                                                  QStringLiteral("PDF files (*.pdf)"));
-                 QString error;
-                 if (!file.isEmpty() && !WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error))
-                     TellExportFailure(error);
+                 SaveExportAs(preview, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
+                              QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
+                                  return WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error);
+                              });
              }}};
 }
 
 QList<print::ExtraAction> WantListActions(const store::SlotRecords& toys, const QString& dataFile) {
     return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"), [toys, dataFile](QWidget* preview) {
-                 const QString file = AskSaveFile(preview, QStringLiteral("Save as PDF"),
-                                                  QDir::home().filePath(QStringLiteral("plushkeep-want-list.pdf")),
-                                                  QStringLiteral("PDF files (*.pdf)"));
-                 QString error;
-                 if (!file.isEmpty() && !WriteWantListPdf(toys, true, dataFile, file, error))
-                     TellExportFailure(error);
+                 SaveExportAs(preview, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-want-list.pdf"),
+                              QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
+                                  return WriteWantListPdf(toys, true, dataFile, file, error);
+                              });
              }}};
 }
 

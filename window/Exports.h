@@ -32,6 +32,12 @@ SaveFileAsker SetSaveFileAsker(SaveFileAsker asker);
 QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
 // Tells why an export from the window was not written, in a box titled "Plushkeep".
 void TellExportFailure(const QString& error);
+// Writes an export to file; false with error set when it could not be written.
+using ExportWriter = std::function<bool(const QString& file, QString& error)>;
+// Asks where to save an export (suggesting suggestedName in the home folder) and has write put
+// it there, telling the user when that fails. Nothing is written when the user cancels.
+void SaveExportAs(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter,
+                  const ExportWriter& write);
 
 // "Export CSV…" and "Save as PDF…" for the print preview's tool bar, for the records the
 // preview shows.

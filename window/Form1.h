@@ -176,7 +176,8 @@ private:
     // The collector's questions.
     void Summary_Click();
     void History_Click();
-    QList<store::HistoryRow> HistoryNow() const;
+    // The value history's rows before today, as the history window was last opened with.
+    QList<store::HistoryRow> HistoryBefore() const;
     void Changes_Click();
     void PrintWantList_Click();
     void ExportWantList_Click();
@@ -206,6 +207,7 @@ private:
     QPointer<QWidget> help_;
     QPointer<QWidget> summary_; // the collector's windows, while they are open
     QPointer<QWidget> history_;
+    QList<store::HistoryRow> historyBefore_; // what the history window shows besides today
     QPointer<QWidget> changes_;
     QUndoStack* undoStack_ = nullptr;
     QAction* undoAction_ = nullptr;

@@ -11,7 +11,6 @@
 #include "store/Prompt.h"
 
 #include <QAction>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -131,25 +130,20 @@ void Form1::BuildMenus() {
 
 void Form1::SavePdf_Click() {
     SaveIfChanged();
-    const QString file = AskSaveFile(this, QStringLiteral("Save as PDF"),
-                                     QDir::home().filePath(QStringLiteral("plushkeep-checklist.pdf")),
-                                     QStringLiteral("PDF files (*.pdf)"));
-    QString error;
-    if (!file.isEmpty() && !WriteChecklistPdf(collection_.ReadSlotRecords(), ShowRetired->value() != 0, false,
-                                              collection_.DataFilePath(), file, error))
-        TellExportFailure(error);
+    SaveExportAs(this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
+                 QStringLiteral("PDF files (*.pdf)"), [this](const QString& file, QString& error) {
+                     return WriteChecklistPdf(collection_.ReadSlotRecords(), ShowRetired->value() != 0, false,
+                                              collection_.DataFilePath(), file, error);
+                 });
 }
 
 void Form1::ExportCsv_Click() {
     SaveIfChanged();
-    const QString file = AskSaveFile(this, QStringLiteral("Export CSV"),
-                                     QDir::home().filePath(QStringLiteral("plushkeep.csv")),
-                                     QStringLiteral("CSV files (*.csv)"));
-    QString error;
-    if (!file.isEmpty() &&
-        !store::WriteExportFile(file, store::CollectionCsv(collection_.ReadSlotRecords(), true),
-                                collection_.DataFilePath(), error))
-        TellExportFailure(error);
+    SaveExportAs(this, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"), QStringLiteral("CSV files (*.csv)"),
+                 [this](const QString& file, QString& error) {
+                     return store::WriteExportFile(file, store::CollectionCsv(collection_.ReadSlotRecords(), true),
+                                                   collection_.DataFilePath(), error);
+                 });
 }
 
 void Form1::ResetColors_Click() {

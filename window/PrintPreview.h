@@ -25,5 +25,8 @@ print::Printing* Printing(QString& error);
 // preview's own. Tells the user when printing cannot be had.
 void ShowPreview(const QString& title, const QString& documentName, const RenderPages& render,
                  const QList<print::ExtraAction>& actions, QWidget* parent);
+// The printer dialog, then the pages on the printer chosen. Tells the user when printing cannot
+// be had.
+void PrintPages(const QString& documentName, const RenderPages& render, QWidget* parent);
 
 } // namespace window

@@ -31,6 +31,16 @@ print::Printing* Printing(QString& error) {
     return printing;
 }
 
+namespace {
+
+void TellNoPrinting(const QString& error, const QString& instead) {
+    store::ShowPrompt(
+        QStringLiteral("Printing is not available: the print module could not be loaded (%1).%2").arg(error, instead),
+        store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+}
+
+} // namespace
+
 void ShowPreview(const QString& title, const QString& documentName, const RenderPages& render,
                  const QList<print::ExtraAction>& actions, QWidget* parent) {
     if (const PreviewHandler& h = Handler())
@@ -38,10 +48,14 @@ void ShowPreview(const QString& title, const QString& documentName, const Render
     QString error;
     if (print::Printing* printing = Printing(error))
         return printing->Preview(title, documentName, render, actions, parent);
-    store::ShowPrompt(QStringLiteral("Printing is not available: the print module could not be loaded (%1).\n\n"
-                                     "\"File\" \u2192 \"Save as PDF\u2026\" saves the same pages.")
-                          .arg(error),
-                      store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+    TellNoPrinting(error, QStringLiteral("\n\n\"File\" \u2192 \"Save as PDF\u2026\" saves the same pages."));
+}
+
+void PrintPages(const QString& documentName, const RenderPages& render, QWidget* parent) {
+    QString error;
+    if (print::Printing* printing = Printing(error))
+        return printing->Print(documentName, render, parent);
+    TellNoPrinting(error, QString());
 }
 
 } // namespace window

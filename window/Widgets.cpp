@@ -198,20 +198,18 @@ void NameLabel::paintEvent(QPaintEvent*) {
         return;
     QPainter p(this);
     QColor ink = colour_;
+    const auto* area = qobject_cast<const ClientArea*>(parentWidget());
+    const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::white);
     if (focusMark_) {
         // Inverted, in black and white against the window's ground: a light block on a dark
         // ground, a dark one on a light ground, so that it stands out on every scheme whatever
         // colour the name has.
-        const auto* area = qobject_cast<const ClientArea*>(parentWidget());
-        const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::white);
         const bool lightGround = qGray(ground.rgb()) > 140;
         p.fillRect(rect(), lightGround ? Qt::black : Qt::white);
         ink = lightGround ? Qt::white : Qt::black;
     }
     if (dimmed_ && !focusMark_) {
         // Faint: most of the way to the window's ground.
-        const auto* area = qobject_cast<const ClientArea*>(parentWidget());
-        const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::white);
         ink = QColor((ink.red() + 3 * ground.red()) / 4, (ink.green() + 3 * ground.green()) / 4,
                      (ink.blue() + 3 * ground.blue()) / 4);
     }
@@ -224,7 +222,7 @@ void NameLabel::paintEvent(QPaintEvent*) {
     if (!shown_.isEmpty())
         p.drawText(QPointF(left, top + fm.ascent()), shown_);
     if (currentMark_ && !text_.trimmed().isEmpty()) {
-        const qreal under = top + QFontMetricsF(font()).ascent() + 1.5;
+        const qreal under = top + fm.ascent() + 1.5;
         p.drawLine(QPointF(left, under), QPointF(std::min<qreal>(width(), left + textWidth_), under));
     }
 }
