@@ -1,23 +1,12 @@
 // The floor as a program of its own, linking nothing but Qt's widgets: the window of
 // FloorWindow.h, shown. With --exit-at-paint it ends once the window has been painted (for an
 // instruction count); otherwise it stays until it is killed (for a timing from outside).
+#include "FirstPaint.h"
 #include "FloorWindow.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstring>
-
-namespace {
-// Ends the event loop once anything of the window has been painted.
-struct FirstPaint : QObject {
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->isWidgetType())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-};
-} // namespace
 
 int main(int argc, char** argv) {
     const bool exitAtPaint = argc > 1 && std::strcmp(argv[argc - 1], "--exit-at-paint") == 0;

@@ -2,22 +2,13 @@
 // (its window module loaded, the main window of the collection in DIR shown), ended once
 // anything of the window has been painted.
 //   startup_probe DIR
-#include "store/Modules.h"
+#include "FirstPaint.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
+#include "store/Modules.h"
 
 #include <cstdio>
 
 namespace {
-struct FirstPaint : QObject {
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->isWidgetType())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-};
 FirstPaint* First = nullptr;
 } // namespace
 

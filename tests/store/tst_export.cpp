@@ -327,7 +327,7 @@ private slots:
             faults::Install(plan);
         });
         faults::Clear();
-        QVERIFY(f.loaded);
+        QVERIFY2(f.loaded, qPrintable(f.failure));
         QCOMPARE(f.told.size(), 1);
         QVERIFY2(f.told[0].contains(QStringLiteral("backup")), qPrintable(f.told[0]));
         QVERIFY(f.told[0].contains(SystemReason(ENOSPC)));
