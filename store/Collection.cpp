@@ -77,9 +77,12 @@ Collection::~Collection() {
 }
 
 void Collection::Close() {
+    // The locks go first, while the data file is still open: a file another program removed
+    // under this one would otherwise be freed with its lock still held, and a new file given
+    // its inode (another copy's new collection) would be refused as already open.
+    Unlock();
     dataFile_.Close();
     probe_.Close();
-    Unlock();
 }
 
 void Collection::Unlock() {
