@@ -35,6 +35,10 @@ void Form1::BuildFind() {
     layout->setSpacing(4);
     findCount_ = new QLabel(corner);
     findCount_->setObjectName(QStringLiteral("FindCount"));
+    // Room for the longest count from the start: the menu bar places its corner once, and a
+    // count that grew would push the box past the window's edge.
+    findCount_->setMinimumWidth(findCount_->fontMetrics().horizontalAdvance(QStringLiteral("137 matches")));
+    findCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     findBox_ = new QLineEdit(corner);
     findBox_->setObjectName(QStringLiteral("FindBox"));
     findBox_->setPlaceholderText(QStringLiteral("Find a toy"));

@@ -226,6 +226,9 @@ private slots:
         }();
         QVERIFY(bears.size() > 5);
         QCOMPARE(f.form->FindCount()->text(), QStringLiteral("%1 matches").arg(bears.size()));
+        // However long the count grows, the box stays inside the window.
+        QCoreApplication::sendPostedEvents(); // the corner's layout done again, as the window shows it
+        QVERIFY(f.form->rect().contains(QRect(box->mapTo(f.form.get(), QPoint()), box->size())));
         for (int i = 1; i <= ChecklistSlots; ++i)
             QCOMPARE(f.form->lblDisplay[i]->dimmed(), !bears.contains(i));
         // Enter shows the first match; typing pending in the pane is saved as "Next" saves it.
