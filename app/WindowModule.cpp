@@ -5,5 +5,6 @@
 
 // started, when given, runs once the window is shown.
 extern "C" Q_DECL_EXPORT int plushkeep_run(int argc, char** argv, void (*started)()) {
-    return window::RunPlushkeep(argc, argv, started ? std::function<void()>(started) : std::function<void()>());
+    return window::RunPlushkeep(argc, argv,
+                                started ? std::function<void()>(started) : std::function<void()>());
 }

@@ -65,14 +65,20 @@ std::unique_ptr<QWidget> WindowOfTheMainWindowsSize() {
     return w;
 }
 
-void BM_StartupToFirstShownWindow(benchmark::State& state) { TimeFirstShow(state, StartedForm); }
+void BM_StartupToFirstShownWindow(benchmark::State& state) {
+    TimeFirstShow(state, StartedForm);
+}
 
 // The floor: the same controls from Qt's own widgets, menu bar and all, with no logic
 // (FloorWindow.h, which the cold-start script times as a program of its own).
-void BM_FloorWindowWithTheSameControls(benchmark::State& state) { TimeFirstShow(state, floor_window::Build); }
+void BM_FloorWindowWithTheSameControls(benchmark::State& state) {
+    TimeFirstShow(state, floor_window::Build);
+}
 
 // Below the floor: one empty top-level window of the main window's size, shown, and nothing else.
-void BM_EmptyWindowOfTheSameSize(benchmark::State& state) { TimeFirstShow(state, WindowOfTheMainWindowsSize); }
+void BM_EmptyWindowOfTheSameSize(benchmark::State& state) {
+    TimeFirstShow(state, WindowOfTheMainWindowsSize);
+}
 
 void BM_ChecklistRebuild(benchmark::State& state) {
     auto form = StartedForm();
@@ -98,8 +104,12 @@ void SliderStep(benchmark::State& state, int role) {
         c->hsbRed->setValue(v);
     }
 }
-void BM_SliderStepBackground(benchmark::State& state) { SliderStep(state, 1); }
-void BM_SliderStepForeground(benchmark::State& state) { SliderStep(state, 2); }
+void BM_SliderStepBackground(benchmark::State& state) {
+    SliderStep(state, 1);
+}
+void BM_SliderStepForeground(benchmark::State& state) {
+    SliderStep(state, 2);
+}
 
 void BM_Drag255StepsForeground(benchmark::State& state) {
     auto form = StartedForm();
@@ -127,8 +137,10 @@ void BM_ExitRewrite(benchmark::State& state) {
 
 // With the runs of every benchmark interleaved, each is reported with its median and spread.
 void WithSpread(benchmark::internal::Benchmark* b) {
-    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics(
+        "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 } // namespace
@@ -144,7 +156,8 @@ BENCHMARK(BM_Drag255StepsForeground)->Unit(benchmark::kMillisecond)->Apply(WithS
 BENCHMARK(BM_ExitRewrite)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     store::SetPromptHandler([](const store::PromptRequest&) { return store::Answer::Cancel; });
     Collection collection;

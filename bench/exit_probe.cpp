@@ -21,7 +21,8 @@
 namespace {
 
 double Ms(const std::chrono::steady_clock::time_point& from) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
+        .count();
 }
 
 // A collection folder whose data file holds records records of the catalogue's kind.
@@ -53,8 +54,7 @@ double CopyAndSync(const QString& from, const QString& to) {
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char> buf(1 << 20);
     for (ssize_t n; (n = ::read(in, buf.data(), buf.size())) > 0;)
-        if (::write(out, buf.data(), size_t(n)) != n)
-            break;
+        if (::write(out, buf.data(), size_t(n)) != n) break;
     ::fsync(out);
     ::close(in);
     ::close(out);
@@ -69,29 +69,31 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3)
-        return 2;
+    if (argc < 3) return 2;
     store::SetPromptHandler([](const store::PromptRequest&) { return store::Answer::No; });
     const QString work = QString::fromLocal8Bit(argv[1]);
     const int runs = std::max(1, std::atoi(argv[2]));
-    const QString normal = MakeCollection(work + QStringLiteral("/exit-normal"), store::CatalogueSize);
-    const QString large = MakeCollection(work + QStringLiteral("/exit-large"), 8 * 1000 * 1000 / store::RecordLength);
+    const QString normal =
+        MakeCollection(work + QStringLiteral("/exit-normal"), store::CatalogueSize);
+    const QString large =
+        MakeCollection(work + QStringLiteral("/exit-large"), 8 * 1000 * 1000 / store::RecordLength);
     std::vector<double> a, b, c;
     for (int k = 0; k < runs; ++k) {
         a.push_back(Exit(normal));
         b.push_back(Exit(large));
-        c.push_back(CopyAndSync(large + QStringLiteral("/beanie.ty"), work + QStringLiteral("/copy.ty")));
+        c.push_back(
+            CopyAndSync(large + QStringLiteral("/beanie.ty"), work + QStringLiteral("/copy.ty")));
     }
     auto line = [](const char* name, const std::vector<double>& v) {
-        std::printf("  %-46s %9.2f ms  [%.2f to %.2f]\n", name, Median(v), *std::min_element(v.begin(), v.end()),
-                    *std::max_element(v.begin(), v.end()));
+        std::printf("  %-46s %9.2f ms  [%.2f to %.2f]\n", name, Median(v),
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
     };
     std::printf("The exit, %d runs each, interleaved:\n", runs);
     line("a normal collection (82,800 bytes)", a);
     line("a collection of 8 MB", b);
     line("copying 8 MB and syncing the copy", c);
     const double limit = Median(a) + 1.5 * Median(c);
-    std::printf("  the 8 MB exit %.2f ms against normal + 1.5 x copy = %.2f ms: %s\n", Median(b), limit,
-                Median(b) <= limit ? "within" : "beyond");
+    std::printf("  the 8 MB exit %.2f ms against normal + 1.5 x copy = %.2f ms: %s\n", Median(b),
+                limit, Median(b) <= limit ? "within" : "beyond");
     return 0;
 }

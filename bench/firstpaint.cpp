@@ -24,8 +24,7 @@ long RssKib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return -1;
 }
 } // namespace
@@ -78,21 +77,22 @@ int main(int argc, char** argv) {
             const int type = e->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
                 const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(e);
-                xcb_damage_create(x, xcb_generate_id(x), made->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_damage_create(x, xcb_generate_id(x), made->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                 xcb_flush(x);
             }
             const bool painted = type == ext->first_event + XCB_DAMAGE_NOTIFY;
             free(e);
-            if (!painted)
-                continue;
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!painted) continue;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             const long rss = RssKib(child);
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
             std::printf("%.3f %ld\n", ms, rss);
             return 0;
         }
-        if (xcb_connection_has_error(x))
-            return 1;
+        if (xcb_connection_has_error(x)) return 1;
     }
 }

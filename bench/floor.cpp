@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     const bool exitAtPaint = argc > 1 && std::strcmp(argv[argc - 1], "--exit-at-paint") == 0;
     QApplication app(argc, argv);
     FirstPaint first;
-    if (exitAtPaint)
-        app.installEventFilter(&first);
+    if (exitAtPaint) app.installEventFilter(&first);
     auto w = floor_window::Build();
     w->show();
     return app.exec();

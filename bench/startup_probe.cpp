@@ -13,11 +13,11 @@ FirstPaint* First = nullptr;
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     QString error;
     using Run = int (*)(int, char**, void (*)());
-    const auto run = reinterpret_cast<Run>(store::ModuleEntry("libplushkeep-window.so", "plushkeep_run", error));
+    const auto run =
+        reinterpret_cast<Run>(store::ModuleEntry("libplushkeep-window.so", "plushkeep_run", error));
     if (!run) {
         std::fprintf(stderr, "startup_probe: %s\n", qPrintable(error));
         return 1;

@@ -2,14 +2,14 @@
 
 #include "Twips.h"
 
-#include <QGroupBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QShortcut>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -65,9 +65,11 @@ struct OptionRow {
     int top;
     int width;
 };
-constexpr OptionRow Options[5] = {
-    {nullptr, 0, 0}, {"BackGround", 960, 1215}, {"ForeGround", 1320, 1215},
-    {"Got It", 1680, 975}, {"Retired", 2040, 975}};
+constexpr OptionRow Options[5] = {{nullptr, 0, 0},
+                                  {"BackGround", 960, 1215},
+                                  {"ForeGround", 1320, 1215},
+                                  {"Got It", 1680, 975},
+                                  {"Retired", 2040, 975}};
 
 struct SliderRow {
     int top;
@@ -152,9 +154,10 @@ ColorControl::ColorControl() {
 
     auto* mark = new SliderMark(Frame1);
     mark->setObjectName(QStringLiteral("SliderFocus"));
-    followFocus_ = connect(qApp, &QApplication::focusChanged, mark, [this, mark](QWidget*, QWidget* now) {
-        mark->surround(now == hsbRed || now == hsbGreen || now == hsbBlue ? now : nullptr);
-    });
+    followFocus_ =
+        connect(qApp, &QApplication::focusChanged, mark, [this, mark](QWidget*, QWidget* now) {
+            mark->surround(now == hsbRed || now == hsbGreen || now == hsbBlue ? now : nullptr);
+        });
 
     setTabOrder(Option[1], Option[2]);
     setTabOrder(Option[2], Option[3]);
@@ -165,29 +168,33 @@ ColorControl::ColorControl() {
     setTabOrder(hsbBlue, Command1);
 }
 
-QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QRect& checklist) {
+QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen,
+                   const QRect& checklist) {
     auto fits = [&](const QPoint& at) { return screen.contains(QRect(at, ownFrame)); };
     auto clampY = [&](int y) {
-        return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - ownFrame.height()));
+        return std::clamp(y, screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - ownFrame.height()));
     };
     auto clampX = [&](int x) {
-        return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - ownFrame.width()));
+        return std::clamp(x, screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - ownFrame.width()));
     };
     // Beside the main window, where it hides nothing of it: right, left, below, above.
     for (const QPoint& at : {QPoint(mainFrame.right() + 1, clampY(mainFrame.top())),
                              QPoint(mainFrame.left() - ownFrame.width(), clampY(mainFrame.top())),
                              QPoint(clampX(mainFrame.left()), mainFrame.bottom() + 1),
                              QPoint(clampX(mainFrame.left()), mainFrame.top() - ownFrame.height())})
-        if (fits(at))
-            return at;
+        if (fits(at)) return at;
     // No side has room (a large scale, a small screen): at the screen's edge where it covers
     // the least of the checklist being recoloured.
-    const int right = screen.right() + 1 - ownFrame.width(), bottom = screen.bottom() + 1 - ownFrame.height();
+    const int right = screen.right() + 1 - ownFrame.width(),
+              bottom = screen.bottom() + 1 - ownFrame.height();
     QPoint best;
     qint64 least = -1;
-    for (const QPoint& at : {QPoint(right, screen.top()), QPoint(right, bottom), QPoint(screen.left(), bottom),
-                             QPoint(screen.left(), screen.top()), QPoint(right, clampY(mainFrame.top())),
-                             QPoint(clampX(mainFrame.left()), bottom)}) {
+    for (const QPoint& at :
+         {QPoint(right, screen.top()), QPoint(right, bottom), QPoint(screen.left(), bottom),
+          QPoint(screen.left(), screen.top()), QPoint(right, clampY(mainFrame.top())),
+          QPoint(clampX(mainFrame.left()), bottom)}) {
         const QRect covered = QRect(at, ownFrame).intersected(checklist);
         const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
         if (least < 0 || area < least) {
@@ -199,13 +206,18 @@ QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& s
 }
 
 // The focus moves while the controls go; by then there is no slider to mark.
-ColorControl::~ColorControl() { disconnect(followFocus_); }
+ColorControl::~ColorControl() {
+    disconnect(followFocus_);
+}
 
-QPoint ColorControl::DesignedPlace() { return QPoint(twips::Px(2955), twips::Px(405)); }
+QPoint ColorControl::DesignedPlace() {
+    return QPoint(twips::Px(2955), twips::Px(405));
+}
 
 qint32 ColorControl::MixedColour() const {
     // While a thumb is dragged its value stays until it is let go; the colour follows the drag.
-    return ColourNumber(hsbRed->sliderPosition(), hsbGreen->sliderPosition(), hsbBlue->sliderPosition());
+    return ColourNumber(hsbRed->sliderPosition(), hsbGreen->sliderPosition(),
+                        hsbBlue->sliderPosition());
 }
 
 void ColorControl::Option_Click(int k) {

@@ -19,11 +19,12 @@ namespace colours {
 // Where a window of frame size ownFrame opens beside the main window's frame: to its right when
 // the screen has room there, else to its left, below it or above it; where no side has room, at
 // the edge of the screen where it covers the least of the checklist (in screen coordinates).
-QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen, const QRect& checklist);
+QPoint PlaceBeside(const QRect& mainFrame, const QSize& ownFrame, const QRect& screen,
+                   const QRect& checklist);
 
 class ColorControl : public QWidget {
     Q_OBJECT
-public:
+  public:
     ColorControl();
     ~ColorControl() override;
 
@@ -40,13 +41,13 @@ public:
     // Where the window is designed to open on the screen.
     static QPoint DesignedPlace();
 
-signals:
+  signals:
     // A slider moved: an arrow or track click, the end of a drag, or each place a drag passes.
     void colourMixed(qint32 colourNumber);
     // An option was turned on.
     void roleChosen(colours::Role role);
 
-private:
+  private:
     void Option_Click(int k);
     QMetaObject::Connection followFocus_;
 };

@@ -42,8 +42,8 @@ void ColourRegisters::RestoreTexts(const store::ColourTexts& stored) {
 }
 
 void ColourRegisters::Restore(const store::CollectionRecord& first) {
-    Restore(store::ColourTexts{first.BackColorText.text(), first.ForeColorText.text(), first.GotItColorText.text(),
-                               first.RetiredColorText.text()});
+    Restore(store::ColourTexts{first.BackColorText.text(), first.ForeColorText.text(),
+                               first.GotItColorText.text(), first.RetiredColorText.text()});
 }
 
 store::ColourTexts StoredForm(const ColourRegisters& registers) {

@@ -10,10 +10,14 @@ namespace colours {
 
 qint32 Scheme::role(int r) const {
     switch (r) {
-    case Background: return background;
-    case Foreground: return foreground;
-    case GotItRole: return gotIt;
-    default: return retired;
+    case Background:
+        return background;
+    case Foreground:
+        return foreground;
+    case GotItRole:
+        return gotIt;
+    default:
+        return retired;
     }
 }
 
@@ -33,8 +37,7 @@ PrintColours LowInkPrintColours() {
 std::optional<qint32> ReadColourNumber(const QString& text) {
     bool ok = false;
     const qint32 value = store::TrimSpaces(text).toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return value;
 }
 
@@ -43,13 +46,13 @@ QString SchemeText(qint32 colour) {
     return digits.leftJustified(10, u' ', true);
 }
 
-qint32 ColourNumber(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+qint32 ColourNumber(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
 
 QColor ColourOf(qint32 n) {
-    if (n == SystemWindowBackground)
-        return QGuiApplication::palette().color(QPalette::Window);
-    if (n == SystemWindowText)
-        return QGuiApplication::palette().color(QPalette::WindowText);
+    if (n == SystemWindowBackground) return QGuiApplication::palette().color(QPalette::Window);
+    if (n == SystemWindowText) return QGuiApplication::palette().color(QPalette::WindowText);
     const quint32 u = quint32(n);
     return QColor(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
 }

@@ -13,8 +13,7 @@ using namespace store;
 
 namespace {
 void Check(bool ok) {
-    if (!ok)
-        std::abort();
+    if (!ok) std::abort();
 }
 
 bool IsTextByte(size_t at) {
@@ -47,11 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the day exactly, a price as its cents.
     const PaneValues shown = ShowValues(r);
     Check(ParseWholeNumber(shown.styleNumber) == r.StyleNumber);
-    if (!shown.birthday.isEmpty())
-        Check(ParseDate(shown.birthday) == r.Birthday);
-    for (const auto& [price, text] : {std::pair{r.PaidPrice, shown.paidPrice}, std::pair{r.MarketPrice, shown.marketPrice}}) {
-        if (text.isEmpty())
-            continue;
+    if (!shown.birthday.isEmpty()) Check(ParseDate(shown.birthday) == r.Birthday);
+    for (const auto& [price, text] :
+         {std::pair{r.PaidPrice, shown.paidPrice}, std::pair{r.MarketPrice, shown.marketPrice}}) {
+        if (text.isEmpty()) continue;
         const auto read = ParseCurrency(text);
         Check(read.has_value());
         const double exact = *ToCurrency(price);
@@ -65,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PaneValues again = ShowValues(packed);
     const QString zero = QStringLiteral("$0.00");
     auto allowFor = [&](double price, const QString& before, QString& after) {
-        if ((before == zero && after.isEmpty()) || (std::isfinite(price) && std::fabs(price) >= 9e11))
+        if ((before == zero && after.isEmpty()) ||
+            (std::isfinite(price) && std::fabs(price) >= 9e11))
             after = before;
     };
     allowFor(r.PaidPrice, shown.paidPrice, again.paidPrice);

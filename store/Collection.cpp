@@ -49,7 +49,9 @@ RecordBytes BlankRecordBytes() {
 SaveResult SaveFailed(qint32 n, const QString& dataPath, const Failure& why) {
     SaveResult failed;
     failed.kind = SaveResult::Failed;
-    failed.message = QStringLiteral("Record %1 could not be saved to \"%2\": %3.").arg(n).arg(dataPath, why.reason());
+    failed.message = QStringLiteral("Record %1 could not be saved to \"%2\": %3.")
+                         .arg(n)
+                         .arg(dataPath, why.reason());
     return failed;
 }
 
@@ -62,14 +64,11 @@ SlotState SlotOf(const CollectionRecord& r) {
 Collection::Collection(const QString& directory) : directory_(QDir::cleanPath(directory)) {}
 
 void Collection::EnsureDailyBackup() {
-    if (backupDone_ || !dataFile_.isOpen())
-        return;
+    if (backupDone_ || !dataFile_.isOpen()) return;
     // A collection that holds no record yet has nothing worth a backup.
-    if (dataFile_.Length() < RecordLength)
-        return;
+    if (dataFile_.Length() < RecordLength) return;
     backupDone_ = true;
-    if (const auto [trouble, title] = MakeDailyBackup(); !trouble.isEmpty())
-        Notify(trouble, title);
+    if (const auto [trouble, title] = MakeDailyBackup(); !trouble.isEmpty()) Notify(trouble, title);
 }
 
 Collection::~Collection() {
@@ -93,13 +92,11 @@ void Collection::Unlock() {
 }
 
 void Collection::Notify(const QString& message, const QString& title) const {
-    if (notify_)
-        notify_(message, title);
+    if (notify_) notify_(message, title);
 }
 
 QString Collection::TargetPath() const {
-    if (!targetPath_.isEmpty())
-        return targetPath_;
+    if (!targetPath_.isEmpty()) return targetPath_;
     const QFileInfo info(DataFilePath());
     return info.isSymLink() && info.exists() ? info.canonicalFilePath() : DataFilePath();
 }
@@ -115,7 +112,9 @@ QString StampNow() {
 // ".ty" when it is taken.
 QString FreeName(const QString& folder, const QString& base, const QString& stamp) {
     QString name = QStringLiteral("%1-%2.ty").arg(base, stamp);
-    for (int k = 2; QFileInfo(folder + u'/' + name).exists() || QFileInfo(folder + u'/' + name).isSymLink(); ++k)
+    for (int k = 2;
+         QFileInfo(folder + u'/' + name).exists() || QFileInfo(folder + u'/' + name).isSymLink();
+         ++k)
         name = QStringLiteral("%1-%2-%3.ty").arg(base, stamp).arg(k);
     return name;
 }
@@ -128,9 +127,9 @@ QString NewestRecovered(const QString& folder) {
     std::pair<QString, int> best;
     for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const auto m = pattern.match(entry);
-        if (!m.hasMatch())
-            continue;
-        const std::pair<QString, int> key{m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
+        if (!m.hasMatch()) continue;
+        const std::pair<QString, int> key{m.captured(1),
+                                          m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
         if (newest.isEmpty() || key > best) {
             best = key;
             newest = entry;
@@ -172,18 +171,21 @@ bool Collection::TakeFileLock(const DataFile& file, QString& failure) {
     // file's place is locked before the old one is let go.
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) {
-        failure = QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.")
-                      .arg(directory_, FailureReason(errno, 0));
+        failure =
+            QStringLiteral(
+                "The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.")
+                .arg(directory_, FailureReason(errno, 0));
         return false;
     }
-    const QString name = QStringLiteral("%1/%2-%3.lock").arg(lockFolder_).arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
-    if (name == fileLockPath_)
-        return true;
+    const QString name = QStringLiteral("%1/%2-%3.lock")
+                             .arg(lockFolder_)
+                             .arg(quint64(st.st_dev))
+                             .arg(quint64(st.st_ino));
+    if (name == fileLockPath_) return true;
     const QByteArray native = QFile::encodeName(name);
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            break;
+        if (fd < 0) break;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool busy = errno == EWOULDBLOCK;
             ::close(fd);
@@ -196,9 +198,10 @@ bool Collection::TakeFileLock(const DataFile& file, QString& failure) {
         }
         // The lock file is removed when its copy lets go of it: the file locked must still be
         // the one of that name, or another copy may lock the new one at the same time.
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-            held.st_dev == named.st_dev) {
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
             ReleaseFileLock();
             fileLockFd_ = fd;
             fileLockPath_ = name;
@@ -206,17 +209,18 @@ bool Collection::TakeFileLock(const DataFile& file, QString& failure) {
         }
         ::close(fd);
     }
-    failure = QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: \"%2\": %3.\n\n"
-                             "Nothing was changed. Check that the folder holds no file of that name "
-                             "that is not yours, and start again.")
-                  .arg(directory_, name, FailureReason(errno, 0));
+    failure =
+        QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: "
+                       "\"%2\": %3.\n\n"
+                       "Nothing was changed. Check that the folder holds no file of that name "
+                       "that is not yours, and start again.")
+            .arg(directory_, name, FailureReason(errno, 0));
     failureTitle_ = ProgramTitle;
     return false;
 }
 
 void Collection::ReleaseFileLock() {
-    if (fileLockFd_ < 0)
-        return;
+    if (fileLockFd_ < 0) return;
     ::unlink(QFile::encodeName(fileLockPath_).constData());
     ::close(fileLockFd_);
     fileLockFd_ = -1;
@@ -224,9 +228,10 @@ void Collection::ReleaseFileLock() {
 }
 
 QString Collection::AnotherCopyMessage() const {
-    return QStringLiteral("Another copy of Plushkeep is already open on the collection in \"%1\".\n\n"
-                          "Use that copy, or close it and start again. This copy ends without "
-                          "changing anything.")
+    return QStringLiteral(
+               "Another copy of Plushkeep is already open on the collection in \"%1\".\n\n"
+               "Use that copy, or close it and start again. This copy ends without "
+               "changing anything.")
         .arg(dataDirectory_.isEmpty() ? directory_ : dataDirectory_);
 }
 
@@ -247,65 +252,77 @@ bool Collection::LoadCollection(QString& failure) {
 
     // A link that leads nowhere is not followed: a collection made at its target would be in a
     // place the user did not choose.
-    struct stat linkStat {}, fileStat {};
+    struct stat linkStat {
+    }, fileStat{};
     const bool named = ::lstat(nativeData.constData(), &linkStat) == 0;
     const bool reached = ::stat(nativeData.constData(), &fileStat) == 0;
     if (named && S_ISLNK(linkStat.st_mode) && !reached) {
         const QString to = QFile::symLinkTarget(dataPath);
-        return fail(QStringLiteral("\"%1\" is a link to \"%2\", which does not exist, so Plushkeep will not make "
-                                   "a collection there.\n\nPut the file it points to back, or remove the link to "
-                                   "start a new collection here.")
-                        .arg(dataPath, to),
-                    ProgramTitle);
+        return fail(
+            QStringLiteral(
+                "\"%1\" is a link to \"%2\", which does not exist, so Plushkeep will not make "
+                "a collection there.\n\nPut the file it points to back, or remove the link to "
+                "start a new collection here.")
+                .arg(dataPath, to),
+            ProgramTitle);
     }
     targetPath_ = TargetPath();
 
     // Only an ordinary file (or a link to one) holds a collection; a device or a FIFO would be
     // written into, or wait for a writer for ever.
     if (const QString kind = SpecialKind(dataPath); !kind.isEmpty())
-        return fail(QStringLiteral("\"%1\" is %2, not an ordinary file, so Plushkeep will not keep its "
-                                   "collection in it.\n\nMove it away, or start Plushkeep in another directory.")
-                        .arg(dataPath, kind),
-                    FileErrorTitle);
+        return fail(
+            QStringLiteral(
+                "\"%1\" is %2, not an ordinary file, so Plushkeep will not keep its "
+                "collection in it.\n\nMove it away, or start Plushkeep in another directory.")
+                .arg(dataPath, kind),
+            FileErrorTitle);
 
     // No collection comes near this size: a file this large is something else saved under the
     // name, and reading it (or backing it up) would only hold the program up.
     if (reached && S_ISREG(fileStat.st_mode) && qint64(fileStat.st_size) > MaxDataFileBytes)
-        return fail(QStringLiteral("\"%1\" is %2 bytes long (%3 MiB), far more than any collection (a whole one "
-                                   "is %4 bytes), so Plushkeep will not open it. Nothing was written.\n\n"
-                                   "It may be another file saved under this name: move it away, or start "
-                                   "Plushkeep in another directory.")
-                        .arg(dataPath, ReferenceLocale().toString(qint64(fileStat.st_size)),
-                             ReferenceLocale().toString(double(fileStat.st_size) / (1024.0 * 1024.0), 'f', 1),
-                             ReferenceLocale().toString(CatalogueSize * RecordLength)),
-                    ProgramTitle);
+        return fail(
+            QStringLiteral(
+                "\"%1\" is %2 bytes long (%3 MiB), far more than any collection (a whole one "
+                "is %4 bytes), so Plushkeep will not open it. Nothing was written.\n\n"
+                "It may be another file saved under this name: move it away, or start "
+                "Plushkeep in another directory.")
+                .arg(dataPath, ReferenceLocale().toString(qint64(fileStat.st_size)),
+                     ReferenceLocale().toString(double(fileStat.st_size) / (1024.0 * 1024.0), 'f',
+                                                1),
+                     ReferenceLocale().toString(CatalogueSize * RecordLength)),
+            ProgramTitle);
 
     // One copy at a time: the directory that holds the data file (a link's target's) is
     // locked, so that the same file reached by any path is the same collection, and it outlives
     // the exit's rename; the data file itself is locked too once it is open. Both die with the
     // process. A folder that cannot be read cannot be locked; the file's lock still holds then.
     const QString canonical = QFileInfo(directory_).canonicalFilePath();
-    dataDirectory_ = reached ? QFileInfo(targetPath_).canonicalPath() : canonical.isEmpty() ? directory_ : canonical;
+    dataDirectory_ = reached               ? QFileInfo(targetPath_).canonicalPath()
+                     : canonical.isEmpty() ? directory_
+                                           : canonical;
     int lockFd = -1;
     if (faults::Check(faults::Op::Open, dataDirectory_) == 0)
-        lockFd = ::open(QFile::encodeName(dataDirectory_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        lockFd = ::open(QFile::encodeName(dataDirectory_).constData(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     lockFd_ = lockFd;
     if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
         Unlock();
-        if (busy)
-            return fail(AnotherCopyMessage(), ProgramTitle);
+        if (busy) return fail(AnotherCopyMessage(), ProgramTitle);
     }
     // Before anything is written: without a lock of the file, no copy of the program could
     // tell that this one has the collection.
     QString why;
     lockFolder_ = LockFolder(why);
     if (lockFolder_.isEmpty())
-        return fail(QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.\n\n"
-                                   "Nothing was changed. Plushkeep keeps its locks in your run-time folder "
-                                   "($XDG_RUNTIME_DIR), or else in /tmp.")
-                        .arg(directory_, why),
-                    ProgramTitle);
+        return fail(
+            QStringLiteral(
+                "The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.\n\n"
+                "Nothing was changed. Plushkeep keeps its locks in your run-time folder "
+                "($XDG_RUNTIME_DIR), or else in /tmp.")
+                .arg(directory_, why),
+            ProgramTitle);
     if (reached && S_ISREG(fileStat.st_mode)) {
         // The file as it is now, before the program opens it: another copy that has it open
         // holds its lock.
@@ -327,14 +344,18 @@ bool Collection::LoadCollection(QString& failure) {
         const QString kept = FreeName(dataDirectory_, QStringLiteral("beanie-damaged"), StampNow());
         const QString keptPath = dataDirectory_ + u'/' + kept;
         if (const int err = RenameFile(targetPath_, keptPath))
-            return fail(QStringLiteral("\"%1\" holds only %2 bytes, too few for one record, and it could not be "
-                                       "moved aside to \"%3\": %4.\n\nNothing was changed.")
-                            .arg(dataPath)
-                            .arg(size)
-                            .arg(keptPath, FailureReason(err, 0)),
-                        ProgramTitle);
-        told = QStringLiteral("\"%1\" held only %2 bytes, too few for one record, so it was no collection Plushkeep "
-                              "can open. It was kept as \"%3\", and a new collection was made from the catalogue.")
+            return fail(
+                QStringLiteral(
+                    "\"%1\" holds only %2 bytes, too few for one record, and it could not be "
+                    "moved aside to \"%3\": %4.\n\nNothing was changed.")
+                    .arg(dataPath)
+                    .arg(size)
+                    .arg(keptPath, FailureReason(err, 0)),
+                ProgramTitle);
+        told = QStringLiteral("\"%1\" held only %2 bytes, too few for one record, so it was no "
+                              "collection Plushkeep "
+                              "can open. It was kept as \"%3\", and a new collection was made from "
+                              "the catalogue.")
                    .arg(dataPath)
                    .arg(size)
                    .arg(keptPath);
@@ -343,20 +364,24 @@ bool Collection::LoadCollection(QString& failure) {
         // earlier run is offered first.
         const QString recovered = NewestRecovered(dataDirectory_);
         if (!recovered.isEmpty() &&
-            ShowPrompt(QStringLiteral("There is no collection in \"%1\" yet, but an earlier run of Plushkeep saved "
-                                      "one in \"%2\".\n\nOpen the collection saved in \"%2\"?")
-                           .arg(dataPath, recovered),
-                       ProgramTitle, Buttons::YesNo, Icon::Question) == Answer::Yes) {
+            ShowPrompt(
+                QStringLiteral(
+                    "There is no collection in \"%1\" yet, but an earlier run of Plushkeep saved "
+                    "one in \"%2\".\n\nOpen the collection saved in \"%2\"?")
+                    .arg(dataPath, recovered),
+                ProgramTitle, Buttons::YesNo, Icon::Question) == Answer::Yes) {
             const QString from = dataDirectory_ + u'/' + recovered;
             DataFile source = OpenDataFile(from, 2, 0, false);
             const qint64 length = source.Length();
             const WriteResult copied =
-                source.isOpen() ? WriteThroughTemp(Beside(targetPath_, TempFileName), targetPath_,
-                                                   [&](DataFile& file) { return source.CopyTo(file, length); })
-                                : WriteResult{source.LastFailure(), false};
+                source.isOpen()
+                    ? WriteThroughTemp(Beside(targetPath_, TempFileName), targetPath_,
+                                       [&](DataFile& file) { return source.CopyTo(file, length); })
+                    : WriteResult{source.LastFailure(), false};
             if (!copied.replaced)
-                told = QStringLiteral("The collection saved in \"%1\" could not be copied to \"%2\": %3.\n\n"
-                                      "It was kept as it is; a new collection was made from the catalogue.")
+                told = QStringLiteral(
+                           "The collection saved in \"%1\" could not be copied to \"%2\": %3.\n\n"
+                           "It was kept as it is; a new collection was made from the catalogue.")
                            .arg(from, dataPath, copied.failure.reason());
         }
     }
@@ -370,8 +395,8 @@ bool Collection::LoadCollection(QString& failure) {
         // A folder the user may not write (or a read-only disk) cannot take a new collection:
         // that, not the file's name, is what the user must hear.
         const int err = dataFile_.LastFailure().sysError;
-        if (!message.isEmpty() && !QFileInfo(dataPath).exists() && !QFileInfo(dataPath).isSymLink() &&
-            (err == EACCES || err == EPERM || err == EROFS))
+        if (!message.isEmpty() && !QFileInfo(dataPath).exists() &&
+            !QFileInfo(dataPath).isSymLink() && (err == EACCES || err == EPERM || err == EROFS))
             return fail(ReadOnlyFolderMessage(FailureReason(err, 0)), ProgramTitle);
         return fail(message, FileErrorTitle);
     }
@@ -395,16 +420,16 @@ bool Collection::LoadCollection(QString& failure) {
         backupDone_ = true; // a collection just made from the catalogue has nothing worth a backup
     }
     CountRecords();
-    if (!told.isEmpty())
-        Notify(told, ProgramTitle);
-    if (recordCount_ > 0 && recordCount_ < ChecklistSlots)
-        OfferMissingEntries();
+    if (!told.isEmpty()) Notify(told, ProgramTitle);
+    if (recordCount_ > 0 && recordCount_ < ChecklistSlots) OfferMissingEntries();
     return true;
 }
 
 QString Collection::ReadOnlyFolderMessage(const QString& reason) const {
-    return QStringLiteral("There is no collection in \"%1\", and a new one cannot be made there: the folder is "
-                          "read-only for you (%2).\n\nStart Plushkeep in a folder you can write to, or name one "
+    return QStringLiteral("There is no collection in \"%1\", and a new one cannot be made there: "
+                          "the folder is "
+                          "read-only for you (%2).\n\nStart Plushkeep in a folder you can write "
+                          "to, or name one "
                           "on the command line: plushkeep DIR.")
         .arg(directory_, reason);
 }
@@ -414,21 +439,18 @@ std::array<CollectionRecord, CatalogueSize> Collection::CatalogueRecords() {
     // as the entry before it left it, and entry 1's colour scheme rides along in every record.
     std::array<CollectionRecord, CatalogueSize> records;
     PaneValues pane;
-    const ColourTexts scheme{QString::fromLatin1(CatalogueScheme[0]), QString::fromLatin1(CatalogueScheme[1]),
-                             QString::fromLatin1(CatalogueScheme[2]), QString::fromLatin1(CatalogueScheme[3])};
+    const ColourTexts scheme{
+        QString::fromLatin1(CatalogueScheme[0]), QString::fromLatin1(CatalogueScheme[1]),
+        QString::fromLatin1(CatalogueScheme[2]), QString::fromLatin1(CatalogueScheme[3])};
     CollectionRecord packed;
     for (int n = 1; n <= CatalogueSize; ++n) {
         const CatalogueEntry& e = Catalogue[size_t(n - 1)];
         pane.name = QString::fromLatin1(e.name);
         pane.animal = QString::fromLatin1(e.animal);
-        if (e.styleNumber)
-            pane.styleNumber = QString::fromLatin1(e.styleNumber);
-        if (e.birthday)
-            pane.birthday = QString::fromLatin1(e.birthday);
-        if (e.marketPrice)
-            pane.marketPrice = QString::fromLatin1(e.marketPrice);
-        if (e.poem)
-            pane.poem = QString::fromLatin1(e.poem);
+        if (e.styleNumber) pane.styleNumber = QString::fromLatin1(e.styleNumber);
+        if (e.birthday) pane.birthday = QString::fromLatin1(e.birthday);
+        if (e.marketPrice) pane.marketPrice = QString::fromLatin1(e.marketPrice);
+        if (e.poem) pane.poem = QString::fromLatin1(e.poem);
         pane.retired = e.retired;
         packed = PackValues(pane, scheme, packed);
         records[size_t(n - 1)] = packed;
@@ -439,14 +461,15 @@ std::array<CollectionRecord, CatalogueSize> Collection::CatalogueRecords() {
 void Collection::OfferMissingEntries() {
     const qint32 held = recordCount_;
     const QString question =
-        QStringLiteral("\"%1\" holds %2 of the %3 records of a whole collection, so the toys from number %4 on show "
-                       "no names and nothing of them is kept.\n\nAdd the missing toys from the catalogue?")
+        QStringLiteral(
+            "\"%1\" holds %2 of the %3 records of a whole collection, so the toys from number %4 "
+            "on show "
+            "no names and nothing of them is kept.\n\nAdd the missing toys from the catalogue?")
             .arg(DataFilePath())
             .arg(held)
             .arg(CatalogueSize)
             .arg(held + 1);
-    if (ShowPrompt(question, ProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
-        return;
+    if (ShowPrompt(question, ProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
     if (const QString trouble = AddMissingEntries(); !trouble.isEmpty())
         Notify(trouble, ProgramTitle);
 }
@@ -457,7 +480,8 @@ QString Collection::AddMissingEntries() {
     const qint64 whole = length - length % RecordLength;
     const qint32 held = qint32(whole / RecordLength);
     auto trouble = [&](const QString& reason) {
-        return QStringLiteral("The missing toys could not be added to \"%1\": %2.\n\nIt was left as it was.")
+        return QStringLiteral(
+                   "The missing toys could not be added to \"%1\": %2.\n\nIt was left as it was.")
             .arg(DataFilePath(), reason);
     };
     // The bytes after the last whole record are kept apart first, with the whole file.
@@ -467,52 +491,48 @@ QString Collection::AddMissingEntries() {
         keptTail = dataDirectory_ + u'/' + kept;
         const WriteResult copied = WriteThroughTemp(keptTail + u'~', keptTail, [&](DataFile& file) {
             const int e = dataFile_.CopyTo(file, length);
-            if (!e)
-                dataFile_.GiveOwnerAndModeTo(file);
+            if (!e) dataFile_.GiveOwnerAndModeTo(file);
             return e;
         });
-        if (!copied.replaced)
-            return trouble(copied.failure.reason());
+        if (!copied.replaced) return trouble(copied.failure.reason());
     }
     const auto catalogue = CatalogueRecords();
     auto appendEntries = [&](DataFile& file) {
         for (qint32 n = held + 1; n <= CatalogueSize; ++n)
-            if (const int e = file.WriteRecord(n, catalogue[size_t(n - 1)]))
-                return e;
+            if (const int e = file.WriteRecord(n, catalogue[size_t(n - 1)])) return e;
         return 0;
     };
     if (dataFile_.LinkCount() > 1) {
         // A rename would split the file from its other names: it grows in place.
         int e = appendEntries(dataFile_);
-        if (!e)
-            e = dataFile_.Truncate(qint64(CatalogueSize) * RecordLength);
-        if (!e)
-            e = dataFile_.Sync();
-        if (e)
-            return trouble(dataFile_.LastFailure().reason());
+        if (!e) e = dataFile_.Truncate(qint64(CatalogueSize) * RecordLength);
+        if (!e) e = dataFile_.Sync();
+        if (e) return trouble(dataFile_.LastFailure().reason());
     } else {
         const QString target = TargetPath();
-        const WriteResult written = WriteThroughTemp(Beside(target, TempFileName), target, [&](DataFile& file) {
-            int e = dataFile_.CopyTo(file, whole);
-            if (!e)
-                e = appendEntries(file);
-            if (!e)
-                dataFile_.GiveOwnerAndModeTo(file);
-            return e;
-        });
-        if (!written.replaced)
-            return trouble(written.failure.reason());
+        const WriteResult written =
+            WriteThroughTemp(Beside(target, TempFileName), target, [&](DataFile& file) {
+                int e = dataFile_.CopyTo(file, whole);
+                if (!e) e = appendEntries(file);
+                if (!e) dataFile_.GiveOwnerAndModeTo(file);
+                return e;
+            });
+        if (!written.replaced) return trouble(written.failure.reason());
         QString failure;
         if (!ReopenLocked(target, failure))
-            return QStringLiteral("The missing toys were added to \"%1\", but it could not be opened again: %2.")
-                .arg(DataFilePath(), failure.isEmpty() ? dataFile_.LastFailure().reason() : failure);
+            return QStringLiteral("The missing toys were added to \"%1\", but it could not be "
+                                  "opened again: %2.")
+                .arg(DataFilePath(),
+                     failure.isEmpty() ? dataFile_.LastFailure().reason() : failure);
     }
     CountRecords();
     for (qint32 n = held + 1; n <= std::min(CatalogueSize, ChecklistSlots); ++n)
         emit slotChanged(n);
     if (!keptTail.isEmpty())
-        return QStringLiteral("The missing toys were added. The bytes after the last whole record of \"%1\" were "
-                              "not part of any record; the file as it was, with them, was kept as \"%2\".")
+        return QStringLiteral(
+                   "The missing toys were added. The bytes after the last whole record of \"%1\" "
+                   "were "
+                   "not part of any record; the file as it was, with them, was kept as \"%2\".")
             .arg(DataFilePath(), keptTail);
     return {};
 }
@@ -532,15 +552,16 @@ bool Collection::SeedThroughTemp(QString& failure) {
             return grew ? int(PathFileAccessError) : 0;
         });
     if (!written.replaced) {
-        failure = QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n"
-                                 "The file was left as it was; the next start writes the catalogue again.")
-                      .arg(DataFilePath(), grew ? FailureReason(EEXIST, 0) : written.failure.reason());
+        failure =
+            QStringLiteral(
+                "The catalogue could not be written to \"%1\": %2.\n\n"
+                "The file was left as it was; the next start writes the catalogue again.")
+                .arg(DataFilePath(), grew ? FailureReason(EEXIST, 0) : written.failure.reason());
         failureTitle_ = FileErrorTitle;
         return false;
     }
     if (!ReopenLocked(target, failure)) {
-        if (failureTitle_.isEmpty())
-            failureTitle_ = FileErrorTitle;
+        if (failureTitle_.isEmpty()) failureTitle_ = FileErrorTitle;
         return false;
     }
     return true;
@@ -554,16 +575,14 @@ bool Collection::ReopenLocked(const QString& target, QString& failure) {
         dataFile_ = std::move(reopened);
         return false;
     }
-    if (!TakeFileLock(reopened, failure))
-        return false;
+    if (!TakeFileLock(reopened, failure)) return false;
     dataFile_ = std::move(reopened);
     return true;
 }
 
 QString Collection::ReportOpenFailure(const Failure& why) const {
     // Known errors have had their message; the others must not end the program unexplained.
-    if (why.shown)
-        return {};
+    if (why.shown) return {};
     return QStringLiteral("The data file \"%1\" could not be opened: %2.")
         .arg(DataFilePath(), why.reason());
 }
@@ -572,8 +591,7 @@ bool Collection::SeedCatalogue(DataFile& file) {
     const auto records = CatalogueRecords();
     for (int n = 1; n <= CatalogueSize; ++n) {
         recordBuffer_ = records[size_t(n - 1)];
-        if (file.WriteRecord(n, recordBuffer_) != 0)
-            return false;
+        if (file.WriteRecord(n, recordBuffer_) != 0) return false;
         recordCount_ = n;
         currentRecord_ = n;
     }
@@ -634,7 +652,8 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     result.change = RecordChange{n, before, after};
     StillOurs();
     emit recordWritten(n);
-    if (n <= ChecklistSlots && !(SlotOf(DecodeRecord(before.data())) == SlotOf(DecodeRecord(after.data()))))
+    if (n <= ChecklistSlots &&
+        !(SlotOf(DecodeRecord(before.data())) == SlotOf(DecodeRecord(after.data()))))
         emit slotChanged(n);
     return result;
 }
@@ -712,8 +731,7 @@ TickResult Collection::Tick(int slot, bool ticked) {
 SaveResult Collection::RestoreRecord(qint32 n, const RecordBytes& bytes) {
     if (!dataFile_.isOpen() || n < 1) return {};
     RecordBytes before;
-    if (CurrentBytes(n, before) != 0)
-        return SaveFailed(n, DataFilePath(), dataFile_.LastFailure());
+    if (CurrentBytes(n, before) != 0) return SaveFailed(n, DataFilePath(), dataFile_.LastFailure());
     return WriteChange(n, before, bytes);
 }
 
@@ -806,8 +824,7 @@ QString Collection::SaveRecoveryCopy() {
             // The user's alone while it is written, then with the collection's permissions: it
             // is the collection, to be copied back over beanie.ty.
             const int e = dataFile_.CopyTo(file, whole);
-            if (!e)
-                dataFile_.GiveOwnerAndModeTo(file);
+            if (!e) dataFile_.GiveOwnerAndModeTo(file);
             return e;
         });
     return written.replaced ? QString() : written.failure.reason();
@@ -818,10 +835,11 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
     const QString folderPath = BackupFolderPath();
     const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
     auto trouble = [&](const QString& reason) {
-        return std::pair{QStringLiteral("Today's backup of the collection could not be made in \"%1\": %2.\n\n"
-                                        "Plushkeep goes on; your collection itself is not touched by this.")
-                             .arg(folderPath, reason),
-                         FileErrorTitle};
+        return std::pair{
+            QStringLiteral("Today's backup of the collection could not be made in \"%1\": %2.\n\n"
+                           "Plushkeep goes on; your collection itself is not touched by this.")
+                .arg(folderPath, reason),
+            FileErrorTitle};
     };
     // Everything happens inside the backups folder, named relative to it as it was opened: a
     // link in its place, or one put there later, never leads a backup or a removal elsewhere.
@@ -832,20 +850,24 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
     if (::mkdirat(data.fd(), nativeFolder.constData(), 0777) != 0 && errno != EEXIST)
         return trouble(FailureReason(errno, 0));
     Folder backups;
-    const int fd = ::openat(data.fd(), nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(data.fd(), nativeFolder.constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         if (err == ELOOP || err == ENOTDIR) {
             struct stat st {};
-            const bool link = ::fstatat(data.fd(), nativeFolder.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                              S_ISLNK(st.st_mode);
-            return {QStringLiteral("Today's backup of the collection was not made: \"%1\" is %2, and Plushkeep "
-                                   "keeps its backups only in a folder of its own beside the collection. "
-                                   "Nothing was written or removed through it.\n\nMove it away to have daily "
-                                   "backups again; your collection itself is not touched by this.")
-                        .arg(folderPath, link ? QStringLiteral("a link to another place")
-                                              : QStringLiteral("not a folder")),
-                    ProgramTitle};
+            const bool link =
+                ::fstatat(data.fd(), nativeFolder.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(st.st_mode);
+            return {
+                QStringLiteral(
+                    "Today's backup of the collection was not made: \"%1\" is %2, and Plushkeep "
+                    "keeps its backups only in a folder of its own beside the collection. "
+                    "Nothing was written or removed through it.\n\nMove it away to have daily "
+                    "backups again; your collection itself is not touched by this.")
+                    .arg(folderPath, link ? QStringLiteral("a link to another place")
+                                          : QStringLiteral("not a folder")),
+                ProgramTitle};
         }
         return trouble(FailureReason(err, 0));
     }
@@ -858,12 +880,10 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
     const WriteResult written =
         WriteThroughTemp(backups, u'.' + name + QStringLiteral(".part"), name, [&](DataFile& file) {
             const int e = dataFile_.CopyTo(file, std::max<qint64>(dataFile_.Length(), 0));
-            if (!e)
-                dataFile_.GiveOwnerAndModeTo(file);
+            if (!e) dataFile_.GiveOwnerAndModeTo(file);
             return e;
         });
-    if (!written.replaced)
-        return trouble(written.failure.reason());
+    if (!written.replaced) return trouble(written.failure.reason());
 
     // The newest real backups are kept: names of real calendar days not after today. Any other
     // file of the folder (notes, a copy under a name of the user's, a date that cannot be) is
@@ -887,22 +907,24 @@ QString Collection::RecordHistory() {
     const int err = ReadOrdinaryFile(HistoryPath(), MaxDataFileBytes, true, existing);
     // A collection without a history yet starts it from its daily backups, so that it reaches
     // back as far as they do.
-    const QList<HistoryRow> rows = err == ENOENT ? HistoryFromBackups(BackupFolderPath(), Today()) : ParseHistory(existing);
+    const QList<HistoryRow> rows =
+        err == ENOENT ? HistoryFromBackups(BackupFolderPath(), Today()) : ParseHistory(existing);
     if (err && err != ENOENT)
-        return QStringLiteral("The value history \"%1\" could not be read: %2. It was left as it is.")
+        return QStringLiteral(
+                   "The value history \"%1\" could not be read: %2. It was left as it is.")
             .arg(HistoryPath(), FailureReason(err, 0));
     const QByteArray csv = HistoryCsv(WithDay(rows, HistoryOf(Today(), toys)));
-    const WriteResult written = WriteThroughTemp(dataDirectory_ + QStringLiteral("/.") + HistoryFileName +
-                                                     QStringLiteral(".part"),
-                                                 HistoryPath(), [&](DataFile& file) {
-                                                     const int e = file.WriteAt(0, csv.constData(), csv.size());
-                                                     if (!e)
-                                                         dataFile_.GiveOwnerAndModeTo(file);
-                                                     return e;
-                                                 });
+    const WriteResult written = WriteThroughTemp(
+        dataDirectory_ + QStringLiteral("/.") + HistoryFileName + QStringLiteral(".part"),
+        HistoryPath(), [&](DataFile& file) {
+            const int e = file.WriteAt(0, csv.constData(), csv.size());
+            if (!e) dataFile_.GiveOwnerAndModeTo(file);
+            return e;
+        });
     if (!written.replaced)
-        return QStringLiteral("Today's row of the value history could not be written to \"%1\": %2.\n\n"
-                              "The collection itself is not touched by this.")
+        return QStringLiteral(
+                   "Today's row of the value history could not be written to \"%1\": %2.\n\n"
+                   "The collection itself is not touched by this.")
             .arg(HistoryPath(), written.failure.reason());
     return {};
 }
@@ -945,8 +967,9 @@ QString Collection::RewriteDataFile() {
     if (written.replaced) {
         QString failure;
         if (!ReopenLocked(target, failure) && !failure.isEmpty() && written.ok())
-            return QStringLiteral("The collection could not be opened again after the exit's rewrite: %1\n\n"
-                                  "The new copy holds every record.")
+            return QStringLiteral(
+                       "The collection could not be opened again after the exit's rewrite: %1\n\n"
+                       "The new copy holds every record.")
                 .arg(failure);
     }
     if (written.ok() || written.failure.shown) return {};

@@ -6,8 +6,8 @@
 
 #include "Catalogue.h"
 #include "CollectionRecord.h"
-#include "FileAccess.h"
 #include "Figures.h"
+#include "FileAccess.h"
 #include "PaneValues.h"
 #include "Prompt.h"
 

@@ -15,13 +15,10 @@ constexpr char16_t HighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char EncodeChar(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c == 0 ? ' ' : char(c);
-    if (c >= 0x80 && c <= 0x9F)
-        return HighControls[c - 0x80] == 0 ? char(c) : '?';
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c == 0 ? ' ' : char(c);
+    if (c >= 0x80 && c <= 0x9F) return HighControls[c - 0x80] == 0 ? char(c) : '?';
     for (int i = 0; i < 32; ++i)
-        if (HighControls[i] == c)
-            return char(0x80 + i);
+        if (HighControls[i] == c) return char(0x80 + i);
     return '?';
 }
 
@@ -41,8 +38,7 @@ QString DecodeCp1252(const char* bytes, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         char16_t c = b;
-        if (b >= 0x80 && b <= 0x9F && HighControls[b - 0x80] != 0)
-            c = HighControls[b - 0x80];
+        if (b >= 0x80 && b <= 0x9F && HighControls[b - 0x80] != 0) c = HighControls[b - 0x80];
         out[i] = QChar(c);
     }
     return s;

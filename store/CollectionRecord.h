@@ -69,12 +69,18 @@ void EncodeCp1252(const QString& value, char* out, std::size_t length);
 QString TrimSpaces(const QString& text);
 
 // Record n lies at byte (n - 1) * RecordLength.
-constexpr qint64 RecordOffset(qint32 n) { return (qint64(n) - 1) * RecordLength; }
+constexpr qint64 RecordOffset(qint32 n) {
+    return (qint64(n) - 1) * RecordLength;
+}
 
 template <std::size_t N> void FixedText<N>::set(const QString& value) {
     EncodeCp1252(value, bytes.data(), N);
 }
-template <std::size_t N> QString FixedText<N>::text() const { return DecodeCp1252(bytes.data(), N); }
-template <std::size_t N> QString FixedText<N>::trimmed() const { return TrimSpaces(text()); }
+template <std::size_t N> QString FixedText<N>::text() const {
+    return DecodeCp1252(bytes.data(), N);
+}
+template <std::size_t N> QString FixedText<N>::trimmed() const {
+    return TrimSpaces(text());
+}
 
 } // namespace store

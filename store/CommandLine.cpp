@@ -30,31 +30,46 @@ void PrintTo(FILE* to, const QString& text) {
 namespace {
 
 void Configure(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Keeps a plush-toy collection in the file beanie.ty of DIR (default: the working directory)."));
-    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The directory that holds the collection."),
+    parser.setApplicationDescription(
+        QStringLiteral("Keeps a plush-toy collection in the file beanie.ty of DIR (default: the "
+                       "working directory)."));
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The directory that holds the collection."),
                                  QStringLiteral("[DIR]"));
-    parser.addOption({QStringLiteral("export-csv"),
-                      QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("export-csv"),
+         QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end."),
+         QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("export-pdf"),
-                      QStringLiteral("Write the printed checklist as a PDF to FILE and end."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("low-ink"),
-                      QStringLiteral("With --export-pdf: print in the low-ink scheme, not the screen's colours.")});
-    parser.addOption({QStringLiteral("missing-only"),
-                      QStringLiteral("With --export-csv or --export-pdf: the want list, the toys not got.")});
-    parser.addOption({QStringLiteral("bom"),
-                      QStringLiteral("With --export-csv: begin with UTF-8's byte-order mark, for spreadsheets that "
-                                     "guess the encoding.")});
-    parser.addOption({QStringLiteral("summary"),
-                      QStringLiteral("Print the collection's summary (got, complete, paid, worth, cost to complete) "
-                                     "and end.")});
-    parser.addOption({QStringLiteral("history"),
-                      QStringLiteral("Write the value history (beanie-history.csv) to standard output and end.")});
-    parser.addOption({QStringLiteral("changes-since"),
-                      QStringLiteral("Print what changed since BACKUP (a file, or the date YYYY-MM-DD of a daily "
-                                     "backup) and end."),
-                      QStringLiteral("BACKUP")});
+                      QStringLiteral("Write the printed checklist as a PDF to FILE and end."),
+                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("low-ink"),
+         QStringLiteral(
+             "With --export-pdf: print in the low-ink scheme, not the screen's colours.")});
+    parser.addOption(
+        {QStringLiteral("missing-only"),
+         QStringLiteral("With --export-csv or --export-pdf: the want list, the toys not got.")});
+    parser.addOption(
+        {QStringLiteral("bom"),
+         QStringLiteral(
+             "With --export-csv: begin with UTF-8's byte-order mark, for spreadsheets that "
+             "guess the encoding.")});
+    parser.addOption(
+        {QStringLiteral("summary"),
+         QStringLiteral(
+             "Print the collection's summary (got, complete, paid, worth, cost to complete) "
+             "and end.")});
+    parser.addOption(
+        {QStringLiteral("history"),
+         QStringLiteral(
+             "Write the value history (beanie-history.csv) to standard output and end.")});
+    parser.addOption(
+        {QStringLiteral("changes-since"),
+         QStringLiteral(
+             "Print what changed since BACKUP (a file, or the date YYYY-MM-DD of a daily "
+             "backup) and end."),
+         QStringLiteral("BACKUP")});
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -73,7 +88,8 @@ Command ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("help"))) {
         c.kind = Command::Help;
         // Read before the application exists, the parser does not know the program's name.
-        c.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("plushkeep"));
+        c.message = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                              QStringLiteral("plushkeep"));
         return c;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -84,7 +100,8 @@ Command ParseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         c.kind = Command::Error;
-        c.message = QStringLiteral("Only one directory can be given, not %1.").arg(positional.size());
+        c.message =
+            QStringLiteral("Only one directory can be given, not %1.").arg(positional.size());
         return c;
     }
     c.directory = positional.value(0);
@@ -98,7 +115,8 @@ Command ParseCommandLine(const QStringList& arguments) {
     c.bom = parser.isSet(QStringLiteral("bom"));
     if (int(csv) + int(pdf) + int(summary) + int(history) + int(changes) > 1) {
         c.kind = Command::Error;
-        c.message = QStringLiteral("Give one of --export-csv, --export-pdf, --summary, --history and --changes-since.");
+        c.message = QStringLiteral(
+            "Give one of --export-csv, --export-pdf, --summary, --history and --changes-since.");
         return c;
     }
     if (csv) {
@@ -136,7 +154,9 @@ Command ParseCommandLine(const QStringList& arguments) {
     return c;
 }
 
-bool NeedsDisplay(const Command& command) { return command.kind == Command::Run || command.kind == Command::ExportPdf; }
+bool NeedsDisplay(const Command& command) {
+    return command.kind == Command::Run || command.kind == Command::ExportPdf;
+}
 
 namespace {
 
@@ -160,8 +180,9 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
         PrintTo(stdout, command.message);
         return 0;
     case Command::Error:
-        PrintTo(stderr, QStringLiteral("plushkeep: %1\nTry 'plushkeep --help' for more information.\n")
-                            .arg(command.message.trimmed()));
+        PrintTo(stderr,
+                QStringLiteral("plushkeep: %1\nTry 'plushkeep --help' for more information.\n")
+                    .arg(command.message.trimmed()));
         return 1;
     case Command::Run:
     case Command::ExportPdf:
@@ -174,58 +195,69 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     std::signal(SIGPIPE, SIG_IGN);
     // Every name is made whole from the working directory the program was started in.
     const QDir here(workingDirectory);
-    const QString dir = QDir::cleanPath(here.absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
+    const QString dir = QDir::cleanPath(here.absoluteFilePath(
+        command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
     const QString dataFile = QDir(dir).filePath(Collection::DataFileName);
-    const QString exportFile = command.file == QStringLiteral("-") ? command.file : here.absoluteFilePath(command.file);
+    const QString exportFile =
+        command.file == QStringLiteral("-") ? command.file : here.absoluteFilePath(command.file);
     SlotRecords toys;
     QString error;
     bool ok = ReadCollectionForExport(dir, toys, error);
-    auto out = [&](const QByteArray& bytes) { return ok = WriteExportFile(QStringLiteral("-"), bytes, dataFile, error); };
+    auto out = [&](const QByteArray& bytes) {
+        return ok = WriteExportFile(QStringLiteral("-"), bytes, dataFile, error);
+    };
     if (ok) {
         switch (command.kind) {
         case Command::ExportCsv:
             ok = WriteExportFile(exportFile,
-                                 command.missingOnly ? WantListCsv(toys, command.bom) : CollectionCsv(toys, command.bom),
+                                 command.missingOnly ? WantListCsv(toys, command.bom)
+                                                     : CollectionCsv(toys, command.bom),
                                  dataFile, error);
             break;
-        case Command::Summary: out(SummaryText(Summarize(toys)).toUtf8()); break;
+        case Command::Summary:
+            out(SummaryText(Summarize(toys)).toUtf8());
+            break;
         case Command::History: {
             // The file as it is; where there is none yet, the rows it would start with, and
             // nothing is written.
             const QString folder = QFileInfo(dataFile).canonicalPath();
             QByteArray csv;
-            const int err =
-                ReadOrdinaryFile(QDir(folder).filePath(HistoryFileName), Collection::MaxDataFileBytes, true, csv);
+            const int err = ReadOrdinaryFile(QDir(folder).filePath(HistoryFileName),
+                                             Collection::MaxDataFileBytes, true, csv);
             if (err == ENOENT)
-                csv = HistoryCsv(WithDay(
-                    HistoryFromBackups(QDir(folder).filePath(Collection::BackupFolder), QDate::currentDate()),
-                    HistoryOf(QDate::currentDate(), toys)));
+                csv = HistoryCsv(
+                    WithDay(HistoryFromBackups(QDir(folder).filePath(Collection::BackupFolder),
+                                               QDate::currentDate()),
+                            HistoryOf(QDate::currentDate(), toys)));
             else if (err) {
                 ok = false;
-                error = QStringLiteral("The value history could not be read: %1.").arg(FailureReason(err, 0));
+                error = QStringLiteral("The value history could not be read: %1.")
+                            .arg(FailureReason(err, 0));
                 break;
             }
             out(csv);
             break;
         }
         case Command::ChangesSince: {
-            const QString backup = BackupFile(command.file, QFileInfo(dataFile).canonicalPath(), here);
+            const QString backup =
+                BackupFile(command.file, QFileInfo(dataFile).canonicalPath(), here);
             SlotRecords then;
             QString why;
             if (!ReadToysOf(backup, then, why)) {
                 ok = false;
-                error = QStringLiteral("%1 is no backup to compare with: %2.").arg(command.file, why);
+                error =
+                    QStringLiteral("%1 is no backup to compare with: %2.").arg(command.file, why);
                 break;
             }
             const QStringList lines = ChangeLines(then, toys);
             out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
-    if (!ok)
-        PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    if (!ok) PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
     return ok ? 0 : 1;
 }
 

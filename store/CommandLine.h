@@ -12,13 +12,24 @@
 namespace store {
 
 struct Command {
-    enum Kind { Run, ExportCsv, ExportPdf, Summary, History, ChangesSince, Help, Version, Error } kind = Run;
+    enum Kind {
+        Run,
+        ExportCsv,
+        ExportPdf,
+        Summary,
+        History,
+        ChangesSince,
+        Help,
+        Version,
+        Error
+    } kind = Run;
     QString directory; // the collection's; empty for the working directory
-    QString file;      // what an export writes ("-" is standard output for CSV); the backup compared with
+    QString
+        file; // what an export writes ("-" is standard output for CSV); the backup compared with
     bool lowInk = false;
     bool missingOnly = false; // the exports write the want list
     bool bom = false;         // the CSV begins with UTF-8's byte-order mark
-    QString message; // the help text, the version line, or what is wrong
+    QString message;          // the help text, the version line, or what is wrong
 };
 
 // The program's arguments as text, its name first.

@@ -15,7 +15,9 @@ namespace {
 constexpr double CurrencyLimit = 922337203685477.5807;
 const QDate DayZero(1899, 12, 30);
 
-int WindowedYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
+int WindowedYear(int twoDigits) {
+    return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits;
+}
 } // namespace
 
 const QLocale& ReferenceLocale() {
@@ -33,59 +35,60 @@ std::optional<double> ReadNumeric(const QString& input, bool* groupedRight) {
         negative = true;
         text = TrimSpaces(text.mid(1, text.size() - 2));
     }
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^([+-]?) *(\$?) *([+-]?) *((?:\d[\d,]*)?(?:\.\d*)?)((?:[eE][+-]?\d+)?)$)"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^([+-]?) *(\$?) *([+-]?) *((?:\d[\d,]*)?(?:\.\d*)?)((?:[eE][+-]?\d+)?)$)"));
     const auto m = pattern.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     const QString sign1 = m.captured(1), sign2 = m.captured(3);
     QString mantissa = m.captured(4);
-    if (!sign1.isEmpty() && !sign2.isEmpty())
-        return std::nullopt;
-    if (std::none_of(mantissa.cbegin(), mantissa.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (!sign1.isEmpty() && !sign2.isEmpty()) return std::nullopt;
+    if (std::none_of(mantissa.cbegin(), mantissa.cend(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const QString sign = sign1 + sign2;
-    if (negative && !sign.isEmpty())
-        return std::nullopt;
+    if (negative && !sign.isEmpty()) return std::nullopt;
     if (groupedRight) {
-        static const QRegularExpression grouped(QStringLiteral(R"(^(?:\d*|\d{1,3}(?:,\d{3})+)(?:\.\d*)?$)"));
+        static const QRegularExpression grouped(
+            QStringLiteral(R"(^(?:\d*|\d{1,3}(?:,\d{3})+)(?:\.\d*)?$)"));
         *groupedRight = grouped.match(mantissa).hasMatch();
     }
     mantissa.remove(u',');
     // Read in the C form whatever the desktop's locale: the C library's own reading follows
     // LC_NUMERIC, and a comma-decimal desktop would stop at the point.
-    const QByteArray ascii = ((sign == u"-" ? QStringLiteral("-") : QString()) + mantissa + m.captured(5)).toLatin1();
+    const QByteArray ascii =
+        ((sign == u"-" ? QStringLiteral("-") : QString()) + mantissa + m.captured(5)).toLatin1();
     double value = 0;
-    const auto [end, ec] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
+    const auto [end, ec] =
+        std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
     if (ec != std::errc() || end != ascii.constData() + ascii.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
 } // namespace
 
-std::optional<double> ParseNumeric(const QString& input) { return ReadNumeric(input, nullptr); }
+std::optional<double> ParseNumeric(const QString& input) {
+    return ReadNumeric(input, nullptr);
+}
 
 std::optional<double> ParsePrice(const QString& text) {
     bool grouped = false;
     const auto v = ReadNumeric(text, &grouped);
-    if (!v || !grouped)
-        return std::nullopt;
+    if (!v || !grouped) return std::nullopt;
     return ToCurrency(*v);
 }
 
 std::optional<qint32> ParseWholeNumber(const QString& text) {
     const auto v = ParseNumeric(text);
-    if (!v)
-        return std::nullopt;
+    if (!v) return std::nullopt;
     const double r = std::nearbyint(*v);
-    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
+    if (r < double(std::numeric_limits<qint32>::min()) ||
+        r > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
     return qint32(r);
 }
 
 std::optional<double> ToCurrency(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > CurrencyLimit)
-        return std::nullopt;
+    if (!std::isfinite(value) || std::fabs(value) > CurrencyLimit) return std::nullopt;
     return std::nearbyint(value * 10000.0) / 10000.0;
 }
 
@@ -114,8 +117,7 @@ QString PlainDecimal(double amount) {
 
 QString FormatCurrency(double amount) {
     const auto exact = ToCurrency(amount);
-    if (!exact)
-        return {};
+    if (!exact) return {};
     if (std::fabs(*exact) >= 9e14) // beyond what ten-thousandths hold in 64 bits
         return ReferenceLocale().toCurrencyString(*exact, QStringLiteral("$"), 2);
     const qint64 cents = Cents(*exact);
@@ -136,11 +138,12 @@ QString PriceText(double price) {
     return amount > 0 ? FormatCurrency(amount) : QString();
 }
 
-QDate DateOfDay(qint32 dayNumber) { return DayZero.addDays(dayNumber); }
+QDate DateOfDay(qint32 dayNumber) {
+    return DayZero.addDays(dayNumber);
+}
 
 std::optional<qint32> DayOfDate(const QDate& date) {
-    if (!date.isValid())
-        return std::nullopt;
+    if (!date.isValid()) return std::nullopt;
     const qint64 days = DayZero.daysTo(date);
     if (days < std::numeric_limits<qint32>::min() || days > std::numeric_limits<qint32>::max())
         return std::nullopt;
@@ -151,24 +154,21 @@ namespace {
 
 // A month by its English name or its first three letters, any case, with or without a point.
 int MonthOfName(const QString& word) {
-    static const char* const names[12] = {"january", "february", "march",     "april",   "may",      "june",
-                                          "july",    "august",   "september", "october", "november", "december"};
+    static const char* const names[12] = {"january",   "february", "march",    "april",
+                                          "may",       "june",     "july",     "august",
+                                          "september", "october",  "november", "december"};
     QString w = word.toLower();
-    if (w.endsWith(u'.'))
-        w.chop(1);
-    if (w.size() < 3)
-        return 0;
+    if (w.endsWith(u'.')) w.chop(1);
+    if (w.size() < 3) return 0;
     for (int m = 0; m < 12; ++m) {
         const QString name = QString::fromLatin1(names[m]);
-        if (w == name || w == name.left(3) || (m == 8 && w == u"sept"))
-            return m + 1;
+        if (w == name || w == name.left(3) || (m == 8 && w == u"sept")) return m + 1;
     }
     return 0;
 }
 
 std::optional<qint32> DayOf(int year, int month, int day) {
-    if (year < 100 || year > 9999)
-        return std::nullopt;
+    if (year < 100 || year > 9999) return std::nullopt;
     return DayOfDate(QDate(year, month, day));
 }
 
@@ -180,9 +180,9 @@ int FullYear(const QString& digits) {
 
 std::optional<qint32> ParseDate(const QString& text) {
     // Month/day/year, as the pane shows it, with an optional time of day after it.
-    static const QRegularExpression numeric(QStringLiteral(
-        R"(^ *(\d{1,2}) *([/.-]) *(\d{1,2}) *(?:\2 *(\d{1,4}))?)"
-        R"((?: +\d{1,2}(?::\d{1,2}){1,2}(?: *[AaPp][Mm])?)? *$)"));
+    static const QRegularExpression numeric(
+        QStringLiteral(R"(^ *(\d{1,2}) *([/.-]) *(\d{1,2}) *(?:\2 *(\d{1,4}))?)"
+                       R"((?: +\d{1,2}(?::\d{1,2}){1,2}(?: *[AaPp][Mm])?)? *$)"));
     // The other forms collectors write: "1995-12-19", "Dec 19, 1995", "December 19 1995" and
     // "19-Dec-95".
     static const QRegularExpression iso(QStringLiteral(R"(^ *(\d{4})-(\d{1,2})-(\d{1,2}) *$)"));
@@ -212,8 +212,7 @@ std::optional<qint32> ParseDate(const QString& text) {
 
 QString FormatDate(qint32 dayNumber) {
     const QDate date = DateOfDay(dayNumber);
-    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
-        return {};
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999) return {};
     const bool twoDigits = date.year() >= 1930 && date.year() <= 2029;
     return ReferenceLocale().toString(date, twoDigits ? QStringLiteral("M/d/yy")
                                                       : QStringLiteral("M/d/yyyy"));

@@ -35,6 +35,7 @@ QString CsvText(const QString& value);
 // so that a failure keeps the earlier file. Never over the collection's own data file
 // (dataFile), whatever name leads to it. False with error set (naming the file and the reason)
 // when it failed.
-bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile, QString& error);
+bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile,
+                     QString& error);
 
 } // namespace store

@@ -9,8 +9,12 @@ Plan& Current() {
 }
 } // namespace
 
-void Install(Plan plan) { Current() = std::move(plan); }
-void Clear() { Current() = Plan{}; }
+void Install(Plan plan) {
+    Current() = std::move(plan);
+}
+void Clear() {
+    Current() = Plan{};
+}
 
 int Check(Op op, const QString& path) {
     const Plan& p = Current();
@@ -19,8 +23,7 @@ int Check(Op op, const QString& path) {
 
 qint64 WriteAllowance(qint64 size) {
     Plan& p = Current();
-    if (p.writeBudget < 0)
-        return size;
+    if (p.writeBudget < 0) return size;
     const qint64 allowed = std::min(size, p.writeBudget);
     p.writeBudget -= allowed;
     return allowed;

@@ -28,8 +28,7 @@ qint64 WriteAllowance(qint64 size);
 // Runs a system call (returning -1 with errno on failure) unless the plan fails it first;
 // returns 0 or an errno. A call cut short by a signal is made again.
 template <typename Call> int Guarded(Op op, const QString& path, Call call) {
-    if (const int injected = Check(op, path))
-        return injected;
+    if (const int injected = Check(op, path)) return injected;
     int rc;
     do {
         rc = call();

@@ -24,8 +24,7 @@ QString Percent(double value) {
 }
 
 std::optional<double> SeriesFigures::gainPercent() const {
-    if (paid <= 0)
-        return std::nullopt;
+    if (paid <= 0) return std::nullopt;
     return 100.0 * (market - paid) / paid;
 }
 
@@ -47,7 +46,8 @@ void Count(SeriesFigures& s, const CollectionRecord& r) {
 }
 
 QString Series(int slot) {
-    return slot <= RegularSeriesSlots ? QStringLiteral("Beanie Collection") : QStringLiteral("Teenie Collection");
+    return slot <= RegularSeriesSlots ? QStringLiteral("Beanie Collection")
+                                      : QStringLiteral("Teenie Collection");
 }
 
 } // namespace
@@ -69,8 +69,9 @@ Summary Summarize(const SlotRecords& toys) {
 }
 
 QList<QStringList> SummaryCells(const Summary& summary) {
-    QList<QStringList> rows{{QString(), QStringLiteral("Got"), QStringLiteral("Complete"), QStringLiteral("Retired got"),
-                             QStringLiteral("Paid"), QStringLiteral("Market value"), QStringLiteral("Gain"),
+    QList<QStringList> rows{{QString(), QStringLiteral("Got"), QStringLiteral("Complete"),
+                             QStringLiteral("Retired got"), QStringLiteral("Paid"),
+                             QStringLiteral("Market value"), QStringLiteral("Gain"),
                              QStringLiteral("Cost to complete")}};
     for (const SeriesFigures* s : {&summary.beanie, &summary.teenie, &summary.total}) {
         const auto percent = s->gainPercent();
@@ -83,7 +84,9 @@ QList<QStringList> SummaryCells(const Summary& summary) {
                             QStringLiteral("%1 of %2").arg(s->retiredGot).arg(s->retired),
                             Money(s->paid),
                             Money(s->market),
-                            percent ? QStringLiteral("%1 (%2)").arg(Money(s->gain()), Percent(*percent)) : QStringLiteral("-"),
+                            percent
+                                ? QStringLiteral("%1 (%2)").arg(Money(s->gain()), Percent(*percent))
+                                : QStringLiteral("-"),
                             cost};
     }
     return rows;
@@ -101,10 +104,11 @@ QString SummaryText(const Summary& summary) {
         for (qsizetype c = 0; c < r.size(); ++c) {
             // The series' names to the left, the figures to the right of their columns.
             line += c == 0 ? r[c].leftJustified(widths[c]) : r[c].rightJustified(widths[c]);
-            if (c + 1 < r.size())
-                line += QStringLiteral("  ");
+            if (c + 1 < r.size()) line += QStringLiteral("  ");
         }
-        text += line.trimmed().isEmpty() ? QString() : line.remove(QRegularExpression(QStringLiteral(" +$"))) + u'\n';
+        text += line.trimmed().isEmpty()
+                    ? QString()
+                    : line.remove(QRegularExpression(QStringLiteral(" +$"))) + u'\n';
     }
     return text;
 }
@@ -112,8 +116,7 @@ QString SummaryText(const Summary& summary) {
 QList<int> MissingSlots(const SlotRecords& toys) {
     QList<int> missing;
     for (int slot = 1; slot <= ChecklistSlots; ++slot)
-        if (toys[size_t(slot - 1)].GotIt != 1)
-            missing << slot;
+        if (toys[size_t(slot - 1)].GotIt != 1) missing << slot;
     return missing;
 }
 
@@ -121,8 +124,11 @@ QByteArray WantListCsv(const SlotRecords& toys, bool bom) {
     QString csv = QStringLiteral("number,series,name,animal,style number,retired,market price\r\n");
     for (int slot : MissingSlots(toys)) {
         const CollectionRecord& r = toys[size_t(slot - 1)];
-        csv += QStringList{QString::number(slot), Series(slot), CsvText(r.ItemName.trimmed()),
-                           CsvText(r.Animal.trimmed()), QString::number(r.StyleNumber),
+        csv += QStringList{QString::number(slot),
+                           Series(slot),
+                           CsvText(r.ItemName.trimmed()),
+                           CsvText(r.Animal.trimmed()),
+                           QString::number(r.StyleNumber),
                            r.RetiredFlag == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
                            PlainDecimal(PriceAmount(r.MarketPrice))}
                    .join(u',') +
@@ -133,31 +139,35 @@ QByteArray WantListCsv(const SlotRecords& toys, bool bom) {
 
 HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys) {
     const Summary s = Summarize(toys);
-    return HistoryRow{date,         s.total.got,  s.beanie.got,          s.teenie.got, s.total.retiredGot,
-                      s.total.paid, s.total.market, s.total.costToComplete};
+    return HistoryRow{date,           s.total.got,           s.beanie.got,
+                      s.teenie.got,   s.total.retiredGot,    s.total.paid,
+                      s.total.market, s.total.costToComplete};
 }
 
 QByteArray HistoryCsv(QList<HistoryRow> rows) {
-    std::sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
-    QString csv = QStringLiteral("date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r\n");
+    std::sort(rows.begin(), rows.end(),
+              [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
+    QString csv = QStringLiteral(
+        "date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r\n");
     for (const HistoryRow& r : rows)
-        csv += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\r\n")
-                   .arg(r.date.toString(Qt::ISODate))
-                   .arg(r.got)
-                   .arg(r.beanieGot)
-                   .arg(r.teenieGot)
-                   .arg(r.retiredGot)
-                   .arg(PlainDecimal(r.paid), PlainDecimal(r.market), PlainDecimal(r.costToComplete));
+        csv +=
+            QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\r\n")
+                .arg(r.date.toString(Qt::ISODate))
+                .arg(r.got)
+                .arg(r.beanieGot)
+                .arg(r.teenieGot)
+                .arg(r.retiredGot)
+                .arg(PlainDecimal(r.paid), PlainDecimal(r.market), PlainDecimal(r.costToComplete));
     return csv.toUtf8();
 }
 
 QList<HistoryRow> ParseHistory(const QByteArray& csv) {
     QList<HistoryRow> rows;
-    const QStringList lines = QString::fromUtf8(csv).split(QRegularExpression(QStringLiteral("\r?\n")));
+    const QStringList lines =
+        QString::fromUtf8(csv).split(QRegularExpression(QStringLiteral("\r?\n")));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList c = lines[i].split(u',');
-        if (c.size() != 8)
-            continue;
+        if (c.size() != 8) continue;
         HistoryRow r;
         r.date = QDate::fromString(c[0], Qt::ISODate);
         bool ok[7] = {};
@@ -177,20 +187,20 @@ QList<HistoryRow> ParseHistory(const QByteArray& csv) {
 QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {
     rows.removeIf([&](const HistoryRow& r) { return r.date == row.date; });
     rows << row;
-    std::sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
+    std::sort(rows.begin(), rows.end(),
+              [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
     return rows;
 }
 
 QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^beanie-(\d{4})-(\d{2})-(\d{2})\.ty$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^beanie-(\d{4})-(\d{2})-(\d{2})\.ty$)"));
     QList<std::pair<QDate, QString>> found;
     for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
         const auto m = pattern.match(entry);
-        if (!m.hasMatch())
-            continue;
+        if (!m.hasMatch()) continue;
         const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (date.isValid() && date <= today)
-            found.append({date, QDir(folder).filePath(entry)});
+        if (date.isValid() && date <= today) found.append({date, QDir(folder).filePath(entry)});
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -206,7 +216,8 @@ bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error) {
         return false;
     }
     if (err == EINVAL || err == EISDIR) {
-        error = QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection").arg(file);
+        error =
+            QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection").arg(file);
         return false;
     }
     if (err) {
@@ -218,7 +229,8 @@ bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error) {
         return false;
     }
     for (qsizetype n = 0; n < bytes.size() / RecordLength; ++n)
-        toys[size_t(n)] = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()) + n * RecordLength);
+        toys[size_t(n)] = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()) +
+                                       n * RecordLength);
     return true;
 }
 
@@ -227,8 +239,7 @@ QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& t
     for (const auto& [date, file] : BackupsIn(backupFolder, today)) {
         SlotRecords toys;
         QString error;
-        if (ReadToysOf(file, toys, error))
-            rows << HistoryOf(date, toys);
+        if (ReadToysOf(file, toys, error)) rows << HistoryOf(date, toys);
     }
     return rows;
 }
@@ -240,30 +251,29 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
         const CollectionRecord& a = then[size_t(slot - 1)];
         const CollectionRecord& b = now[size_t(slot - 1)];
         QString name = b.ItemName.trimmed();
-        if (name.isEmpty())
-            name = QStringLiteral("toy %1").arg(slot);
+        if (name.isEmpty()) name = QStringLiteral("toy %1").arg(slot);
         if ((a.GotIt == 1) != (b.GotIt == 1))
-            lines << (b.GotIt == 1 ? QStringLiteral("Got: %1") : QStringLiteral("No longer got: %1")).arg(name);
+            lines << (b.GotIt == 1 ? QStringLiteral("Got: %1")
+                                   : QStringLiteral("No longer got: %1"))
+                         .arg(name);
         if ((a.RetiredFlag == 1) != (b.RetiredFlag == 1))
-            lines << (b.RetiredFlag == 1 ? QStringLiteral("Retired: %1") : QStringLiteral("No longer retired: %1"))
+            lines << (b.RetiredFlag == 1 ? QStringLiteral("Retired: %1")
+                                         : QStringLiteral("No longer retired: %1"))
                          .arg(name);
         if (price(a.PaidPrice) != price(b.PaidPrice))
             lines << QStringLiteral("Paid $: %1 %2 \u2192 %3")
-                         .arg(name, Money(PriceAmount(a.PaidPrice)), Money(PriceAmount(b.PaidPrice)));
+                         .arg(name, Money(PriceAmount(a.PaidPrice)),
+                              Money(PriceAmount(b.PaidPrice)));
         if (price(a.MarketPrice) != price(b.MarketPrice))
             lines << QStringLiteral("Market $: %1 %2 \u2192 %3")
-                         .arg(name, Money(PriceAmount(a.MarketPrice)), Money(PriceAmount(b.MarketPrice)));
+                         .arg(name, Money(PriceAmount(a.MarketPrice)),
+                              Money(PriceAmount(b.MarketPrice)));
         QStringList edited;
-        if (a.ItemName.trimmed() != b.ItemName.trimmed())
-            edited << QStringLiteral("name");
-        if (a.Animal.trimmed() != b.Animal.trimmed())
-            edited << QStringLiteral("animal");
-        if (a.StyleNumber != b.StyleNumber)
-            edited << QStringLiteral("style number");
-        if (a.Birthday != b.Birthday)
-            edited << QStringLiteral("birthday");
-        if (a.Poem.trimmed() != b.Poem.trimmed())
-            edited << QStringLiteral("poem");
+        if (a.ItemName.trimmed() != b.ItemName.trimmed()) edited << QStringLiteral("name");
+        if (a.Animal.trimmed() != b.Animal.trimmed()) edited << QStringLiteral("animal");
+        if (a.StyleNumber != b.StyleNumber) edited << QStringLiteral("style number");
+        if (a.Birthday != b.Birthday) edited << QStringLiteral("birthday");
+        if (a.Poem.trimmed() != b.Poem.trimmed()) edited << QStringLiteral("poem");
         if (!edited.isEmpty())
             lines << QStringLiteral("Edited: %1 (%2)").arg(name, edited.join(QStringLiteral(", ")));
     }
@@ -276,7 +286,8 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
     };
     const CollectionRecord& a = then[0];
     const CollectionRecord& b = now[0];
-    if (colour(a.BackColorText) != colour(b.BackColorText) || colour(a.ForeColorText) != colour(b.ForeColorText) ||
+    if (colour(a.BackColorText) != colour(b.BackColorText) ||
+        colour(a.ForeColorText) != colour(b.ForeColorText) ||
         colour(a.GotItColorText) != colour(b.GotItColorText) ||
         colour(a.RetiredColorText) != colour(b.RetiredColorText))
         lines << QStringLiteral("Colours changed");

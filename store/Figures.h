@@ -29,10 +29,10 @@ QString Money(double amount);
 QString Percent(double value);
 
 struct SeriesFigures {
-    QString title;             // "Beanie Collection", "Teenie Collection", "Total"
-    int size = 0;              // the toys of the series
+    QString title; // "Beanie Collection", "Teenie Collection", "Total"
+    int size = 0;  // the toys of the series
     int got = 0;
-    int retired = 0;           // the series' retired toys
+    int retired = 0; // the series' retired toys
     int retiredGot = 0;
     double paid = 0;           // for the toys got
     double market = 0;         // of the toys got

@@ -266,8 +266,7 @@ Folder& Folder::operator=(Folder&& other) noexcept {
 }
 
 void Folder::Close() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
@@ -276,7 +275,8 @@ int Folder::Open(const QString& path, bool followLinks, Folder& folder) {
     folder.path_ = path;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
     int fd = -1;
-    if (const int err = Guarded(Op::Open, path, [&] { return fd = ::open(NativePath(path).constData(), flags); }))
+    if (const int err = Guarded(Op::Open, path,
+                                [&] { return fd = ::open(NativePath(path).constData(), flags); }))
         return err;
     folder.fd_ = fd;
     return 0;
@@ -434,8 +434,7 @@ int DataFile::CopyTo(DataFile& to, qint64 length) const {
         to.failure_ = failure_;
         return InputPastEndOfFile;
     };
-    if (fd_ < 0 || to.fd_ < 0)
-        return to.FailWith(BadFileNameOrNumber, EBADF);
+    if (fd_ < 0 || to.fd_ < 0) return to.FailWith(BadFileNameOrNumber, EBADF);
     qint64 at = 0;
     // In the kernel where the file system can (no trip through this process's memory, or a
     // shared extent on file systems that clone), a block at a time as the writes below.
@@ -447,8 +446,7 @@ int DataFile::CopyTo(DataFile& to, qint64 length) const {
             return failure_.number;
         }
         const qint64 allowed = faults::WriteAllowance(std::min(CopyBlock, length - at));
-        if (allowed == 0)
-            return to.Fail(ENOSPC);
+        if (allowed == 0) return to.Fail(ENOSPC);
         loff_t in = at, out = at;
         ssize_t copied = 0;
         const int err = Guarded(Op::Write, to.path_, [&] {
@@ -459,10 +457,8 @@ int DataFile::CopyTo(DataFile& to, qint64 length) const {
             kernelCopies = false; // this pair of files cannot: copied through memory below
             break;
         }
-        if (err)
-            return to.Fail(err);
-        if (copied == 0)
-            return shrank();
+        if (err) return to.Fail(err);
+        if (copied == 0) return shrank();
         at += copied;
     }
     std::vector<char> block(size_t(std::min(std::max<qint64>(length - at, 0), CopyBlock)));
@@ -473,10 +469,8 @@ int DataFile::CopyTo(DataFile& to, qint64 length) const {
             to.failure_ = failure_;
             return e;
         }
-        if (got < size)
-            return shrank();
-        if (const int e = to.WriteAt(at, block.data(), size))
-            return e;
+        if (got < size) return shrank();
+        if (const int e = to.WriteAt(at, block.data(), size)) return e;
         at += size;
     }
     return 0;
@@ -498,8 +492,8 @@ int RenameFile(const QString& from, const QString& to) {
                    [&] { return ::rename(nativeFrom.constData(), nativeTo.constData()); });
 }
 
-WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, const QString& targetName,
-                             const std::function<int(DataFile&)>& fill) {
+WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
+                             const QString& targetName, const std::function<int(DataFile&)>& fill) {
     WriteResult result;
     const QString tempPath = folder.PathOf(tempName), target = folder.PathOf(targetName);
     const QByteArray nativeTemp = NativePath(tempName), nativeTarget = NativePath(targetName);
@@ -511,7 +505,8 @@ WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, cons
     // A leftover temporary file is removed, and the new one is made with O_EXCL and without
     // following a link: whatever stands in its place (an old copy, a link planted to some other
     // file), nothing but a new empty file of our own is ever written to.
-    int err = Guarded(Op::Remove, tempPath, [&] { return ::unlinkat(folder.fd(), nativeTemp.constData(), 0); });
+    int err = Guarded(Op::Remove, tempPath,
+                      [&] { return ::unlinkat(folder.fd(), nativeTemp.constData(), 0); });
     if (err && err != ENOENT) {
         // Nothing of ours to clean up: the entry could not even be removed.
         result.failure = Failure{ErrorNumberFromErrno(err, false), err, tempPath, false};
@@ -520,14 +515,12 @@ WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, cons
     DataFile file = OpenNewRecordFileIn(folder, tempName);
     if (!file.isOpen()) {
         result.failure = file.LastFailure();
-        if (result.failure.number == 0)
-            result.failure.number = PathFileAccessError;
+        if (result.failure.number == 0) result.failure.number = PathFileAccessError;
         return result; // O_EXCL made nothing of ours to remove
     }
     if (const int e = fill(file)) {
         Failure why = file.LastFailure();
-        if (!why.failed())
-            why = Failure{e, 0, tempPath, false};
+        if (!why.failed()) why = Failure{e, 0, tempPath, false};
         file.Close();
         return failed(why);
     }
@@ -540,10 +533,10 @@ WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, cons
     }
     file.Close();
     err = Guarded(Op::Rename, target, [&] {
-        return ::renameat(folder.fd(), nativeTemp.constData(), folder.fd(), nativeTarget.constData());
+        return ::renameat(folder.fd(), nativeTemp.constData(), folder.fd(),
+                          nativeTarget.constData());
     });
-    if (err)
-        return failed(Failure{ErrorNumberFromErrno(err, false), err, target, false});
+    if (err) return failed(Failure{ErrorNumberFromErrno(err, false), err, target, false});
     result.replaced = true;
     // The rename is only durable once the directory that holds both names is on disk.
     if ((err = Guarded(Op::SyncDirectory, folder.path(), [&] { return ::fsync(folder.fd()); })))

@@ -195,7 +195,8 @@ struct WriteResult {
 // renamed over target, and the directory is synced. On a failure before the rename tempPath is
 // removed and target is left as it was; a failed sync of the directory is reported with
 // replaced set.
-WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName, const QString& targetName,
+WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
+                             const QString& targetName,
                              const std::function<int(DataFile& file)>& fill);
 // The same in the folder that holds target, as its path names it.
 WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,

@@ -13,10 +13,9 @@ namespace {
 // installed program never loads code from a folder that merely has the build tree's name.
 QStringList ModuleFolders() {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (program.isEmpty())
-        return {};
-    QStringList folders{
-        QDir::cleanPath(QFileInfo(program).path() + QStringLiteral("/../") + QLatin1String(PLUSHKEEP_MODULES_INSTALLED))};
+    if (program.isEmpty()) return {};
+    QStringList folders{QDir::cleanPath(QFileInfo(program).path() + QStringLiteral("/../") +
+                                        QLatin1String(PLUSHKEEP_MODULES_INSTALLED))};
     const QString tree = QFileInfo(QString::fromUtf8(PLUSHKEEP_BUILD_TREE)).canonicalFilePath();
     if (!tree.isEmpty() && program.startsWith(tree + u'/'))
         folders << QString::fromUtf8(PLUSHKEEP_MODULES_BUILT);
@@ -38,7 +37,8 @@ ModuleFunction ModuleEntry(const char* file, const char* symbol, QString& error)
             return entry; // the module stays loaded: a QLibrary unloads only when asked to
         tried << module.errorString();
     }
-    error = tried.isEmpty() ? QStringLiteral("the program's own file cannot be found") : tried.join(QStringLiteral("; "));
+    error = tried.isEmpty() ? QStringLiteral("the program's own file cannot be found")
+                            : tried.join(QStringLiteral("; "));
     return nullptr;
 }
 

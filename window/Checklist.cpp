@@ -20,8 +20,7 @@ void Form1::RefreshChecklist() {
     refreshing_ = false;
     ShowCount();
     // A find under way follows what the names show now.
-    if (findBox_ && !findBox_->text().isEmpty())
-        ApplyFind();
+    if (findBox_ && !findBox_->text().isEmpty()) ApplyFind();
 }
 
 Form1::NameColours Form1::CurrentNameColours() const {
@@ -72,7 +71,8 @@ void Form1::PaintSlot(int i, const store::SlotState& r, const NameColours& colou
     // A screen reader hears the toy, its series, whether it is got and whether it is retired.
     const int spoken = (r.got() ? 1 : 0) | (r.isRetired() ? 2 : 0);
     if (nameChanged || s.spoken != spoken) {
-        Check1[i]->setSpoken(r.name.trimmed(), i > store::RegularSeriesSlots, r.got(), r.isRetired());
+        Check1[i]->setSpoken(r.name.trimmed(), i > store::RegularSeriesSlots, r.got(),
+                             r.isRetired());
         s.spoken = spoken;
     }
     s.name = r.name.bytes;
@@ -98,7 +98,8 @@ void Form1::Check1_Click(int i) {
     PutOnPane(result.shown, false);
     if (result.save.kind == store::SaveResult::Failed) Tell(result.save.message);
     if (result.save.kind == store::SaveResult::Written && result.save.change)
-        PushRecordChange(ticked ? QStringLiteral("Tick") : QStringLiteral("Untick"), *result.save.change);
+        PushRecordChange(ticked ? QStringLiteral("Tick") : QStringLiteral("Untick"),
+                         *result.save.change);
     // A written tick has shown itself in its slot; any other outcome puts the box back as the
     // file has it.
     if (result.save.kind != store::SaveResult::Written) UpdateSlot(i);

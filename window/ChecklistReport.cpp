@@ -27,15 +27,17 @@ struct Column {
     qreal width; // share of the page width
     Qt::Alignment align;
 };
-constexpr Column Columns[] = {{"", 0.04, Qt::AlignLeft},         {"Name", 0.20, Qt::AlignLeft},
-                              {"Animal", 0.20, Qt::AlignLeft},    {"Style #", 0.09, Qt::AlignRight},
-                              {"Birthday", 0.12, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
-                              {"Paid $", 0.12, Qt::AlignRight},   {"Market $", 0.12, Qt::AlignRight}};
+constexpr Column Columns[] = {
+    {"", 0.04, Qt::AlignLeft},          {"Name", 0.20, Qt::AlignLeft},
+    {"Animal", 0.20, Qt::AlignLeft},    {"Style #", 0.09, Qt::AlignRight},
+    {"Birthday", 0.12, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
+    {"Paid $", 0.12, Qt::AlignRight},   {"Market $", 0.12, Qt::AlignRight}};
 // The want list's columns, as its CSV has them.
-constexpr Column WantColumns[] = {{"Number", 0.08, Qt::AlignRight}, {"Series", 0.18, Qt::AlignLeft},
-                                  {"Name", 0.19, Qt::AlignLeft},    {"Animal", 0.19, Qt::AlignLeft},
-                                  {"Style #", 0.11, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
-                                  {"Market $", 0.14, Qt::AlignRight}};
+constexpr Column WantColumns[] = {
+    {"Number", 0.08, Qt::AlignRight},  {"Series", 0.18, Qt::AlignLeft},
+    {"Name", 0.19, Qt::AlignLeft},     {"Animal", 0.19, Qt::AlignLeft},
+    {"Style #", 0.11, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
+    {"Market $", 0.14, Qt::AlignRight}};
 // The summary's columns, as its window has them.
 constexpr qreal SummaryWidths[] = {0.17, 0.09, 0.08, 0.09, 0.10, 0.11, 0.16, 0.20};
 
@@ -47,20 +49,19 @@ struct Line {
 };
 
 class Painter {
-public:
-    Painter(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours)
+  public:
+    Painter(QPagedPaintDevice* device, const ChecklistReport& report,
+            const colours::PrintColours& colours)
         : device_(device), report_(report), colours_(colours) {}
 
     int run(const QList<Line>& lines) {
         const QList<QList<Line>> pages = paginate(lines);
         QPainter p(device_);
-        if (!p.isActive())
-            return 0;
+        if (!p.isActive()) return 0;
         painter_ = &p;
         const qreal scale = device_->logicalDpiX() / 72.0;
         for (int i = 0; i < pages.size(); ++i) {
-            if (i > 0)
-                device_->newPage();
+            if (i > 0) device_->newPage();
             p.resetTransform();
             p.scale(scale, scale);
             drawPage(pages[i], i + 1, int(pages.size()));
@@ -68,7 +69,7 @@ public:
         return int(pages.size());
     }
 
-private:
+  private:
     QSizeF pageSize() const {
         const QRectF r = device_->pageLayout().paintRect(QPageLayout::Point);
         return r.size();
@@ -76,15 +77,20 @@ private:
 
     qreal heightOf(const Line& l) const {
         switch (l.kind) {
-        case Line::Section: return SectionHeight;
-        case Line::Row: return RowHeight;
-        default: return RowHeight * (wantList() ? 3 : SummaryLines) + 10;
+        case Line::Section:
+            return SectionHeight;
+        case Line::Row:
+            return RowHeight;
+        default:
+            return RowHeight * (wantList() ? 3 : SummaryLines) + 10;
         }
     }
 
     bool wantList() const { return report_.kind == ChecklistReport::WantList; }
     const Column* columns() const { return wantList() ? WantColumns : Columns; }
-    int columnCount() const { return wantList() ? int(std::size(WantColumns)) : int(std::size(Columns)); }
+    int columnCount() const {
+        return wantList() ? int(std::size(WantColumns)) : int(std::size(Columns));
+    }
 
     QList<QList<Line>> paginate(const QList<Line>& lines) const {
         const qreal room = pageSize().height() - HeadingHeight - FooterHeight;
@@ -96,14 +102,14 @@ private:
             // A section heading stays with its first row.
             if (lines[i].kind == Line::Section && i + 1 < lines.size())
                 need += heightOf(lines[i + 1]);
-            if (lines[i].kind == Line::Section)
-                section = lines[i].section;
+            if (lines[i].kind == Line::Section) section = lines[i].section;
             if (used + need > room && !pages.last().isEmpty()) {
                 pages.append(QList<Line>());
                 used = 0;
                 // A page that goes on with a section's rows repeats its column headings.
                 if (lines[i].kind == Line::Row) {
-                    pages.last().append({Line::Section, section + QStringLiteral(" (continued)"), nullptr});
+                    pages.last().append(
+                        {Line::Section, section + QStringLiteral(" (continued)"), nullptr});
                     used += SectionHeight;
                 }
             }
@@ -132,7 +138,8 @@ private:
 
         p.setPen(colours_.text);
         p.setFont(font(13, true));
-        p.drawText(QRectF(0, 0, width_, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plushkeep"));
+        p.drawText(QRectF(0, 0, width_, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Plushkeep"));
         p.setFont(font(8));
         p.drawText(QRectF(0, 0, width_, 16), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1    %2").arg(report_.dataFile, report_.date));
@@ -142,9 +149,15 @@ private:
         qreal y = HeadingHeight;
         for (const Line& l : lines) {
             switch (l.kind) {
-            case Line::Section: drawSection(l.section, y); break;
-            case Line::Row: drawRow(*l.row, y); break;
-            case Line::Totals: drawTotals(y); break;
+            case Line::Section:
+                drawSection(l.section, y);
+                break;
+            case Line::Row:
+                drawRow(*l.row, y);
+                break;
+            case Line::Totals:
+                drawTotals(y);
+                break;
             }
             y += heightOf(l);
         }
@@ -180,8 +193,9 @@ private:
         p.setFont(font(8));
         p.setPen(colours_.text);
         const QString cells[] = {QString::number(r.slot),
-                                 r.slot <= store::RegularSeriesSlots ? QStringLiteral("Beanie Collection")
-                                                                     : QStringLiteral("Teenie Collection"),
+                                 r.slot <= store::RegularSeriesSlots
+                                     ? QStringLiteral("Beanie Collection")
+                                     : QStringLiteral("Teenie Collection"),
                                  r.name,
                                  r.animal,
                                  r.styleNumber ? QString::number(r.styleNumber) : QString(),
@@ -196,8 +210,7 @@ private:
     }
 
     void drawRow(const ReportRow& r, qreal y) {
-        if (wantList())
-            return drawWantRow(r, y);
+        if (wantList()) return drawWantRow(r, y);
         QPainter& p = *painter_;
         // The tick box: a drawn square, ticked for a toy that is got.
         const QRectF box(cell(0, y).left() + 1, y + 2.5, 8, 8);
@@ -209,15 +222,16 @@ private:
             p.setPen(colours_.text);
             p.drawText(box, Qt::AlignCenter, QStringLiteral("\u2713"));
         }
-        const QColor nameColour = r.got ? colours_.gotIt : r.retired ? colours_.retired : colours_.text;
+        const QColor nameColour = r.got       ? colours_.gotIt
+                                  : r.retired ? colours_.retired
+                                              : colours_.text;
         p.setPen(nameColour);
         p.drawText(cell(1, y), Qt::AlignLeft | Qt::AlignVCenter, r.name);
         p.setPen(colours_.text);
         p.drawText(cell(2, y), Qt::AlignLeft | Qt::AlignVCenter, r.animal);
         p.drawText(cell(3, y), Qt::AlignRight | Qt::AlignVCenter,
                    r.styleNumber ? QString::number(r.styleNumber) : QString());
-        p.drawText(cell(4, y), Qt::AlignRight | Qt::AlignVCenter,
-                   store::BirthdayText(r.birthday));
+        p.drawText(cell(4, y), Qt::AlignRight | Qt::AlignVCenter, store::BirthdayText(r.birthday));
         if (r.retired)
             p.drawText(cell(5, y), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Retired"));
         p.drawText(cell(6, y), Qt::AlignRight | Qt::AlignVCenter, store::PriceText(r.paid));
@@ -238,18 +252,20 @@ private:
             const QString lines[] = {
                 QStringLiteral("Toys missing: %1 of %2").arg(missing).arg(t.size),
                 QStringLiteral("Cost to complete: %1").arg(store::Money(t.costToComplete)) +
-                    (t.missingWithoutPrice ? QStringLiteral(" (%1 without a price)").arg(t.missingWithoutPrice)
-                                           : QString())};
+                    (t.missingWithoutPrice
+                         ? QStringLiteral(" (%1 without a price)").arg(t.missingWithoutPrice)
+                         : QString())};
             for (int i = 0; i < 2; ++i) {
                 p.setFont(font(9, i == 0));
-                p.drawText(QRectF(0, y + 8 + i * RowHeight, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                           lines[i]);
+                p.drawText(QRectF(0, y + 8 + i * RowHeight, width_, RowHeight),
+                           Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
             }
             return;
         }
         // The summary, as its window shows it.
         p.setFont(font(9, true));
-        p.drawText(QRectF(0, y + 8, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Summary"));
+        p.drawText(QRectF(0, y + 8, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Summary"));
         const QList<QStringList> rows = store::SummaryCells(summary);
         for (qsizetype r = 0; r < rows.size(); ++r) {
             p.setFont(font(r == 0 ? 7 : 8, r == 0 || r + 1 == rows.size()));
@@ -257,7 +273,8 @@ private:
             for (qsizetype c = 0; c < rows[r].size(); ++c) {
                 const qreal w = SummaryWidths[c] * width_;
                 p.drawText(QRectF(x + 2, y + 8 + (r + 1) * RowHeight, w - 4, RowHeight),
-                           (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, rows[r][c]);
+                           (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                           rows[r][c]);
                 x += w;
             }
         }
@@ -280,8 +297,9 @@ store::SlotRecords SlotsOf(const store::CollectionRecord* records) {
 }
 
 ReportRow RowOf(int slot, const store::CollectionRecord& r) {
-    return ReportRow{slot,       r.ItemName.trimmed(), r.Animal.trimmed(), r.StyleNumber, r.Birthday,
-                     r.PaidPrice, r.MarketPrice,         r.GotIt == 1,       r.RetiredFlag == 1};
+    return ReportRow{slot,          r.ItemName.trimmed(), r.Animal.trimmed(),
+                     r.StyleNumber, r.Birthday,           r.PaidPrice,
+                     r.MarketPrice, r.GotIt == 1,         r.RetiredFlag == 1};
 }
 } // namespace
 
@@ -293,8 +311,7 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     report.summary = store::Summarize(SlotsOf(records));
     for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
-        if (!showRetired && r.RetiredFlag == 1 && r.GotIt != 1)
-            continue;
+        if (!showRetired && r.RetiredFlag == 1 && r.GotIt != 1) continue;
         (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(RowOf(slot, r));
     }
     return report;
@@ -309,7 +326,8 @@ ChecklistReport BuildWantListReport(const store::CollectionRecord* records, cons
     const store::SlotRecords toys = SlotsOf(records);
     report.summary = store::Summarize(toys);
     for (int slot : store::MissingSlots(toys))
-        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(RowOf(slot, records[slot - 1]));
+        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie)
+            .append(RowOf(slot, records[slot - 1]));
     return report;
 }
 
@@ -322,9 +340,11 @@ void SetUpChecklistPdf(QPdfWriter& writer) {
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
-int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report, const colours::PrintColours& colours) {
+int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,
+                          const colours::PrintColours& colours) {
     QList<Line> lines;
-    const QString missing = report.kind == ChecklistReport::WantList ? QStringLiteral(": want list") : QString();
+    const QString missing =
+        report.kind == ChecklistReport::WantList ? QStringLiteral(": want list") : QString();
     lines.append({Line::Section, QStringLiteral("Beanie Collection") + missing, nullptr});
     for (const ReportRow& r : report.regular)
         lines.append({Line::Row, {}, &r});

@@ -37,7 +37,8 @@ void Form1::BuildFind() {
     findCount_->setObjectName(QStringLiteral("FindCount"));
     // Room for the longest count from the start: the menu bar places its corner once, and a
     // count that grew would push the box past the window's edge.
-    findCount_->setMinimumWidth(findCount_->fontMetrics().horizontalAdvance(QStringLiteral("137 matches")));
+    findCount_->setMinimumWidth(
+        findCount_->fontMetrics().horizontalAdvance(QStringLiteral("137 matches")));
     findCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     findBox_ = new QLineEdit(corner);
     findBox_->setObjectName(QStringLiteral("FindBox"));
@@ -62,14 +63,12 @@ void Form1::BuildFind() {
 
 QList<int> Form1::FindMatches(const QString& text) const {
     QList<int> found;
-    if (text.trimmed().isEmpty())
-        return found;
+    if (text.trimmed().isEmpty()) return found;
     const QString wanted = text.trimmed();
     const auto records = collection_.ReadSlotRecords();
     for (int i = 1; i <= Slots; ++i) {
         // A name that "Show Retired" hides is no match: it cannot be seen.
-        if (shown_[size_t(i)].blank)
-            continue;
+        if (shown_[size_t(i)].blank) continue;
         const store::CollectionRecord& r = records[size_t(i - 1)];
         if (r.ItemName.trimmed().contains(wanted, Qt::CaseInsensitive) ||
             r.Animal.trimmed().contains(wanted, Qt::CaseInsensitive) ||
@@ -87,14 +86,13 @@ void Form1::ApplyFind() {
     const bool active = !text.trimmed().isEmpty();
     for (int i = 1; i <= Slots; ++i)
         lblDisplay[i]->setDimmed(active && !matches_.contains(i));
-    findCount_->setText(!active ? QString()
+    findCount_->setText(!active                ? QString()
                         : matches_.size() == 1 ? QStringLiteral("1 match")
-                                                : QStringLiteral("%1 matches").arg(matches_.size()));
+                                               : QStringLiteral("%1 matches").arg(matches_.size()));
 }
 
 void Form1::FindNext() {
-    if (!findBox_ || findBox_->text().trimmed().isEmpty() || matches_.isEmpty())
-        return;
+    if (!findBox_ || findBox_->text().trimmed().isEmpty() || matches_.isEmpty()) return;
     matchIndex_ = (matchIndex_ + 1) % int(matches_.size());
     // Moving to a match leaves the record shown as "Next" leaves it: edits are saved.
     SaveIfChanged();
@@ -121,7 +119,8 @@ void Form1::Summary_Click() {
                 [this, w] { w->Show(store::Summarize(collection_.ReadSlotRecords())); });
         summary_ = w;
     }
-    static_cast<SummaryWindow*>(summary_.data())->Show(store::Summarize(collection_.ReadSlotRecords()));
+    static_cast<SummaryWindow*>(summary_.data())
+        ->Show(store::Summarize(collection_.ReadSlotRecords()));
     Raise(summary_);
 }
 
@@ -129,15 +128,19 @@ QList<store::HistoryRow> Form1::HistoryBefore() const {
     // The file as it is, else the days of the backups. Neither changes while the program runs
     // (the file is written at exit), except for today's row, which the collection gives.
     QByteArray csv;
-    const int err = store::ReadOrdinaryFile(collection_.HistoryPath(), store::Collection::MaxDataFileBytes, true, csv);
-    return err == 0 ? store::ParseHistory(csv) : store::HistoryFromBackups(collection_.BackupFolderPath(), collection_.Today());
+    const int err = store::ReadOrdinaryFile(collection_.HistoryPath(),
+                                            store::Collection::MaxDataFileBytes, true, csv);
+    return err == 0
+               ? store::ParseHistory(csv)
+               : store::HistoryFromBackups(collection_.BackupFolderPath(), collection_.Today());
 }
 
 void Form1::History_Click() {
     // Read once for each opening: a change of the collection only moves today's row.
     historyBefore_ = HistoryBefore();
     auto now = [this] {
-        return store::WithDay(historyBefore_, store::HistoryOf(collection_.Today(), collection_.ReadSlotRecords()));
+        return store::WithDay(historyBefore_,
+                              store::HistoryOf(collection_.Today(), collection_.ReadSlotRecords()));
     };
     if (!history_) {
         auto* w = new HistoryWindow(this, collection_.DataFilePath());
@@ -161,15 +164,16 @@ void Form1::Changes_Click() {
     QStringList days;
     for (const auto& [date, file] : backups)
         days << date.toString(Qt::ISODate);
-    const QString chosen = AskChoice(this, QStringLiteral("Changes Since Backup"),
-                                     QStringLiteral("Show what changed since the backup of:"), days);
-    if (chosen.isEmpty())
-        return;
+    const QString chosen =
+        AskChoice(this, QStringLiteral("Changes Since Backup"),
+                  QStringLiteral("Show what changed since the backup of:"), days);
+    if (chosen.isEmpty()) return;
     const QString file = backups[days.indexOf(chosen)].second;
     store::SlotRecords then;
     QString error;
     if (!store::ReadToysOf(file, then, error)) {
-        TellPlain(QStringLiteral("The backup of %1 cannot be compared with: %2.").arg(chosen, error));
+        TellPlain(
+            QStringLiteral("The backup of %1 cannot be compared with: %2.").arg(chosen, error));
         return;
     }
     if (!changes_) {
@@ -178,7 +182,8 @@ void Form1::Changes_Click() {
         changes_ = w;
     }
     static_cast<ChangesWindow*>(changes_.data())
-        ->Show(store::ReferenceLocale().toString(QDate::fromString(chosen, Qt::ISODate), QStringLiteral("MMMM d, yyyy")),
+        ->Show(store::ReferenceLocale().toString(QDate::fromString(chosen, Qt::ISODate),
+                                                 QStringLiteral("MMMM d, yyyy")),
                store::ChangeLines(then, collection_.ReadSlotRecords()));
     Raise(changes_);
 }
@@ -186,10 +191,12 @@ void Form1::Changes_Click() {
 void Form1::ExportWantList_Click() {
     SaveIfChanged();
     // With a byte-order mark: spreadsheets that guess the encoding then read accents right.
-    SaveExportAs(this, QStringLiteral("Export Want List"), QStringLiteral("plushkeep-want-list.csv"),
-                 QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
-                     return store::WriteExportFile(file, store::WantListCsv(collection_.ReadSlotRecords(), true),
-                                                   collection_.DataFilePath(), error);
+    SaveExportAs(this, QStringLiteral("Export Want List"),
+                 QStringLiteral("plushkeep-want-list.csv"), QStringLiteral("CSV files (*.csv)"),
+                 [this](const QString& file, QString& error) {
+                     return store::WriteExportFile(
+                         file, store::WantListCsv(collection_.ReadSlotRecords(), true),
+                         collection_.DataFilePath(), error);
                  });
 }
 

@@ -46,15 +46,15 @@ double AxisStep(double top, int steps) {
     const double raw = std::max(top, 1.0) / steps;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * power >= raw)
-            return m * power;
+        if (m * power >= raw) return m * power;
     return 10 * power;
 }
 
-const QStringList HistoryHeadings{QStringLiteral("Date"),        QStringLiteral("Got"),
-                                  QStringLiteral("Beanie got"),  QStringLiteral("Teenie got"),
-                                  QStringLiteral("Retired got"), QStringLiteral("Paid"),
-                                  QStringLiteral("Market value"), QStringLiteral("Cost to complete")};
+const QStringList HistoryHeadings{
+    QStringLiteral("Date"),         QStringLiteral("Got"),
+    QStringLiteral("Beanie got"),   QStringLiteral("Teenie got"),
+    QStringLiteral("Retired got"),  QStringLiteral("Paid"),
+    QStringLiteral("Market value"), QStringLiteral("Cost to complete")};
 
 QStringList HistoryCells(const store::HistoryRow& r) {
     return {store::ReferenceLocale().toString(r.date, QStringLiteral("MMM d, yyyy")),
@@ -75,11 +75,12 @@ ChoiceAsker SetChoiceAsker(ChoiceAsker asker) {
     return old;
 }
 
-QString AskChoice(QWidget* parent, const QString& title, const QString& label, const QStringList& items) {
-    if (const ChoiceAsker& a = Chooser())
-        return a(parent, title, label, items);
+QString AskChoice(QWidget* parent, const QString& title, const QString& label,
+                  const QStringList& items) {
+    if (const ChoiceAsker& a = Chooser()) return a(parent, title, label, items);
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, title, label, items, int(items.size()) - 1, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(parent, title, label, items, int(items.size()) - 1, false, &ok);
     return ok ? chosen : QString();
 }
 
@@ -111,15 +112,17 @@ void SummaryWindow::Show(const store::Summary& summary) {
     Table->resizeColumnsToContents();
 }
 
-void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows, const QFont& font) {
+void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
+                      const QFont& font) {
     p.save();
     p.setFont(font);
     const QFontMetricsF fm(font);
     const qreal line = fm.height();
     const QColor ink(40, 40, 40), market(31, 119, 180), paid(230, 120, 20), got(44, 150, 60);
     // Room for the axes' labels round the plot, the legend above it.
-    const QRectF plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("$00,000")) + line * 1.6, line * 2.4,
-                                      -(fm.horizontalAdvance(QStringLiteral("000")) + line * 1.6), -line * 2.6);
+    const QRectF plot =
+        area.adjusted(fm.horizontalAdvance(QStringLiteral("$00,000")) + line * 1.6, line * 2.4,
+                      -(fm.horizontalAdvance(QStringLiteral("000")) + line * 1.6), -line * 2.6);
     p.setPen(ink);
     if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
         p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
@@ -137,7 +140,8 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
     const double toysTop = toysStep * std::max(1.0, std::ceil(toys / toysStep));
     const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
     auto x = [&](const QDate& d) {
-        return rows.size() == 1 ? plot.center().x() : plot.left() + plot.width() * rows.first().date.daysTo(d) / days;
+        return rows.size() == 1 ? plot.center().x()
+                                : plot.left() + plot.width() * rows.first().date.daysTo(d) / days;
     };
     auto yMoney = [&](double v) { return plot.bottom() - plot.height() * v / moneyTop; };
     auto yToys = [&](double v) { return plot.bottom() - plot.height() * v / toysTop; };
@@ -151,34 +155,41 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
                    Qt::AlignRight | Qt::AlignVCenter, store::Money(v).chopped(3));
     }
     for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
-        p.drawText(QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
+        p.drawText(
+            QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
+            Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
     p.setPen(QPen(ink, 1));
     p.drawRect(plot);
     // The days along the bottom: the first, the last, and some between.
     const int labels = std::min<int>(int(rows.size()), 5);
     for (int k = 0; k < labels; ++k) {
-        const QDate d = labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
+        const QDate d =
+            labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
         const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
         const qreal w = fm.horizontalAdvance(text);
-        p.drawText(QRectF(std::clamp(x(d) - w / 2, area.left(), area.right() - w), plot.bottom() + 2, w + 2, line),
+        p.drawText(QRectF(std::clamp(x(d) - w / 2, area.left(), area.right() - w),
+                          plot.bottom() + 2, w + 2, line),
                    Qt::AlignCenter, text);
     }
     // The axes' names.
-    p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter, QStringLiteral("Date"));
+    p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
+               QStringLiteral("Date"));
     p.save();
     p.translate(area.left() + line * 0.2, plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter, QStringLiteral("Dollars"));
+    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
+               QStringLiteral("Dollars"));
     p.restore();
     p.save();
     p.translate(area.right() - line * 0.2, plot.center().y());
     p.rotate(90);
-    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter, QStringLiteral("Toys got"));
+    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
+               QStringLiteral("Toys got"));
     p.restore();
 
     // The three lines, and a dot on each day.
-    auto series = [&](const QColor& colour, Qt::PenStyle style, const std::function<QPointF(const store::HistoryRow&)>& at) {
+    auto series = [&](const QColor& colour, Qt::PenStyle style,
+                      const std::function<QPointF(const store::HistoryRow&)>& at) {
         QPainterPath path;
         for (qsizetype i = 0; i < rows.size(); ++i)
             i == 0 ? path.moveTo(at(rows[i])) : path.lineTo(at(rows[i]));
@@ -189,15 +200,19 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
         for (const store::HistoryRow& r : rows)
             p.drawEllipse(at(r), 2.2, 2.2);
     };
-    series(market, Qt::SolidLine, [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); });
-    series(paid, Qt::SolidLine, [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.paid)); });
-    series(got, Qt::DashLine, [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); });
+    series(market, Qt::SolidLine,
+           [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); });
+    series(paid, Qt::SolidLine,
+           [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.paid)); });
+    series(got, Qt::DashLine,
+           [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); });
 
     // The legend, above the plot.
     qreal lx = plot.left();
-    for (const auto& [colour, style, name] : {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
-                                              std::tuple{paid, Qt::SolidLine, QStringLiteral("Paid ($)")},
-                                              std::tuple{got, Qt::DashLine, QStringLiteral("Toys got")}}) {
+    for (const auto& [colour, style, name] :
+         {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
+          std::tuple{paid, Qt::SolidLine, QStringLiteral("Paid ($)")},
+          std::tuple{got, Qt::DashLine, QStringLiteral("Toys got")}}) {
         const qreal ly = area.top() + line * 0.8;
         p.setPen(QPen(colour, 2, style));
         p.drawLine(QPointF(lx, ly), QPointF(lx + line * 1.6, ly));
@@ -210,8 +225,7 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
 
 int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows) {
     QPainter p(device);
-    if (!p.isActive())
-        return 0;
+    if (!p.isActive()) return 0;
     const qreal scale = device->logicalDpiX() / 72.0;
     p.scale(scale, scale);
     const QRectF page = device->pageLayout().paintRect(QPageLayout::Point);
@@ -223,7 +237,8 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
     title.setPixelSize(13);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRectF(0, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Value History"));
+    p.drawText(QRectF(0, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Value History"));
     DrawHistoryChart(p, QRectF(0, 24, area.width(), 260), rows, font);
     // The rows beneath, as many pages as they take.
     const qreal rowHeight = 12;
@@ -234,9 +249,10 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
         bold.setBold(true);
         p.setFont(bold);
         for (int c = 0; c < HistoryHeadings.size(); ++c)
-            p.drawText(QRectF(c * area.width() / HistoryHeadings.size(), y, area.width() / HistoryHeadings.size() - 4,
-                              rowHeight),
-                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, HistoryHeadings[c]);
+            p.drawText(QRectF(c * area.width() / HistoryHeadings.size(), y,
+                              area.width() / HistoryHeadings.size() - 4, rowHeight),
+                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                       HistoryHeadings[c]);
         y += rowHeight;
         p.setFont(font);
     };
@@ -250,7 +266,8 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
         }
         const QStringList cells = HistoryCells(r);
         for (int c = 0; c < cells.size(); ++c)
-            p.drawText(QRectF(c * area.width() / cells.size(), y, area.width() / cells.size() - 4, rowHeight),
+            p.drawText(QRectF(c * area.width() / cells.size(), y, area.width() / cells.size() - 4,
+                              rowHeight),
                        (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells[c]);
         y += rowHeight;
     }
@@ -265,12 +282,13 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
 
 void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
     rows_ = rows;
-    setAccessibleDescription(rows.isEmpty() ? QStringLiteral("No history yet")
-                                            : QStringLiteral("From %1 to %2: market value %3, %4 toys got")
-                                                  .arg(rows.first().date.toString(Qt::ISODate),
-                                                       rows.last().date.toString(Qt::ISODate),
-                                                       store::Money(rows.last().market))
-                                                  .arg(rows.last().got));
+    setAccessibleDescription(rows.isEmpty()
+                                 ? QStringLiteral("No history yet")
+                                 : QStringLiteral("From %1 to %2: market value %3, %4 toys got")
+                                       .arg(rows.first().date.toString(Qt::ISODate),
+                                            rows.last().date.toString(Qt::ISODate),
+                                            store::Money(rows.last().market))
+                                       .arg(rows.last().got));
     update();
 }
 
@@ -281,7 +299,8 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font());
 }
 
-HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile) : QWidget(parent, Qt::Window), dataFile_(dataFile) {
+HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile)
+    : QWidget(parent, Qt::Window), dataFile_(dataFile) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Value History"));
     Chart = new HistoryChart(this);
@@ -300,13 +319,15 @@ HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile) : QWidget
     layout->addLayout(buttons);
     resize(700, 560);
     connect(PrintButton, &QPushButton::clicked, this, [this] {
-        PrintPages(QStringLiteral("Plushkeep value history"),
-                   [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
+        PrintPages(
+            QStringLiteral("Plushkeep value history"),
+            [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
     });
     connect(SavePdfButton, &QPushButton::clicked, this, [this] {
-        SaveExportAs(this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
-                     QStringLiteral("PDF files (*.pdf)"),
-                     [this](const QString& file, QString& error) { return WriteHistoryPdf(file, error); });
+        SaveExportAs(
+            this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
+            QStringLiteral("PDF files (*.pdf)"),
+            [this](const QString& file, QString& error) { return WriteHistoryPdf(file, error); });
     });
 }
 
@@ -359,8 +380,9 @@ ChangesWindow::ChangesWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void ChangesWindow::Show(const QString& since, const QStringList& lines) {
-    Heading->setText(lines.isEmpty() ? QStringLiteral("Nothing changed since the backup of %1.").arg(since)
-                                     : QStringLiteral("Since the backup of %1:").arg(since));
+    Heading->setText(lines.isEmpty()
+                         ? QStringLiteral("Nothing changed since the backup of %1.").arg(since)
+                         : QStringLiteral("Since the backup of %1:").arg(since));
     Lines->setPlainText(lines.join(u'\n'));
 }
 

@@ -21,7 +21,7 @@ namespace window {
 // "Collection Summary": a row a series and the total, as store::SummaryCells has them.
 class SummaryWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SummaryWindow(QWidget* parent);
     void Show(const store::Summary& summary);
     QTableWidget* Table = nullptr;
@@ -30,28 +30,29 @@ public:
 // Draws the value history's chart into area: market value and paid over the days, with the
 // number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
 // screen, the printer and the PDF.
-void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows, const QFont& font);
+void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
+                      const QFont& font);
 // The chart and the table of the rows on paged paper; returns the pages drawn.
 int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows);
 
 class HistoryChart : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HistoryChart(QWidget* parent);
     void setRows(const QList<store::HistoryRow>& rows);
     QSize sizeHint() const override { return {620, 300}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QList<store::HistoryRow> rows_;
 };
 
 // "Value History": the chart, and the rows beneath it; it prints and saves a PDF.
 class HistoryWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     HistoryWindow(QWidget* parent, const QString& dataFile);
     void Show(const QList<store::HistoryRow>& rows);
     HistoryChart* Chart = nullptr;
@@ -59,7 +60,7 @@ public:
     QPushButton* PrintButton = nullptr;
     QPushButton* SavePdfButton = nullptr;
 
-private:
+  private:
     // The chart and table as a PDF, whole or not at all.
     bool WriteHistoryPdf(const QString& file, QString& error) const;
     QList<store::HistoryRow> rows_;
@@ -69,7 +70,7 @@ private:
 // "Changes Since Backup": the lines of store::ChangeLines, or that nothing changed.
 class ChangesWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ChangesWindow(QWidget* parent);
     void Show(const QString& since, const QStringList& lines);
     QLabel* Heading = nullptr;
@@ -78,9 +79,10 @@ public:
 
 // Asks the user to choose one of items (a daily backup by its day); empty when cancelled.
 // Replaceable for tests.
-using ChoiceAsker = std::function<QString(QWidget* parent, const QString& title, const QString& label,
-                                          const QStringList& items)>;
+using ChoiceAsker = std::function<QString(QWidget* parent, const QString& title,
+                                          const QString& label, const QStringList& items)>;
 ChoiceAsker SetChoiceAsker(ChoiceAsker asker);
-QString AskChoice(QWidget* parent, const QString& title, const QString& label, const QStringList& items);
+QString AskChoice(QWidget* parent, const QString& title, const QString& label,
+                  const QStringList& items);
 
 } // namespace window

@@ -12,31 +12,34 @@ namespace window {
 
 namespace {
 // The pane's text boxes and the count, which take the background colour.
-constexpr int BackgroundBoxes[] = {field::Name,      field::Animal,      field::StyleNumber, field::Birthday,
-                                   field::PaidPrice, field::MarketPrice, field::Poem,        field::Total};
+constexpr int BackgroundBoxes[] = {field::Name,     field::Animal,    field::StyleNumber,
+                                   field::Birthday, field::PaidPrice, field::MarketPrice,
+                                   field::Poem,     field::Total};
 // The labels that take the foreground colour: the pane's captions and the two headings.
 constexpr int ForegroundLabels[] = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12};
 constexpr int MakerLabel = 10;
 constexpr int TitleLabel = 5;
 } // namespace
 
-std::array<QWidget*, 3> Form1::Switches() const { return {Check2, Retired, ShowRetired}; }
+std::array<QWidget*, 3> Form1::Switches() const {
+    return {Check2, Retired, ShowRetired};
+}
 
 void Form1::SaveColorScheme() {
     // Failures of the scheme's store are not told; a change that was stored can be taken back,
     // and the steps of one drag of one role are one step.
     const store::SaveResult result = colours::SaveColorScheme(collection_, registers_);
     if (result.kind == store::SaveResult::Written && result.change)
-        undoStack_->push(new ColourCommand(QStringLiteral("Colour Change"), *result.change, registers_.target(),
-                                           colourRun_, [this](const store::RecordChange& c, bool undo) {
-                                               return RestoreScheme(c, undo);
-                                           }));
+        undoStack_->push(new ColourCommand(
+            QStringLiteral("Colour Change"), *result.change, registers_.target(), colourRun_,
+            [this](const store::RecordChange& c, bool undo) { return RestoreScheme(c, undo); }));
 }
 
 void Form1::ApplyStartupColours() {
     // Every stored role goes where a slider move of that role puts it, so that the window looks
     // after a restart as it did before the exit. Nothing is stored.
-    for (colours::Role role : {colours::Background, colours::Foreground, colours::GotItRole, colours::RetiredRole})
+    for (colours::Role role :
+         {colours::Background, colours::Foreground, colours::GotItRole, colours::RetiredRole})
         PaintRole(role, registers_.shown(role));
 }
 
@@ -48,8 +51,7 @@ void Form1::ChooseColourRole(colours::Role role) {
 void Form1::ApplyColor(qint32 colourNumber) {
     const colours::ColourStep step = colours::ApplyColor(registers_, colourNumber);
     PaintRole(step.role, step.colour);
-    if (step.rebuildChecklist)
-        RefreshChecklist();
+    if (step.rebuildChecklist) RefreshChecklist();
 }
 
 void Form1::PaintRole(colours::Role role, const QColor& colour) {
@@ -74,8 +76,7 @@ void Form1::PaintRole(colours::Role role, const QColor& colour) {
     case colours::RetiredRole:
         SetControlForeColour(Label[TitleLabel], colour);
         for (QWidget* box : FieldBoxes)
-            if (box)
-                SetControlForeColour(box, colour);
+            if (box) SetControlForeColour(box, colour);
         SetControlForeColour(lblDisplay[0], colour);
         break;
     }

@@ -9,9 +9,9 @@
 #include "store/Export.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -23,7 +23,8 @@ namespace {
 // says. It reads the collection for reading alone, as the other exports.
 int ExportPdf(const store::Command& command, int argc, char** argv) {
     const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
-    const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::Collection::DataFileName));
+    const QString dataFile =
+        QDir::cleanPath(QDir(dir).absoluteFilePath(store::Collection::DataFileName));
     store::SlotRecords toys;
     QString error;
     bool ok = store::ReadCollectionForExport(dir, toys, error);
@@ -33,11 +34,11 @@ int ExportPdf(const store::Command& command, int argc, char** argv) {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        ok = command.missingOnly ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, error)
-                                 : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, error);
+        ok = command.missingOnly
+                 ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, error)
+                 : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, error);
     }
-    if (!ok)
-        store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
     return ok ? 0 : 1;
 }
 
@@ -49,21 +50,23 @@ int RunPlushkeep(int argc, char** argv, const std::function<void()>& started) {
     const store::Command command = store::ParseCommandLine(store::Arguments(argc, argv));
     if (!store::NeedsDisplay(command))
         return store::RunWithoutDisplay(command, QDir::currentPath());
-    if (command.kind == store::Command::ExportPdf)
-        return ExportPdf(command, argc, argv);
+    if (command.kind == store::Command::ExportPdf) return ExportPdf(command, argc, argv);
 
     // The collection is named by its full path from here on: nothing later depends on the
     // directory the program was started in.
-    const QString directory = QDir::current().absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".")
-                                                                                          : command.directory);
+    const QString directory = QDir::current().absoluteFilePath(
+        command.directory.isEmpty() ? QStringLiteral(".") : command.directory);
     if (!QFileInfo(directory).isDir()) {
-        store::PrintTo(stderr, QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n").arg(command.directory));
+        store::PrintTo(stderr,
+                       QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n")
+                           .arg(command.directory));
         return 1;
     }
     return RunWindow(argc, argv, QDir::cleanPath(directory), started);
 }
 
-int RunWindow(int argc, char** argv, const QString& directory, const std::function<void()>& started) {
+int RunWindow(int argc, char** argv, const QString& directory,
+              const std::function<void()>& started) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plushkeep"));
     QApplication::setApplicationVersion(QStringLiteral(PLUSHKEEP_VERSION));
@@ -72,11 +75,9 @@ int RunWindow(int argc, char** argv, const QString& directory, const std::functi
     InstallMessageBoxPrompt();
     Form1 form(directory);
     SetPromptParent(&form);
-    if (!form.Form_Load())
-        return 1;
+    if (!form.Form_Load()) return 1;
     form.show();
-    if (started)
-        started();
+    if (started) started();
     return app.exec();
 }
 

@@ -14,6 +14,7 @@ namespace window {
 int RunPlushkeep(int argc, char** argv, const std::function<void()>& started = {});
 // The window on the collection in directory (a full path), until it is closed; started runs
 // once it is shown.
-int RunWindow(int argc, char** argv, const QString& directory, const std::function<void()>& started = {});
+int RunWindow(int argc, char** argv, const QString& directory,
+              const std::function<void()>& started = {});
 
 } // namespace window

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
-
 namespace window {
 
 namespace {
@@ -24,9 +23,9 @@ SaveFileAsker& Asker() {
 
 } // namespace
 
-QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
-    if (const SaveFileAsker& a = Asker())
-        return a(parent, title, suggested, filter);
+QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                    const QString& filter) {
+    if (const SaveFileAsker& a = Asker()) return a(parent, title, suggested, filter);
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
@@ -37,12 +36,11 @@ void TellExportFailure(const QString& error) {
                       store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
 }
 
-void SaveExportAs(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter,
-                  const ExportWriter& write) {
+void SaveExportAs(QWidget* parent, const QString& title, const QString& suggestedName,
+                  const QString& filter, const ExportWriter& write) {
     const QString file = AskSaveFile(parent, title, QDir::home().filePath(suggestedName), filter);
     QString error;
-    if (!file.isEmpty() && !write(file, error))
-        TellExportFailure(error);
+    if (!file.isEmpty() && !write(file, error)) TellExportFailure(error);
 }
 
 SaveFileAsker SetSaveFileAsker(SaveFileAsker asker) {
@@ -73,53 +71,63 @@ colours::PrintColours ColoursOf(const store::SlotRecords& toys, bool lowInk) {
 }
 } // namespace
 
-QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile) {
+QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk,
+                        const QString& dataFile) {
     return ReportPdf(BuildChecklistReport(toys.data(), showRetired, dataFile, QDate::currentDate()),
                      ColoursOf(toys, lowInk));
 }
 
 QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile) {
-    return ReportPdf(BuildWantListReport(toys.data(), dataFile, QDate::currentDate()), ColoursOf(toys, lowInk));
+    return ReportPdf(BuildWantListReport(toys.data(), dataFile, QDate::currentDate()),
+                     ColoursOf(toys, lowInk));
 }
 
-bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile, const QString& pdfFile,
-                      QString& error) {
+bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile,
+                      const QString& pdfFile, QString& error) {
     return store::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile), dataFile, error);
 }
 
-bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk, const QString& dataFile,
-                       const QString& pdfFile, QString& error) {
+bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk,
+                       const QString& dataFile, const QString& pdfFile, QString& error) {
     const QByteArray pdf = ChecklistPdf(toys, showRetired, lowInk, dataFile);
     if (pdf.isEmpty()) {
-        error = QStringLiteral("The checklist could not be drawn for \"%1\".").arg(QFileInfo(pdfFile).absoluteFilePath());
+        error = QStringLiteral("The checklist could not be drawn for \"%1\".")
+                    .arg(QFileInfo(pdfFile).absoluteFilePath());
         return false;
     }
     return store::WriteExportFile(pdfFile, pdf, dataFile, error);
 }
 
-QList<print::ExtraAction> ExportActions(const store::SlotRecords& toys, bool showRetired, bool lowInk,
-                                        const QString& dataFile) {
+QList<print::ExtraAction> ExportActions(const store::SlotRecords& toys, bool showRetired,
+                                        bool lowInk, const QString& dataFile) {
     return {{QStringLiteral("ExportCsv"), QStringLiteral("Export CSV\u2026"),
              [toys, dataFile](QWidget* preview) {
                  // With a byte-order mark: spreadsheets that guess the encoding read accents right.
-                 SaveExportAs(preview, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
-                              QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
-                                  return store::WriteExportFile(file, store::CollectionCsv(toys, true), dataFile, error);
+                 SaveExportAs(preview, QStringLiteral("Export CSV"),
+                              QStringLiteral("plushkeep.csv"), QStringLiteral("CSV files (*.csv)"),
+                              [&](const QString& file, QString& error) {
+                                  return store::WriteExportFile(
+                                      file, store::CollectionCsv(toys, true), dataFile, error);
                               });
              }},
             {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
              [toys, showRetired, lowInk, dataFile](QWidget* preview) {
-                 SaveExportAs(preview, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
-                              QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
-                                  return WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error);
-                              });
+                 SaveExportAs(
+                     preview, QStringLiteral("Save as PDF"),
+                     QStringLiteral("plushkeep-checklist.pdf"), QStringLiteral("PDF files (*.pdf)"),
+                     [&](const QString& file, QString& error) {
+                         return WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error);
+                     });
              }}};
 }
 
 QList<print::ExtraAction> WantListActions(const store::SlotRecords& toys, const QString& dataFile) {
-    return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"), [toys, dataFile](QWidget* preview) {
-                 SaveExportAs(preview, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-want-list.pdf"),
-                              QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
+    return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"),
+             [toys, dataFile](QWidget* preview) {
+                 SaveExportAs(preview, QStringLiteral("Save as PDF"),
+                              QStringLiteral("plushkeep-want-list.pdf"),
+                              QStringLiteral("PDF files (*.pdf)"),
+                              [&](const QString& file, QString& error) {
                                   return WriteWantListPdf(toys, true, dataFile, file, error);
                               });
              }}};

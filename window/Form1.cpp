@@ -12,12 +12,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QUndoStack>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QUndoStack>
 
 namespace window {
 
@@ -48,7 +48,8 @@ struct ControlRow {
 // colour registers are no controls here: colours::ColourRegisters holds them.
 constexpr ControlRow Controls[] = {
     {"Label12", Kind::Label, 12, "Beanie Collection", 120, 0, 1335, 255, NoColour, DarkRed, 0, 0},
-    {"Label11", Kind::Label, 11, "Teenie Collection", 5160, 4320, 1335, 255, NoColour, DarkRed, 0, 0},
+    {"Label11", Kind::Label, 11, "Teenie Collection", 5160, 4320, 1335, 255, NoColour, DarkRed, 0,
+     0},
     {"Label5", Kind::Label, 5, "Plushkeep", 6360, 0, 3735, 495, NoColour, DarkRed, 0, TitleFont},
     {"Image1", Kind::Picture, -1, "", 7080, 600, 1335, 1455, NoColour, NoColour, 0, 0},
     {"Label10", Kind::Label, 10, "Tarnwick", 8640, 600, 1455, 255, NoColour, DarkRed, 0, 0},
@@ -70,14 +71,19 @@ constexpr ControlRow Controls[] = {
     {"Check2", Kind::CheckBox, -1, "Got It!", 9120, 5280, 855, 375, White, DarkRed, 0, 0},
     {"Retired", Kind::CheckBox, -1, "Retired", 9120, 5640, 975, 375, White, DarkRed, 0, 0},
     {"Label6", Kind::Label, 6, "Total #", 8520, 6000, 735, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(8)", Kind::TextBox, 8, "", 8520, 6240, 495, 375, NoColour, Green, 15, RightAligned},
-    {"ShowRetired", Kind::CheckBox, -1, "Show Retired", 6720, 6120, 1335, 255, White, DarkRed, 0, Ticked},
+    {"FieldBoxes(8)", Kind::TextBox, 8, "", 8520, 6240, 495, 375, NoColour, Green, 15,
+     RightAligned},
+    {"ShowRetired", Kind::CheckBox, -1, "Show Retired", 6720, 6120, 1335, 255, White, DarkRed, 0,
+     Ticked},
     {"NextRecord", Kind::Button, -1, "&Next", 6120, 6720, 735, 375, NoColour, NoColour, 0, 0},
-    {"CustomColor", Kind::Button, -1, "Customize &Colors", 6960, 6720, 1455, 375, NoColour, NoColour, 0, 0},
+    {"CustomColor", Kind::Button, -1, "Customize &Colors", 6960, 6720, 1455, 375, NoColour,
+     NoColour, 0, 0},
     {"Help", Kind::Button, -1, "Help", 9360, 6720, 735, 375, NoColour, NoColour, 0, 0},
-    {"PreviousRecord", Kind::Button, -1, "P&revious", 6120, 7200, 855, 375, NoColour, NoColour, 0, 0},
+    {"PreviousRecord", Kind::Button, -1, "P&revious", 6120, 7200, 855, 375, NoColour, NoColour, 0,
+     0},
     {"Print", Kind::Button, -1, "&Print", 8160, 7200, 735, 375, NoColour, NoColour, 0, 0},
-    {"ExitButton", Kind::Button, -1, "E&xit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0, 0},
+    {"ExitButton", Kind::Button, -1, "E&xit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0,
+     0},
 };
 
 } // namespace
@@ -91,8 +97,9 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     client_ = new ClientArea(this);
     // The day's backup is made as soon as the window shows, not before: the first start of a
     // day shows as quickly as any other. Anything written before makes it first.
-    connect(client_, &ClientArea::firstPainted, this, [this] { collection_.EnsureDailyBackup(); },
-            Qt::QueuedConnection);
+    connect(
+        client_, &ClientArea::firstPainted, this, [this] { collection_.EnsureDailyBackup(); },
+        Qt::QueuedConnection);
     BuildControls();
     BuildFocusOrder();
     BuildUndo();
@@ -105,7 +112,8 @@ Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), colle
     move(twips::Px(180), twips::Px(495));
     resize(twips::Px(10170), twips::Px(7665) + menuHeight);
     RestorePlace();
-    followFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+    followFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
     collection_.SetNotifier([](const QString& message, const QString& title) {
@@ -174,13 +182,12 @@ void Form1::BuildControls() {
             break;
         case Kind::TextBox: {
             auto* e = new QLineEdit(caption, client_);
-            if (row.maxLength)
-                e->setMaxLength(row.maxLength);
-            if (row.flags & RightAligned)
-                e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (row.maxLength) e->setMaxLength(row.maxLength);
+            if (row.flags & RightAligned) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // A price or a date that cannot be read is marked as it is typed.
             const int index = row.index;
-            if (index == field::Birthday || index == field::PaidPrice || index == field::MarketPrice) {
+            if (index == field::Birthday || index == field::PaidPrice ||
+                index == field::MarketPrice) {
                 connect(e, &QLineEdit::textChanged, this, [this, index] { CheckTyping(index); });
                 boxMarks_[size_t(index)] = new FocusFrame(client_, Qt::red);
                 boxMarks_[size_t(index)]->setObjectName(QStringLiteral("BoxMark"));
@@ -204,10 +211,8 @@ void Form1::BuildControls() {
         }
         w->setObjectName(QString::fromLatin1(row.name));
         w->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
-        if (row.back != NoColour)
-            SetControlBackColour(w, colours::ColourOf(row.back));
-        if (row.fore != NoColour)
-            SetControlForeColour(w, colours::ColourOf(row.fore));
+        if (row.back != NoColour) SetControlBackColour(w, colours::ColourOf(row.back));
+        if (row.fore != NoColour) SetControlForeColour(w, colours::ColourOf(row.fore));
     }
 
     Check2 = findChild<TickBox*>(QStringLiteral("Check2"));
@@ -229,13 +234,13 @@ void Form1::BuildControls() {
     connect(Help, &QPushButton::clicked, this, [this] { Help_Click(); });
 
     for (QLabel* l : Label)
-        if (l)
-            l->setFocusPolicy(Qt::NoFocus);
+        if (l) l->setFocusPolicy(Qt::NoFocus);
 
     // A screen reader names each box of the pane by the label beside it.
     using namespace field;
-    const std::pair<int, int> boxLabels[] = {{Name, 1},      {Animal, 2},      {StyleNumber, 3}, {Birthday, 4},
-                                             {PaidPrice, 7}, {MarketPrice, 8}, {field::Poem, 9}, {Total, 6}};
+    const std::pair<int, int> boxLabels[] = {{Name, 1},        {Animal, 2},    {StyleNumber, 3},
+                                             {Birthday, 4},    {PaidPrice, 7}, {MarketPrice, 8},
+                                             {field::Poem, 9}, {Total, 6}};
     for (const auto& [box, label] : boxLabels)
         FieldBoxes[box]->setAccessibleName(Label[label]->text());
     Image1->setAccessibleName(QStringLiteral("Picture"));
@@ -248,9 +253,9 @@ void Form1::BuildFocusOrder() {
     using namespace field;
     for (int i : {Name, Animal, Birthday, StyleNumber, PaidPrice, MarketPrice, field::Poem})
         order.push_back(FieldBoxes[size_t(i)]);
-    for (QWidget* w : std::initializer_list<QWidget*>{ShowRetired, Print, PreviousRecord, NextRecord,
-                                                      FieldBoxes[Total], ExitButton, CustomColor, Check2,
-                                                      Retired})
+    for (QWidget* w : std::initializer_list<QWidget*>{ShowRetired, Print, PreviousRecord,
+                                                      NextRecord, FieldBoxes[Total], ExitButton,
+                                                      CustomColor, Check2, Retired})
         order.push_back(w);
     for (int i = store::FirstTeenieSlot; i <= Slots; ++i)
         order.push_back(Check1[i]);
@@ -259,20 +264,22 @@ void Form1::BuildFocusOrder() {
         setTabOrder(order[k], order[k + 1]);
 }
 
-QLineEdit* Form1::LineBox(int i) const { return qobject_cast<QLineEdit*>(FieldBoxes[size_t(i)]); }
-PoemBox* Form1::Poem() const { return static_cast<PoemBox*>(FieldBoxes[field::Poem]); }
+QLineEdit* Form1::LineBox(int i) const {
+    return qobject_cast<QLineEdit*>(FieldBoxes[size_t(i)]);
+}
+PoemBox* Form1::Poem() const {
+    return static_cast<PoemBox*>(FieldBoxes[field::Poem]);
+}
 
 QString Form1::FieldText(int i) const {
-    if (i == field::Poem)
-        return Poem()->storedText();
+    if (i == field::Poem) return Poem()->storedText();
     return LineBox(i)->text();
 }
 
 void Form1::SetFieldText(int i, const QString& text) {
     // A box that already shows the text is left alone: the pane is refilled on every tick and
     // browse, and laying out a poem again costs more than the rest of the pane.
-    if (FieldText(i) == text)
-        return;
+    if (FieldText(i) == text) return;
     if (i == field::Poem)
         Poem()->setStoredText(text);
     else
@@ -282,31 +289,26 @@ void Form1::SetFieldText(int i, const QString& text) {
 void Form1::FollowFocus(QWidget* now) {
     int slot = 0;
     for (int i = 1; i <= Slots && !slot; ++i)
-        if (now == Check1[i])
-            slot = i;
-    if (slot == focusedSlot_)
-        return;
-    if (focusedSlot_)
-        lblDisplay[focusedSlot_]->setFocusMark(false);
+        if (now == Check1[i]) slot = i;
+    if (slot == focusedSlot_) return;
+    if (focusedSlot_) lblDisplay[focusedSlot_]->setFocusMark(false);
     focusedSlot_ = slot;
-    if (slot)
-        lblDisplay[slot]->setFocusMark(true);
+    if (slot) lblDisplay[slot]->setFocusMark(true);
 }
 
 void Form1::MarkCurrentSlot() {
     const int slot = collection_.CurrentRecord() >= 1 && collection_.CurrentRecord() <= Slots
                          ? int(collection_.CurrentRecord())
                          : 0;
-    if (slot == markedSlot_)
-        return;
-    if (markedSlot_)
-        lblDisplay[markedSlot_]->setCurrentMark(false);
+    if (slot == markedSlot_) return;
+    if (markedSlot_) lblDisplay[markedSlot_]->setCurrentMark(false);
     markedSlot_ = slot;
-    if (slot)
-        lblDisplay[slot]->setCurrentMark(true);
+    if (slot) lblDisplay[slot]->setCurrentMark(true);
 }
 
-QWidget* Form1::Client() const { return client_; }
+QWidget* Form1::Client() const {
+    return client_;
+}
 
 void Form1::Help_Click() {
     if (!help_) {
@@ -320,13 +322,11 @@ void Form1::Help_Click() {
 }
 
 void Form1::PaintBackground(const QColor& colour) {
-    if (colour == backColor_)
-        return;
+    if (colour == backColor_) return;
     backColor_ = colour;
     client_->setBackground(colour);
     // The focused name shows in the background's colour.
-    if (focusedSlot_)
-        lblDisplay[focusedSlot_]->update();
+    if (focusedSlot_) lblDisplay[focusedSlot_]->update();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -36,7 +36,7 @@ enum : int { Name = 0, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, Po
 
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int Slots = store::ChecklistSlots;
     static const QString VersionText;
 
@@ -103,11 +103,11 @@ public:
     // Where the checklist lies on the screen, which the colour window covers as little as it can.
     QRect ChecklistOnScreen() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // The benchmarks time single steps that no one control runs alone (a rebuild without a
     // change of what it shows).
     friend struct FormProbe;
@@ -121,7 +121,7 @@ private:
     // program place its windows).
     void RestorePlace();
     void SavePlace() const;
-    void MarkCurrentSlot(); // the slot of the record the pane shows
+    void MarkCurrentSlot();                   // the slot of the record the pane shows
     std::array<QWidget*, 3> Switches() const; // "Got It!", "Retired", "Show Retired"
     void LoadColourWindow();
     void FollowFocus(QWidget* now); // the focus frame goes round the focused slot
@@ -198,8 +198,8 @@ private:
     // Whether box i holds typing that was not saved (its own undo takes that back).
     bool HoldsUnsavedTyping(int i) const;
 
-    void Tell(const QString& message) const;       // a file error, in a box titled "File Error"
-    void TellPlain(const QString& message) const;  // anything else, in a box titled "Plushkeep"
+    void Tell(const QString& message) const;      // a file error, in a box titled "File Error"
+    void TellPlain(const QString& message) const; // anything else, in a box titled "Plushkeep"
 
     store::Collection collection_;
     colours::ColourRegisters registers_;
@@ -215,7 +215,7 @@ private:
     int colourRun_ = 0; // which run of slider steps a colour change belongs to
     QLineEdit* findBox_ = nullptr;
     QLabel* findCount_ = nullptr;
-    QList<int> matches_; // the slots that match the find, in catalogue order
+    QList<int> matches_;  // the slots that match the find, in catalogue order
     int matchIndex_ = -1; // the match last shown
     ClientArea* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;

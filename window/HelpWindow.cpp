@@ -2,10 +2,10 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QScrollBar>
-#include <QUrl>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace window {
@@ -32,13 +32,11 @@ void OpenLink(const QUrl& url) {
 
 QString UserGuideMarkdown() {
     QFile file(QStringLiteral(":/plushkeep/README.md"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const QString readme = QString::fromUtf8(file.readAll());
     const qsizetype from = readme.indexOf(QStringLiteral("## Using it"));
     const qsizetype to = readme.indexOf(QStringLiteral("\n## For developers"));
-    if (from < 0)
-        return {};
+    if (from < 0) return {};
     QString guide = readme.mid(from, to < 0 ? -1 : to - from);
     // The screenshots are for the README's readers; the help shows the program itself.
     static const QRegularExpression picture(QStringLiteral(R"(^\s*!\[[^\]]*\]\([^)]*\)\s*$\n?)"),
@@ -60,8 +58,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     Text->setAccessibleName(QStringLiteral("Plushkeep Help"));
     Text->viewport()->setAccessibleName(QStringLiteral("Plushkeep Help text"));
     for (QScrollBar* bar : {Text->verticalScrollBar(), Text->horizontalScrollBar()}) {
-        const QString name = bar == Text->verticalScrollBar() ? QStringLiteral("Scroll the help up and down")
-                                                              : QStringLiteral("Scroll the help sideways");
+        const QString name = bar == Text->verticalScrollBar()
+                                 ? QStringLiteral("Scroll the help up and down")
+                                 : QStringLiteral("Scroll the help sideways");
         bar->setAccessibleName(name);
         if (bar->parentWidget() && bar->parentWidget() != Text)
             bar->parentWidget()->setAccessibleName(name); // the frame that holds the bar

@@ -23,7 +23,7 @@ void OpenLink(const QUrl& url);
 
 class HelpWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent);
     QTextBrowser* Text = nullptr;
 };

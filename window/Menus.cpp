@@ -45,8 +45,7 @@ QAction* Form1::AddCommand(QMenu* menu, const QString& name, const QString& capt
 
 QAction* Form1::Command(const QString& name) const {
     for (QAction* a : actions())
-        if (a->objectName() == name)
-            return a;
+        if (a->objectName() == name) return a;
     return nullptr;
 }
 
@@ -64,49 +63,50 @@ void Form1::BuildMenus() {
                [this] { ExportCsv_Click(); });
     AddCommand(file, QStringLiteral("PrintWantList"), QStringLiteral("Print &Want List\u2026"), {},
                [this] { PrintWantList_Click(); });
-    AddCommand(file, QStringLiteral("ExportWantList"), QStringLiteral("Export Want &List\u2026"), {},
-               [this] { ExportWantList_Click(); });
-    AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
-               [this] { close(); });
+    AddCommand(file, QStringLiteral("ExportWantList"), QStringLiteral("Export Want &List\u2026"),
+               {}, [this] { ExportWantList_Click(); });
+    AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
     QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(undoAction_);
     edit->addAction(redoAction_);
-    AddCommand(edit, QStringLiteral("Find"), QStringLiteral("&Find\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
-               [this] { Find_Click(); });
-    AddCommand(edit, QStringLiteral("FindNext"), QStringLiteral("Find &Next"), {QKeySequence(Qt::Key_F3)},
-               [this] { FindNext(); });
+    AddCommand(edit, QStringLiteral("Find"), QStringLiteral("&Find\u2026"),
+               {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { Find_Click(); });
+    AddCommand(edit, QStringLiteral("FindNext"), QStringLiteral("Find &Next"),
+               {QKeySequence(Qt::Key_F3)}, [this] { FindNext(); });
 
     QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
-    showRetiredAction_ = AddCommand(view, QStringLiteral("ShowRetired"), QStringLiteral("Show &Retired"), {},
-                                    [this] { ShowRetired->click(); });
+    showRetiredAction_ =
+        AddCommand(view, QStringLiteral("ShowRetired"), QStringLiteral("Show &Retired"), {},
+                   [this] { ShowRetired->click(); });
     showRetiredAction_->setCheckable(true);
     showRetiredAction_->setChecked(ShowRetired->value() != 0);
     // The item is the box: a click of either is a click of the box, and the item shows its state.
     connect(ShowRetired, &QCheckBox::stateChanged, this,
             [this] { showRetiredAction_->setChecked(ShowRetired->value() != 0); });
-    AddCommand(view, QStringLiteral("NextRecord"), QStringLiteral("&Next Record"), {QKeySequence(Qt::Key_PageDown)},
-               [this] { NextRecord_Click(); });
+    AddCommand(view, QStringLiteral("NextRecord"), QStringLiteral("&Next Record"),
+               {QKeySequence(Qt::Key_PageDown)}, [this] { NextRecord_Click(); });
     AddCommand(view, QStringLiteral("PreviousRecord"), QStringLiteral("&Previous Record"),
                {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord_Click(); });
-    AddCommand(view, QStringLiteral("Summary"), QStringLiteral("&Summary"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
-               [this] { Summary_Click(); });
+    AddCommand(view, QStringLiteral("Summary"), QStringLiteral("&Summary"),
+               {QKeySequence(Qt::CTRL | Qt::Key_I)}, [this] { Summary_Click(); });
     AddCommand(view, QStringLiteral("ValueHistory"), QStringLiteral("Value &History"), {},
                [this] { History_Click(); });
-    AddCommand(view, QStringLiteral("ChangesSinceBackup"), QStringLiteral("&Changes Since Backup\u2026"), {},
-               [this] { Changes_Click(); });
+    AddCommand(view, QStringLiteral("ChangesSinceBackup"),
+               QStringLiteral("&Changes Since Backup\u2026"), {}, [this] { Changes_Click(); });
 
     QMenu* settings = menuBar_->addMenu(QStringLiteral("&Settings"));
-    AddCommand(settings, QStringLiteral("CustomizeColors"), QStringLiteral("Customize &Colors\u2026"), {},
-               [this] { CustomColor_Click(); });
+    AddCommand(settings, QStringLiteral("CustomizeColors"),
+               QStringLiteral("Customize &Colors\u2026"), {}, [this] { CustomColor_Click(); });
     AddCommand(settings, QStringLiteral("ResetColors"), QStringLiteral("&Reset Colors"), {},
                [this] { ResetColors_Click(); });
 
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    AddCommand(help, QStringLiteral("PlushkeepHelp"), QStringLiteral("Plushkeep &Help"), {QKeySequence(Qt::Key_F1)},
-               [this] { Help_Click(); });
+    AddCommand(help, QStringLiteral("PlushkeepHelp"), QStringLiteral("Plushkeep &Help"),
+               {QKeySequence(Qt::Key_F1)}, [this] { Help_Click(); });
     AddCommand(help, QStringLiteral("AboutPlushkeep"), QStringLiteral("&About Plushkeep"), {},
                [this] { About_Click(); });
 
@@ -132,25 +132,28 @@ void Form1::SavePdf_Click() {
     SaveIfChanged();
     SaveExportAs(this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
                  QStringLiteral("PDF files (*.pdf)"), [this](const QString& file, QString& error) {
-                     return WriteChecklistPdf(collection_.ReadSlotRecords(), ShowRetired->value() != 0, false,
+                     return WriteChecklistPdf(collection_.ReadSlotRecords(),
+                                              ShowRetired->value() != 0, false,
                                               collection_.DataFilePath(), file, error);
                  });
 }
 
 void Form1::ExportCsv_Click() {
     SaveIfChanged();
-    SaveExportAs(this, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"), QStringLiteral("CSV files (*.csv)"),
-                 [this](const QString& file, QString& error) {
-                     return store::WriteExportFile(file, store::CollectionCsv(collection_.ReadSlotRecords(), true),
-                                                   collection_.DataFilePath(), error);
+    SaveExportAs(this, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
+                 QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
+                     return store::WriteExportFile(
+                         file, store::CollectionCsv(collection_.ReadSlotRecords(), true),
+                         collection_.DataFilePath(), error);
                  });
 }
 
 void Form1::ResetColors_Click() {
     // Back to the scheme a new collection has, in one step that can be taken back.
     const colours::Scheme defaults = colours::DefaultScheme();
-    const store::ColourTexts texts{colours::SchemeText(defaults.background), colours::SchemeText(defaults.foreground),
-                                   colours::SchemeText(defaults.gotIt), colours::SchemeText(defaults.retired)};
+    const store::ColourTexts texts{
+        colours::SchemeText(defaults.background), colours::SchemeText(defaults.foreground),
+        colours::SchemeText(defaults.gotIt), colours::SchemeText(defaults.retired)};
     ++colourRun_;
     const store::SaveResult result = collection_.StoreScheme(texts);
     if (result.kind == store::SaveResult::Failed) {
@@ -161,38 +164,36 @@ void Form1::ResetColors_Click() {
     ApplyStartupColours();
     RefreshChecklist();
     if (result.kind == store::SaveResult::Written && result.change)
-        undoStack_->push(new ColourCommand(QStringLiteral("Reset Colors"), *result.change, 0, colourRun_,
-                                           [this](const store::RecordChange& c, bool undo) {
-                                               return RestoreScheme(c, undo);
-                                           }));
+        undoStack_->push(new ColourCommand(
+            QStringLiteral("Reset Colors"), *result.change, 0, colourRun_,
+            [this](const store::RecordChange& c, bool undo) { return RestoreScheme(c, undo); }));
 }
 
 void Form1::About_Click() {
-    store::ShowPrompt(QStringLiteral("Plushkeep %1\n\n"
-                                     "Keeps a plush-toy collection: a checklist of the whole catalogue, what you "
-                                     "have, what you paid and what each toy is worth.\n\n"
-                                     "Copyright (c) 2026 the Plushkeep authors.\n"
-                                     "Free software under the MIT licence.\n\n"
-                                     "Made by Tarnwick. The icon and the picture are the Plushkeep authors' own work.")
-                          .arg(QStringLiteral(PLUSHKEEP_VERSION)),
-                      QStringLiteral("About Plushkeep"), store::Buttons::Ok, store::Icon::None);
+    store::ShowPrompt(
+        QStringLiteral(
+            "Plushkeep %1\n\n"
+            "Keeps a plush-toy collection: a checklist of the whole catalogue, what you "
+            "have, what you paid and what each toy is worth.\n\n"
+            "Copyright (c) 2026 the Plushkeep authors.\n"
+            "Free software under the MIT licence.\n\n"
+            "Made by Tarnwick. The icon and the picture are the Plushkeep authors' own work.")
+            .arg(QStringLiteral(PLUSHKEEP_VERSION)),
+        QStringLiteral("About Plushkeep"), store::Buttons::Ok, store::Icon::None);
 }
 
 void Form1::RestorePlace() {
     const QSettings place(PlaceFile(), QSettings::IniFormat);
     const QRect saved = place.value(QStringLiteral("window/geometry")).toRect();
-    if (!saved.isValid())
-        return; // the first run: the designed place
+    if (!saved.isValid()) return; // the first run: the designed place
     // A place on no screen (a screen taken away since) is not used.
     bool onScreen = false;
     for (const QScreen* s : QGuiApplication::screens())
         onScreen = onScreen || s->availableGeometry().intersects(saved);
-    if (!onScreen)
-        return;
+    if (!onScreen) return;
     resize(saved.size().expandedTo(size()));
     // Some desktops (Wayland) place a program's windows themselves.
-    if (QGuiApplication::platformName() != QStringLiteral("wayland"))
-        move(saved.topLeft());
+    if (QGuiApplication::platformName() != QStringLiteral("wayland")) move(saved.topLeft());
 }
 
 void Form1::SavePlace() const {

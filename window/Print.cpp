@@ -16,24 +16,26 @@ void Form1::PrintWantList_Click() {
     // The toys not got, as a list to take along: in the low-ink scheme, on any printer.
     SaveIfChanged();
     const auto records = collection_.ReadSlotRecords();
-    const ChecklistReport report = BuildWantListReport(records.data(), collection_.DataFilePath(), QDate::currentDate());
+    const ChecklistReport report =
+        BuildWantListReport(records.data(), collection_.DataFilePath(), QDate::currentDate());
     const colours::PrintColours colours = colours::LowInkPrintColours();
-    ShowPreview(QStringLiteral("Print Want List"), QStringLiteral("Plushkeep want list"),
-                [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
-                WantListActions(records, collection_.DataFilePath()), this);
+    ShowPreview(
+        QStringLiteral("Print Want List"), QStringLiteral("Plushkeep want list"),
+        [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
+        WantListActions(records, collection_.DataFilePath()), this);
 }
 
 void Form1::Print_Click() {
-    const store::Answer first =
-        store::ShowPrompt(QStringLiteral("Print with your current colors scheme ?"),
-                          QStringLiteral("Current or Default?"), store::Buttons::OkCancel, store::Icon::Exclamation);
+    const store::Answer first = store::ShowPrompt(
+        QStringLiteral("Print with your current colors scheme ?"),
+        QStringLiteral("Current or Default?"), store::Buttons::OkCancel, store::Icon::Exclamation);
     bool lowInk = false;
     if (first != store::Answer::Ok) {
         const store::Answer second = store::ShowPrompt(
             QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."),
-            QStringLiteral("Changing Color, Continue Printing?"), store::Buttons::OkCancel, store::Icon::None);
-        if (second != store::Answer::Ok)
-            return;
+            QStringLiteral("Changing Color, Continue Printing?"), store::Buttons::OkCancel,
+            store::Icon::None);
+        if (second != store::Answer::Ok) return;
         lowInk = true;
     }
 
@@ -41,12 +43,15 @@ void Form1::Print_Click() {
     // changes neither the screen nor the stored scheme.
     const auto records = collection_.ReadSlotRecords();
     const ChecklistReport report =
-        BuildChecklistReport(records.data(), ShowRetired->value() != 0, collection_.DataFilePath(), QDate::currentDate());
+        BuildChecklistReport(records.data(), ShowRetired->value() != 0, collection_.DataFilePath(),
+                             QDate::currentDate());
     const colours::PrintColours colours =
         lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers_);
-    ShowPreview(QStringLiteral("Print Checklist"), QStringLiteral("Plushkeep checklist"),
-                [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
-                ExportActions(records, ShowRetired->value() != 0, lowInk, collection_.DataFilePath()), this);
+    ShowPreview(
+        QStringLiteral("Print Checklist"), QStringLiteral("Plushkeep checklist"),
+        [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
+        ExportActions(records, ShowRetired->value() != 0, lowInk, collection_.DataFilePath()),
+        this);
 }
 
 } // namespace window

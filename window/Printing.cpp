@@ -3,7 +3,6 @@
 #include "store/Modules.h"
 #include "store/Prompt.h"
 
-
 namespace window {
 
 namespace {
@@ -25,7 +24,8 @@ print::Printing* Printing(QString& error) {
     static print::Printing* printing = nullptr;
     if (!printing) {
         using Entry = print::Printing* (*)();
-        if (const auto entry = reinterpret_cast<Entry>(store::ModuleEntry("libplushkeep-print.so", "plushkeep_printing", error)))
+        if (const auto entry = reinterpret_cast<Entry>(
+                store::ModuleEntry("libplushkeep-print.so", "plushkeep_printing", error)))
             printing = entry();
     }
     return printing;
@@ -35,7 +35,8 @@ namespace {
 
 void TellNoPrinting(const QString& error, const QString& instead) {
     store::ShowPrompt(
-        QStringLiteral("Printing is not available: the print module could not be loaded (%1).%2").arg(error, instead),
+        QStringLiteral("Printing is not available: the print module could not be loaded (%1).%2")
+            .arg(error, instead),
         store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
 }
 
@@ -43,12 +44,12 @@ void TellNoPrinting(const QString& error, const QString& instead) {
 
 void ShowPreview(const QString& title, const QString& documentName, const RenderPages& render,
                  const QList<print::ExtraAction>& actions, QWidget* parent) {
-    if (const PreviewHandler& h = Handler())
-        return h(render, parent);
+    if (const PreviewHandler& h = Handler()) return h(render, parent);
     QString error;
     if (print::Printing* printing = Printing(error))
         return printing->Preview(title, documentName, render, actions, parent);
-    TellNoPrinting(error, QStringLiteral("\n\n\"File\" \u2192 \"Save as PDF\u2026\" saves the same pages."));
+    TellNoPrinting(
+        error, QStringLiteral("\n\n\"File\" \u2192 \"Save as PDF\u2026\" saves the same pages."));
 }
 
 void PrintPages(const QString& documentName, const RenderPages& render, QWidget* parent) {

@@ -26,7 +26,8 @@ bool LoadPicture(QLabel* image, const QString& path) {
     if (store::ReadOrdinaryFile(path, MaxPictureBytes, true, bytes) != 0) return false;
     // A bitmap (what the picture is) is read by the toolkit's own reader; only another kind of
     // picture under that name is left to the image plugins, which would all be loaded to guess.
-    const QImage picture = bytes.startsWith("BM") ? QImage::fromData(bytes, "BMP") : QImage::fromData(bytes);
+    const QImage picture =
+        bytes.startsWith("BM") ? QImage::fromData(bytes, "BMP") : QImage::fromData(bytes);
     if (picture.isNull()) return false;
     image->setPixmap(QPixmap::fromImage(picture));
     image->resize(picture.size()); // shown unscaled, the control takes the picture's size
@@ -105,8 +106,7 @@ void Form1::ShowPicture(bool again) {
 }
 
 void Form1::CheckTyping(int box) {
-    if (fillingPane_)
-        return; // a record put into the pane, not typing: PutOnPane clears the marks
+    if (fillingPane_) return; // a record put into the pane, not typing: PutOnPane clears the marks
     FocusFrame* mark = boxMarks_[size_t(box)];
     if (!mark) return;
     const PaneField f = FieldOfBox(box);

@@ -3,8 +3,8 @@
 
 #include "ControlFont.h"
 
-#include "colours/Twips.h"
 #include "Widgets.h"
+#include "colours/Twips.h"
 
 #include "store/Prompt.h"
 
@@ -16,7 +16,8 @@ bool Form1::Form_Load() {
     QString failure;
     if (!collection_.LoadCollection(failure)) {
         if (!failure.isEmpty())
-            store::ShowPrompt(failure, collection_.FailureTitle(), store::Buttons::Ok, store::Icon::Exclamation);
+            store::ShowPrompt(failure, collection_.FailureTitle(), store::Buttons::Ok,
+                              store::Icon::Exclamation);
         return false;
     }
     // The colour window is made when it is first asked for: nothing of it shows before.
@@ -37,8 +38,7 @@ bool Form1::Form_Load() {
 
 void Form1::RewriteDataFile() {
     const QString failure = collection_.RewriteDataFile();
-    if (!failure.isEmpty())
-        Tell(failure);
+    if (!failure.isEmpty()) Tell(failure);
 }
 
 void Form1::Tell(const QString& message) const {
@@ -46,12 +46,12 @@ void Form1::Tell(const QString& message) const {
 }
 
 void Form1::TellPlain(const QString& message) const {
-    store::ShowPrompt(message, QStringLiteral("Plushkeep"), store::Buttons::Ok, store::Icon::Exclamation);
+    store::ShowPrompt(message, QStringLiteral("Plushkeep"), store::Buttons::Ok,
+                      store::Icon::Exclamation);
 }
 
 void Form1::LoadColourWindow() {
-    if (colorControl_)
-        return;
+    if (colorControl_) return;
     colorControl_ = new colours::ColorControl();
     colorControl_->setFont(ControlFont()); // both windows share one control font
     connect(colorControl_, &colours::ColorControl::colourMixed, this, &Form1::ApplyColor);
@@ -77,9 +77,9 @@ void Form1::CustomColor_Click() {
         const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
         const QSize margins = frameGeometry().size() - geometry().size();
         const QSize own = colorControl_->size() + margins;
-        const QPoint frameAt =
-            screen.isValid() ? colours::PlaceBeside(frameGeometry(), own, screen, ChecklistOnScreen())
-                             : colours::ColorControl::DesignedPlace();
+        const QPoint frameAt = screen.isValid() ? colours::PlaceBeside(frameGeometry(), own, screen,
+                                                                       ChecklistOnScreen())
+                                                : colours::ColorControl::DesignedPlace();
         colorControl_->move(frameAt);
     }
     colorControl_->show();

@@ -38,10 +38,12 @@ void Form1::BuildUndo() {
     connect(redoAction_, &QAction::triggered, this, [this] { Redo_Click(); });
     // Each says what it takes back or makes again.
     connect(undoStack_, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
-        undoAction_->setText(text.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(text));
+        undoAction_->setText(text.isEmpty() ? QStringLiteral("&Undo")
+                                            : QStringLiteral("&Undo %1").arg(text));
     });
     connect(undoStack_, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
-        redoAction_->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(text));
+        redoAction_->setText(text.isEmpty() ? QStringLiteral("&Redo")
+                                            : QStringLiteral("&Redo %1").arg(text));
     });
     // In a box that holds typing not yet saved, Ctrl+Z is the box's own undo of that typing;
     // everywhere else it is the collection's.
@@ -102,12 +104,14 @@ void Form1::Redo_Click() {
 
 void Form1::PushRecordChange(const QString& what, const store::RecordChange& change) {
     ++colourRun_; // any other change ends a run of slider steps
-    undoStack_->push(new RecordCommand(QStringLiteral("%1 %2").arg(what, ToyOf(change)), change,
-                                       [this](const store::RecordChange& c, bool undo) { return RestoreRecord(c, undo); }));
+    undoStack_->push(new RecordCommand(
+        QStringLiteral("%1 %2").arg(what, ToyOf(change)), change,
+        [this](const store::RecordChange& c, bool undo) { return RestoreRecord(c, undo); }));
 }
 
 bool Form1::RestoreRecord(const store::RecordChange& change, bool undo) {
-    const store::SaveResult result = collection_.RestoreRecord(change.record, undo ? change.before : change.after);
+    const store::SaveResult result =
+        collection_.RestoreRecord(change.record, undo ? change.before : change.after);
     if (result.kind == store::SaveResult::Failed) {
         Tell(result.message);
         return false;
@@ -119,7 +123,8 @@ bool Form1::RestoreRecord(const store::RecordChange& change, bool undo) {
 }
 
 bool Form1::RestoreScheme(const store::RecordChange& change, bool undo) {
-    const store::SaveResult result = collection_.RestoreRecord(change.record, undo ? change.before : change.after);
+    const store::SaveResult result =
+        collection_.RestoreRecord(change.record, undo ? change.before : change.after);
     if (result.kind == store::SaveResult::Failed) {
         Tell(result.message);
         return false;

@@ -2,19 +2,19 @@
 
 #include <QAccessibleWidget>
 #include <QFile>
-#include <QPixmap>
-#include <QtEndian>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QtEndian>
 #include <QtMath>
 
-#include <algorithm>
-#include <utility>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
+#include <utility>
 
 namespace window {
 
@@ -24,9 +24,12 @@ TickBox::TickBox(const QString& caption, QWidget* parent) : QCheckBox(caption, p
 
 int TickBox::value() const {
     switch (checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -35,7 +38,8 @@ void TickBox::setValue(int state) {
 }
 
 void TickBox::setSpoken(const QString& toy, bool teenie, bool got, bool retired) {
-    const bool changed = !slot_ || toy != toy_ || teenie != teenie_ || got != got_ || retired != retired_;
+    const bool changed =
+        !slot_ || toy != toy_ || teenie != teenie_ || got != got_ || retired != retired_;
     slot_ = true;
     toy_ = toy;
     teenie_ = teenie;
@@ -48,9 +52,10 @@ void TickBox::setSpoken(const QString& toy, bool teenie, bool got, bool retired)
 }
 
 QString TickBox::spoken() const {
-    if (!slot_)
-        return accessibleName().isEmpty() ? text() : accessibleName();
-    return toy_ + (teenie_ ? QStringLiteral(", Teenie Collection") : QStringLiteral(", Beanie Collection")) +
+    if (!slot_) return accessibleName().isEmpty() ? text() : accessibleName();
+    return toy_ +
+           (teenie_ ? QStringLiteral(", Teenie Collection")
+                    : QStringLiteral(", Beanie Collection")) +
            (got_ ? QStringLiteral(", got") : QStringLiteral(", not got")) +
            (retired_ ? QStringLiteral(", retired") : QString());
 }
@@ -98,20 +103,19 @@ void FocusFrame::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ClientArea")); }
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ClientArea"));
+}
 
 void ClientArea::setBackground(const QColor& colour) {
-    if (colour == background_)
-        return;
+    if (colour == background_) return;
     background_ = colour;
     update();
 }
 
 void ClientArea::paintEvent(QPaintEvent* e) {
-    if (!std::exchange(painted_, true))
-        emit firstPainted();
-    if (!background_.isValid())
-        return QWidget::paintEvent(e);
+    if (!std::exchange(painted_, true)) emit firstPainted();
+    if (!background_.isValid()) return QWidget::paintEvent(e);
     QPainter p(this);
     p.fillRect(e->rect(), background_);
 }
@@ -127,10 +131,8 @@ QSize NameLabel::sizeHint() const {
     const int pad = bordered_ ? 3 : focusMark_ ? 1 : 0;
     int width = qCeil(textWidth_) + 2 * pad;
     // A slot whose name is hidden still shows where the focus is.
-    if (focusMark_ && text_.trimmed().isEmpty())
-        width = std::max(width, 12);
-    if (clipWidth_ > 0)
-        width = std::min(width, clipWidth_);
+    if (focusMark_ && text_.trimmed().isEmpty()) width = std::max(width, 12);
+    if (clipWidth_ > 0) width = std::min(width, clipWidth_);
     return QSize(width, QFontMetrics(font()).height() + (bordered_ ? 2 : 0));
 }
 
@@ -139,33 +141,31 @@ void NameLabel::setClipWidth(int width) {
     resize(sizeHint());
 }
 
-bool NameLabel::clipped() const { return clipWidth_ > 0 && qCeil(textWidth_) > clipWidth_; }
+bool NameLabel::clipped() const {
+    return clipWidth_ > 0 && qCeil(textWidth_) > clipWidth_;
+}
 
 void NameLabel::setFocusMark(bool on) {
-    if (on == focusMark_)
-        return;
+    if (on == focusMark_) return;
     focusMark_ = on;
     resize(sizeHint());
     update();
 }
 
 void NameLabel::setDimmed(bool on) {
-    if (on == dimmed_)
-        return;
+    if (on == dimmed_) return;
     dimmed_ = on;
     update();
 }
 
 void NameLabel::setCurrentMark(bool on) {
-    if (on == currentMark_)
-        return;
+    if (on == currentMark_) return;
     currentMark_ = on;
     update();
 }
 
 void NameLabel::setText(const QString& text) {
-    if (text == text_)
-        return;
+    if (text == text_) return;
     text_ = text;
     if (QAccessible::isActive()) {
         QAccessibleEvent e(this, QAccessible::NameChanged);
@@ -182,8 +182,7 @@ void NameLabel::setText(const QString& text) {
 }
 
 void NameLabel::setColour(const QColor& colour) {
-    if (colour == colour_)
-        return;
+    if (colour == colour_) return;
     colour_ = colour;
     update();
 }
@@ -194,12 +193,12 @@ void NameLabel::setBordered(bool bordered) {
 }
 
 void NameLabel::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty() && !bordered_ && !focusMark_)
-        return;
+    if (text_.isEmpty() && !bordered_ && !focusMark_) return;
     QPainter p(this);
     QColor ink = colour_;
     const auto* area = qobject_cast<const ClientArea*>(parentWidget());
-    const QColor ground = area && area->background().isValid() ? area->background() : QColor(Qt::white);
+    const QColor ground =
+        area && area->background().isValid() ? area->background() : QColor(Qt::white);
     if (focusMark_) {
         // Inverted, in black and white against the window's ground: a light block on a dark
         // ground, a dark one on a light ground, so that it stands out on every scheme whatever
@@ -214,31 +213,29 @@ void NameLabel::paintEvent(QPaintEvent*) {
                      (ink.blue() + 3 * ground.blue()) / 4);
     }
     p.setPen(ink);
-    if (bordered_)
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (bordered_) p.drawRect(rect().adjusted(0, 0, -1, -1));
     const QFontMetricsF fm(font());
     const qreal top = (height() - fm.height()) / 2;
     const qreal left = bordered_ ? 3 : focusMark_ ? 1 : 0;
-    if (!shown_.isEmpty())
-        p.drawText(QPointF(left, top + fm.ascent()), shown_);
+    if (!shown_.isEmpty()) p.drawText(QPointF(left, top + fm.ascent()), shown_);
     if (currentMark_ && !text_.trimmed().isEmpty()) {
         const qreal under = top + fm.ascent() + 1.5;
-        p.drawLine(QPointF(left, under), QPointF(std::min<qreal>(width(), left + textWidth_), under));
+        p.drawLine(QPointF(left, under),
+                   QPointF(std::min<qreal>(width(), left + textWidth_), under));
     }
 }
 
 void NameLabel::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        pressed_ = true;
+    if (e->button() == Qt::LeftButton) pressed_ = true;
     QWidget::mousePressEvent(e);
 }
 
 void NameLabel::mouseReleaseEvent(QMouseEvent* e) {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const bool click =
+        pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
     QWidget::mouseReleaseEvent(e);
-    if (click)
-        emit clicked();
+    if (click) emit clicked();
 }
 
 void NameLabel::changeEvent(QEvent* e) {
@@ -251,11 +248,10 @@ void NameLabel::changeEvent(QEvent* e) {
 
 namespace {
 class NameLabelAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit NameLabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return static_cast<NameLabel*>(widget())->text().trimmed();
+        if (t == QAccessible::Name) return static_cast<NameLabel*>(widget())->text().trimmed();
         return QAccessibleWidget::text(t);
     }
 };
@@ -264,22 +260,20 @@ public:
 // controls (the client area that holds them is no node of its own), each toy once, as its tick
 // box, which says its name: the names beside the boxes are not repeated.
 class MainWindowAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit MainWindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
 
     QList<QWidget*> heard() const {
         QList<QWidget*> list;
         for (QWidget* top : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (top->isWindow() || top->isHidden())
-                continue;
+            if (top->isWindow() || top->isHidden()) continue;
             if (!qobject_cast<ClientArea*>(top)) {
                 list << top;
                 continue;
             }
             for (QWidget* c : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 const auto* name = qobject_cast<NameLabel*>(c);
-                if (c->isHidden() || (name && !name->bordered()))
-                    continue;
+                if (c->isHidden() || (name && !name->bordered())) continue;
                 list << c;
             }
         }
@@ -288,22 +282,22 @@ public:
     int childCount() const override { return int(heard().size()); }
     QAccessibleInterface* child(int index) const override {
         const QList<QWidget*> list = heard();
-        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index]) : nullptr;
+        return index >= 0 && index < list.size()
+                   ? QAccessible::queryAccessibleInterface(list[index])
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child || !child->object() || !child->object()->isWidgetType())
-            return -1;
+        if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
         return int(heard().indexOf(static_cast<QWidget*>(child->object())));
     }
 };
 
 // A checklist slot's box says its toy, made into words only when asked.
 class TickBoxAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit TickBoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return static_cast<TickBox*>(widget())->spoken();
+        if (t == QAccessible::Name) return static_cast<TickBox*>(widget())->spoken();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -314,7 +308,9 @@ public:
         st.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
         return st;
     }
-    QStringList actionNames() const override { return {QAccessibleActionInterface::toggleAction()}; }
+    QStringList actionNames() const override {
+        return {QAccessibleActionInterface::toggleAction()};
+    }
     void doAction(const QString& name) override {
         if (name == QAccessibleActionInterface::toggleAction())
             static_cast<TickBox*>(widget())->click();
@@ -348,8 +344,9 @@ PoemBox::PoemBox(QWidget* parent) : QPlainTextEdit(parent) {
     // frames that hold them.
     viewport()->setAccessibleName(QStringLiteral("Poem text"));
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
-        const QString name = bar == verticalScrollBar() ? QStringLiteral("Scroll the poem up and down")
-                                                        : QStringLiteral("Scroll the poem sideways");
+        const QString name = bar == verticalScrollBar()
+                                 ? QStringLiteral("Scroll the poem up and down")
+                                 : QStringLiteral("Scroll the poem sideways");
         bar->setAccessibleName(name);
         if (bar->parentWidget() && bar->parentWidget() != this)
             bar->parentWidget()->setAccessibleName(name);
@@ -395,9 +392,9 @@ int PoemBox::roomFor() const {
 
 void PoemBox::keyPressEvent(QKeyEvent* e) {
     QString typed = e->text();
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        typed = QStringLiteral("\n");
-    const bool printable = !typed.isEmpty() && (typed == QStringLiteral("\n") || typed.at(0).isPrint());
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) typed = QStringLiteral("\n");
+    const bool printable =
+        !typed.isEmpty() && (typed == QStringLiteral("\n") || typed.at(0).isPrint());
     if (printable && !(e->modifiers() & Qt::ControlModifier) && storedLength(typed) > roomFor()) {
         e->accept(); // the box is full: the character is refused
         return;
@@ -406,8 +403,7 @@ void PoemBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void PoemBox::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText())
-        return;
+    if (!source->hasText()) return;
     QString text = source->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const int room = roomFor();
@@ -419,8 +415,7 @@ void PoemBox::insertFromMimeData(const QMimeData* source) {
 
 void PoemBox::enforceLimit() {
     const QString t = boxText();
-    if (storedLength(t) <= MaxStored)
-        return;
+    if (storedLength(t) <= MaxStored) return;
     // Text that reached the box another way (a drop, an input method) is cut at the end.
     QString cut = t;
     while (storedLength(cut) > MaxStored)
@@ -435,18 +430,21 @@ QIcon WindowIcon() {
     // pixels at 4 bits with a palette of 16, stored bottom up, and its 1-bit mask.
     QFile file(QStringLiteral(":/plushkeep/plushkeep.ico"));
     const QByteArray ico = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    auto u16 = [&](qsizetype at) { return at + 2 <= ico.size() ? qFromLittleEndian<quint16>(ico.constData() + at) : 0u; };
-    auto u32 = [&](qsizetype at) { return at + 4 <= ico.size() ? qFromLittleEndian<quint32>(ico.constData() + at) : 0u; };
+    auto u16 = [&](qsizetype at) {
+        return at + 2 <= ico.size() ? qFromLittleEndian<quint16>(ico.constData() + at) : 0u;
+    };
+    auto u32 = [&](qsizetype at) {
+        return at + 4 <= ico.size() ? qFromLittleEndian<quint32>(ico.constData() + at) : 0u;
+    };
     const qsizetype dib = qsizetype(u32(18));
     const int width = int(u32(dib + 4)), height = int(u32(dib + 8)) / 2;
-    if (u16(2) != 1 || u16(4) < 1 || u16(dib + 14) != 4 || u32(dib + 16) != 0 || width <= 0 || width > 256 ||
-        height <= 0 || height > 256)
+    if (u16(2) != 1 || u16(4) < 1 || u16(dib + 14) != 4 || u32(dib + 16) != 0 || width <= 0 ||
+        width > 256 || height <= 0 || height > 256)
         return QIcon(file.fileName()); // not the file this reads: an image plugin reads it
     const qsizetype palette = dib + qsizetype(u32(dib)), pixels = palette + 16 * 4;
     const qsizetype rowBytes = ((width * 4 + 31) / 32) * 4, maskRow = ((width + 31) / 32) * 4;
     const qsizetype mask = pixels + rowBytes * height;
-    if (mask + maskRow * height > ico.size())
-        return QIcon(file.fileName());
+    if (mask + maskRow * height > ico.size()) return QIcon(file.fileName());
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         const int row = height - 1 - y; // bottom up
@@ -455,7 +453,8 @@ QIcon WindowIcon() {
             const int index = x % 2 ? byte & 0x0F : byte >> 4;
             const qsizetype at = palette + index * 4;
             const bool clear = quint8(ico[mask + row * maskRow + x / 8]) & (0x80 >> (x % 8));
-            image.setPixel(x, y, clear ? 0u : qRgb(quint8(ico[at + 2]), quint8(ico[at + 1]), quint8(ico[at])));
+            image.setPixel(
+                x, y, clear ? 0u : qRgb(quint8(ico[at + 2]), quint8(ico[at + 1]), quint8(ico[at])));
         }
     }
     return QIcon(QPixmap::fromImage(image));

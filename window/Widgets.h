@@ -12,7 +12,7 @@ namespace window {
 // the user ticks a grey or unticked box and unticks a ticked one.
 class TickBox : public QCheckBox {
     Q_OBJECT
-public:
+  public:
     explicit TickBox(const QString& caption, QWidget* parent);
     int value() const;
     void setValue(int state); // any other stored value shows as unticked
@@ -23,15 +23,15 @@ public:
     void setSpoken(const QString& toy, bool teenie, bool got, bool retired);
     QString spoken() const;
 
-signals:
+  signals:
     // Return or Enter while the box has the focus.
     void activated();
 
-protected:
+  protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     QString toy_;
     bool slot_ = false, teenie_ = false, got_ = false, retired_ = false;
 };
@@ -45,15 +45,15 @@ QIcon WindowIcon();
 // box marked as holding what it cannot save). It takes no clicks.
 class FocusFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FocusFrame(QWidget* parent, const QColor& line = QColor());
     // Puts the frame around the given area of the parent, or hides it for an empty one.
     void surround(const QRect& area);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QColor line_;
 };
 
@@ -62,19 +62,19 @@ private:
 // does not travel through the palettes of 300 controls.
 class ClientArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ClientArea(QWidget* parent);
     QColor background() const { return background_; }
     void setBackground(const QColor& colour);
 
-signals:
+  signals:
     // The area has been painted for the first time: the window shows.
     void firstPainted();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QColor background_;
     bool painted_ = false;
 };
@@ -85,7 +85,7 @@ private:
 // and a text keeps no layout of its own between paints (138 of them would weigh on memory).
 class NameLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit NameLabel(QWidget* parent);
 
     QString text() const { return text_; }
@@ -109,18 +109,18 @@ public:
     bool currentMark() const { return currentMark_; }
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     QString text_;
-    QString shown_;      // the text without the field's padding
+    QString shown_;       // the text without the field's padding
     qreal textWidth_ = 0; // its width in the label's font
     QColor colour_;
     bool bordered_ = false;
@@ -138,7 +138,7 @@ void InstallNameLabelAccessibility();
 // many characters as the record's poem field, where a line break takes two.
 class PoemBox : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     static constexpr int MaxStored = 500;
 
     explicit PoemBox(QWidget* parent);
@@ -147,11 +147,11 @@ public:
     void setStoredText(const QString& text);
     static int storedLength(const QString& boxText);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
 
-private:
+  private:
     QString boxText() const;
     int roomFor() const; // how many stored characters may still be added in place of the selection
     void enforceLimit();

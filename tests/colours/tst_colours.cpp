@@ -140,7 +140,8 @@ class ColoursTest : public QObject {
         CollectionFixture f(CollectionFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(600, 'x'));
         QVERIFY(f.start());
-        QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 300) == 0); // cut short under the program
+        QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 300) ==
+                0); // cut short under the program
         ColourRegisters r;
         QCOMPARE(SaveColorScheme(*f.core, r).kind, store::SaveResult::Unchanged);
         QCOMPARE(f.file(), QByteArray(300, 'x'));
@@ -170,15 +171,18 @@ class ColoursTest : public QObject {
         QTest::newRow("kept on the screen below") << QRect(10, 700, 700, 90) << QPoint(710, 600);
         // At twice the scale the main window fills the screen: the corner away from the names.
         QTest::newRow("room on no side") << QRect(0, 0, 1280, 760) << QPoint(980, 0);
-        QTest::newRow("room on no side, checklist to the right") << QRect(0, 0, 1280, 760) << QPoint(0, 600);
+        QTest::newRow("room on no side, checklist to the right")
+            << QRect(0, 0, 1280, 760) << QPoint(0, 600);
     }
     void theColourWindowOpensBesideTheMainWindow() {
         QFETCH(QRect, main);
         QFETCH(QPoint, at);
         // The checklist is the left half of the main window; in the last row, the right half.
-        const bool right = QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("to the right"));
-        const QRect checklist = right ? QRect(main.center().x(), main.top(), main.width() / 2, main.height())
-                                      : QRect(main.left(), main.top(), main.width() / 2, main.height());
+        const bool right =
+            QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("to the right"));
+        const QRect checklist =
+            right ? QRect(main.center().x(), main.top(), main.width() / 2, main.height())
+                  : QRect(main.left(), main.top(), main.width() / 2, main.height());
         QCOMPARE(PlaceBeside(main, QSize(300, 200), QRect(0, 0, 1280, 800), checklist), at);
     }
 

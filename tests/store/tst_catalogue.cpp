@@ -19,17 +19,19 @@ struct Expected {
 // The catalogue as a collector's table of resulting records, kept apart from the program's own.
 QList<Expected> ExpectedCatalogue() {
     QFile f(QStringLiteral(PLUSHKEEP_TEST_DATA "/catalogue.tsv"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     QList<Expected> rows;
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
+        if (line.isEmpty() || line.startsWith('#')) continue;
         const QList<QByteArray> c = line.split('\t');
         const QList<QByteArray> mdy = c[4].split('/');
         const QDate date(mdy[2].toInt(), mdy[0].toInt(), mdy[1].toInt());
-        rows << Expected{QString::fromUtf8(c[1]), QString::fromUtf8(c[2]), QString::fromUtf8(c[6]),
-                         c[3].toInt(), qint32(QDate(1899, 12, 30).daysTo(date)), c[5].toDouble(),
+        rows << Expected{QString::fromUtf8(c[1]),
+                         QString::fromUtf8(c[2]),
+                         QString::fromUtf8(c[6]),
+                         c[3].toInt(),
+                         qint32(QDate(1899, 12, 30).daysTo(date)),
+                         c[5].toDouble(),
                          qint16(c[7].toInt())};
     }
     return rows;
@@ -39,7 +41,7 @@ QList<Expected> ExpectedCatalogue() {
 
 class CatalogueTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyFieldOfEveryRecord() {
         CollectionFixture f;
         const QList<Expected> expected = ExpectedCatalogue();

@@ -166,10 +166,12 @@ class CollectionTest : public QObject {
         if (kept) {
             QCOMPARE(result.kind, SaveResult::Unchanged);
             QCOMPARE(f.file().left(600), ScratchDir::recordBytes(before));
-            const QString caption = field == "paid" ? QStringLiteral("\"Paid $\"") : QStringLiteral("\"Birthday\"");
+            const QString caption =
+                field == "paid" ? QStringLiteral("\"Paid $\"") : QStringLiteral("\"Birthday\"");
             QVERIFY2(result.notSaved.contains(caption), qPrintable(result.notSaved));
-            QVERIFY2(result.notSaved.contains(field == "paid" ? QStringLiteral("Type a price like 12.50")
-                                                              : QStringLiteral("Type a date like 12/19/95")),
+            QVERIFY2(result.notSaved.contains(field == "paid"
+                                                  ? QStringLiteral("Type a price like 12.50")
+                                                  : QStringLiteral("Type a date like 12/19/95")),
                      qPrintable(result.notSaved));
             QVERIFY(result.notSaved.contains(QStringLiteral("\"Ally\"")));
         }
@@ -191,7 +193,8 @@ class CollectionTest : public QObject {
         QByteArray bytes = ScratchDir::recordBytes(odd);
         bytes[56 + 499] = '\0';
         CollectionFixture f(CollectionFixture::NotStarted);
-        ScratchDir::write(QStringLiteral("beanie.ty"), bytes + ScratchDir::recordBytes(Toy(QStringLiteral("Baldy"))));
+        ScratchDir::write(QStringLiteral("beanie.ty"),
+                          bytes + ScratchDir::recordBytes(Toy(QStringLiteral("Baldy"))));
         QVERIFY(f.start());
         f.core->SetCurrentRecord(1);
         PaneValues pane = *f.core->ShowRecord();
@@ -206,7 +209,8 @@ class CollectionTest : public QObject {
         ThreeRecords f(Toy(QStringLiteral("Ally")));
         f.core->SetCurrentRecord(1);
         PaneValues pane = *f.core->ShowRecord();
-        const ColourTexts scheme{QStringLiteral(" 255"), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+        const ColourTexts scheme{QStringLiteral(" 255"), QStringLiteral(" 1"), QStringLiteral(" 2"),
+                                 QStringLiteral(" 3")};
         QCOMPARE(f.core->StoreScheme(scheme).kind, SaveResult::Written);
         pane.name = QStringLiteral("Allie");
         QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Written);
@@ -217,8 +221,8 @@ class CollectionTest : public QObject {
     void theSchemeIsStoredInRecordOneAlone() {
         ThreeRecords f(Toy(QStringLiteral("Ally")));
         const QByteArray before = f.file();
-        const ColourTexts scheme{QStringLiteral(" 7208960"), QStringLiteral(" 16752640"), QStringLiteral(" 65535"),
-                                 QStringLiteral(" 5")};
+        const ColourTexts scheme{QStringLiteral(" 7208960"), QStringLiteral(" 16752640"),
+                                 QStringLiteral(" 65535"), QStringLiteral(" 5")};
         Written reported(*f.core);
         const SaveResult result = f.core->StoreScheme(scheme);
         QCOMPARE(result.kind, SaveResult::Written);
@@ -227,10 +231,12 @@ class CollectionTest : public QObject {
         QVERIFY(result.change);
         QCOMPARE(result.change->record, 1);
         QByteArray expected = before;
-        expected.replace(560, 40, QByteArray(" 7208960  ") + " 16752640 " + " 65535    " + " 5        ");
+        expected.replace(560, 40,
+                         QByteArray(" 7208960  ") + " 16752640 " + " 65535    " + " 5        ");
         QCOMPARE(f.file(), expected);
-        QCOMPARE(*f.core->StoredScheme(), (ColourTexts{QStringLiteral(" 7208960  "), QStringLiteral(" 16752640 "),
-                                                       QStringLiteral(" 65535    "), QStringLiteral(" 5        ")}));
+        QCOMPARE(*f.core->StoredScheme(),
+                 (ColourTexts{QStringLiteral(" 7208960  "), QStringLiteral(" 16752640 "),
+                              QStringLiteral(" 65535    "), QStringLiteral(" 5        ")}));
         // The same scheme again writes nothing.
         QCOMPARE(f.core->StoreScheme(scheme).kind, SaveResult::Unchanged);
     }
@@ -265,8 +271,10 @@ class CollectionTest : public QObject {
         // The change carries the record's bytes before and after, to be taken back exactly.
         QVERIFY(saved.change);
         QCOMPARE(saved.change->record, 1);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->before.data()), 600), before.left(600));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->after.data()), 600), f.file().left(600));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->before.data()), 600),
+                 before.left(600));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->after.data()), 600),
+                 f.file().left(600));
         // Saved once, the same pane is no change again.
         QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
     }
@@ -351,12 +359,15 @@ class CollectionTest : public QObject {
 
     void aTickChangesNothingButTheFlag_data() {
         QTest::addColumn<CollectionRecord>("stored");
-        QTest::newRow("spaces before the name") << With([](auto& r) { r.ItemName.set(QStringLiteral("  Ally")); });
+        QTest::newRow("spaces before the name")
+            << With([](auto& r) { r.ItemName.set(QStringLiteral("  Ally")); });
         QTest::newRow("more decimals than cents") << With([](auto& r) { r.MarketPrice = 2.675; });
-        QTest::newRow("a price that is no number") << With([](auto& r) { r.PaidPrice = std::nan(""); });
+        QTest::newRow("a price that is no number")
+            << With([](auto& r) { r.PaidPrice = std::nan(""); });
         QTest::newRow("a huge price") << With([](auto& r) { r.PaidPrice = 1e300; });
         QTest::newRow("a negative price") << With([](auto& r) { r.MarketPrice = -5; });
-        QTest::newRow("a birthday the pane cannot show") << With([](auto& r) { r.Birthday = 99999999; });
+        QTest::newRow("a birthday the pane cannot show")
+            << With([](auto& r) { r.Birthday = 99999999; });
         QTest::newRow("grey retired, Reserved") << With([](auto& r) {
             r.RetiredFlag = 2;
             r.Reserved = 3;

@@ -1,6 +1,6 @@
 // Number, currency and date texts of the record pane, in United States English.
-#include "store/Conversions.h"
 #include "store/CollectionRecord.h"
+#include "store/Conversions.h"
 
 #include <QtTest>
 
@@ -11,7 +11,7 @@ using namespace store;
 
 class ConversionsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() {
         // Whatever the process's locale, the texts stay those of the reference locale.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -57,8 +57,7 @@ private slots:
         QFETCH(double, value);
         const auto v = ParseNumeric(text);
         QCOMPARE(v.has_value(), numeric);
-        if (numeric)
-            QCOMPARE(*v, value);
+        if (numeric) QCOMPARE(*v, value);
     }
 
     void wholeNumbers_data() {
@@ -164,12 +163,12 @@ private slots:
         QFETCH(QDate, date);
         const auto day = ParseDate(text);
         QCOMPARE(day.has_value(), date.isValid());
-        if (day)
-            QCOMPARE(DateOfDay(*day), date);
+        if (day) QCOMPARE(DateOfDay(*day), date);
     }
 
     void dateWithoutYearIsThisYear() {
-        QCOMPARE(DateOfDay(*ParseDate(QStringLiteral("3/14"))), QDate(QDate::currentDate().year(), 3, 14));
+        QCOMPARE(DateOfDay(*ParseDate(QStringLiteral("3/14"))),
+                 QDate(QDate::currentDate().year(), 3, 14));
     }
 
     void shownDatesReadBackAsTheSameDay_data() {

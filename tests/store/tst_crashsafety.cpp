@@ -32,8 +32,7 @@ int SeedAndDie(int k, const QString& dir) {
     int writes = 0;
     faults::Plan plan;
     plan.hook = [&](Op op, const QString&) {
-        if (op == Op::Write && ++writes == k)
-            std::raise(SIGKILL);
+        if (op == Op::Write && ++writes == k) std::raise(SIGKILL);
         return 0;
     };
     faults::Install(plan);
@@ -47,8 +46,7 @@ int SeedAndDie(int k, const QString& dir) {
 int HoldCollection(bool inRewrite, const QString& dir) {
     Collection collection(dir);
     QString failure;
-    if (!collection.LoadCollection(failure))
-        return 3;
+    if (!collection.LoadCollection(failure)) return 3;
     auto waitForParent = [] {
         char c;
         while (::read(STDIN_FILENO, &c, 1) > 0) {
@@ -78,14 +76,12 @@ int HoldCollection(bool inRewrite, const QString& dir) {
 int RewriteAndDie(int k, const QString& dir) {
     Collection collection(dir);
     QString failure;
-    if (!collection.LoadCollection(failure))
-        return 2;
+    if (!collection.LoadCollection(failure)) return 2;
     collection.EnsureDailyBackup(); // as the window has it made once it shows
     int steps = 0;
     faults::Plan plan;
     plan.hook = [&](Op op, const QString&) {
-        if (op != Op::Open && op != Op::Read && ++steps == k)
-            std::raise(SIGKILL);
+        if (op != Op::Open && op != Op::Read && ++steps == k) std::raise(SIGKILL);
         return 0;
     };
     faults::Install(plan);
@@ -103,7 +99,7 @@ QByteArray OldCollection() {
 
 class CrashSafetyTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void aKillAtAnyStepLeavesAWholeCollection() {
         // The exit copies the file byte for byte, the record too many and the torn tail with
         // it: killed anywhere, the file is the whole collection.
@@ -117,13 +113,11 @@ private slots:
                         {QString::fromLatin1(DieAt), QString::number(k), dir.path()});
             QVERIFY(child.waitForFinished(20000));
             const bool killed = child.exitStatus() == QProcess::CrashExit;
-            if (!killed)
-                QCOMPARE(child.exitCode(), 0);
+            if (!killed) QCOMPARE(child.exitCode(), 0);
 
             const QByteArray left = ScratchDir::read(QStringLiteral("beanie.ty"));
             QVERIFY2(left == before, qPrintable(QStringLiteral("killed at step %1").arg(k)));
-            if (!killed)
-                QVERIFY(!ScratchDir::exists(TempFileName));
+            if (!killed) QVERIFY(!ScratchDir::exists(TempFileName));
 
             // The next start takes the file as it is, and its exit finishes the job.
             ScriptedPrompt prompt;
@@ -139,8 +133,7 @@ private slots:
             QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
             QVERIFY(!ScratchDir::exists(TempFileName));
             QCOMPARE(prompt.shown.size(), 0);
-            if (!killed)
-                break;
+            if (!killed) break;
         }
         // Every step was a place to die: the leftover's removal, the copy's one write, the sync,
         // the rename and the directory's sync (and the run that got past them all).
@@ -158,8 +151,9 @@ private slots:
             const bool killed = child.exitStatus() == QProcess::CrashExit;
             const QByteArray left = ScratchDir::read(QStringLiteral("beanie.ty"));
             // Either nothing the next start would take for a collection, or the whole catalogue.
-            QVERIFY2(left.size() < RecordLength || left.size() == CatalogueSize * RecordLength,
-                     qPrintable(QStringLiteral("killed at write %1: %2 bytes").arg(k).arg(left.size())));
+            QVERIFY2(
+                left.size() < RecordLength || left.size() == CatalogueSize * RecordLength,
+                qPrintable(QStringLiteral("killed at write %1: %2 bytes").arg(k).arg(left.size())));
             ScriptedPrompt prompt;
             Collection next(dir.path());
             QString failure;
@@ -187,17 +181,14 @@ private slots:
         QFETCH(QString, writer);
         ScratchDir dir;
         ScriptedPrompt prompt;
-        if (writer != u"seed")
-            ScratchDir::write(QStringLiteral("beanie.ty"), OldCollection());
+        if (writer != u"seed") ScratchDir::write(QStringLiteral("beanie.ty"), OldCollection());
         Collection collection(dir.path());
         QString failure;
         QStringList synced, renamedUnsynced, renames;
         faults::Plan plan;
         plan.hook = [&](Op op, const QString& path) {
-            if (op == Op::Write)
-                synced.removeAll(path); // written again since its sync
-            if (op == Op::Sync)
-                synced << path;
+            if (op == Op::Write) synced.removeAll(path); // written again since its sync
+            if (op == Op::Sync) synced << path;
             return 0;
         };
         // The rename's source is the file that was written: it must have been synced since.
@@ -210,16 +201,14 @@ private slots:
                     bool fromSynced = false;
                     for (const QString& s : synced)
                         fromSynced = fromSynced || DirectoryOf(s) == DirectoryOf(path);
-                    if (!fromSynced)
-                        renamedUnsynced << path;
+                    if (!fromSynced) renamedUnsynced << path;
                     synced.clear();
                 }
                 return inner(op, path);
             };
             faults::Install(p);
         };
-        if (writer == u"seed" || writer == u"backup")
-            watchRenames();
+        if (writer == u"seed" || writer == u"backup") watchRenames();
         QVERIFY(collection.LoadCollection(failure));
         collection.EnsureDailyBackup();
         if (writer == u"recovery") {
@@ -260,7 +249,8 @@ private slots:
         if (throughALink) {
             secondDir = dir.file(QStringLiteral("other"));
             QVERIFY(QDir().mkdir(secondDir));
-            QVERIFY(QFile::link(dir.file(QStringLiteral("beanie.ty")), secondDir + QStringLiteral("/beanie.ty")));
+            QVERIFY(QFile::link(dir.file(QStringLiteral("beanie.ty")),
+                                secondDir + QStringLiteral("/beanie.ty")));
         }
         const QByteArray before = ScratchDir::read(QStringLiteral("beanie.ty"));
         {
@@ -268,7 +258,8 @@ private slots:
             QString failure;
             QVERIFY(!second.LoadCollection(failure));
             QVERIFY2(failure.contains(dir.path()), qPrintable(failure));
-            QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")), qPrintable(failure));
+            QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")),
+                     qPrintable(failure));
         }
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
         QVERIFY(!ScratchDir::exists(TempFileName) || inRewrite);
@@ -290,7 +281,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], SeedDieAt) == 0)
         return SeedAndDie(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && (std::strcmp(argv[1], Hold) == 0 || std::strcmp(argv[1], HoldInRewrite) == 0))
-        return HoldCollection(std::strcmp(argv[1], HoldInRewrite) == 0, QString::fromLocal8Bit(argv[2]));
+        return HoldCollection(std::strcmp(argv[1], HoldInRewrite) == 0,
+                              QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     CrashSafetyTest test;
     return QTest::qExec(&test, argc, argv);

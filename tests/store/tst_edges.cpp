@@ -32,15 +32,15 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
 // A collection in the scratch directory, started on Day with the given files laid out first.
 struct OnDay : CollectionFixture {
     explicit OnDay(const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
-        if (prepare)
-            prepare();
+        if (prepare) prepare();
         today = Day;
         start();
     }
 };
 
 QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The catalogue as a new collection holds it.
@@ -57,7 +57,7 @@ QByteArray NewCollection() {
 
 class EdgesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { qunsetenv("XDG_RUNTIME_DIR"); }
 
     // Backups stay inside the collection's folder.
@@ -65,8 +65,10 @@ private slots:
     void aBackupsFolderThatIsNoFolderOfOursIsNotUsed_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("said");
-        QTest::newRow("a link to another folder") << "link" << "a link to another place";
-        QTest::newRow("a file") << "file" << "not a folder";
+        QTest::newRow("a link to another folder") << "link"
+                                                  << "a link to another place";
+        QTest::newRow("a file") << "file"
+                                << "not a folder";
     }
     void aBackupsFolderThatIsNoFolderOfOursIsNotUsed() {
         QFETCH(QString, kind);
@@ -83,7 +85,8 @@ private slots:
                     ScratchDir::write(QStringLiteral("elsewhere/") + name, "theirs");
                     planted << name;
                 }
-                QFile::link(ScratchDir::at(QStringLiteral("elsewhere")), ScratchDir::at(QStringLiteral("beanie-backups")));
+                QFile::link(ScratchDir::at(QStringLiteral("elsewhere")),
+                            ScratchDir::at(QStringLiteral("beanie-backups")));
             } else {
                 ScratchDir::write(QStringLiteral("beanie-backups"), "a file of the user's");
             }
@@ -91,14 +94,16 @@ private slots:
         QVERIFY(f.loaded);
         QCOMPARE(f.told.size(), 1);
         QCOMPARE(f.toldTitles[0], QStringLiteral("Plushkeep"));
-        QVERIFY2(f.told[0].contains(f.dir.file(QStringLiteral("beanie-backups"))), qPrintable(f.told[0]));
+        QVERIFY2(f.told[0].contains(f.dir.file(QStringLiteral("beanie-backups"))),
+                 qPrintable(f.told[0]));
         QVERIFY2(f.told[0].contains(said), qPrintable(f.told[0]));
         if (kind == "link") {
             planted.sort();
             QCOMPARE(Entries(f.dir.file(QStringLiteral("elsewhere"))), planted);
             QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups"))).isSymLink());
         } else {
-            QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups")), QByteArray("a file of the user's"));
+            QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups")),
+                     QByteArray("a file of the user's"));
         }
         // Told once a run, not again at the next change.
         f.core->Tick(1, true);
@@ -139,10 +144,12 @@ private slots:
         c.SetToday(Day);
         QString failure;
         QVERIFY(c.LoadCollection(failure));
-        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups"))); // the start itself makes none
+        QVERIFY(
+            !ScratchDir::exists(QStringLiteral("beanie-backups"))); // the start itself makes none
         c.Tick(3, true);
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")), before);
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("beanie.ty")), 3).GotIt, qint16(1));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("beanie.ty")), 3).GotIt,
+                 qint16(1));
     }
 
     // Damaged, short, huge files are kept, not replaced.
@@ -155,9 +162,10 @@ private slots:
         QCOMPARE(f.file(), NewCollection());
         QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
         QCOMPARE(damaged.size(), 1);
-        QVERIFY(QRegularExpression(QStringLiteral(R"(^beanie-damaged-\d{4}-\d{2}-\d{2}-\d{6}\.ty$)"))
-                    .match(damaged[0])
-                    .hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral(R"(^beanie-damaged-\d{4}-\d{2}-\d{2}-\d{6}\.ty$)"))
+                .match(damaged[0])
+                .hasMatch());
         QCOMPARE(ScratchDir::read(damaged[0]), text);
         QCOMPARE(f.told.size(), 1);
         QCOMPARE(f.toldTitles[0], QStringLiteral("Plushkeep"));
@@ -172,8 +180,10 @@ private slots:
     }
 
     void aDamagedNameThatIsTakenGetsANumber() {
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-        const QString next = QDateTime::currentDateTime().addSecs(1).toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        const QString next =
+            QDateTime::currentDateTime().addSecs(1).toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
         OnDay f([&] {
             ScratchDir::write(QStringLiteral("beanie.ty"), "short");
             for (const QString& s : {stamp, next})
@@ -183,8 +193,10 @@ private slots:
         const QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
         QCOMPARE(damaged.size(), 3);
         for (const QString& s : {stamp, next})
-            QCOMPARE(ScratchDir::read(QStringLiteral("beanie-damaged-%1.ty").arg(s)), QByteArray("earlier"));
-        QVERIFY2(damaged.filter(QStringLiteral("-2.ty")).size() == 1, qPrintable(damaged.join(u' ')));
+            QCOMPARE(ScratchDir::read(QStringLiteral("beanie-damaged-%1.ty").arg(s)),
+                     QByteArray("earlier"));
+        QVERIFY2(damaged.filter(QStringLiteral("-2.ty")).size() == 1,
+                 qPrintable(damaged.join(u' ')));
     }
 
     void aShortCollectionIsToldAndOfferedTheMissingToys_data() {
@@ -208,7 +220,8 @@ private slots:
         const PromptRequest& asked = f.prompt.shown[0];
         QCOMPARE(asked.title, QStringLiteral("Plushkeep"));
         QCOMPARE(asked.buttons, Buttons::YesNo);
-        QVERIFY2(asked.text.contains(QStringLiteral("holds 100 of the 138 records")), qPrintable(asked.text));
+        QVERIFY2(asked.text.contains(QStringLiteral("holds 100 of the 138 records")),
+                 qPrintable(asked.text));
         QVERIFY(asked.text.endsWith(QStringLiteral("Add the missing toys from the catalogue?")));
         // The day's backup is the file as it was, made before anything was added.
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")), before);
@@ -242,9 +255,12 @@ private slots:
         QVERIFY(!f.start());
         QCOMPARE(f.core->FailureTitle(), QStringLiteral("Plushkeep"));
         QVERIFY2(f.failure.contains(QStringLiteral("16,777,816 bytes")), qPrintable(f.failure));
-        QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(f.failure));
-        QCOMPARE(Entries(f.dir.path()), QStringList{QStringLiteral("beanie.ty")}); // no backup, nothing
-        QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie.ty"))).size(), Collection::MaxDataFileBytes + 600);
+        QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))),
+                 qPrintable(f.failure));
+        QCOMPARE(Entries(f.dir.path()),
+                 QStringList{QStringLiteral("beanie.ty")}); // no backup, nothing
+        QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie.ty"))).size(),
+                 Collection::MaxDataFileBytes + 600);
     }
 
     void aDanglingLinkIsNotFollowed() {
@@ -278,13 +294,14 @@ private slots:
         QVERIFY(f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
         QCOMPARE(f.prompt.shown[0].buttons, Buttons::YesNo);
-        QVERIFY2(f.prompt.shown[0].text.contains(
-                     QStringLiteral("Open the collection saved in \"beanie-recovered-2026-12-19-101500-2.ty\"?")),
+        QVERIFY2(f.prompt.shown[0].text.contains(QStringLiteral(
+                     "Open the collection saved in \"beanie-recovered-2026-12-19-101500-2.ty\"?")),
                  qPrintable(f.prompt.shown[0].text));
         QCOMPARE(f.file(), open ? Bytes(newer) : NewCollection());
         // Kept either way.
         QCOMPARE(Entries(f.dir.path()).filter(QStringLiteral("beanie-recovered-")).size(), 3);
-        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-recovered-2026-12-19-101500-2.ty")), Bytes(newer));
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-recovered-2026-12-19-101500-2.ty")),
+                 Bytes(newer));
     }
 
     // One copy per collection, without holes.
@@ -305,12 +322,14 @@ private slots:
             second = dir.file(QStringLiteral("other"));
             QVERIFY(QDir().mkdir(second));
             QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
-                           QFile::encodeName(second + QStringLiteral("/beanie.ty")).constData()) == 0);
+                           QFile::encodeName(second + QStringLiteral("/beanie.ty")).constData()) ==
+                    0);
         } else {
             // As a folder of mode 0311 is for its owner: the files in it can be reached, the
             // folder itself cannot be opened.
             plan.hook = [&](Op op, const QString& path) {
-                return op == Op::Open && path == QFileInfo(dir.path()).canonicalFilePath() ? EACCES : 0;
+                return op == Op::Open && path == QFileInfo(dir.path()).canonicalFilePath() ? EACCES
+                                                                                           : 0;
             };
         }
         faults::Scope scope(plan);
@@ -321,7 +340,8 @@ private slots:
         {
             Collection other(second);
             QVERIFY(!other.LoadCollection(failure));
-            QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")), qPrintable(failure));
+            QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")),
+                     qPrintable(failure));
             QCOMPARE(other.FailureTitle(), QStringLiteral("Plushkeep"));
         }
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
@@ -337,7 +357,8 @@ private slots:
         ScriptedPrompt prompt;
         QVERIFY(QDir().mkdir(dir.file(QStringLiteral("run"))));
         QVERIFY(QDir().mkdir(dir.file(QStringLiteral("elsewhere"))));
-        QVERIFY(QFile::link(dir.file(QStringLiteral("elsewhere")), dir.file(QStringLiteral("run/plushkeep"))));
+        QVERIFY(QFile::link(dir.file(QStringLiteral("elsewhere")),
+                            dir.file(QStringLiteral("run/plushkeep"))));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.file(QStringLiteral("run"))));
         QVERIFY(QDir().mkdir(dir.file(QStringLiteral("toys"))));
         Collection c(dir.file(QStringLiteral("toys")));

@@ -18,7 +18,8 @@ using namespace store;
 namespace {
 
 QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // RFC 4180, read back: rows of fields, quotes undone, line breaks inside quotes kept.
@@ -45,10 +46,8 @@ QList<QStringList> ParseCsv(const QString& text, bool* crlfOnly) {
             row << field;
             field.clear();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n')
-                *crlfOnly = false;
-            if (c == u'\r')
-                ++i;
+            if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n') *crlfOnly = false;
+            if (c == u'\r') ++i;
             row << field;
             field.clear();
             rows << row;
@@ -72,8 +71,7 @@ const QDate Day(2026, 12, 20);
 // A collection started on Day, its directory laid out by prepare first.
 struct OnDay : CollectionFixture {
     explicit OnDay(const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
-        if (prepare)
-            prepare();
+        if (prepare) prepare();
         today = Day;
         start();
     }
@@ -83,7 +81,7 @@ struct OnDay : CollectionFixture {
 
 class ExportTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theCsvHoldsEveryToy() {
         QList<CollectionRecord> toys = Toys(137);
         toys[0].ItemName.set(QStringLiteral("Caf\u00e9, \"Bear\""));
@@ -105,20 +103,22 @@ private slots:
         const QList<QStringList> rows = ParseCsv(QString::fromUtf8(csv), &crlf);
         QVERIFY(crlf);
         QCOMPARE(rows.size(), 1 + 137);
-        QCOMPARE(rows[0], (QStringList{"number", "series", "name", "animal", "style number", "birthday", "retired",
-                                       "got", "price paid", "market price", "poem"}));
+        QCOMPARE(rows[0],
+                 (QStringList{"number", "series", "name", "animal", "style number", "birthday",
+                              "retired", "got", "price paid", "market price", "poem"}));
         for (const QStringList& r : rows)
             QCOMPARE(r.size(), 11);
-        QCOMPARE(rows[1], (QStringList{"1", "Beanie Collection", "Caf\u00e9, \"Bear\"", "Bear", "4000", "1995-12-19",
-                                       "yes", "yes", "2.68", "0.00", "One, two\r\nthree \"four\""}));
-        QCOMPARE(rows[2][5], QString());       // no birthday
+        QCOMPARE(rows[1], (QStringList{"1", "Beanie Collection", "Caf\u00e9, \"Bear\"", "Bear",
+                                       "4000", "1995-12-19", "yes", "yes", "2.68", "0.00",
+                                       "One, two\r\nthree \"four\""}));
+        QCOMPARE(rows[2][5], QString()); // no birthday
         QCOMPARE(rows[2][8], QStringLiteral("1234.50"));
         QCOMPARE(rows[3][7], QStringLiteral("no")); // grey
         QCOMPARE(rows[128][1], QStringLiteral("Teenie Collection"));
         QCOMPARE(rows[131][4], QStringLiteral("0"));
         QCOMPARE(rows[137][2], QStringLiteral("Toy 137"));
         QVERIFY(csv.contains("Caf\xc3\xa9")); // UTF-8
-        QCOMPARE(f.file(), Bytes(toys));        // read, never written
+        QCOMPARE(f.file(), Bytes(toys));      // read, never written
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
     }
 
@@ -126,14 +126,22 @@ private slots:
     void csvCellsASpreadsheetWouldRun_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("equals") << "=HYPERLINK(\"x\")" << "'=HYPERLINK(\"x\")";
-        QTest::newRow("plus") << "+1" << "'+1";
-        QTest::newRow("minus") << "-1+2" << "'-1+2";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\tx" << "'\tx";
-        QTest::newRow("carriage return") << "\rx" << "'\rx";
-        QTest::newRow("inside is harmless") << "Ally=1" << "Ally=1";
-        QTest::newRow("plain") << "Ally" << "Ally";
+        QTest::newRow("equals") << "=HYPERLINK(\"x\")"
+                                << "'=HYPERLINK(\"x\")";
+        QTest::newRow("plus") << "+1"
+                              << "'+1";
+        QTest::newRow("minus") << "-1+2"
+                               << "'-1+2";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\tx"
+                             << "'\tx";
+        QTest::newRow("carriage return") << "\rx"
+                                         << "'\rx";
+        QTest::newRow("inside is harmless") << "Ally=1"
+                                            << "Ally=1";
+        QTest::newRow("plain") << "Ally"
+                               << "Ally";
     }
     void csvCellsASpreadsheetWouldRun() {
         QFETCH(QString, text);
@@ -199,12 +207,14 @@ private slots:
         QFETCH(QString, name);
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
-        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")), f.dir.file(QStringLiteral("link.csv"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
+                            f.dir.file(QStringLiteral("link.csv"))));
         QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
                        ScratchDir::native(QStringLiteral("hard.csv")).constData()) == 0);
         const QByteArray before = f.file();
         QString error;
-        QVERIFY(!WriteExportFile(f.dir.file(name), "not a collection", f.dir.file(QStringLiteral("beanie.ty")), error));
+        QVERIFY(!WriteExportFile(f.dir.file(name), "not a collection",
+                                 f.dir.file(QStringLiteral("beanie.ty")), error));
         QCOMPARE(error, QStringLiteral("will not write the export over the collection \"%1\"")
                             .arg(f.dir.file(QStringLiteral("beanie.ty"))));
         QCOMPARE(f.file(), before);
@@ -218,7 +228,8 @@ private slots:
         const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
         QVERIFY(reader >= 0);
         QString error;
-        QVERIFY2(WriteExportFile(fifo, "through the pipe", f.dir.file(QStringLiteral("beanie.ty")), error),
+        QVERIFY2(WriteExportFile(fifo, "through the pipe", f.dir.file(QStringLiteral("beanie.ty")),
+                                 error),
                  qPrintable(error));
         char got[64] = {};
         QCOMPARE(::read(reader, got, sizeof got), ssize_t(16));
@@ -226,7 +237,8 @@ private slots:
         QCOMPARE(QByteArray(got), QByteArray("through the pipe"));
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
-        QVERIFY(WriteExportFile(QStringLiteral("/dev/null"), "gone", f.dir.file(QStringLiteral("beanie.ty")), error));
+        QVERIFY(WriteExportFile(QStringLiteral("/dev/null"), "gone",
+                                f.dir.file(QStringLiteral("beanie.ty")), error));
         QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
         QCOMPARE(Entries(f.dir.path()), (QStringList{"beanie.ty", "out.fifo"}));
     }
@@ -234,10 +246,14 @@ private slots:
     void noCollectionIsAClearError_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("said");
-        QTest::newRow("no file") << "none" << "does not exist";
-        QTest::newRow("empty file") << "empty" << "holds no record";
-        QTest::newRow("fifo") << "fifo" << "not an ordinary file";
-        QTest::newRow("directory") << "directory" << "not an ordinary file";
+        QTest::newRow("no file") << "none"
+                                 << "does not exist";
+        QTest::newRow("empty file") << "empty"
+                                    << "holds no record";
+        QTest::newRow("fifo") << "fifo"
+                              << "not an ordinary file";
+        QTest::newRow("directory") << "directory"
+                                   << "not an ordinary file";
     }
     void noCollectionIsAClearError() {
         QFETCH(QString, kind);
@@ -246,7 +262,8 @@ private slots:
         if (kind == "empty")
             ScratchDir::write(QStringLiteral("beanie.ty"), {});
         else if (kind == "fifo")
-            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0644) == 0);
+            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0644) ==
+                    0);
         else if (kind == "directory")
             QVERIFY(QDir().mkdir(ScratchDir::at(QStringLiteral("beanie.ty"))));
         SlotRecords exported;
@@ -255,8 +272,7 @@ private slots:
         QVERIFY2(error.contains(said), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("beanie.ty")), qPrintable(error));
         // Never seeded, never made.
-        if (kind == "none")
-            QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty")));
+        if (kind == "none") QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty")));
         if (kind == "empty")
             QCOMPARE(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).size(), 0);
     }
@@ -280,7 +296,10 @@ private slots:
         const QString backup = f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-20.ty"));
         QCOMPARE(ScratchDir::read(backup), collection);
         QCOMPARE(f.told.size(), 0);
-        QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups")))
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .size(),
+                 1);
         // A later start the same day leaves that backup alone.
         f.core->Tick(2, true);
         QVERIFY(f.start());
@@ -288,7 +307,8 @@ private slots:
         // The next day's start keeps that day's state.
         f.today = Day.addDays(1);
         QVERIFY(f.start());
-        const QByteArray next = ScratchDir::read(f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-21.ty")));
+        const QByteArray next =
+            ScratchDir::read(f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-21.ty")));
         QCOMPARE(ScratchDir::recordAt(next, 2).GotIt, qint16(1));
     }
 
@@ -304,18 +324,21 @@ private slots:
             ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
             QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
             for (int k = 1; k <= 16; ++k)
-                ScratchDir::write(
-                    QStringLiteral("beanie-backups/beanie-%1.ty").arg(Day.addDays(-k).toString(Qt::ISODate)), "old");
+                ScratchDir::write(QStringLiteral("beanie-backups/beanie-%1.ty")
+                                      .arg(Day.addDays(-k).toString(Qt::ISODate)),
+                                  "old");
             ScratchDir::write(QStringLiteral("beanie-backups/notes.txt"), "mine");
             ScratchDir::write(QStringLiteral("beanie-backups/beanie-best.ty"), "mine too");
         });
         QVERIFY(f.loaded);
-        QStringList kept = QDir(ScratchDir::at(QStringLiteral("beanie-backups"))).entryList(QDir::Files, QDir::Name);
+        QStringList kept = QDir(ScratchDir::at(QStringLiteral("beanie-backups")))
+                               .entryList(QDir::Files, QDir::Name);
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QVERIFY(kept.removeOne(QStringLiteral("beanie-best.ty")));
         QCOMPARE(kept.size(), Collection::BackupsKept);
         QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
-        QCOMPARE(kept.first(), QStringLiteral("beanie-%1.ty").arg(Day.addDays(-13).toString(Qt::ISODate)));
+        QCOMPARE(kept.first(),
+                 QStringLiteral("beanie-%1.ty").arg(Day.addDays(-13).toString(Qt::ISODate)));
     }
 
     void aBackupThatFailsIsToldOnceAndTheProgramGoesOn() {
@@ -331,7 +354,10 @@ private slots:
         QCOMPARE(f.told.size(), 1);
         QVERIFY2(f.told[0].contains(QStringLiteral("backup")), qPrintable(f.told[0]));
         QVERIFY(f.told[0].contains(SystemReason(ENOSPC)));
-        QCOMPARE(QDir(ScratchDir::at(QStringLiteral("beanie-backups"))).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        QCOMPARE(QDir(ScratchDir::at(QStringLiteral("beanie-backups")))
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .size(),
+                 0);
         QCOMPARE(f.file(), before);
         QCOMPARE(f.core->RecordCount(), 3);
     }

@@ -31,12 +31,12 @@ SlotRecords Known() {
     got(3, std::nan(""), 5);
     got(128, 4.5, 9);
     got(130, 0, 20, true);
-    toys[9].MarketPrice = 12.5;          // not got, priced
-    toys[10].MarketPrice = -3;           // not got, a price that is no price
+    toys[9].MarketPrice = 12.5; // not got, priced
+    toys[10].MarketPrice = -3;  // not got, a price that is no price
     toys[10].RetiredFlag = 1;
     toys[131].MarketPrice = std::numeric_limits<double>::infinity(); // not got: no price
     toys[132].MarketPrice = 7.25;
-    toys[133].GotIt = 2;                 // grey: not got
+    toys[133].GotIt = 2; // grey: not got
     toys[133].MarketPrice = 1;
     return toys;
 }
@@ -45,16 +45,21 @@ SlotRecords Known() {
 
 class FiguresTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void moneyAndPercents_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("percent");
-        QTest::newRow("thousands") << 1234.5 << "$1,234.50" << "1234.5%";
-        QTest::newRow("nothing") << 0.0 << "$0.00" << "0.0%";
-        QTest::newRow("a loss") << -12.5 << "-$12.50" << "-12.5%";
-        QTest::newRow("half a cent") << 2.675 << "$2.68" << "2.7%";
-        QTest::newRow("no minus zero") << -0.001 << "$0.00" << "0.0%";
+        QTest::newRow("thousands") << 1234.5 << "$1,234.50"
+                                   << "1234.5%";
+        QTest::newRow("nothing") << 0.0 << "$0.00"
+                                 << "0.0%";
+        QTest::newRow("a loss") << -12.5 << "-$12.50"
+                                << "-12.5%";
+        QTest::newRow("half a cent") << 2.675 << "$2.68"
+                                     << "2.7%";
+        QTest::newRow("no minus zero") << -0.001 << "$0.00"
+                                       << "0.0%";
     }
     void moneyAndPercents() {
         QFETCH(double, value);
@@ -71,7 +76,7 @@ private slots:
         QCOMPARE(s.beanie.size, 127);
         QCOMPARE(s.beanie.retiredGot, 1);
         QCOMPARE(s.beanie.retired, 2);
-        QCOMPARE(s.beanie.paid, 30.0);  // the NaN counts as no price
+        QCOMPARE(s.beanie.paid, 30.0); // the NaN counts as no price
         QCOMPARE(s.beanie.market, 50.0);
         QCOMPARE(s.beanie.costToComplete, 12.5);
         QCOMPARE(s.beanie.missingWithoutPrice, 123);
@@ -92,19 +97,21 @@ private slots:
         QCOMPARE(s.total.costToComplete, 20.75);
         // As the window and the terminal show it.
         const QList<QStringList> cells = SummaryCells(s);
-        QCOMPARE(cells[0], (QStringList{"", "Got", "Complete", "Retired got", "Paid", "Market value", "Gain",
-                                        "Cost to complete"}));
-        QCOMPARE(cells[1], (QStringList{"Beanie Collection", "3 of 127", "2.4%", "1 of 2", "$30.00", "$50.00",
-                                        "$20.00 (66.7%)", "$12.50 (123 without a price)"}));
-        QCOMPARE(cells[2], (QStringList{"Teenie Collection", "2 of 10", "20.0%", "1 of 1", "$4.50", "$29.00",
-                                        "$24.50 (544.4%)", "$8.25 (6 without a price)"}));
-        QCOMPARE(cells[3], (QStringList{"Total", "5 of 137", "3.6%", "2 of 3", "$34.50", "$79.00", "$44.50 (129.0%)",
-                                        "$20.75 (129 without a price)"}));
+        QCOMPARE(cells[0], (QStringList{"", "Got", "Complete", "Retired got", "Paid",
+                                        "Market value", "Gain", "Cost to complete"}));
+        QCOMPARE(cells[1],
+                 (QStringList{"Beanie Collection", "3 of 127", "2.4%", "1 of 2", "$30.00", "$50.00",
+                              "$20.00 (66.7%)", "$12.50 (123 without a price)"}));
+        QCOMPARE(cells[2], (QStringList{"Teenie Collection", "2 of 10", "20.0%", "1 of 1", "$4.50",
+                                        "$29.00", "$24.50 (544.4%)", "$8.25 (6 without a price)"}));
+        QCOMPARE(cells[3], (QStringList{"Total", "5 of 137", "3.6%", "2 of 3", "$34.50", "$79.00",
+                                        "$44.50 (129.0%)", "$20.75 (129 without a price)"}));
         const QStringList text = SummaryText(s).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(text.size(), 4);
         QVERIFY(text[1].startsWith(QStringLiteral("Beanie Collection  ")));
         // Aligned: every column ends where its title ends.
-        QCOMPARE(text[1].indexOf(QStringLiteral("3 of 127")) + 8, text[0].indexOf(QStringLiteral("Got")) + 3);
+        QCOMPARE(text[1].indexOf(QStringLiteral("3 of 127")) + 8,
+                 text[0].indexOf(QStringLiteral("Got")) + 3);
     }
 
     void nothingPaidIsNoGain() {
@@ -124,21 +131,25 @@ private slots:
         const QByteArray csv = WantListCsv(toys);
         QVERIFY(!csv.startsWith("\xEF\xBB\xBF"));
         const QList<QByteArray> lines = csv.split('\n');
-        QCOMPARE(lines[0], QByteArray("number,series,name,animal,style number,retired,market price\r"));
+        QCOMPARE(lines[0],
+                 QByteArray("number,series,name,animal,style number,retired,market price\r"));
         QCOMPARE(lines.size(), 1 + 132 + 1);
         QCOMPARE(lines[1], QByteArray("4,Beanie Collection,Toy 4,Bear,4000,no,0.00\r"));
         QCOMPARE(lines[7], QByteArray("10,Beanie Collection,'=cmd,Bear,4000,no,12.50\r"));
         QCOMPARE(lines[8], QByteArray("11,Beanie Collection,Toy 11,Bear,4000,yes,0.00\r"));
-        QVERIFY(lines.contains(QByteArray("134,Teenie Collection,Toy 134,Bear,4000,no,1.00\r"))); // grey
+        QVERIFY(lines.contains(
+            QByteArray("134,Teenie Collection,Toy 134,Bear,4000,no,1.00\r"))); // grey
         QVERIFY(!lines.contains(QByteArray("128,Teenie Collection,Toy 128,Bear,4000,no,9.00\r")));
-        QVERIFY(WantListCsv(toys, true).startsWith("\xEF\xBB\xBF" "number,"));
+        QVERIFY(WantListCsv(toys, true)
+                    .startsWith("\xEF\xBB\xBF"
+                                "number,"));
         QCOMPARE(MissingSlots(toys).size(), 132);
     }
 
     void theHistoryStartsFromTheBackups() {
         CollectionFixture f(CollectionFixture::NotStarted);
         SlotRecords first = Known(), second = Known();
-        first[1].GotIt = 0; // a toy got between the two days
+        first[1].GotIt = 0;   // a toy got between the two days
         second[10].GotIt = 1; // and a retired one without a price
         auto bytes = [](const SlotRecords& toys) {
             QByteArray b;
@@ -149,7 +160,8 @@ private slots:
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
         ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), bytes(first));
         ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-08.ty"), bytes(second));
-        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2027-01-01.ty"), bytes(second)); // a day to come
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2027-01-01.ty"),
+                          bytes(second)); // a day to come
         ScratchDir::write(QStringLiteral("beanie-backups/notes.txt"), "not a backup");
         ScratchDir::write(QStringLiteral("beanie.ty"), bytes(second));
         f.today = QDate(2026, 12, 20);
@@ -157,15 +169,21 @@ private slots:
         QCOMPARE(f.core->RecordHistory(), QString());
         const QByteArray csv = ScratchDir::read(QStringLiteral("beanie-history.csv"));
         const QList<QByteArray> lines = csv.split('\n');
-        QCOMPARE(lines[0], QByteArray("date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r"));
+        QCOMPARE(
+            lines[0],
+            QByteArray(
+                "date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r"));
         QCOMPARE(lines[1], QByteArray("2026-12-01,4,2,2,2,14.50,49.00,50.75\r"));
         QCOMPARE(lines[2], QByteArray("2026-12-08,6,4,2,3,34.50,79.00,20.75\r"));
-        QCOMPARE(lines[3], QByteArray("2026-12-20,6,4,2,3,34.50,79.00,20.75\r")); // today: the backup and the exit
+        QCOMPARE(
+            lines[3],
+            QByteArray("2026-12-20,6,4,2,3,34.50,79.00,20.75\r")); // today: the backup and the exit
         QCOMPARE(lines.size(), 5);
         // The day's row is replaced when the program runs again that day, and written whole.
         f.core->Tick(5, true);
         QCOMPARE(f.core->RecordHistory(), QString());
-        const QList<HistoryRow> rows = ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")));
+        const QList<HistoryRow> rows =
+            ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")));
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.last().got, 7);
         QVERIFY(!ScratchDir::exists(QStringLiteral(".beanie-history.csv.part")));
@@ -178,13 +196,16 @@ private slots:
 
     void aHistoryThatCannotBeWrittenIsToldAndKept() {
         CollectionFixture f(Toys(138));
-        ScratchDir::write(QStringLiteral("beanie-history.csv"), HistoryCsv({HistoryRow{QDate(2026, 1, 1), 1}}));
+        ScratchDir::write(QStringLiteral("beanie-history.csv"),
+                          HistoryCsv({HistoryRow{QDate(2026, 1, 1), 1}}));
         const QByteArray before = ScratchDir::read(QStringLiteral("beanie-history.csv"));
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
         const QString said = f.core->RecordHistory();
-        QVERIFY2(said.contains(QStringLiteral("value history")) && said.contains(SystemReason(ENOSPC)), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("value history")) &&
+                     said.contains(SystemReason(ENOSPC)),
+                 qPrintable(said));
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-history.csv")), before);
     }
 
@@ -196,39 +217,35 @@ private slots:
         QTest::newRow("got") << "got" << QStringList{"Got: Toy 4"};
         QTest::newRow("no longer got") << "ungot" << QStringList{"No longer got: Toy 2"};
         QTest::newRow("retired") << "retired" << QStringList{"Retired: Toy 4"};
-        QTest::newRow("no longer retired") << "unretired" << QStringList{"No longer retired: Toy 1"};
+        QTest::newRow("no longer retired")
+            << "unretired" << QStringList{"No longer retired: Toy 1"};
         QTest::newRow("paid") << "paid" << QStringList{"Paid $: Toy 2 $20.00 \u2192 $7.50"};
         QTest::newRow("market") << "market" << QStringList{"Market $: Toy 10 $12.50 \u2192 $0.00"};
-        QTest::newRow("edited fields, named now") << "edited"
-                                                  << QStringList{"Edited: Allie (name, animal, birthday, poem)"};
+        QTest::newRow("edited fields, named now")
+            << "edited" << QStringList{"Edited: Allie (name, animal, birthday, poem)"};
         QTest::newRow("colours") << "colours" << QStringList{"Colours changed"};
         QTest::newRow("the same colours stored otherwise") << "colour form" << QStringList{};
-        QTest::newRow("several, in catalogue order") << "several"
-                                                     << QStringList{"Got: Toy 4", "Paid $: Toy 4 $0.00 \u2192 $3.00",
-                                                                    "Got: Toy 135", "Colours changed"};
+        QTest::newRow("several, in catalogue order")
+            << "several"
+            << QStringList{"Got: Toy 4", "Paid $: Toy 4 $0.00 \u2192 $3.00", "Got: Toy 135",
+                           "Colours changed"};
     }
     void theChangesSinceABackup() {
         QFETCH(QString, change);
         QFETCH(QStringList, lines);
         const SlotRecords then = Known();
         SlotRecords now = then;
-        if (change == "got" || change == "several")
-            now[3].GotIt = 1;
+        if (change == "got" || change == "several") now[3].GotIt = 1;
         if (change == "several") {
             now[3].PaidPrice = 3;
             now[134].GotIt = 1;
             now[0].BackColorText.set(QStringLiteral("255"));
         }
-        if (change == "ungot")
-            now[1].GotIt = 2;
-        if (change == "retired")
-            now[3].RetiredFlag = 1;
-        if (change == "unretired")
-            now[0].RetiredFlag = 0;
-        if (change == "paid")
-            now[1].PaidPrice = 7.5;
-        if (change == "market")
-            now[9].MarketPrice = 0;
+        if (change == "ungot") now[1].GotIt = 2;
+        if (change == "retired") now[3].RetiredFlag = 1;
+        if (change == "unretired") now[0].RetiredFlag = 0;
+        if (change == "paid") now[1].PaidPrice = 7.5;
+        if (change == "market") now[9].MarketPrice = 0;
         if (change == "edited") {
             now[0].ItemName.set(QStringLiteral("Allie"));
             now[0].Animal.set(QStringLiteral("Croc"));
@@ -236,10 +253,8 @@ private slots:
             now[0].Poem.set(QStringLiteral("New"));
             now[0].Reserved = 3; // nothing the collector edits
         }
-        if (change == "colours")
-            now[0].GotItColorText.set(QStringLiteral(" 1"));
-        if (change == "colour form")
-            now[0].BackColorText.set(QStringLiteral(" 7208960"));
+        if (change == "colours") now[0].GotItColorText.set(QStringLiteral(" 1"));
+        if (change == "colour form") now[0].BackColorText.set(QStringLiteral(" 7208960"));
         QCOMPARE(ChangeLines(then, now), lines);
     }
 };

@@ -19,8 +19,8 @@ using faults::Op;
 
 namespace {
 
-const ColourTexts Scheme{QStringLiteral("7208960"), QStringLiteral("16752640"), QStringLiteral("65535"),
-                         QStringLiteral("16711935")};
+const ColourTexts Scheme{QStringLiteral("7208960"), QStringLiteral("16752640"),
+                         QStringLiteral("65535"), QStringLiteral("16711935")};
 
 QByteArray Bytes(const QList<CollectionRecord>& records) {
     QByteArray b;
@@ -41,13 +41,16 @@ SaveResult Edit(CollectionFixture& f, int n, const QString& animal) {
 
 class HostileFilesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void whatIsNoOrdinaryFileIsRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("fifo") << "fifo" << "a named pipe";
-        QTest::newRow("character device through a link") << "device" << "a character device";
-        QTest::newRow("socket") << "socket" << "a socket";
+        QTest::newRow("fifo") << "fifo"
+                              << "a named pipe";
+        QTest::newRow("character device through a link") << "device"
+                                                         << "a character device";
+        QTest::newRow("socket") << "socket"
+                                << "a socket";
     }
     void whatIsNoOrdinaryFileIsRefused() {
         QFETCH(QString, kind);
@@ -55,9 +58,11 @@ private slots:
         CollectionFixture f(CollectionFixture::NotStarted);
         int listener = -1;
         if (kind == "fifo") {
-            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0644) == 0);
+            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0644) ==
+                    0);
         } else if (kind == "device") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), ScratchDir::at(QStringLiteral("beanie.ty"))));
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"),
+                                ScratchDir::at(QStringLiteral("beanie.ty"))));
         } else {
             listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un addr{};
@@ -66,20 +71,22 @@ private slots:
             QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
         }
         QVERIFY(!f.start()); // and does not hang on the FIFO
-        QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(f.failure));
+        QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))),
+                 qPrintable(f.failure));
         QVERIFY2(f.failure.contains(spoken), qPrintable(f.failure));
         QCOMPARE(f.prompt.shown.size(), 0); // one message, the caller's
         QVERIFY(!QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).isFile());
         QVERIFY(!ScratchDir::exists(TempFileName));
-        if (listener >= 0)
-            ::close(listener);
+        if (listener >= 0) ::close(listener);
     }
 
     void aLinkedCollectionStaysLinked() {
         CollectionFixture f(CollectionFixture::NotStarted);
         QVERIFY(QDir().mkdir(ScratchDir::at(QStringLiteral("elsewhere"))));
-        ScratchDir::write(QStringLiteral("elsewhere/beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
-        QVERIFY(QFile::link(ScratchDir::at(QStringLiteral("elsewhere/beanie.ty")), ScratchDir::at(QStringLiteral("beanie.ty"))));
+        ScratchDir::write(QStringLiteral("elsewhere/beanie.ty"),
+                          Bytes(Toys(3)) + QByteArray(100, 'x'));
+        QVERIFY(QFile::link(ScratchDir::at(QStringLiteral("elsewhere/beanie.ty")),
+                            ScratchDir::at(QStringLiteral("beanie.ty"))));
         QVERIFY(f.start());
         f.core->Tick(2, true);
         QCOMPARE(f.core->RewriteDataFile(), QString());
@@ -91,18 +98,23 @@ private slots:
         QVERIFY(!ScratchDir::exists(TempFileName));
         // The next tick still reaches the target.
         f.core->Tick(3, true);
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("elsewhere/beanie.ty")), 3).GotIt, qint16(1));
+        QCOMPARE(
+            ScratchDir::recordAt(ScratchDir::read(QStringLiteral("elsewhere/beanie.ty")), 3).GotIt,
+            qint16(1));
     }
 
     void aHardLinkedCollectionKeepsItsNames() {
         CollectionFixture f(CollectionFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
-        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), ScratchDir::native(QStringLiteral("second-name.ty")).constData()) == 0);
+        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                       ScratchDir::native(QStringLiteral("second-name.ty")).constData()) == 0);
         QVERIFY(f.start());
         f.core->Tick(1, true);
         QCOMPARE(f.core->RewriteDataFile(), QString());
-        struct stat a {}, b {};
-        QVERIFY(::stat(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), &a) == 0 && ::stat(ScratchDir::native(QStringLiteral("second-name.ty")).constData(), &b) == 0);
+        struct stat a {
+        }, b{};
+        QVERIFY(::stat(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), &a) == 0 &&
+                ::stat(ScratchDir::native(QStringLiteral("second-name.ty")).constData(), &b) == 0);
         QCOMPARE(a.st_ino, b.st_ino);
         QCOMPARE(qint64(a.st_size), qint64(3 * RecordLength + 100));
         QCOMPARE(f.record(1).GotIt, qint16(1));
@@ -125,7 +137,8 @@ private slots:
         // A backup restored with mv while the program runs.
         const QByteArray restored = Bytes(Toys(7));
         ScratchDir::write(QStringLiteral("restored"), restored);
-        QVERIFY(::rename(ScratchDir::native(QStringLiteral("restored")).constData(), ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
+        QVERIFY(::rename(ScratchDir::native(QStringLiteral("restored")).constData(),
+                         ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
         QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);
         QCOMPARE(f.told.size(), 1);
         QVERIFY2(f.told[0].contains(QStringLiteral("replaced")), qPrintable(f.told[0]));
@@ -133,7 +146,8 @@ private slots:
         QVERIFY2(f.told[0].contains(recovery), qPrintable(f.told[0]));
         QVERIFY(QFileInfo(recovery).fileName().startsWith(QStringLiteral("beanie-recovered-")));
         QCOMPARE(QFileInfo(recovery).absolutePath(), f.dir.path());
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 2).Animal.trimmed(), QStringLiteral("Lion"));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 2).Animal.trimmed(),
+                 QStringLiteral("Lion"));
         // A later edit renews the copy without another word; the exit writes nothing over the
         // replacement.
         Edit(f, 3, QStringLiteral("Tiger"));
@@ -163,7 +177,8 @@ private slots:
         QCOMPARE(Edit(f, 4, QStringLiteral("Owl")).kind, SaveResult::Written);
         const QString recovery = f.core->RecoveryPath();
         QVERIFY(!taken.contains(QFileInfo(recovery).fileName()));
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 4).Animal.trimmed(), QStringLiteral("Owl"));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 4).Animal.trimmed(),
+                 QStringLiteral("Owl"));
         for (const QString& name : taken)
             QCOMPARE(ScratchDir::read(name), QByteArray("someone else's"));
     }
@@ -192,7 +207,8 @@ private slots:
         f.core->Tick(1, true);
         QCOMPARE(f.told.size(), 1);
         QVERIFY(f.core->RecoveryPath().startsWith(data + QStringLiteral("/plushkeep/")));
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 1).GotIt, qint16(1));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 1).GotIt,
+                 qint16(1));
         qunsetenv("XDG_DATA_HOME");
     }
 

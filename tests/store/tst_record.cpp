@@ -11,14 +11,20 @@ using namespace store;
 
 namespace {
 
-QByteArray Bytes(const RecordBytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size())); }
+QByteArray Bytes(const RecordBytes& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+}
 
 // A record built byte by byte at the documented offsets, independent of the codec.
 QByteArray HandBuiltRecord() {
     QByteArray b(RecordLength, ' ');
     auto put16 = [&](int at, qint16 v) { qToLittleEndian(v, b.data() + at); };
     auto put32 = [&](int at, qint32 v) { qToLittleEndian(v, b.data() + at); };
-    auto putD = [&](int at, double v) { quint64 u; std::memcpy(&u, &v, 8); qToLittleEndian(u, b.data() + at); };
+    auto putD = [&](int at, double v) {
+        quint64 u;
+        std::memcpy(&u, &v, 8);
+        qToLittleEndian(u, b.data() + at);
+    };
     auto putT = [&](int at, const char* t) { std::memcpy(b.data() + at, t, std::strlen(t)); };
     put16(0, 7);
     putT(2, "Ally");
@@ -41,10 +47,11 @@ QByteArray HandBuiltRecord() {
 
 class RecordTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void decodesEveryFieldAtItsOffset() {
         const QByteArray b = HandBuiltRecord();
-        const CollectionRecord r = DecodeRecord(reinterpret_cast<const unsigned char*>(b.constData()));
+        const CollectionRecord r =
+            DecodeRecord(reinterpret_cast<const unsigned char*>(b.constData()));
         QCOMPARE(r.Reserved, qint16(7));
         QCOMPARE(r.ItemName.trimmed(), QStringLiteral("Ally"));
         QCOMPARE(r.Animal.text(), QStringLiteral("Green Alligator"));
@@ -69,7 +76,8 @@ private slots:
         for (int at : {2, 17, 56, 560, 570, 580, 590})
             std::memset(spaces.data() + at, ' ', at == 56 ? 500 : at < 32 ? 15 : 10);
         for (const QByteArray& bytes : {b, spaces}) {
-            const CollectionRecord r = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()));
+            const CollectionRecord r =
+                DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()));
             QVERIFY(r.ItemName.trimmed().isEmpty());
             QVERIFY(r.Poem.trimmed().isEmpty());
             QVERIFY(r.BackColorText.trimmed().isEmpty());
@@ -90,12 +98,18 @@ private slots:
         QTest::newRow("16 loses the last") << "Tie-dye Roooster" << QByteArray("Tie-dye Roooste");
         QTest::newRow("trailing spaces kept") << "Ally  " << QByteArray("Ally           ");
         // Windows-1252
-        QTest::newRow("latin-1 letters") << QStringLiteral("Caf\u00e9 Ni\u00f1o") << QByteArray("Caf\xe9 Ni\xf1o      ");
-        QTest::newRow("euro and quotes") << QStringLiteral("\u20ac \u201cx\u201d \u2122") << QByteArray("\x80 \x93x\x94 \x99        ");
-        QTest::newRow("not in the code page") << QStringLiteral("\u03a9mega") << QByteArray("?mega          ");
-        QTest::newRow("beyond the basic plane is one ?") << QStringLiteral("a\U0001F9F8b") << QByteArray("a?b            ");
-        QTest::newRow("a C1 control with no letter") << QStringLiteral("\u0080") << QByteArray("?              ");
-        QTest::newRow("NUL becomes padding") << QString(QChar(0)) + u'x' << QByteArray(" x             ");
+        QTest::newRow("latin-1 letters")
+            << QStringLiteral("Caf\u00e9 Ni\u00f1o") << QByteArray("Caf\xe9 Ni\xf1o      ");
+        QTest::newRow("euro and quotes") << QStringLiteral("\u20ac \u201cx\u201d \u2122")
+                                         << QByteArray("\x80 \x93x\x94 \x99        ");
+        QTest::newRow("not in the code page")
+            << QStringLiteral("\u03a9mega") << QByteArray("?mega          ");
+        QTest::newRow("beyond the basic plane is one ?")
+            << QStringLiteral("a\U0001F9F8b") << QByteArray("a?b            ");
+        QTest::newRow("a C1 control with no letter")
+            << QStringLiteral("\u0080") << QByteArray("?              ");
+        QTest::newRow("NUL becomes padding")
+            << QString(QChar(0)) + u'x' << QByteArray(" x             ");
     }
     void fixedTexts() {
         QFETCH(QString, value);
@@ -131,7 +145,8 @@ private slots:
     void zeroBytesInTextsReadAsPadding() {
         QByteArray b(RecordLength, ' ');
         std::memcpy(b.data() + 2, "Ally\0\0\0\0\0\0\0\0\0\0\0", 15);
-        const CollectionRecord r = DecodeRecord(reinterpret_cast<const unsigned char*>(b.constData()));
+        const CollectionRecord r =
+            DecodeRecord(reinterpret_cast<const unsigned char*>(b.constData()));
         QCOMPARE(r.ItemName, FixedText<15>(QStringLiteral("Ally")));
     }
 

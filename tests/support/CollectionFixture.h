@@ -24,8 +24,8 @@ struct CollectionFixture {
     bool loaded = false;
     QStringList told; // what the collection told the user as it happened
     QStringList toldTitles;
-    QDate today;      // the day backups are named for; none: the real one
-    QString where;    // the collection's directory; none: the scratch directory
+    QDate today;   // the day backups are named for; none: the real one
+    QString where; // the collection's directory; none: the scratch directory
 
     // With records, the data file is written first; without, the start seeds a new one.
     explicit CollectionFixture(Start when) : CollectionFixture({}, when) {}
@@ -49,12 +49,10 @@ struct CollectionFixture {
             told << m;
             toldTitles << title;
         });
-        if (today.isValid())
-            core->SetToday(today);
+        if (today.isValid()) core->SetToday(today);
         loaded = core->LoadCollection(failure);
         // As the program does once its window has shown itself.
-        if (loaded)
-            core->EnsureDailyBackup();
+        if (loaded) core->EnsureDailyBackup();
         return loaded;
     }
 

@@ -35,8 +35,7 @@ struct FormFixture {
             // A few records are a fixture, not a collection to fill up.
             prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
         }
-        if (when == Started)
-            start();
+        if (when == Started) start();
     }
     explicit FormFixture(Start when) : FormFixture({}, when) {}
 

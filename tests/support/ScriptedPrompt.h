@@ -7,7 +7,7 @@
 #include <QList>
 
 class ScriptedPrompt {
-public:
+  public:
     ScriptedPrompt() {
         old_ = store::SetPromptHandler([this](const store::PromptRequest& r) {
             for (const auto& [containing, answer] : standing_)
@@ -46,7 +46,7 @@ public:
     QList<store::PromptRequest> standingShown;
     int unexpected = 0;
 
-private:
+  private:
     QList<store::Answer> answers_;
     QList<std::pair<QString, store::Answer>> standing_;
     store::PromptHandler old_;

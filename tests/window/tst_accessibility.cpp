@@ -1,6 +1,6 @@
 // What a screen reader hears of the windows' controls.
-#include "colours/ColorControl.h"
 #include "FormFixture.h"
+#include "colours/ColorControl.h"
 
 #include <QAccessible>
 #include <QRadioButton>
@@ -12,7 +12,9 @@ QString Name(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
 }
-QAccessible::Role Role(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->role(); }
+QAccessible::Role Role(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->role();
+}
 
 // The nodes of a window's tree that a screen reader would read out without a name.
 QStringList Unnamed(QWidget* window) {
@@ -22,7 +24,8 @@ QStringList Unnamed(QWidget* window) {
         QAccessibleInterface* a = todo.takeLast();
         if (a->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << QStringLiteral("%1 %2")
-                           .arg(QString::fromLatin1(a->object() ? a->object()->metaObject()->className() : "?"))
+                           .arg(QString::fromLatin1(
+                               a->object() ? a->object()->metaObject()->className() : "?"))
                            .arg(int(a->role()));
         for (int k = 0; k < a->childCount(); ++k)
             todo << a->child(k);
@@ -33,10 +36,11 @@ QStringList Unnamed(QWidget* window) {
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void tickBoxesSayTheToyAndItsState() {
         FormFixture f;
-        QCOMPARE(Name(f.form->Check1[1]), QStringLiteral("Ally, Beanie Collection, not got, retired"));
+        QCOMPARE(Name(f.form->Check1[1]),
+                 QStringLiteral("Ally, Beanie Collection, not got, retired"));
         QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, Beanie Collection, not got"));
         QCOMPARE(Role(f.form->Check1[2]), QAccessible::CheckBox);
         QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
@@ -44,7 +48,8 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(f.form->Check1[2])->state().checked);
         // A hidden name still leaves its box named.
         QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
-        QCOMPARE(Name(f.form->Check1[5]), QStringLiteral("Bessie, Beanie Collection, not got, retired"));
+        QCOMPARE(Name(f.form->Check1[5]),
+                 QStringLiteral("Bessie, Beanie Collection, not got, retired"));
         QCOMPARE(Name(f.form->lblDisplay[5]), QString());
         // A name changed in the pane is heard as soon as it is saved.
         emit f.form->lblDisplay[3]->clicked();
@@ -73,7 +78,8 @@ private slots:
         auto description = [](QWidget* w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
         };
-        QVERIFY2(description(f.form->Check2).contains(QStringLiteral("Blizzard")), qPrintable(description(f.form->Check2)));
+        QVERIFY2(description(f.form->Check2).contains(QStringLiteral("Blizzard")),
+                 qPrintable(description(f.form->Check2)));
         QVERIFY(description(f.form->Retired).contains(QStringLiteral("Blizzard")));
         f.form->NextRecord->click();
         QVERIFY(description(f.form->Check2).contains(QStringLiteral("Bones")));
@@ -113,12 +119,15 @@ private slots:
         while (!todo.isEmpty()) {
             QAccessibleInterface* a = todo.takeLast();
             const QString name = a->text(QAccessible::Name);
-            if (a->role() == QAccessible::CheckBox && name.contains(QStringLiteral(" Collection, ")))
+            if (a->role() == QAccessible::CheckBox &&
+                name.contains(QStringLiteral(" Collection, ")))
                 ++toys;
-            if (qobject_cast<window::NameLabel*>(a->object()) && a->object() != f.form->lblDisplay[0])
+            if (qobject_cast<window::NameLabel*>(a->object()) &&
+                a->object() != f.form->lblDisplay[0])
                 ++names;
             if (name.trimmed().isEmpty())
-                unnamed << QStringLiteral("%1 %2").arg(a->object() ? a->object()->metaObject()->className() : "?")
+                unnamed << QStringLiteral("%1 %2")
+                               .arg(a->object() ? a->object()->metaObject()->className() : "?")
                                .arg(int(a->role()));
             for (int k = 0; k < a->childCount(); ++k)
                 todo << a->child(k);
@@ -128,9 +137,11 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
         // The help and the colour window too.
         f.form->Help->click();
-        QVERIFY2(Unnamed(f.form->HelpWindowShown()).isEmpty(), qPrintable(Unnamed(f.form->HelpWindowShown()).join(u", ")));
+        QVERIFY2(Unnamed(f.form->HelpWindowShown()).isEmpty(),
+                 qPrintable(Unnamed(f.form->HelpWindowShown()).join(u", ")));
         f.form->CustomColor->click();
-        QVERIFY2(Unnamed(f.form->ColorWindow()).isEmpty(), qPrintable(Unnamed(f.form->ColorWindow()).join(u", ")));
+        QVERIFY2(Unnamed(f.form->ColorWindow()).isEmpty(),
+                 qPrintable(Unnamed(f.form->ColorWindow()).join(u", ")));
     }
 
     void namesAreText() {

@@ -1,6 +1,6 @@
 // The checklist: ticks, names, colours and the count, always rebuilt from the file.
-#include "colours/ColourScheme.h"
 #include "FormFixture.h"
+#include "colours/ColourScheme.h"
 
 #include <QtTest>
 
@@ -18,7 +18,7 @@ QColor NameColour(const window::Form1& form, int i) {
 
 class ChecklistTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void tickingASlotStoresItAtOnce() {
         FormFixture f;
         QCOMPARE(NameColour(*f.form, 5), RetiredColour); // Bessie is retired
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(f.form->FieldText(field::Total), QStringLiteral("1"));
         QTest::mouseClick(f.form->Check2, Qt::LeftButton);  // untick "Got It!"
         QTest::mouseClick(f.form->Retired, Qt::LeftButton); // and mark Bongo retired
-        QCOMPARE(f.record(9).GotIt, qint16(1));            // nothing written yet
+        QCOMPARE(f.record(9).GotIt, qint16(1));             // nothing written yet
         f.form->NextRecord->click();
         QCOMPARE(f.record(9).GotIt, qint16(0));
         QCOMPARE(f.record(9).RetiredFlag, qint16(1));
@@ -148,7 +148,8 @@ private slots:
         got.GotIt = 1;
         {
             // As another writer would, with the file's own bytes.
-            DataFile other = OpenDataFile(f.dir.file(QStringLiteral("beanie.ty")), 4, RecordLength, false);
+            DataFile other =
+                OpenDataFile(f.dir.file(QStringLiteral("beanie.ty")), 4, RecordLength, false);
             QCOMPARE(other.WriteRecord(20, got), 0);
         }
         // "Show Retired", off and on again, rebuilds the checklist from the file.

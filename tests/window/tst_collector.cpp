@@ -1,22 +1,22 @@
 // The collector's windows: the summary, the want list, the value history, the changes since a
 // backup, and the find in the checklist.
+#include "FormFixture.h"
+#include "window/ChecklistReport.h"
 #include "window/CollectorWindows.h"
 #include "window/Exports.h"
-#include "window/ChecklistReport.h"
 #include "window/PrintPreview.h"
-#include "FormFixture.h"
 
 #include "store/Figures.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUndoStack>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace store;
@@ -48,7 +48,8 @@ SlotRecords Records(FormFixture& f) {
 struct SaveTo {
     window::SaveFileAsker old;
     explicit SaveTo(const QString& file) {
-        old = window::SetSaveFileAsker([file](QWidget*, const QString&, const QString&, const QString&) { return file; });
+        old = window::SetSaveFileAsker(
+            [file](QWidget*, const QString&, const QString&, const QString&) { return file; });
     }
     ~SaveTo() { window::SetSaveFileAsker(std::move(old)); }
 };
@@ -64,14 +65,15 @@ QByteArray Bytes(const SlotRecords& toys) {
 
 class CollectorTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theSummaryFollowsEveryChange() {
         FormFixture f;
         f.form->Command(QStringLiteral("Summary"))->trigger();
         auto* w = qobject_cast<window::SummaryWindow*>(f.form->SummaryShown());
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Collection Summary"));
-        QCOMPARE(f.form->Command(QStringLiteral("Summary"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        QCOMPARE(f.form->Command(QStringLiteral("Summary"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_I));
         auto cells = [&] {
             QList<QStringList> rows;
             for (int r = 0; r < w->Table->rowCount(); ++r)
@@ -99,19 +101,22 @@ private slots:
         QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
         // Printed: a preview as the checklist's, laid out as a list.
         QString printed;
-        const window::PreviewHandler old = window::SetPreviewHandler([&](const window::RenderPages& render, QWidget*) {
-            QPdfWriter writer(f.dir.file(QStringLiteral("want.pdf")));
-            window::SetUpChecklistPdf(writer);
-            render(&writer);
-        });
+        const window::PreviewHandler old =
+            window::SetPreviewHandler([&](const window::RenderPages& render, QWidget*) {
+                QPdfWriter writer(f.dir.file(QStringLiteral("want.pdf")));
+                window::SetUpChecklistPdf(writer);
+                render(&writer);
+            });
         f.form->Command(QStringLiteral("PrintWantList"))->trigger();
         window::SetPreviewHandler(old);
         printed = PdfText(f.dir.file(QStringLiteral("want.pdf")));
         QVERIFY(printed.contains(QStringLiteral("Toys missing: 136 of 137")));
-        QVERIFY(printed.contains(QStringLiteral("Cost to complete: $102.00 (126 without a price)")));
+        QVERIFY(
+            printed.contains(QStringLiteral("Cost to complete: $102.00 (126 without a price)")));
         QVERIFY(printed.contains(QStringLiteral("Batty")));
         QVERIFY(!printed.contains(QStringLiteral("Baldy"))); // got
-        for (const char* column : {"Number", "Series", "Name", "Animal", "Style #", "Retired", "Market $"})
+        for (const char* column :
+             {"Number", "Series", "Name", "Animal", "Style #", "Retired", "Market $"})
             QVERIFY2(printed.contains(QLatin1String(column)), column);
         // Its CSV, with a byte-order mark for the spreadsheets that guess.
         {
@@ -119,13 +124,15 @@ private slots:
             f.form->Command(QStringLiteral("ExportWantList"))->trigger();
         }
         QCOMPARE(ScratchDir::read(QStringLiteral("want.csv")), WantListCsv(Records(f), true));
-        QVERIFY(ScratchDir::read(QStringLiteral("want.csv")).startsWith("\xEF\xBB\xBFnumber,series"));
+        QVERIFY(
+            ScratchDir::read(QStringLiteral("want.csv")).startsWith("\xEF\xBB\xBFnumber,series"));
         // And the collection's CSV from the window has one too.
         {
             SaveTo to(f.dir.file(QStringLiteral("all.csv")));
             f.form->Command(QStringLiteral("ExportCsv"))->trigger();
         }
-        QVERIFY(ScratchDir::read(QStringLiteral("all.csv")).startsWith("\xEF\xBB\xBFnumber,series,name,animal"));
+        QVERIFY(ScratchDir::read(QStringLiteral("all.csv"))
+                    .startsWith("\xEF\xBB\xBFnumber,series,name,animal"));
     }
 
     void theValueHistory() {
@@ -139,7 +146,8 @@ private slots:
         for (int week = 3; week >= 1; --week) {
             toys[size_t(week)].GotIt = 1;
             toys[size_t(week)].MarketPrice = 10.0 * week;
-            ScratchDir::write(QStringLiteral("beanie-backups/beanie-%1.ty").arg(today.addDays(-7 * week).toString(Qt::ISODate)),
+            ScratchDir::write(QStringLiteral("beanie-backups/beanie-%1.ty")
+                                  .arg(today.addDays(-7 * week).toString(Qt::ISODate)),
                               Bytes(toys));
         }
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(toys));
@@ -163,12 +171,14 @@ private slots:
             w->SavePdfButton->click();
         }
         const QString text = PdfText(f.dir.file(QStringLiteral("history.pdf")));
-        for (const char* part : {"Value History", "Market value ($)", "Toys got", "Dollars", "Cost to complete", "$60.00"})
+        for (const char* part : {"Value History", "Market value ($)", "Toys got", "Dollars",
+                                 "Cost to complete", "$60.00"})
             QVERIFY2(text.contains(QLatin1String(part)), part);
         // Nothing is written by showing it; the day's row is written at exit.
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-history.csv")));
         f.exitProgram();
-        const QList<HistoryRow> rows = ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")));
+        const QList<HistoryRow> rows =
+            ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")));
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.last().got, 4);
     }
@@ -176,8 +186,8 @@ private slots:
     void theChangesSinceABackup() {
         FormFixture f;
         QStringList offered;
-        const window::ChoiceAsker old =
-            window::SetChoiceAsker([&](QWidget*, const QString&, const QString&, const QStringList& items) {
+        const window::ChoiceAsker old = window::SetChoiceAsker(
+            [&](QWidget*, const QString&, const QString&, const QStringList& items) {
                 offered = items;
                 return items.value(0);
             });
@@ -200,7 +210,8 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Changes Since Backup"));
         QCOMPARE(w->Heading->text(), QStringLiteral("Since the backup of December 1, 2026:"));
         // The typing not yet saved was saved first.
-        QCOMPARE(w->Lines->toPlainText(), QStringLiteral("Got: Blizzard\nMarket $: Bongo $0.00 \u2192 $7.50"));
+        QCOMPARE(w->Lines->toPlainText(),
+                 QStringLiteral("Got: Blizzard\nMarket $: Bongo $0.00 \u2192 $7.50"));
     }
 
     void findingAToy() {
@@ -219,15 +230,18 @@ private slots:
             QList<int> found;
             const SlotRecords toys = Records(f);
             for (int i = 1; i <= ChecklistSlots; ++i)
-                if (toys[size_t(i - 1)].ItemName.trimmed().contains(QStringLiteral("bear"), Qt::CaseInsensitive) ||
-                    toys[size_t(i - 1)].Animal.trimmed().contains(QStringLiteral("bear"), Qt::CaseInsensitive))
+                if (toys[size_t(i - 1)].ItemName.trimmed().contains(QStringLiteral("bear"),
+                                                                    Qt::CaseInsensitive) ||
+                    toys[size_t(i - 1)].Animal.trimmed().contains(QStringLiteral("bear"),
+                                                                  Qt::CaseInsensitive))
                     found << i;
             return found;
         }();
         QVERIFY(bears.size() > 5);
         QCOMPARE(f.form->FindCount()->text(), QStringLiteral("%1 matches").arg(bears.size()));
         // However long the count grows, the box stays inside the window.
-        QCoreApplication::sendPostedEvents(); // the corner's layout done again, as the window shows it
+        QCoreApplication::sendPostedEvents(); // the corner's layout done again, as the window shows
+                                              // it
         QVERIFY(f.form->rect().contains(QRect(box->mapTo(f.form.get(), QPoint()), box->size())));
         for (int i = 1; i <= ChecklistSlots; ++i)
             QCOMPARE(f.form->lblDisplay[i]->dimmed(), !bears.contains(i));

@@ -1,12 +1,12 @@
 // What each colour role colours in the main window, and the colour window working on it.
+#include "FormFixture.h"
 #include "colours/ColorControl.h"
 #include "colours/ColourScheme.h"
 #include "window/ControlColours.h"
-#include "FormFixture.h"
 
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -16,10 +16,11 @@ using namespace store;
 using colours::ColorControl;
 
 namespace {
-QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor Rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
 QColor Back(QWidget* w) {
-    if (auto* form = qobject_cast<window::Form1*>(w))
-        return form->PaintedBackground();
+    if (auto* form = qobject_cast<window::Form1*>(w)) return form->PaintedBackground();
     return window::ControlBackColour(w);
 }
 // What a tick box of the checklist shows around its square, as drawn.
@@ -27,7 +28,9 @@ QColor ShownAroundTickBox(window::Form1& form, int slot) {
     const QImage image = form.Client()->grab().toImage();
     return image.pixelColor(form.Check1[slot]->geometry().topRight());
 }
-QColor Fore(QWidget* w) { return window::ControlForeColour(w); }
+QColor Fore(QWidget* w) {
+    return window::ControlForeColour(w);
+}
 
 ColorControl* OpenColours(FormFixture& f) {
     f.form->CustomColor->click();
@@ -37,7 +40,7 @@ ColorControl* OpenColours(FormFixture& f) {
 
 class ColoursTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startupColours() {
         FormFixture f;
         const QColor back = Rgb(0, 0, 110);
@@ -55,9 +58,9 @@ private slots:
     // written; the version label is readable on the background.
     void startupAppliesEveryRole() {
         QList<CollectionRecord> toys = Toys(137);
-        toys[0].BackColorText.set(QStringLiteral(" 255"));       // red
-        toys[0].ForeColorText.set(QStringLiteral(" 65280"));     // green
-        toys[0].GotItColorText.set(QStringLiteral(" 16711680")); // blue
+        toys[0].BackColorText.set(QStringLiteral(" 255"));         // red
+        toys[0].ForeColorText.set(QStringLiteral(" 65280"));       // green
+        toys[0].GotItColorText.set(QStringLiteral(" 16711680"));   // blue
         toys[0].RetiredColorText.set(QStringLiteral(" 16777215")); // white
         FormFixture f(toys);
         const QByteArray before = f.file();
@@ -82,7 +85,7 @@ private slots:
         QVERIFY(c->Option[1]->isChecked());
         QCOMPARE(f.registers().target(), colours::Background);
         QCOMPARE(c->font(), f.form->font()); // both windows share one control font
-        QVERIFY(f.form->isEnabled()); // modeless: both windows take input
+        QVERIFY(f.form->isEnabled());        // modeless: both windows take input
         QVERIFY(!c->isModal());
     }
 
@@ -94,10 +97,12 @@ private slots:
             QStyleOptionButton opt;
             opt.initFrom(o);
             const QRect text = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o);
-            QVERIFY2(text.left() + o->fontMetrics().horizontalAdvance(o->text()) <= o->width(), qPrintable(o->text()));
+            QVERIFY2(text.left() + o->fontMetrics().horizontalAdvance(o->text()) <= o->width(),
+                     qPrintable(o->text()));
         }
         const int margin = c->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, c->Command1);
-        QVERIFY(c->Command1->fontMetrics().horizontalAdvance(c->Command1->text()) + margin <= c->Command1->width());
+        QVERIFY(c->Command1->fontMetrics().horizontalAdvance(c->Command1->text()) + margin <=
+                c->Command1->width());
     }
 
     void oneArrowStepStoresTheBackgroundAtOnce() {
@@ -232,7 +237,8 @@ private slots:
         const QRect main = f.form->frameGeometry();
         ColorControl* c = OpenColours(f);
         const QSize own = c->frameGeometry().size();
-        QCOMPARE(c->frameGeometry().topLeft(), colours::PlaceBeside(main, own, screen, f.form->ChecklistOnScreen()));
+        QCOMPARE(c->frameGeometry().topLeft(),
+                 colours::PlaceBeside(main, own, screen, f.form->ChecklistOnScreen()));
         // Opened again while it shows, it stays where the user put it.
         c->move(5, 5);
         OpenColours(f);
@@ -248,7 +254,8 @@ private slots:
         // The frame's pale yellow stays in the frame and the options.
         const QColor desktop = QGuiApplication::palette().color(QPalette::Button);
         QCOMPARE(c->Command1->palette().color(QPalette::Button), desktop);
-        QCOMPARE(c->hsbRed->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
+        QCOMPARE(c->hsbRed->palette().color(QPalette::Window),
+                 QGuiApplication::palette().color(QPalette::Window));
         QCOMPARE(c->Frame1->palette().color(QPalette::Window), Rgb(255, 255, 192));
     }
 
@@ -305,7 +312,6 @@ private slots:
         QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 7208960  "));
         QCOMPARE(f.record(1).ForeColorText.text(), QStringLiteral(" 16752640 "));
     }
-
 };
 
 QTEST_MAIN(ColoursTest)

@@ -65,7 +65,7 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
 
 class CommandLineTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void parsing_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<Command::Kind>("kind");
@@ -73,32 +73,59 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("lowInk");
         // the window
-        QTest::newRow("nothing") << QStringList{} << Command::Run << "" << "" << false;
-        QTest::newRow("a directory") << QStringList{"toys"} << Command::Run << "toys" << "" << false;
-        QTest::newRow("a directory after --") << QStringList{"--", "-odd"} << Command::Run << "-odd" << "" << false;
+        QTest::newRow("nothing") << QStringList{} << Command::Run << ""
+                                 << "" << false;
+        QTest::newRow("a directory") << QStringList{"toys"} << Command::Run << "toys"
+                                     << "" << false;
+        QTest::newRow("a directory after --") << QStringList{"--", "-odd"} << Command::Run << "-odd"
+                                              << "" << false;
         // exports
-        QTest::newRow("csv") << QStringList{"--export-csv", "out.csv"} << Command::ExportCsv << "" << "out.csv" << false;
-        QTest::newRow("csv= with a directory") << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys" << "-" << false;
-        QTest::newRow("pdf low ink, options last") << QStringList{"toys", "--export-pdf", "c.pdf", "--low-ink"}
-                                                   << Command::ExportPdf << "toys" << "c.pdf" << true;
+        QTest::newRow("csv") << QStringList{"--export-csv", "out.csv"} << Command::ExportCsv << ""
+                             << "out.csv" << false;
+        QTest::newRow("csv= with a directory")
+            << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys"
+            << "-" << false;
+        QTest::newRow("pdf low ink, options last")
+            << QStringList{"toys", "--export-pdf", "c.pdf", "--low-ink"} << Command::ExportPdf
+            << "toys"
+            << "c.pdf" << true;
         // answers without a window
-        QTest::newRow("help") << QStringList{"--help"} << Command::Help << "" << "" << false;
-        QTest::newRow("version") << QStringList{"--version"} << Command::Version << "" << "" << false;
+        QTest::newRow("help") << QStringList{"--help"} << Command::Help << ""
+                              << "" << false;
+        QTest::newRow("version") << QStringList{"--version"} << Command::Version << ""
+                                 << "" << false;
         // mistakes
-        QTest::newRow("unknown option") << QStringList{"--colour"} << Command::Error << "" << "" << false;
-        QTest::newRow("two directories") << QStringList{"a", "b"} << Command::Error << "" << "" << false;
-        QTest::newRow("both exports") << QStringList{"--export-csv", "a", "--export-pdf", "b"} << Command::Error << "" << "" << false;
-        QTest::newRow("low ink alone") << QStringList{"--low-ink"} << Command::Error << "" << "" << false;
-        QTest::newRow("export without a file") << QStringList{"--export-pdf"} << Command::Error << "" << "" << false;
-        QTest::newRow("missing only alone") << QStringList{"--missing-only"} << Command::Error << "" << "" << false;
-        QTest::newRow("bom with a pdf") << QStringList{"--export-pdf", "a", "--bom"} << Command::Error << "" << "" << false;
-        QTest::newRow("summary and history") << QStringList{"--summary", "--history"} << Command::Error << "" << "" << false;
-        QTest::newRow("changes without a backup") << QStringList{"--changes-since"} << Command::Error << "" << "" << false;
+        QTest::newRow("unknown option") << QStringList{"--colour"} << Command::Error << ""
+                                        << "" << false;
+        QTest::newRow("two directories") << QStringList{"a", "b"} << Command::Error << ""
+                                         << "" << false;
+        QTest::newRow("both exports")
+            << QStringList{"--export-csv", "a", "--export-pdf", "b"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("low ink alone") << QStringList{"--low-ink"} << Command::Error << ""
+                                       << "" << false;
+        QTest::newRow("export without a file")
+            << QStringList{"--export-pdf"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("missing only alone") << QStringList{"--missing-only"} << Command::Error << ""
+                                            << "" << false;
+        QTest::newRow("bom with a pdf")
+            << QStringList{"--export-pdf", "a", "--bom"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("summary and history")
+            << QStringList{"--summary", "--history"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("changes without a backup")
+            << QStringList{"--changes-since"} << Command::Error << ""
+            << "" << false;
         // the collector's questions
-        QTest::newRow("summary") << QStringList{"--summary", "toys"} << Command::Summary << "toys" << "" << false;
-        QTest::newRow("history") << QStringList{"--history"} << Command::History << "" << "" << false;
-        QTest::newRow("changes since") << QStringList{"--changes-since", "2026-12-01", "toys"} << Command::ChangesSince
-                                       << "toys" << "2026-12-01" << false;
+        QTest::newRow("summary") << QStringList{"--summary", "toys"} << Command::Summary << "toys"
+                                 << "" << false;
+        QTest::newRow("history") << QStringList{"--history"} << Command::History << ""
+                                 << "" << false;
+        QTest::newRow("changes since") << QStringList{"--changes-since", "2026-12-01", "toys"}
+                                       << Command::ChangesSince << "toys"
+                                       << "2026-12-01" << false;
     }
     void parsing() {
         QFETCH(QStringList, args);
@@ -141,19 +168,23 @@ private slots:
         const QByteArray before = f.file();
         // CSV to standard output, of the collection in DIR.
         ScratchDir elsewhere;
-        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-"), f.dir.path()}, elsewhere.path());
+        const Run csv = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("-"), f.dir.path()}, elsewhere.path());
         QCOMPARE(csv.status, 0);
         const QList<QByteArray> lines = csv.out.split('\n');
         QCOMPARE(lines.size(), 1 + 137 + 1); // the last line end leaves an empty piece
-        QCOMPARE(lines[5], QByteArray("5,Beanie Collection,Toy 5,Bear,4000,1995-12-19,no,yes,12.50,0.00,\r"));
+        QCOMPARE(lines[5],
+                 QByteArray("5,Beanie Collection,Toy 5,Bear,4000,1995-12-19,no,yes,12.50,0.00,\r"));
         // Names taken from the working directory: the collection above it, the file in it.
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("sub"))));
-        const Run relative = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("mine.csv"), QStringLiteral("..")},
-                                       f.dir.file(QStringLiteral("sub")));
+        const Run relative = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("mine.csv"), QStringLiteral("..")},
+            f.dir.file(QStringLiteral("sub")));
         QCOMPARE(relative.status, 0);
         QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("sub/mine.csv"))), csv.out);
         // A PDF of the working directory's collection, low-ink.
-        const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("list.pdf"), QStringLiteral("--low-ink")},
+        const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("list.pdf"),
+                                   QStringLiteral("--low-ink")},
                                   f.dir.path());
         QCOMPARE(pdf.status, 0);
         const QString text = PdfText(f.dir.file(QStringLiteral("list.pdf")));
@@ -191,26 +222,31 @@ private slots:
         const QString copy = f.dir.file(QStringLiteral("plushkeep"));
         QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_BINARY), copy));
         QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
-        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")}, f.dir.path(), {}, copy);
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")},
+                                  f.dir.path(), {}, copy);
         QCOMPARE(csv.status, 0);
         QVERIFY(csv.out.startsWith("number,series,name"));
         const Run window = Plushkeep({}, f.dir.path(), {}, copy);
         QCOMPARE(window.status, 1);
-        QVERIFY2(window.err.startsWith("plushkeep: the window cannot be shown: its module could not be loaded ("),
+        QVERIFY2(window.err.startsWith(
+                     "plushkeep: the window cannot be shown: its module could not be loaded ("),
                  window.err.constData());
-        QVERIFY2(window.err.contains("libplushkeep-window.so\" does not exist"), window.err.constData());
+        QVERIFY2(window.err.contains("libplushkeep-window.so\" does not exist"),
+                 window.err.constData());
         QCOMPARE(window.out, QByteArray());
     }
 
     void exportsFailClearly() {
         ScratchDir dir;
-        const Run none = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("out.csv")}, dir.path());
+        const Run none =
+            Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("out.csv")}, dir.path());
         QCOMPARE(none.status, 1);
         QVERIFY2(none.err.contains("There is no collection"), none.err.constData());
         QVERIFY(!ScratchDir::exists(dir.file(QStringLiteral("beanie.ty"))));
         QVERIFY(!ScratchDir::exists(dir.file(QStringLiteral("out.csv"))));
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
-        const Run unwritable = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("no/such/dir/out.pdf")}, dir.path());
+        const Run unwritable = Plushkeep(
+            {QStringLiteral("--export-pdf"), QStringLiteral("no/such/dir/out.pdf")}, dir.path());
         QCOMPARE(unwritable.status, 1);
         QVERIFY2(unwritable.err.contains("could not be written"), unwritable.err.constData());
     }
@@ -218,17 +254,22 @@ private slots:
     void anExportOverTheCollectionIsRefused_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("name");
-        QTest::newRow("csv by its name") << "--export-csv" << "beanie.ty";
-        QTest::newRow("pdf by its name") << "--export-pdf" << "beanie.ty";
-        QTest::newRow("csv through a link") << "--export-csv" << "link.csv";
-        QTest::newRow("pdf by another spelling") << "--export-pdf" << "./toys/../beanie.ty";
+        QTest::newRow("csv by its name") << "--export-csv"
+                                         << "beanie.ty";
+        QTest::newRow("pdf by its name") << "--export-pdf"
+                                         << "beanie.ty";
+        QTest::newRow("csv through a link") << "--export-csv"
+                                            << "link.csv";
+        QTest::newRow("pdf by another spelling") << "--export-pdf"
+                                                 << "./toys/../beanie.ty";
     }
     void anExportOverTheCollectionIsRefused() {
         QFETCH(QString, option);
         QFETCH(QString, name);
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
-        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")), f.dir.file(QStringLiteral("link.csv"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
+                            f.dir.file(QStringLiteral("link.csv"))));
         const QByteArray before = f.file();
         const Run run = Plushkeep({option, name}, f.dir.path());
         QCOMPARE(run.status, 1);
@@ -254,19 +295,27 @@ private slots:
         QCOMPARE(QString::fromUtf8(summary.out), store::SummaryText(store::Summarize(Slots(toys))));
         QVERIFY(summary.out.contains("$7.50 (60.0%)"));
         // The want list, as CSV with and without the byte-order mark, and as a PDF.
-        const Run want = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--missing-only")},
-                                   f.dir.path());
+        const Run want = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--missing-only")},
+            f.dir.path());
         QCOMPARE(want.status, 0);
         QCOMPARE(want.out, store::WantListCsv(Slots(toys)));
         // Toy 2, got, is no want; toy 1's name is kept from running as a formula.
-        QVERIFY(want.out.contains("1,Beanie Collection,'=Ally,Bear,4000,no,0.00\r\n3,Beanie Collection,Toy 3,"));
+        QVERIFY(want.out.contains(
+            "1,Beanie Collection,'=Ally,Bear,4000,no,0.00\r\n3,Beanie Collection,Toy 3,"));
         QVERIFY(want.out.contains("\r\n4,Beanie Collection,Toy 4,Bear,4000,no,7.50\r\n"));
-        const Run bom = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--bom")}, f.dir.path());
+        const Run bom = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--bom")},
+            f.dir.path());
         QVERIFY(bom.out.startsWith("\xEF\xBB\xBFnumber,series,name"));
-        const Run plain = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")}, f.dir.path());
+        const Run plain =
+            Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")}, f.dir.path());
         QVERIFY(plain.out.startsWith("number,series,name"));
-        QCOMPARE(Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("want.pdf"), QStringLiteral("--missing-only")},
-                           f.dir.path()).status, 0);
+        QCOMPARE(Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("want.pdf"),
+                            QStringLiteral("--missing-only")},
+                           f.dir.path())
+                     .status,
+                 0);
         const QString pdf = PdfText(f.dir.file(QStringLiteral("want.pdf")));
         QVERIFY(pdf.contains(QStringLiteral("Toys missing: 136 of 137")));
         QVERIFY(!pdf.contains(QStringLiteral("Toy 2\n")));
@@ -274,7 +323,8 @@ private slots:
         const Run history = Plushkeep({QStringLiteral("--history")}, f.dir.path());
         QCOMPARE(history.status, 0);
         QCOMPARE(history.out.split('\n').size(), 3);
-        QVERIFY(history.out.contains(QDate::currentDate().toString(Qt::ISODate).toLatin1() + ",1,1,0,0,12.50,20.00,"));
+        QVERIFY(history.out.contains(QDate::currentDate().toString(Qt::ISODate).toLatin1() +
+                                     ",1,1,0,0,12.50,20.00,"));
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-history.csv")));
         // Changes since a backup, by its file or its day.
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
@@ -285,19 +335,29 @@ private slots:
         for (const auto& r : earlier)
             old += ScratchDir::recordBytes(r);
         ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), old);
-        for (const QString& backup : {QStringLiteral("2026-12-01"), f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"))}) {
-            const Run changes = Plushkeep({QStringLiteral("--changes-since"), backup}, f.dir.path());
+        for (const QString& backup :
+             {QStringLiteral("2026-12-01"),
+              f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"))}) {
+            const Run changes =
+                Plushkeep({QStringLiteral("--changes-since"), backup}, f.dir.path());
             QCOMPARE(changes.status, 0);
-            QCOMPARE(QString::fromUtf8(changes.out), QStringLiteral("Got: Toy 2\nMarket $: Toy 4 $5.00 \u2192 $7.50\n"));
+            QCOMPARE(QString::fromUtf8(changes.out),
+                     QStringLiteral("Got: Toy 2\nMarket $: Toy 4 $5.00 \u2192 $7.50\n"));
         }
-        const Run same = Plushkeep({QStringLiteral("--changes-since"), f.dir.file(QStringLiteral("beanie.ty"))}, f.dir.path());
+        const Run same =
+            Plushkeep({QStringLiteral("--changes-since"), f.dir.file(QStringLiteral("beanie.ty"))},
+                      f.dir.path());
         QCOMPARE(same.status, 0);
         QCOMPARE(same.out, QByteArray());
-        const Run missing = Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("2026-11-30")}, f.dir.path());
+        const Run missing = Plushkeep(
+            {QStringLiteral("--changes-since"), QStringLiteral("2026-11-30")}, f.dir.path());
         QCOMPARE(missing.status, 1);
         QVERIFY2(missing.err.contains("no backup to compare with"), missing.err.constData());
         ScratchDir::write(QStringLiteral("short.ty"), "not a collection");
-        QCOMPARE(Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("short.ty")}, f.dir.path()).status, 1);
+        QCOMPARE(
+            Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("short.ty")}, f.dir.path())
+                .status,
+            1);
         // None of them writes the collection; without one they say so.
         QCOMPARE(f.file(), before);
         ScratchDir none;
@@ -312,12 +372,14 @@ private slots:
         // /dev/stdout is written into, never replaced; and only the program's own words are
         // printed, whatever the session lacks.
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
-        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("/dev/stdout")}, f.dir.path());
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("/dev/stdout")},
+                                  f.dir.path());
         QCOMPARE(csv.status, 0);
         QVERIFY(csv.out.startsWith("number,series,name"));
         QVERIFY(QFileInfo(QStringLiteral("/dev/stdout")).isSymLink());
         QCOMPARE(csv.err, QByteArray());
-        const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("out.pdf")}, f.dir.path());
+        const Run pdf =
+            Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("out.pdf")}, f.dir.path());
         QCOMPARE(pdf.status, 0);
         QCOMPARE(pdf.err, QByteArray());
     }
@@ -327,12 +389,17 @@ private slots:
         SlotRecords toys;
         QString error;
         QVERIFY(ReadCollectionForExport(f.dir.path(), toys, error));
-        QStringList answers{f.dir.file(QStringLiteral("mine.csv")), f.dir.file(QStringLiteral("mine.pdf"))};
+        QStringList answers{f.dir.file(QStringLiteral("mine.csv")),
+                            f.dir.file(QStringLiteral("mine.pdf"))};
         const window::SaveFileAsker old =
-            window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) { return answers.takeFirst(); });
+            window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) {
+                return answers.takeFirst();
+            });
         QPrinter printer;
         QPrintPreviewDialog preview(&printer);
-        window::print::AddActions(preview, window::ExportActions(toys, true, false, f.dir.file(QStringLiteral("beanie.ty"))));
+        window::print::AddActions(
+            preview,
+            window::ExportActions(toys, true, false, f.dir.file(QStringLiteral("beanie.ty"))));
         auto* csv = preview.findChild<QAction*>(QStringLiteral("ExportCsv"));
         auto* pdf = preview.findChild<QAction*>(QStringLiteral("SaveAsPdf"));
         QVERIFY(csv && pdf);
@@ -341,21 +408,28 @@ private slots:
         csv->trigger();
         pdf->trigger();
         window::SetSaveFileAsker(old);
-        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))), CollectionCsv(toys, true)); // with its byte-order mark
-        QVERIFY(PdfText(f.dir.file(QStringLiteral("mine.pdf"))).contains(QStringLiteral("Toy 100")));
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))),
+                 CollectionCsv(toys, true)); // with its byte-order mark
+        QVERIFY(
+            PdfText(f.dir.file(QStringLiteral("mine.pdf"))).contains(QStringLiteral("Toy 100")));
         QCOMPARE(f.prompt.shown.size(), 0);
 
         // Asked to save over the collection, each refuses with a message and leaves it alone.
         const QByteArray before = f.file();
-        answers = QStringList{f.dir.file(QStringLiteral("beanie.ty")), f.dir.file(QStringLiteral("beanie.ty"))};
-        window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) { return answers.takeFirst(); });
+        answers = QStringList{f.dir.file(QStringLiteral("beanie.ty")),
+                              f.dir.file(QStringLiteral("beanie.ty"))};
+        window::SetSaveFileAsker([&](QWidget*, const QString&, const QString&, const QString&) {
+            return answers.takeFirst();
+        });
         csv->trigger();
         pdf->trigger();
         window::SetSaveFileAsker(old);
         QCOMPARE(f.prompt.shown.size(), 2);
         for (const PromptRequest& r : f.prompt.shown) {
             QCOMPARE(r.title, QStringLiteral("Plushkeep"));
-            QVERIFY2(r.text.contains(QStringLiteral("will not write the export over the collection")), qPrintable(r.text));
+            QVERIFY2(
+                r.text.contains(QStringLiteral("will not write the export over the collection")),
+                qPrintable(r.text));
         }
         QCOMPARE(f.file(), before);
     }

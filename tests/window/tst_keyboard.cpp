@@ -33,7 +33,7 @@ struct Shown : FormFixture {
 
 class KeyboardTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void returnOnASlotShowsItsRecord() {
         Shown f;
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
@@ -72,7 +72,8 @@ private slots:
         const QImage shot = f.form->Client()->grab().toImage();
         const QRect g = name->geometry();
         const bool lightGround = qGray(f.form->PaintedBackground().rgb()) > 140;
-        const QColor block = lightGround ? Qt::black : Qt::white, letters = lightGround ? Qt::white : Qt::black;
+        const QColor block = lightGround ? Qt::black : Qt::white,
+                     letters = lightGround ? Qt::white : Qt::black;
         QCOMPARE(shot.pixelColor(g.topLeft()), block);
         bool lettered = false;
         for (int x = g.left(); x <= g.right() && !lettered; ++x)
@@ -166,8 +167,7 @@ private slots:
         window::print::PrepareForKeyboard(preview);
         QAction* print = nullptr;
         for (QAction* a : preview.findChildren<QAction*>())
-            if (a->text().remove(u'&') == QStringLiteral("Print"))
-                print = a;
+            if (a->text().remove(u'&') == QStringLiteral("Print")) print = a;
         QVERIFY(print);
         QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
         for (QToolButton* b : preview.findChildren<QToolButton*>())
@@ -183,8 +183,8 @@ private slots:
         QVERIFY(help && help->isVisible());
         QVERIFY(!help->isModal());
         const QString text = help->Text->toPlainText();
-        for (const char* part : {"Where your collection lives", "The checklist", "The record pane", "Colours",
-                                 "Printing", "Keyboard", "saved"})
+        for (const char* part : {"Where your collection lives", "The checklist", "The record pane",
+                                 "Colours", "Printing", "Keyboard", "saved"})
             QVERIFY2(text.contains(QLatin1String(part)), part);
         QVERIFY(!text.contains(QStringLiteral("For developers")));
         QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("![")));
@@ -206,14 +206,16 @@ private slots:
         const QString guide = window::UserGuideMarkdown();
         QVERIFY(guide.size() > 2000);
         // Line for line, bar the pictures and the links into the source tree.
-        static const QRegularExpression local(QStringLiteral(R"(\[([^\]]+)\]\((?![a-z]+:)[^)]*\))"));
+        static const QRegularExpression local(
+            QStringLiteral(R"(\[([^\]]+)\]\((?![a-z]+:)[^)]*\))"));
         QString plain = text;
         plain.replace(local, QStringLiteral("\\1"));
         for (const QString& line : guide.split(u'\n'))
             QVERIFY2(plain.contains(line), qPrintable(line));
         // It opens on using the program; where the collection lives comes after.
         QVERIFY(guide.startsWith(QStringLiteral("## Using it")));
-        QVERIFY(guide.indexOf(QStringLiteral("## Where your collection lives")) > guide.indexOf(QStringLiteral("Undo and redo")));
+        QVERIFY(guide.indexOf(QStringLiteral("## Where your collection lives")) >
+                guide.indexOf(QStringLiteral("Undo and redo")));
     }
 };
 

@@ -4,10 +4,10 @@
 #include "window/Widgets.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
-#include <QMenuBar>
 #include <QtTest>
 
 using window::Form1;
@@ -24,7 +24,7 @@ bool TakesTabFocus(QWidget* w, QWidget* top) {
 
 class LayoutTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theWindow() {
         Form1 form(QDir::tempPath());
         // The client area is the designed one, below the menu bar.
@@ -41,13 +41,15 @@ private slots:
         QVERIFY(ico.open(QIODevice::ReadOnly));
         QCOMPARE(ico.size(), 766);
         // Read without a plugin, it is the picture the image plugin reads from the file.
-        const QImage plugin = QImage(QStringLiteral(":/plushkeep/plushkeep.ico")).convertToFormat(QImage::Format_ARGB32);
+        const QImage plugin = QImage(QStringLiteral(":/plushkeep/plushkeep.ico"))
+                                  .convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!plugin.isNull());
         QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), plugin);
         // Every control lies inside the client area; nothing but the menu bar and the client
         // area is the window's own.
         for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(w == form.MenuBar() || w == form.Client() || w->isWindow(), qPrintable(w->objectName()));
+            QVERIFY2(w == form.MenuBar() || w == form.Client() || w->isWindow(),
+                     qPrintable(w->objectName()));
         for (QWidget* w : form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(form.Client()->rect().contains(w->geometry()), qPrintable(w->objectName()));
     }
@@ -115,22 +117,38 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Label12") << "Label12" << "Beanie Collection" << Twips(120, 0, 1335, 255);
-        QTest::newRow("Label11") << "Label11" << "Teenie Collection" << Twips(5160, 4320, 1335, 255);
-        QTest::newRow("Label5") << "Label5" << "Plushkeep" << Twips(6360, 0, 3735, 495);
-        QTest::newRow("Label10") << "Label10" << "Tarnwick" << Twips(8640, 600, 1455, 255);
-        QTest::newRow("Label1") << "Label1" << "Beanie Name" << Twips(6720, 2280, 1245, 255);
-        QTest::newRow("FieldBoxes(6)") << "FieldBoxes(6)" << "" << Twips(6600, 3960, 3555, 1095);
-        QTest::newRow("FieldBoxes(8)") << "FieldBoxes(8)" << "" << Twips(8520, 6240, 495, 375);
-        QTest::newRow("Check2") << "Check2" << "Got It!" << Twips(9120, 5280, 855, 375);
-        QTest::newRow("Retired") << "Retired" << "Retired" << Twips(9120, 5640, 975, 375);
-        QTest::newRow("ShowRetired") << "ShowRetired" << "Show Retired" << Twips(6720, 6120, 1335, 255);
-        QTest::newRow("NextRecord") << "NextRecord" << "&Next" << Twips(6120, 6720, 735, 375);
-        QTest::newRow("CustomColor") << "CustomColor" << "Customize &Colors" << Twips(6960, 6720, 1455, 375);
-        QTest::newRow("Help") << "Help" << "Help" << Twips(9360, 6720, 735, 375);
-        QTest::newRow("PreviousRecord") << "PreviousRecord" << "P&revious" << Twips(6120, 7200, 855, 375);
-        QTest::newRow("Print") << "Print" << "&Print" << Twips(8160, 7200, 735, 375);
-        QTest::newRow("ExitButton") << "ExitButton" << "E&xit Program" << Twips(9000, 7200, 1095, 375);
+        QTest::newRow("Label12") << "Label12"
+                                 << "Beanie Collection" << Twips(120, 0, 1335, 255);
+        QTest::newRow("Label11") << "Label11"
+                                 << "Teenie Collection" << Twips(5160, 4320, 1335, 255);
+        QTest::newRow("Label5") << "Label5"
+                                << "Plushkeep" << Twips(6360, 0, 3735, 495);
+        QTest::newRow("Label10") << "Label10"
+                                 << "Tarnwick" << Twips(8640, 600, 1455, 255);
+        QTest::newRow("Label1") << "Label1"
+                                << "Beanie Name" << Twips(6720, 2280, 1245, 255);
+        QTest::newRow("FieldBoxes(6)") << "FieldBoxes(6)"
+                                       << "" << Twips(6600, 3960, 3555, 1095);
+        QTest::newRow("FieldBoxes(8)") << "FieldBoxes(8)"
+                                       << "" << Twips(8520, 6240, 495, 375);
+        QTest::newRow("Check2") << "Check2"
+                                << "Got It!" << Twips(9120, 5280, 855, 375);
+        QTest::newRow("Retired") << "Retired"
+                                 << "Retired" << Twips(9120, 5640, 975, 375);
+        QTest::newRow("ShowRetired") << "ShowRetired"
+                                     << "Show Retired" << Twips(6720, 6120, 1335, 255);
+        QTest::newRow("NextRecord") << "NextRecord"
+                                    << "&Next" << Twips(6120, 6720, 735, 375);
+        QTest::newRow("CustomColor") << "CustomColor"
+                                     << "Customize &Colors" << Twips(6960, 6720, 1455, 375);
+        QTest::newRow("Help") << "Help"
+                              << "Help" << Twips(9360, 6720, 735, 375);
+        QTest::newRow("PreviousRecord") << "PreviousRecord"
+                                        << "P&revious" << Twips(6120, 7200, 855, 375);
+        QTest::newRow("Print") << "Print"
+                               << "&Print" << Twips(8160, 7200, 735, 375);
+        QTest::newRow("ExitButton") << "ExitButton"
+                                    << "E&xit Program" << Twips(9000, 7200, 1095, 375);
     }
     void otherControls() {
         QFETCH(QString, name);
@@ -141,8 +159,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->geometry(), place);
         const QVariant text = w->property("text");
-        if (text.isValid())
-            QCOMPARE(text.toString(), caption);
+        if (text.isValid()) QCOMPARE(text.toString(), caption);
     }
 
     void designSettings() {
@@ -172,13 +189,16 @@ private slots:
             const QFontMetrics fm(w->font());
             if (auto* b = qobject_cast<QPushButton*>(w)) {
                 const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-                QVERIFY2(fm.horizontalAdvance(QString(b->text()).remove(u'&')) + margin <= b->width(), qPrintable(name));
+                QVERIFY2(fm.horizontalAdvance(QString(b->text()).remove(u'&')) + margin <=
+                             b->width(),
+                         qPrintable(name));
                 QVERIFY2(fm.height() <= b->height(), qPrintable(name));
             } else if (auto* c = qobject_cast<QCheckBox*>(w); c && !name.startsWith(u"Check1(")) {
                 QStyleOptionButton opt;
                 opt.initFrom(c);
                 const QRect text = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, c);
-                QVERIFY2(text.left() + fm.horizontalAdvance(c->text()) <= c->width(), qPrintable(name));
+                QVERIFY2(text.left() + fm.horizontalAdvance(c->text()) <= c->width(),
+                         qPrintable(name));
                 QVERIFY2(fm.height() <= c->height(), qPrintable(name));
             } else if (auto* l = qobject_cast<QLabel*>(w); l && name.startsWith(u"Label")) {
                 QVERIFY2(fm.horizontalAdvance(l->text()) <= l->width(), qPrintable(name));
@@ -195,7 +215,8 @@ private slots:
         for (int i : {0, 1, 3, 2, 4, 5, 6})
             expected << form.FieldBoxes[i];
         expected << form.ShowRetired << form.Print << form.PreviousRecord << form.NextRecord
-                 << form.FieldBoxes[field::Total] << form.ExitButton << form.CustomColor << form.Check2 << form.Retired;
+                 << form.FieldBoxes[field::Total] << form.ExitButton << form.CustomColor
+                 << form.Check2 << form.Retired;
         for (int i = 128; i <= 137; ++i)
             expected << form.Check1[i];
         expected << form.Help << form.Check1[1];

@@ -1,12 +1,12 @@
 // The menu bar and the window's commands: every menu item, its keys and what it does; the
 // mnemonics of the buttons; the window's place between runs; the colour window's keys; the
 // help's links; and where boxes and the print preview open.
+#include "FormFixture.h"
 #include "colours/ColorControl.h"
 #include "window/Exports.h"
 #include "window/HelpWindow.h"
 #include "window/MessageBoxPrompt.h"
 #include "window/PrintPreview.h"
-#include "FormFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +30,7 @@ namespace {
 // The menu that holds an item, and its caption there.
 QString MenuOf(window::Form1& form, QAction* item) {
     for (QAction* m : form.MenuBar()->actions())
-        if (m->menu() && m->menu()->actions().contains(item))
-            return m->text();
+        if (m->menu() && m->menu()->actions().contains(item)) return m->text();
     return {};
 }
 
@@ -39,7 +38,8 @@ QString MenuOf(window::Form1& form, QAction* item) {
 struct SaveTo {
     window::SaveFileAsker old;
     explicit SaveTo(const QString& file) {
-        old = window::SetSaveFileAsker([file](QWidget*, const QString&, const QString&, const QString&) { return file; });
+        old = window::SetSaveFileAsker(
+            [file](QWidget*, const QString&, const QString&, const QString&) { return file; });
     }
     ~SaveTo() { window::SetSaveFileAsker(std::move(old)); }
 };
@@ -48,32 +48,92 @@ struct SaveTo {
 
 class MenusTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theMenus_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("print") << "Print" << "&File" << "&Print\u2026" << "Ctrl+P";
-        QTest::newRow("save as pdf") << "SaveAsPdf" << "&File" << "Save as P&DF\u2026" << "";
-        QTest::newRow("export csv") << "ExportCsv" << "&File" << "&Export CSV\u2026" << "";
-        QTest::newRow("print want list") << "PrintWantList" << "&File" << "Print &Want List\u2026" << "";
-        QTest::newRow("export want list") << "ExportWantList" << "&File" << "Export Want &List\u2026" << "";
-        QTest::newRow("exit") << "Exit" << "&File" << "E&xit" << "Ctrl+Q";
-        QTest::newRow("find") << "Find" << "&Edit" << "&Find\u2026" << "Ctrl+F";
-        QTest::newRow("find next") << "FindNext" << "&Edit" << "Find &Next" << "F3";
-        QTest::newRow("undo") << "Undo" << "&Edit" << "&Undo" << "Ctrl+Z";
-        QTest::newRow("redo") << "Redo" << "&Edit" << "&Redo" << "Ctrl+Shift+Z, Ctrl+Y";
-        QTest::newRow("show retired") << "ShowRetired" << "&View" << "Show &Retired" << "";
-        QTest::newRow("next record") << "NextRecord" << "&View" << "&Next Record" << "PgDown";
-        QTest::newRow("previous record") << "PreviousRecord" << "&View" << "&Previous Record" << "PgUp";
-        QTest::newRow("summary") << "Summary" << "&View" << "&Summary" << "Ctrl+I";
-        QTest::newRow("value history") << "ValueHistory" << "&View" << "Value &History" << "";
-        QTest::newRow("changes since backup") << "ChangesSinceBackup" << "&View" << "&Changes Since Backup\u2026" << "";
-        QTest::newRow("customize colors") << "CustomizeColors" << "&Settings" << "Customize &Colors\u2026" << "";
-        QTest::newRow("reset colors") << "ResetColors" << "&Settings" << "&Reset Colors" << "";
-        QTest::newRow("help") << "PlushkeepHelp" << "&Help" << "Plushkeep &Help" << "F1";
-        QTest::newRow("about") << "AboutPlushkeep" << "&Help" << "&About Plushkeep" << "";
+        QTest::newRow("print") << "Print"
+                               << "&File"
+                               << "&Print\u2026"
+                               << "Ctrl+P";
+        QTest::newRow("save as pdf") << "SaveAsPdf"
+                                     << "&File"
+                                     << "Save as P&DF\u2026"
+                                     << "";
+        QTest::newRow("export csv") << "ExportCsv"
+                                    << "&File"
+                                    << "&Export CSV\u2026"
+                                    << "";
+        QTest::newRow("print want list") << "PrintWantList"
+                                         << "&File"
+                                         << "Print &Want List\u2026"
+                                         << "";
+        QTest::newRow("export want list") << "ExportWantList"
+                                          << "&File"
+                                          << "Export Want &List\u2026"
+                                          << "";
+        QTest::newRow("exit") << "Exit"
+                              << "&File"
+                              << "E&xit"
+                              << "Ctrl+Q";
+        QTest::newRow("find") << "Find"
+                              << "&Edit"
+                              << "&Find\u2026"
+                              << "Ctrl+F";
+        QTest::newRow("find next") << "FindNext"
+                                   << "&Edit"
+                                   << "Find &Next"
+                                   << "F3";
+        QTest::newRow("undo") << "Undo"
+                              << "&Edit"
+                              << "&Undo"
+                              << "Ctrl+Z";
+        QTest::newRow("redo") << "Redo"
+                              << "&Edit"
+                              << "&Redo"
+                              << "Ctrl+Shift+Z, Ctrl+Y";
+        QTest::newRow("show retired") << "ShowRetired"
+                                      << "&View"
+                                      << "Show &Retired"
+                                      << "";
+        QTest::newRow("next record") << "NextRecord"
+                                     << "&View"
+                                     << "&Next Record"
+                                     << "PgDown";
+        QTest::newRow("previous record") << "PreviousRecord"
+                                         << "&View"
+                                         << "&Previous Record"
+                                         << "PgUp";
+        QTest::newRow("summary") << "Summary"
+                                 << "&View"
+                                 << "&Summary"
+                                 << "Ctrl+I";
+        QTest::newRow("value history") << "ValueHistory"
+                                       << "&View"
+                                       << "Value &History"
+                                       << "";
+        QTest::newRow("changes since backup") << "ChangesSinceBackup"
+                                              << "&View"
+                                              << "&Changes Since Backup\u2026"
+                                              << "";
+        QTest::newRow("customize colors") << "CustomizeColors"
+                                          << "&Settings"
+                                          << "Customize &Colors\u2026"
+                                          << "";
+        QTest::newRow("reset colors") << "ResetColors"
+                                      << "&Settings"
+                                      << "&Reset Colors"
+                                      << "";
+        QTest::newRow("help") << "PlushkeepHelp"
+                              << "&Help"
+                              << "Plushkeep &Help"
+                              << "F1";
+        QTest::newRow("about") << "AboutPlushkeep"
+                               << "&Help"
+                               << "&About Plushkeep"
+                               << "";
     }
     void theMenus() {
         QFETCH(QString, name);
@@ -81,7 +141,9 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, keys);
         FormFixture f;
-        QAction* item = name == u"Undo" ? f.form->UndoAction() : name == u"Redo" ? f.form->RedoAction() : f.form->Command(name);
+        QAction* item = name == u"Undo"   ? f.form->UndoAction()
+                        : name == u"Redo" ? f.form->RedoAction()
+                                          : f.form->Command(name);
         QVERIFY(item);
         QCOMPARE(MenuOf(*f.form, item), menu);
         QCOMPARE(item->text(), caption);
@@ -232,7 +294,8 @@ private slots:
     void theColourWindowReadsUnderADarkPalette() {
         const QPalette light = QApplication::palette();
         QPalette dark = light;
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             dark.setColor(role, QColor(230, 230, 230));
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
             dark.setColor(role, QColor(30, 30, 30));
@@ -240,7 +303,8 @@ private slots:
         {
             colours::ColorControl c;
             for (int k = 1; k <= 4; ++k)
-                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                for (QPalette::ColorRole role :
+                     {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
                     QCOMPARE(c.Option[k]->palette().color(role), QColor(0xC0, 0, 0));
             QCOMPARE(c.Frame1->palette().color(QPalette::WindowText), QColor(Qt::black));
         }
@@ -253,7 +317,8 @@ private slots:
         auto* help = qobject_cast<window::HelpWindow*>(f.form->HelpWindowShown());
         QVERIFY(help);
         QList<QUrl> opened;
-        const window::LinkOpener old = window::SetLinkOpener([&](const QUrl& url) { opened << url; });
+        const window::LinkOpener old =
+            window::SetLinkOpener([&](const QUrl& url) { opened << url; });
         const QString page = help->Text->toPlainText();
         // The source tree's files are text, not links.
         QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("](LICENSE)")));
@@ -299,8 +364,8 @@ private slots:
         faults::Plan plan;
         plan.hook = [&](faults::Op op, const QString& path) {
             struct stat st {};
-            if (op == faults::Op::Write && path.contains(QStringLiteral("beanie-recovered-")) && modeWhileWriting < 0 &&
-                ::stat(QFile::encodeName(path).constData(), &st) == 0)
+            if (op == faults::Op::Write && path.contains(QStringLiteral("beanie-recovered-")) &&
+                modeWhileWriting < 0 && ::stat(QFile::encodeName(path).constData(), &st) == 0)
                 modeWhileWriting = int(st.st_mode & 0777);
             return 0;
         };

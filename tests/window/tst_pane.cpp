@@ -1,6 +1,6 @@
 // The record pane: showing, packing and saving a record, and browsing.
-#include "store/Conversions.h"
 #include "FormFixture.h"
+#include "store/Conversions.h"
 
 #include <QClipboard>
 #include <QtTest>
@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include <sys/stat.h>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace store;
 
@@ -36,7 +36,7 @@ struct PaneFixture : FormFixture {
 
 class PaneTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void browsingWritesNothing_data() {
         QTest::addColumn<store::CollectionRecord>("record");
         // texts
@@ -48,11 +48,18 @@ private slots:
             r.Animal.set(QStringLiteral("\u0160\u0178\u00ff\u0081"));
             r.Poem.set(QStringLiteral("\u00a0no-break\u00a0spaces \u2014 and dashes"));
         });
-        QTest::newRow("zero bytes as padding") << With([](auto& r) { std::memset(r.ItemName.bytes.data() + 4, 0, 11); });
-        QTest::newRow("poem with line breaks") << With([](auto& r) { r.Poem.set(QStringLiteral("one\r\ntwo\r\n\r\nfour")); });
-        QTest::newRow("poem ending in a line break") << With([](auto& r) { r.Poem.set(QStringLiteral("one\r\n")); });
-        QTest::newRow("full poem") << With([](auto& r) { r.Poem.set(QString(496, u'p') + QStringLiteral("\r\nqq")); });
-        QTest::newRow("empty texts") << With([](auto& r) { r.ItemName.set({}); r.Animal.set({}); });
+        QTest::newRow("zero bytes as padding")
+            << With([](auto& r) { std::memset(r.ItemName.bytes.data() + 4, 0, 11); });
+        QTest::newRow("poem with line breaks")
+            << With([](auto& r) { r.Poem.set(QStringLiteral("one\r\ntwo\r\n\r\nfour")); });
+        QTest::newRow("poem ending in a line break")
+            << With([](auto& r) { r.Poem.set(QStringLiteral("one\r\n")); });
+        QTest::newRow("full poem")
+            << With([](auto& r) { r.Poem.set(QString(496, u'p') + QStringLiteral("\r\nqq")); });
+        QTest::newRow("empty texts") << With([](auto& r) {
+            r.ItemName.set({});
+            r.Animal.set({});
+        });
         // ticks
         QTest::newRow("grey ticks") << Toy(QStringLiteral("Ally"), 2, 2);
         QTest::newRow("got and retired") << Toy(QStringLiteral("Ally"), 1, 1);
@@ -60,16 +67,28 @@ private slots:
         // numbers
         QTest::newRow("no style number") << With([](auto& r) { r.StyleNumber = 0; });
         QTest::newRow("negative style") << With([](auto& r) { r.StyleNumber = -12; });
-        QTest::newRow("largest style") << With([](auto& r) { r.StyleNumber = std::numeric_limits<qint32>::max(); });
-        QTest::newRow("prices") << With([](auto& r) { r.PaidPrice = 1234.5; r.MarketPrice = 1234567.25; });
-        QTest::newRow("cents") << With([](auto& r) { r.PaidPrice = 0.01; r.MarketPrice = 9; });
+        QTest::newRow("largest style")
+            << With([](auto& r) { r.StyleNumber = std::numeric_limits<qint32>::max(); });
+        QTest::newRow("prices") << With([](auto& r) {
+            r.PaidPrice = 1234.5;
+            r.MarketPrice = 1234567.25;
+        });
+        QTest::newRow("cents") << With([](auto& r) {
+            r.PaidPrice = 0.01;
+            r.MarketPrice = 9;
+        });
         // birthdays
         QTest::newRow("no birthday") << With([](auto& r) { r.Birthday = MissingBirthday; });
-        QTest::newRow("1925 keeps its century") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(1925, 7, 4)); });
+        QTest::newRow("1925 keeps its century")
+            << With([](auto& r) { r.Birthday = *DayOfDate(QDate(1925, 7, 4)); });
         QTest::newRow("2031") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2031, 1, 1)); });
-        QTest::newRow("leap day 2000") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2000, 2, 29)); });
+        QTest::newRow("leap day 2000")
+            << With([](auto& r) { r.Birthday = *DayOfDate(QDate(2000, 2, 29)); });
         // what the pane cannot show as stored
-        QTest::newRow("half a cent") << With([](auto& r) { r.PaidPrice = 0.125; r.MarketPrice = 2.675; });
+        QTest::newRow("half a cent") << With([](auto& r) {
+            r.PaidPrice = 0.125;
+            r.MarketPrice = 2.675;
+        });
         QTest::newRow("more than four decimals") << With([](auto& r) { r.PaidPrice = 0.123456; });
         QTest::newRow("nan") << With([](auto& r) { r.PaidPrice = NAN; });
         QTest::newRow("infinite") << With([](auto& r) { r.MarketPrice = -INFINITY; });
@@ -77,12 +96,19 @@ private slots:
         QTest::newRow("negative") << With([](auto& r) { r.MarketPrice = -5; });
         QTest::newRow("year 50") << With([](auto& r) { r.Birthday = *DayOfDate(QDate(50, 6, 1)); });
         QTest::newRow("day far beyond") << With([](auto& r) { r.Birthday = 9999999; });
-        QTest::newRow("ticks outside 0 to 2") << With([](auto& r) { r.GotIt = 5; r.RetiredFlag = -1; });
-        QTest::newRow("lone line feed") << With([](auto& r) { r.Poem.set(QStringLiteral("one\ntwo")); });
-        QTest::newRow("lone carriage return") << With([](auto& r) { r.Poem.set(QStringLiteral("one\rtwo")); });
+        QTest::newRow("ticks outside 0 to 2") << With([](auto& r) {
+            r.GotIt = 5;
+            r.RetiredFlag = -1;
+        });
+        QTest::newRow("lone line feed")
+            << With([](auto& r) { r.Poem.set(QStringLiteral("one\ntwo")); });
+        QTest::newRow("lone carriage return")
+            << With([](auto& r) { r.Poem.set(QStringLiteral("one\rtwo")); });
         QTest::newRow("500 letters") << With([](auto& r) { r.Poem.set(QString(500, u'p')); });
-        QTest::newRow("500 with line breaks") << With([](auto& r) { r.Poem.set(QString(200, u'p') + QString(150, u'\n')); });
-        QTest::newRow("leading spaces") << With([](auto& r) { r.ItemName.set(QStringLiteral("   Ally")); });
+        QTest::newRow("500 with line breaks")
+            << With([](auto& r) { r.Poem.set(QString(200, u'p') + QString(150, u'\n')); });
+        QTest::newRow("leading spaces")
+            << With([](auto& r) { r.ItemName.set(QStringLiteral("   Ally")); });
         QTest::newRow("zero bytes everywhere") << With([](auto& r) {
             std::memset(r.Animal.bytes.data(), 0, 15);
             std::memset(r.Poem.bytes.data() + 3, 0, 497);
@@ -135,12 +161,23 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("stored");
         using namespace window::field;
-        QTest::newRow("poem alone") << int(Poem) << "new poem\nline" << "poem" << "new poem\r\nline";
-        QTest::newRow("name") << int(Name) << "Allie" << "name" << "Allie";
-        QTest::newRow("style") << int(StyleNumber) << "4100.5" << "style" << "4100";
-        QTest::newRow("paid as shown") << int(PaidPrice) << "$1,234.50" << "paid" << "1234.5";
-        QTest::newRow("market emptied") << int(MarketPrice) << "" << "market" << "0";
-        QTest::newRow("birthday") << int(Birthday) << "7/4/25" << "birthday" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
+        QTest::newRow("poem alone") << int(Poem) << "new poem\nline"
+                                    << "poem"
+                                    << "new poem\r\nline";
+        QTest::newRow("name") << int(Name) << "Allie"
+                              << "name"
+                              << "Allie";
+        QTest::newRow("style") << int(StyleNumber) << "4100.5"
+                               << "style"
+                               << "4100";
+        QTest::newRow("paid as shown") << int(PaidPrice) << "$1,234.50"
+                                       << "paid"
+                                       << "1234.5";
+        QTest::newRow("market emptied") << int(MarketPrice) << ""
+                                        << "market"
+                                        << "0";
+        QTest::newRow("birthday") << int(Birthday) << "7/4/25"
+                                  << "birthday" << QString::number(*DayOfDate(QDate(2025, 7, 4)));
     }
     void anEditIsSavedWhenMovingOn() {
         QFETCH(int, box);
@@ -154,7 +191,8 @@ private slots:
             f.type(box, typed);
         f.form->NextRecord->click();
         QCOMPARE(FieldAsText(f.record(1), field), stored);
-        QCOMPARE(f.record(2).ItemName.trimmed(), QStringLiteral("Baldy")); // only record 1 was written
+        QCOMPARE(f.record(2).ItemName.trimmed(),
+                 QStringLiteral("Baldy")); // only record 1 was written
     }
 
     // Typing a box cannot read (a price, a date) marks the box as it is typed; leaving the
@@ -163,9 +201,12 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("a date that does not exist") << int(field::Birthday) << "2/30/96" << "Type a date like 12/19/95";
-        QTest::newRow("a decimal comma") << int(field::PaidPrice) << "12,50" << "Type a price like 12.50";
-        QTest::newRow("words") << int(field::MarketPrice) << "ten dollars" << "Type a price like 12.50";
+        QTest::newRow("a date that does not exist") << int(field::Birthday) << "2/30/96"
+                                                    << "Type a date like 12/19/95";
+        QTest::newRow("a decimal comma") << int(field::PaidPrice) << "12,50"
+                                         << "Type a price like 12.50";
+        QTest::newRow("words") << int(field::MarketPrice) << "ten dollars"
+                               << "Type a price like 12.50";
     }
     void unreadableTypingIsMarkedAndNotSaved() {
         QFETCH(int, box);
@@ -243,14 +284,20 @@ private slots:
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         switch (how) {
-        case 0: QTest::keyClicks(f.box(field::Animal), QStringLiteral("s")); break;
+        case 0:
+            QTest::keyClicks(f.box(field::Animal), QStringLiteral("s"));
+            break;
         case 1:
             QGuiApplication::clipboard()->setText(QStringLiteral("s"));
             f.box(field::Animal)->end(false);
             f.box(field::Animal)->paste();
             break;
-        case 2: QTest::keyClicks(f.form->Poem(), QStringLiteral("x")); break;
-        case 3: QTest::mouseClick(f.form->Check2, Qt::LeftButton); break;
+        case 2:
+            QTest::keyClicks(f.form->Poem(), QStringLiteral("x"));
+            break;
+        case 3:
+            QTest::mouseClick(f.form->Check2, Qt::LeftButton);
+            break;
         case 4:
             f.form->Retired->setFocus();
             QTest::keyClick(f.form->Retired, Qt::Key_Space);
@@ -301,7 +348,8 @@ private slots:
     void thePictureIsShownWhenThere() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
         QVERIFY(f.form->Image1->pixmap().isNull());
-        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_ASSETS "/tyheart.bmp"), f.dir.file(QStringLiteral("tyheart.bmp"))));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_ASSETS "/tyheart.bmp"),
+                            f.dir.file(QStringLiteral("tyheart.bmp"))));
         f.form->NextRecord->click();
         QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
         QCOMPARE(f.form->Image1->size(), QSize(89, 97));
@@ -326,7 +374,8 @@ private slots:
         QFETCH(QString, kind);
         PaneFixture f(Toy(QStringLiteral("Ally")));
         if (kind == "fifo") {
-            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("tyheart.bmp")).constData(), 0644) == 0); // no writer: a plain open would wait for ever
+            QVERIFY(::mkfifo(ScratchDir::native(QStringLiteral("tyheart.bmp")).constData(), 0644) ==
+                    0); // no writer: a plain open would wait for ever
         } else {
             QFile big(f.dir.file(QStringLiteral("tyheart.bmp")));
             QVERIFY(big.open(QIODevice::WriteOnly));

@@ -33,10 +33,14 @@ struct PdfPrinter {
         });
     }
     ~PdfPrinter() { window::SetPreviewHandler(std::move(old)); }
-    QString text() const { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+    QString text() const {
+        return Run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    }
     QString text(int page) const {
-        return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                                 QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+        return Run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     }
     int pages() const {
         const QString info = Run(QStringLiteral("pdfinfo"), {path});
@@ -45,13 +49,13 @@ struct PdfPrinter {
     }
     QImage page(int n) const {
         const QString prefix = path + QStringLiteral(".page");
-        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
-                                         QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
-                                         QString::number(n), QStringLiteral("-singlefile"), path, prefix});
+        Run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+             QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
+             QStringLiteral("-singlefile"), path, prefix});
         return QImage(prefix + QStringLiteral(".png"));
     }
 };
-
 
 // The paper's colour: what most of a page shows.
 QColor MostCommonColour(const QImage& image) {
@@ -62,8 +66,7 @@ QColor MostCommonColour(const QImage& image) {
     QRgb best = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            best = it.key(), most = it.value();
+        if (it.value() > most) best = it.key(), most = it.value();
     return QColor(best);
 }
 
@@ -87,11 +90,12 @@ struct PrintedCollection : FormFixture {
 
 class PrintTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() {
         for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                QFAIL(qPrintable(QStringLiteral("%1 is missing: install poppler-utils").arg(QString::fromLatin1(tool))));
+                QFAIL(qPrintable(QStringLiteral("%1 is missing: install poppler-utils")
+                                     .arg(QString::fromLatin1(tool))));
     }
 
     void thePrinterSupportIsLoadedOnlyToPrint() {
@@ -125,7 +129,9 @@ private slots:
             f.prompt.next(Answer::Cancel).next(answers == 2 ? Answer::Ok : Answer::Cancel);
         const QByteArray file = f.file();
         const QColor back = f.form->PaintedBackground();
-        const QString registers = f.registers().text(colours::Background) + f.registers().text(colours::Foreground) + f.registers().text(colours::GotItRole) + f.registers().text(colours::RetiredRole);
+        const QString registers =
+            f.registers().text(colours::Background) + f.registers().text(colours::Foreground) +
+            f.registers().text(colours::GotItRole) + f.registers().text(colours::RetiredRole);
         f.form->Print->click();
 
         QCOMPARE(f.prompt.shown.size(), answers == 1 ? 1 : 2);
@@ -134,7 +140,9 @@ private slots:
         QCOMPARE(f.prompt.shown[0].buttons, Buttons::OkCancel);
         QCOMPARE(f.prompt.shown[0].icon, Icon::Exclamation);
         if (answers != 1) {
-            QCOMPARE(f.prompt.shown[1].text, QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."));
+            QCOMPARE(
+                f.prompt.shown[1].text,
+                QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."));
             QCOMPARE(f.prompt.shown[1].title, QStringLiteral("Changing Color, Continue Printing?"));
             QCOMPARE(f.prompt.shown[1].buttons, Buttons::OkCancel);
             QCOMPARE(f.prompt.shown[1].icon, Icon::None);
@@ -144,7 +152,10 @@ private slots:
         // Printing changes nothing on screen or in the file.
         QCOMPARE(f.file(), file);
         QCOMPARE(f.form->PaintedBackground(), back);
-        QCOMPARE(f.registers().text(colours::Background) + f.registers().text(colours::Foreground) + f.registers().text(colours::GotItRole) + f.registers().text(colours::RetiredRole), registers);
+        QCOMPARE(f.registers().text(colours::Background) + f.registers().text(colours::Foreground) +
+                     f.registers().text(colours::GotItRole) +
+                     f.registers().text(colours::RetiredRole),
+                 registers);
         QCOMPARE(f.prompt.unexpected, 0);
     }
 
@@ -154,13 +165,15 @@ private slots:
         f.prompt.next(Answer::Cancel).next(Answer::Ok);
         f.form->Print->click();
         const QString text = pdf.text();
-        for (const char* name : {"Ally", "Baldy", "Bessie", "Goldie", "Tie-dye Roooste", "1997 Teddy", "Speedy"})
+        for (const char* name :
+             {"Ally", "Baldy", "Bessie", "Goldie", "Tie-dye Roooste", "1997 Teddy", "Speedy"})
             QVERIFY2(text.contains(QString::fromLatin1(name)), name);
         QVERIFY(!text.contains(QStringLiteral("Tarnwick "))); // the credits entry is no toy
         QVERIFY(text.contains(QStringLiteral("Beanie Collection")));
         QVERIFY(text.contains(QStringLiteral("Teenie Collection")));
         QVERIFY(text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
-        QVERIFY(text.contains(QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"))));
+        QVERIFY(text.contains(QLocale(QLocale::English, QLocale::UnitedStates)
+                                  .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"))));
         QVERIFY(text.contains(QStringLiteral("$12.50")));
         QVERIFY(text.contains(QStringLiteral("3/14/94")));
         QCOMPARE(text.count(QStringLiteral("\u2713")), 3);
@@ -180,7 +193,8 @@ private slots:
             // Every page with rows has the column headings.
             const QString page = pdf.text(n);
             if (page.contains(QStringLiteral("Bear")))
-                QVERIFY2(page.contains(QStringLiteral("Style #")) && page.contains(QStringLiteral("Market $")),
+                QVERIFY2(page.contains(QStringLiteral("Style #")) &&
+                             page.contains(QStringLiteral("Market $")),
                          qPrintable(QStringLiteral("page %1").arg(n)));
         }
         QVERIFY(text.contains(QStringLiteral("Beanie Collection (continued)")));
@@ -194,14 +208,16 @@ private slots:
         f.prompt.next(Answer::Ok);
         f.form->Print->click();
         const QString text = pdf.text();
-        QVERIFY(text.contains(QStringLiteral("Ally")));     // retired, got
-        QVERIFY(text.contains(QStringLiteral("Goldie")));   // retired, got
-        QVERIFY(text.contains(QStringLiteral("Baldy")));    // not retired
-        QVERIFY(!text.contains(QStringLiteral("Bessie")));  // retired, not got
-        QVERIFY(!text.contains(QStringLiteral("Brown Moose")));  // small series, retired, not got
-        QVERIFY(text.contains(QStringLiteral("Orange Goldfish"))); // small series, retired, got, its "fi" as typed
+        QVERIFY(text.contains(QStringLiteral("Ally")));         // retired, got
+        QVERIFY(text.contains(QStringLiteral("Goldie")));       // retired, got
+        QVERIFY(text.contains(QStringLiteral("Baldy")));        // not retired
+        QVERIFY(!text.contains(QStringLiteral("Bessie")));      // retired, not got
+        QVERIFY(!text.contains(QStringLiteral("Brown Moose"))); // small series, retired, not got
+        QVERIFY(text.contains(
+            QStringLiteral("Orange Goldfish"))); // small series, retired, got, its "fi" as typed
         // The two marks, a column title for every heading, and the summary's "Retired got".
-        QCOMPARE(text.count(QStringLiteral("Retired")), 2 + text.count(QStringLiteral("Style #")) + 1);
+        QCOMPARE(text.count(QStringLiteral("Retired")),
+                 2 + text.count(QStringLiteral("Style #")) + 1);
         // The summary counts everything, the hidden toys too.
         QVERIFY(text.contains(QStringLiteral("3 of 137")));
         QVERIFY(text.contains(QStringLiteral("$93.00")));
@@ -215,32 +231,38 @@ private slots:
             window::ChecklistReport report;
             report.dataFile = QStringLiteral("beanie.ty");
             for (int k = 1; k <= rows; ++k)
-                report.regular.append(window::ReportRow{k, QStringLiteral("Regular %1").arg(k), QStringLiteral("Bear")});
-            report.teenie.append(window::ReportRow{128, QStringLiteral("Smallest"), QStringLiteral("Bear")});
+                report.regular.append(window::ReportRow{k, QStringLiteral("Regular %1").arg(k),
+                                                        QStringLiteral("Bear")});
+            report.teenie.append(
+                window::ReportRow{128, QStringLiteral("Smallest"), QStringLiteral("Bear")});
             ScratchDir dir;
             const QString file = dir.file(QStringLiteral("small.pdf"));
             QPdfWriter writer(file);
             writer.setPageSize(QPageSize(QSizeF(300, 260), QPageSize::Point));
             writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
-            const int pages = window::RenderChecklistReport(&writer, report, colours::LowInkPrintColours());
+            const int pages =
+                window::RenderChecklistReport(&writer, report, colours::LowInkPrintColours());
             QVERIFY(pages >= 1);
             PdfPrinter pdf(file);
             // A heading is a line of its own; the totals name the series too, with their counts.
             auto heading = [](const QString& text, const char* name) {
-                return QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(QString::fromLatin1(name)),
-                                          QRegularExpression::MultilineOption)
+                return QRegularExpression(
+                           QStringLiteral("^\\s*%1\\s*$").arg(QString::fromLatin1(name)),
+                           QRegularExpression::MultilineOption)
                     .match(text)
                     .hasMatch();
             };
             for (int page = 1; page <= pages; ++page) {
                 const QString text = pdf.text(page);
-                const QString where = QStringLiteral("%1 rows, page %2:\n%3").arg(rows).arg(page).arg(text);
-                QVERIFY2(!heading(text, "Teenie Collection") || text.contains(QStringLiteral("Smallest")),
+                const QString where =
+                    QStringLiteral("%1 rows, page %2:\n%3").arg(rows).arg(page).arg(text);
+                QVERIFY2(!heading(text, "Teenie Collection") ||
+                             text.contains(QStringLiteral("Smallest")),
                          qPrintable(where));
-                QVERIFY2(!heading(text, "Beanie Collection") || text.contains(QStringLiteral("Regular")),
+                QVERIFY2(!heading(text, "Beanie Collection") ||
+                             text.contains(QStringLiteral("Regular")),
                          qPrintable(where));
-                if (page > 1 && heading(text, "Teenie Collection"))
-                    ++movedOver;
+                if (page > 1 && heading(text, "Teenie Collection")) ++movedOver;
             }
         }
         QVERIFY(movedOver > 0);

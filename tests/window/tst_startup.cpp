@@ -13,14 +13,16 @@ namespace {
 faults::Plan FailOpenOf(const QString& path, int err, int times = 1000) {
     auto left = std::make_shared<int>(times);
     faults::Plan p;
-    p.hook = [=](Op op, const QString& file) { return op == Op::Open && IsFile(file, path) && (*left)-- > 0 ? err : 0; };
+    p.hook = [=](Op op, const QString& file) {
+        return op == Op::Open && IsFile(file, path) && (*left)-- > 0 ? err : 0;
+    };
     return p;
 }
 } // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void firstStartWritesTheCatalogueAndShowsTheCredits() {
         FormFixture f;
         QVERIFY(f.loaded);
@@ -87,7 +89,8 @@ private slots:
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        const QString backup = QStringLiteral("beanie-backups/beanie-%1.ty").arg(QDate::currentDate().toString(Qt::ISODate));
+        const QString backup = QStringLiteral("beanie-backups/beanie-%1.ty")
+                                   .arg(QDate::currentDate().toString(Qt::ISODate));
         QTRY_VERIFY(ScratchDir::exists(backup));
         QCOMPARE(ScratchDir::read(backup), before);
     }
@@ -128,10 +131,14 @@ private slots:
         QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("said");
-        QTest::newRow("no permission for a new file") << EACCES << false << "Plushkeep" << "read-only for you";
-        QTest::newRow("read-only file system") << EROFS << false << "Plushkeep" << "read-only for you";
-        QTest::newRow("disk full") << ENOSPC << false << "File Error" << "could not be opened";
-        QTest::newRow("no permission for the file") << EACCES << true << "File Error" << "could not be opened";
+        QTest::newRow("no permission for a new file") << EACCES << false << "Plushkeep"
+                                                      << "read-only for you";
+        QTest::newRow("read-only file system") << EROFS << false << "Plushkeep"
+                                               << "read-only for you";
+        QTest::newRow("disk full") << ENOSPC << false << "File Error"
+                                   << "could not be opened";
+        QTest::newRow("no permission for the file") << EACCES << true << "File Error"
+                                                    << "could not be opened";
     }
     void openFailuresAreExplainedAndEndTheProgram() {
         QFETCH(int, err);
@@ -139,8 +146,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, said);
         FormFixture f(FormFixture::NotStarted);
-        if (existing)
-            ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(138 * 600, ' '));
+        if (existing) ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(138 * 600, ' '));
         faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), err));
         QVERIFY(!f.start());
         const QList<PromptRequest>& shown = f.prompt.shown;
@@ -148,15 +154,15 @@ private slots:
         QCOMPARE(shown[0].title, title);
         QVERIFY2(shown[0].text.contains(said), qPrintable(shown[0].text));
         QVERIFY2(shown[0].text.contains(SystemReason(err)), qPrintable(shown[0].text));
-        QVERIFY2(shown[0].text.contains(title == u"Plushkeep" ? QStringLiteral("plushkeep DIR")
-                                                                : f.dir.file(QStringLiteral("beanie.ty"))),
+        QVERIFY2(shown[0].text.contains(title == u"Plushkeep"
+                                            ? QStringLiteral("plushkeep DIR")
+                                            : f.dir.file(QStringLiteral("beanie.ty"))),
                  qPrintable(shown[0].text));
         QVERIFY(!f.form->ColorWindow());
     }
 
     void aReadOnlyDataFile() {
-        if (::geteuid() == 0)
-            QSKIP("the system lets root write to a read-only file");
+        if (::geteuid() == 0) QSKIP("the system lets root write to a read-only file");
         FormFixture f(FormFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(1200, ' '));
         QFile::setPermissions(ScratchDir::at(QStringLiteral("beanie.ty")), QFileDevice::ReadOwner);
@@ -185,7 +191,8 @@ private slots:
             window::Form1 form(dir.path());
             QVERIFY(!form.Form_Load());
             QCOMPARE(prompt.shown.size(), 1);
-            QCOMPARE(prompt.shown[0].text, QStringLiteral("That device appears to be unavailable."));
+            QCOMPARE(prompt.shown[0].text,
+                     QStringLiteral("That device appears to be unavailable."));
         }
         {
             // Retry, and the device is back.
@@ -261,7 +268,9 @@ private slots:
         QVERIFY(!ScratchDir::exists(TempFileName));
         // The day's row of the value history meets the same disk, and says so in a box of its
         // own; the rewrite's is the one file error.
-        f.prompt.shown.removeIf([](const PromptRequest& r) { return r.text.contains(QStringLiteral("value history")); });
+        f.prompt.shown.removeIf([](const PromptRequest& r) {
+            return r.text.contains(QStringLiteral("value history"));
+        });
         QCOMPARE(f.prompt.shown.size(), 1);
         QCOMPARE(f.prompt.shown[0].title, QStringLiteral("File Error"));
         QVERIFY2(f.prompt.shown[0].text.contains(reason), qPrintable(f.prompt.shown[0].text));

@@ -1,8 +1,8 @@
 // Undo and redo: ticks, saves from the pane and colour changes, taken back and made again byte
 // for byte, from either window, and never instead of a text box's own undo of its typing.
+#include "FormFixture.h"
 #include "colours/ColorControl.h"
 #include "window/ControlColours.h"
-#include "FormFixture.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -14,8 +14,12 @@ using namespace store;
 
 namespace {
 
-void Undo(FormFixture& f) { f.form->UndoAction()->trigger(); }
-void Redo(FormFixture& f) { f.form->RedoAction()->trigger(); }
+void Undo(FormFixture& f) {
+    f.form->UndoAction()->trigger();
+}
+void Redo(FormFixture& f) {
+    f.form->RedoAction()->trigger();
+}
 
 // The user's change, one of each kind that can be taken back.
 void Change(FormFixture& f, const QString& how) {
@@ -42,14 +46,18 @@ void Change(FormFixture& f, const QString& how) {
 
 class UndoTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyChangeOfARecordCanBeTakenBackAndMadeAgain_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("step");
-        QTest::newRow("a tick") << "tick" << "Tick Batty";
-        QTest::newRow("an untick") << "untick" << "Untick Batty";
-        QTest::newRow("a save from the pane") << "edit" << "Edit Batty";
-        QTest::newRow("a save that carries a click of Got It!") << "edit with Got It!" << "Edit Batty";
+        QTest::newRow("a tick") << "tick"
+                                << "Tick Batty";
+        QTest::newRow("an untick") << "untick"
+                                   << "Untick Batty";
+        QTest::newRow("a save from the pane") << "edit"
+                                              << "Edit Batty";
+        QTest::newRow("a save that carries a click of Got It!") << "edit with Got It!"
+                                                                << "Edit Batty";
     }
     void everyChangeOfARecordCanBeTakenBackAndMadeAgain() {
         QFETCH(QString, how);
@@ -72,10 +80,11 @@ private slots:
         f.clickName(7); // somewhere else
 
         Undo(f);
-        QCOMPARE(f.file(), before); // the record's earlier bytes, exactly
+        QCOMPARE(f.file(), before);            // the record's earlier bytes, exactly
         QCOMPARE(f.core().CurrentRecord(), 3); // and the record shown
         QCOMPARE(f.form->Check1[3]->value(), int(ScratchDir::recordAt(before, 3).GotIt));
-        QCOMPARE(f.form->FieldText(field::Animal), ScratchDir::recordAt(before, 3).Animal.trimmed());
+        QCOMPARE(f.form->FieldText(field::Animal),
+                 ScratchDir::recordAt(before, 3).Animal.trimmed());
         QCOMPARE(f.form->RedoAction()->text(), QStringLiteral("&Redo ") + step);
 
         Redo(f);
@@ -89,7 +98,7 @@ private slots:
         FormFixture f;
         QTest::mouseClick(f.form->Check1[3], Qt::LeftButton); // a first step
         const QByteArray ticked = f.file();
-        f.type(field::Animal, QStringLiteral("Fruit bat"));   // typed, not yet saved
+        f.type(field::Animal, QStringLiteral("Fruit bat")); // typed, not yet saved
         f.form->Check1[10]->setFocus();
         Undo(f);
         // The typing was saved and taken back: the tick is still there to undo.

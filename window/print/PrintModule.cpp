@@ -19,8 +19,7 @@ namespace {
 QAction* PrintActionOf(QPrintPreviewDialog& preview) {
     // The preview's own print action, which opens the printer dialog; its text is Qt's.
     for (QAction* a : preview.findChildren<QAction*>())
-        if (a->text().remove(u'&') == QStringLiteral("Print"))
-            return a;
+        if (a->text().remove(u'&') == QStringLiteral("Print")) return a;
     return nullptr;
 }
 
@@ -32,20 +31,21 @@ void SetUp(QPrinter& printer, const QString& documentName) {
 // Over the middle of the window it belongs to, on its screen: not wherever the desktop puts a
 // large dialog.
 void PlaceOver(QWidget* dialog, const QWidget* over) {
-    if (!over || !over->isVisible())
-        return;
+    if (!over || !over->isVisible()) return;
     QRect placed(QPoint(), dialog->sizeHint().expandedTo(dialog->size()));
     placed.moveCenter(over->frameGeometry().center());
     if (const QScreen* screen = over->screen()) {
         const QRect room = screen->availableGeometry();
-        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())));
-        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+        placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - placed.height())));
     }
     dialog->move(placed.topLeft());
 }
 
 class PrinterSupport : public Printing {
-public:
+  public:
     void Preview(const QString& title, const QString& documentName, const Render& render,
                  const QList<ExtraAction>& actions, QWidget* parent) override {
         QPrinter printer(QPrinter::HighResolution);
@@ -64,8 +64,7 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         SetUp(printer, documentName);
         QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() == QDialog::Accepted)
-            render(&printer);
+        if (dialog.exec() == QDialog::Accepted) render(&printer);
     }
 };
 
@@ -83,12 +82,12 @@ void PrepareForKeyboard(QPrintPreviewDialog& preview) {
 
 void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions) {
     QToolBar* bar = preview.findChild<QToolBar*>();
-    if (bar && !actions.isEmpty())
-        bar->addSeparator();
+    if (bar && !actions.isEmpty()) bar->addSeparator();
     for (const ExtraAction& extra : actions) {
         auto* a = new QAction(extra.text, &preview);
         a->setObjectName(extra.name);
-        QObject::connect(a, &QAction::triggered, &preview, [&preview, run = extra.run] { run(&preview); });
+        QObject::connect(a, &QAction::triggered, &preview,
+                         [&preview, run = extra.run] { run(&preview); });
         if (bar)
             bar->addAction(a);
         else

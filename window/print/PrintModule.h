@@ -25,7 +25,7 @@ struct ExtraAction {
 };
 
 class Printing {
-public:
+  public:
     virtual ~Printing() = default;
     // The print preview of the pages render draws (on US Letter paper), over parent, with the
     // extra actions in its tool bar; from it the user prints on the printer of their choice.
