@@ -110,6 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expected[RecordOffset(slot) + 557] = 0;
         Check(ReadData() == expected);
     }
-    QDir(Scratch().filePath(Collection::BackupFolder)).removeRecursively();
+    QDir(Scratch().filePath(store::BackupFolderName)).removeRecursively();
     return 0;
 }

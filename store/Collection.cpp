@@ -19,10 +19,6 @@
 
 namespace store {
 
-const QString Collection::DataFileName = QStringLiteral("beanie.ty");
-const QString Collection::BackupFolder = QStringLiteral("beanie-backups");
-const QString Collection::PictureFileName = QStringLiteral("tyheart.bmp");
-
 namespace {
 
 // What a path that is no ordinary file is, in words; empty for a file or a directory (whose
@@ -846,7 +842,7 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
     Folder data;
     if (const int err = Folder::Open(dataDirectory_, true, data))
         return trouble(FailureReason(err, 0));
-    const QByteArray nativeFolder = QFile::encodeName(BackupFolder);
+    const QByteArray nativeFolder = QFile::encodeName(BackupFolderName);
     if (::mkdirat(data.fd(), nativeFolder.constData(), 0777) != 0 && errno != EEXIST)
         return trouble(FailureReason(errno, 0));
     Folder backups;

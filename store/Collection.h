@@ -8,6 +8,7 @@
 #include "CollectionRecord.h"
 #include "Figures.h"
 #include "FileAccess.h"
+#include "Files.h"
 #include "PaneValues.h"
 #include "Prompt.h"
 
@@ -63,13 +64,6 @@ struct TickResult {
 class Collection : public QObject {
     Q_OBJECT
   public:
-    static const QString DataFileName;    // "beanie.ty"
-    static const QString BackupFolder;    // "beanie-backups", beside the data file
-    static const QString PictureFileName; // "tyheart.bmp"
-    static constexpr int BackupsKept = 14;
-    // Larger than this, a data file is no collection (a whole one is 82,800 bytes).
-    static constexpr qint64 MaxDataFileBytes = 16 * 1024 * 1024;
-
     // The collection kept in directory, an absolute path; every file of the collection is
     // named from it.
     explicit Collection(const QString& directory);
@@ -148,7 +142,7 @@ class Collection : public QObject {
     QString RecordHistory();
     // The value history beside the collection, and the folder of its daily backups.
     QString HistoryPath() const { return dataDirectory_ + u'/' + HistoryFileName; }
-    QString BackupFolderPath() const { return dataDirectory_ + u'/' + BackupFolder; }
+    QString BackupFolderPath() const { return dataDirectory_ + u'/' + BackupFolderName; }
     QDate Today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
     // Lets go of the data file and of the lock on the collection (the end of the run).
     void Close();

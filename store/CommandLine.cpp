@@ -166,7 +166,7 @@ QString BackupFile(const QString& backup, const QString& dir, const QDir& here) 
     const QString file = here.absoluteFilePath(backup);
     const QDate date = QDate::fromString(backup, Qt::ISODate);
     if (date.isValid() && !QFileInfo::exists(file))
-        return QDir(QDir(dir).absoluteFilePath(Collection::BackupFolder))
+        return QDir(QDir(dir).absoluteFilePath(store::BackupFolderName))
             .filePath(QStringLiteral("beanie-%1.ty").arg(date.toString(Qt::ISODate)));
     return file;
 }
@@ -197,7 +197,7 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     const QDir here(workingDirectory);
     const QString dir = QDir::cleanPath(here.absoluteFilePath(
         command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
-    const QString dataFile = QDir(dir).filePath(Collection::DataFileName);
+    const QString dataFile = QDir(dir).filePath(store::DataFileName);
     const QString exportFile =
         command.file == QStringLiteral("-") ? command.file : here.absoluteFilePath(command.file);
     SlotRecords toys;
@@ -212,7 +212,7 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
             ok = WriteExportFile(exportFile,
                                  command.missingOnly ? WantListCsv(toys, command.bom)
                                                      : CollectionCsv(toys, command.bom),
-                                 dataFile, error);
+                                 dataFile, error, ReaderWait::Yes);
             break;
         case Command::Summary:
             out(SummaryText(Summarize(toys)).toUtf8());
@@ -223,10 +223,10 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
             const QString folder = QFileInfo(dataFile).canonicalPath();
             QByteArray csv;
             const int err = ReadOrdinaryFile(QDir(folder).filePath(HistoryFileName),
-                                             Collection::MaxDataFileBytes, true, csv);
+                                             store::MaxDataFileBytes, true, csv);
             if (err == ENOENT)
                 csv = HistoryCsv(
-                    WithDay(HistoryFromBackups(QDir(folder).filePath(Collection::BackupFolder),
+                    WithDay(HistoryFromBackups(QDir(folder).filePath(store::BackupFolderName),
                                                QDate::currentDate()),
                             HistoryOf(QDate::currentDate(), toys)));
             else if (err) {

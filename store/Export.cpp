@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,10 +82,91 @@ int WriteAll(int fd, const QByteArray& bytes) {
     return 0;
 }
 
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> IdentityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Identity{st.st_dev, st.st_ino};
+}
+
+// A folder of the collection's and the files in it that are the collection's own.
+struct OwnFolder {
+    QString path;
+    Identity identity;
+    bool allOwn = false; // every file in it is the collection's (the backups, the photos)
+};
+
+// The folders whose files are the collection's: the one its data file is named in, the one a
+// link leads it to, and their backup and photo folders.
+QList<OwnFolder> OwnFolders(const QString& dataFile) {
+    QStringList homes{DirectoryOf(QDir::cleanPath(dataFile))};
+    const QString real = QFileInfo(dataFile).canonicalFilePath();
+    if (!real.isEmpty() && !homes.contains(DirectoryOf(real))) homes << DirectoryOf(real);
+    QList<OwnFolder> folders;
+    for (const QString& home : homes) {
+        if (const auto id = IdentityOf(home)) folders << OwnFolder{home, *id, false};
+        for (const QString& name : {BackupFolderName, PhotoFolderName})
+            if (const auto id = IdentityOf(home + u'/' + name))
+                folders << OwnFolder{home + u'/' + name, *id, true};
+    }
+    return folders;
+}
+
+// The collection's own file that target (a full, tidied path) is or would become; empty when
+// it is none of them. An existing file is known by its device and inode, whatever name leads
+// to it; a new one by the folder it would be made in and its name.
+QString OwnFileAt(const QString& target, const QString& dataFile) {
+    const QList<OwnFolder> folders = OwnFolders(dataFile);
+    if (const auto id = IdentityOf(target)) {
+        for (const OwnFolder& folder : folders) {
+            const QDir dir(folder.path);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& entry : entries)
+                if ((folder.allOwn || IsCollectionFileName(entry)) &&
+                    IdentityOf(dir.filePath(entry)) == id)
+                    return dir.filePath(entry);
+        }
+    }
+    // A name not made yet, or a file the collection has not made yet, is judged by where it
+    // would be: any folder of the collection's own, down to the photos' subfolders.
+    const QString name = NameOf(target);
+    for (QString folder = DirectoryOf(target), inner = name;;) {
+        if (const auto id = IdentityOf(folder))
+            for (const OwnFolder& own : folders)
+                if (own.identity == *id &&
+                    (own.allOwn || (inner == name && IsCollectionFileName(name))))
+                    return own.path + target.mid(folder.size());
+        if (folder == u"/") return {};
+        inner = NameOf(folder);
+        folder = DirectoryOf(folder);
+    }
+}
+
 } // namespace
 
+QString ExportPath(const QString& file) {
+    return file == u"-" ? file : QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+}
+
+QString ExportRefusal(const QString& file, const QString& dataFile) {
+    if (file == u"-") return {};
+    const QString target = ExportPath(file);
+    const QString own = OwnFileAt(target, dataFile);
+    if (own.isEmpty()) return {};
+    if (IdentityOf(own) && IdentityOf(own) == IdentityOf(dataFile))
+        return QStringLiteral("will not write the export over the collection \"%1\"").arg(dataFile);
+    return QStringLiteral("will not write the export over the collection's own file \"%1\"")
+        .arg(own);
+}
+
 bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile,
-                     QString& error) {
+                     QString& error, ReaderWait wait) {
     if (file == u"-") {
         // Standard output may be a pipe whose reader went away: the program is told so by the
         // write, not killed by a signal.
@@ -94,30 +176,35 @@ bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString
                         .arg(FailureReason(err, 0));
         return err == 0;
     }
-    const QString shown = QFileInfo(file).absoluteFilePath();
-    // The export never takes the collection's place, by any of its names.
-    struct stat out {
-    }, data{};
-    if (::stat(QFile::encodeName(file).constData(), &out) == 0 &&
-        ::stat(QFile::encodeName(dataFile).constData(), &data) == 0 && out.st_dev == data.st_dev &&
-        out.st_ino == data.st_ino) {
-        error =
-            QStringLiteral("will not write the export over the collection \"%1\"").arg(dataFile);
+    // One path throughout: the one that is checked is the one that is written, tidied of "."
+    // and ".." as text, whatever the system would make of them in the name as typed.
+    const QString path = ExportPath(file);
+    // The export never takes the place of a file of the collection's, by any of its names.
+    if (const QString refusal = ExportRefusal(path, dataFile); !refusal.isEmpty()) {
+        error = refusal;
         return false;
     }
-    if (WrittenDirectly(file)) {
-        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
-        int err = fd < 0 ? errno : WriteAll(fd, bytes);
+    if (WrittenDirectly(path)) {
+        // A named pipe with no reader would hold the window for ever: it is opened without
+        // waiting, and told when nobody reads it.
+        const int flags = O_WRONLY | O_CLOEXEC | (wait == ReaderWait::No ? O_NONBLOCK : 0);
+        const int fd = ::open(QFile::encodeName(path).constData(), flags);
+        int err = fd < 0 ? errno : 0;
+        if (err == ENXIO && wait == ReaderWait::No) {
+            error = QStringLiteral("no program is reading from \"%1\"").arg(path);
+            return false;
+        }
+        if (!err) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (!err) err = WriteAll(fd, bytes);
         if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
         if (err)
-            error = QStringLiteral("\"%1\" could not be written: %2.")
-                        .arg(shown, FailureReason(err, 0));
+            error =
+                QStringLiteral("\"%1\" could not be written: %2.").arg(path, FailureReason(err, 0));
         return err == 0;
     }
     // Through a link, its target is made anew and the link stays a link.
-    const QFileInfo info(file);
-    const QString target =
-        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     struct stat old {};
     const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     mode_t mode = 0;
@@ -137,7 +224,7 @@ bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString
         });
     if (!written.replaced) {
         error = QStringLiteral("\"%1\" could not be written: %2.%3")
-                    .arg(shown, written.failure.reason(),
+                    .arg(path, written.failure.reason(),
                          existed ? QStringLiteral(" The file that was there was kept as it was.")
                                  : QString());
         return false;

@@ -29,13 +29,24 @@ QByteArray CollectionCsv(const SlotRecords& toys, bool bom = false);
 // A text cell as the CSV holds it: guarded against formulas, and quoted where it must be.
 QString CsvText(const QString& value);
 
+// The file an export named file writes: made whole from the working directory and tidied of
+// "." and ".." as text ("-", standard output, as it is).
+QString ExportPath(const QString& file);
+// Why an export may not be written to file: it is, or would become, one of the collection's own
+// files (the data file, whatever name leads to it; its history, picture, backups, damaged and
+// recovered copies, and the files later versions keep beside it). Empty when it may.
+QString ExportRefusal(const QString& file, const QString& dataFile);
+
+// Whether the export waits for a program to read a named pipe it is given. The command line
+// may wait, as cat would; the window must not.
+enum class ReaderWait { No, Yes };
+
 // Writes an export whole or not at all. "-" is standard output; a named pipe, a device or
 // anything reached through /proc or /dev/fd is written directly and never replaced; an
 // ordinary file (or a link's target) is made anew through a synced temporary file beside it,
-// so that a failure keeps the earlier file. Never over the collection's own data file
-// (dataFile), whatever name leads to it. False with error set (naming the file and the reason)
-// when it failed.
+// so that a failure keeps the earlier file. Never over a file of the collection's own
+// (ExportRefusal). False with error set (naming the file and the reason) when it failed.
 bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile,
-                     QString& error);
+                     QString& error, ReaderWait wait = ReaderWait::No);
 
 } // namespace store

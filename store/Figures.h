@@ -12,6 +12,7 @@
 #include "Catalogue.h"
 #include "CollectionRecord.h"
 #include "Export.h"
+#include "Files.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -73,7 +74,6 @@ struct HistoryRow {
     bool operator==(const HistoryRow&) const = default;
 };
 HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys);
-inline const QString HistoryFileName = QStringLiteral("beanie-history.csv");
 // The history file: a header row, then a row a day, oldest first; money with two decimals
 // and no "$".
 QByteArray HistoryCsv(QList<HistoryRow> rows);

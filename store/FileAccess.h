@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CollectionRecord.h"
+#include "Files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +37,6 @@ enum ErrorNumber : int {
 // Action codes of FileErrorPrompt.
 enum Action : int { Retry = 0, Ignore = 1, GiveUp = 2, Unlisted = 3 };
 
-inline const QString TempFileName = QStringLiteral("~~Tmp~~.Tmp");
 inline const QString FileErrorTitle = QStringLiteral("File Error");
 
 // The one place where the system's errors become standard error numbers. creating tells whether

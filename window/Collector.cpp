@@ -129,7 +129,7 @@ QList<store::HistoryRow> Form1::HistoryBefore() const {
     // (the file is written at exit), except for today's row, which the collection gives.
     QByteArray csv;
     const int err = store::ReadOrdinaryFile(collection_.HistoryPath(),
-                                            store::Collection::MaxDataFileBytes, true, csv);
+                                            store::MaxDataFileBytes, true, csv);
     return err == 0
                ? store::ParseHistory(csv)
                : store::HistoryFromBackups(collection_.BackupFolderPath(), collection_.Today());

@@ -24,7 +24,7 @@ namespace {
 int ExportPdf(const store::Command& command, int argc, char** argv) {
     const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
     const QString dataFile =
-        QDir::cleanPath(QDir(dir).absoluteFilePath(store::Collection::DataFileName));
+        QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
     store::SlotRecords toys;
     QString error;
     bool ok = store::ReadCollectionForExport(dir, toys, error);

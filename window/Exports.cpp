@@ -30,10 +30,14 @@ QString AskSaveFile(QWidget* parent, const QString& title, const QString& sugges
 }
 
 void TellExportFailure(const QString& error) {
-    // The store's refusal is a sentence of the command line ("will not write ..."); in a box it
-    // says who will not.
-    store::ShowPrompt(error.front().isLower() ? QStringLiteral("Plushkeep %1.").arg(error) : error,
-                      store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+    // The store's refusals are sentences of the command line ("will not write ...", "no
+    // program is reading ..."); in a box, a refusal says who will not, and each is a sentence.
+    QString text = error;
+    if (error.startsWith(QStringLiteral("will not ")))
+        text = QStringLiteral("Plushkeep %1.").arg(error);
+    else if (!error.isEmpty() && error.front().isLower())
+        text = error.front().toUpper() + error.mid(1) + u'.';
+    store::ShowPrompt(text, store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
 }
 
 void SaveExportAs(QWidget* parent, const QString& title, const QString& suggestedName,

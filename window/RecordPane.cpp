@@ -87,7 +87,7 @@ void Form1::ShowPicture(bool again) {
     // The picture is read when its file is new or changed since it was last read (a new
     // picture copied in place, or one removed); a step that failed before it earns it another
     // look, as does a picture that could not be shown.
-    const QString path = collection_.PathOf(store::Collection::PictureFileName);
+    const QString path = collection_.PathOf(store::PictureFileName);
     struct stat st {};
     const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
     const PictureSeen now{true,
@@ -136,7 +136,7 @@ bool Form1::SaveIfChanged() {
 }
 
 void Form1::UpdateCaption() {
-    setWindowTitle(store::Collection::DataFileName + QStringLiteral(":  ") +
+    setWindowTitle(store::DataFileName + QStringLiteral(":  ") +
                    FieldText(field::Name));
 }
 

@@ -250,7 +250,7 @@ class EdgesTest : public QObject {
         {
             QFile big(f.dir.file(QStringLiteral("beanie.ty")));
             QVERIFY(big.open(QIODevice::WriteOnly));
-            QVERIFY(big.resize(Collection::MaxDataFileBytes + 600)); // holey: no disk needed
+            QVERIFY(big.resize(store::MaxDataFileBytes + 600)); // holey: no disk needed
         }
         QVERIFY(!f.start());
         QCOMPARE(f.core->FailureTitle(), QStringLiteral("Plushkeep"));
@@ -260,7 +260,7 @@ class EdgesTest : public QObject {
         QCOMPARE(Entries(f.dir.path()),
                  QStringList{QStringLiteral("beanie.ty")}); // no backup, nothing
         QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie.ty"))).size(),
-                 Collection::MaxDataFileBytes + 600);
+                 store::MaxDataFileBytes + 600);
     }
 
     void aDanglingLinkIsNotFollowed() {

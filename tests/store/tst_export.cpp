@@ -4,6 +4,7 @@
 #include "store/Export.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -198,27 +199,97 @@ class ExportTest : public QObject {
 
     void anExportNeverTakesTheCollectionsPlace_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("its name") << "beanie.ty";
-        QTest::newRow("another spelling") << "toys/../beanie.ty";
-        QTest::newRow("a link to it") << "link.csv";
-        QTest::newRow("a hard link to it") << "hard.csv";
+        QTest::addColumn<QString>("own"); // the collection's file the refusal names
+        // the data file, by any name that leads to it or that the writer would tidy into it
+        QTest::newRow("its name") << "beanie.ty"
+                                  << "beanie.ty";
+        QTest::newRow("another spelling") << "toys/../beanie.ty"
+                                          << "beanie.ty";
+        QTest::newRow("past a folder that is not there") << "nosuch/../beanie.ty"
+                                                         << "beanie.ty";
+        QTest::newRow("past a plain file") << "afile/../beanie.ty"
+                                           << "beanie.ty";
+        QTest::newRow("a dot after it") << "beanie.ty/."
+                                        << "beanie.ty";
+        QTest::newRow("a folder after it") << "beanie.ty/x/.."
+                                           << "beanie.ty";
+        QTest::newRow("past a link to another folder") << "elsewhere/../beanie.ty"
+                                                       << "beanie.ty";
+        QTest::newRow("a link to it") << "link.csv"
+                                      << "beanie.ty";
+        QTest::newRow("a hard link to it") << "hard.csv"
+                                           << "beanie.ty";
+        // the files the collection keeps beside it
+        QTest::newRow("the history") << "beanie-history.csv"
+                                     << "beanie-history.csv";
+        QTest::newRow("the history by another spelling") << "nosuch/../beanie-history.csv"
+                                                         << "beanie-history.csv";
+        QTest::newRow("the picture") << "tyheart.bmp"
+                                     << "tyheart.bmp";
+        QTest::newRow("a backup") << "beanie-backups/beanie-2026-12-19.ty"
+                                  << "beanie-backups/beanie-2026-12-19.ty";
+        QTest::newRow("a hard link to a backup") << "backup.csv"
+                                                 << "beanie-backups/beanie-2026-12-19.ty";
+        QTest::newRow("a new file among the backups") << "beanie-backups/mine.csv"
+                                                      << "beanie-backups/mine.csv";
+        QTest::newRow("a damaged copy") << "beanie-damaged-2026-12-01-101010.ty"
+                                        << "beanie-damaged-2026-12-01-101010.ty";
+        QTest::newRow("a recovered copy") << "beanie-recovered-2026-12-02-101010.ty"
+                                          << "beanie-recovered-2026-12-02-101010.ty";
+        QTest::newRow("the details store, not made yet") << "beanie-details.db"
+                                                         << "beanie-details.db";
+        QTest::newRow("a photo's folder") << "beanie-photos/ab/new.csv"
+                                          << "beanie-photos/ab/new.csv";
+        QTest::newRow("a temporary file of the program's") << "~~Tmp~~.Tmp"
+                                                           << "~~Tmp~~.Tmp";
     }
     void anExportNeverTakesTheCollectionsPlace() {
         QFETCH(QString, name);
+        QFETCH(QString, own);
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("far/away"))));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("beanie-backups"))));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("beanie-photos/ab"))));
+        ScratchDir::write(QStringLiteral("afile"), "a plain file");
+        const QStringList kept{
+            "beanie-history.csv", "tyheart.bmp", "beanie-backups/beanie-2026-12-19.ty",
+            "beanie-damaged-2026-12-01-101010.ty", "beanie-recovered-2026-12-02-101010.ty"};
+        for (const QString& file : kept)
+            ScratchDir::write(file, file.toUtf8());
         QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
                             f.dir.file(QStringLiteral("link.csv"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("far/away")),
+                            f.dir.file(QStringLiteral("elsewhere"))));
         QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
                        ScratchDir::native(QStringLiteral("hard.csv")).constData()) == 0);
+        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie-backups/beanie-2026-12-19.ty"))
+                           .constData(),
+                       ScratchDir::native(QStringLiteral("backup.csv")).constData()) == 0);
         const QByteArray before = f.file();
         QString error;
         QVERIFY(!WriteExportFile(f.dir.file(name), "not a collection",
                                  f.dir.file(QStringLiteral("beanie.ty")), error));
-        QCOMPARE(error, QStringLiteral("will not write the export over the collection \"%1\"")
-                            .arg(f.dir.file(QStringLiteral("beanie.ty"))));
+        QCOMPARE(error, own == u"beanie.ty"
+                            ? QStringLiteral("will not write the export over the collection \"%1\"")
+                                  .arg(f.dir.file(own))
+                            : QStringLiteral("will not write the export over the collection's own "
+                                             "file \"%1\"")
+                                  .arg(f.dir.file(own)));
         QCOMPARE(f.file(), before);
+        for (const QString& file : kept)
+            QCOMPARE(ScratchDir::read(file), file.toUtf8());
         QVERIFY(QFileInfo(f.dir.file(QStringLiteral("link.csv"))).isSymLink());
+        for (const char* made : {"far/beanie.ty", "beanie-details.db", "beanie-backups/mine.csv",
+                                 "beanie-photos/ab/new.csv", "~~Tmp~~.Tmp"})
+            QVERIFY2(!ScratchDir::exists(QString::fromUtf8(made)), made);
+        // Names of the user's own beside them are written as asked.
+        for (const QString mine : {"toys/out.csv", "beanie.csv", "elsewhere/out.csv"}) {
+            QVERIFY2(WriteExportFile(f.dir.file(mine), "an export",
+                                     f.dir.file(QStringLiteral("beanie.ty")), error),
+                     qPrintable(error));
+            QCOMPARE(ScratchDir::read(mine), QByteArray("an export"));
+        }
     }
 
     void whatIsNoOrdinaryFileIsWrittenDirectly() {
@@ -241,6 +312,21 @@ class ExportTest : public QObject {
                                 f.dir.file(QStringLiteral("beanie.ty")), error));
         QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
         QCOMPARE(Entries(f.dir.path()), (QStringList{"beanie.ty", "out.fifo"}));
+    }
+
+    void aPipeNobodyReadsIsToldNotWaitedFor() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const QString fifo = f.dir.file(QStringLiteral("out.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QString error;
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!WriteExportFile(fifo, "nobody reads this", f.dir.file(QStringLiteral("beanie.ty")),
+                                 error));
+        QVERIFY(waited.elapsed() < 5000);
+        QCOMPARE(error, QStringLiteral("no program is reading from \"%1\"").arg(fifo));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     void noCollectionIsAClearError_data() {
@@ -335,7 +421,7 @@ class ExportTest : public QObject {
                                .entryList(QDir::Files, QDir::Name);
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QVERIFY(kept.removeOne(QStringLiteral("beanie-best.ty")));
-        QCOMPARE(kept.size(), Collection::BackupsKept);
+        QCOMPARE(kept.size(), store::BackupsKept);
         QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
         QCOMPARE(kept.first(),
                  QStringLiteral("beanie-%1.ty").arg(Day.addDays(-13).toString(Qt::ISODate)));

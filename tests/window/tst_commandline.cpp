@@ -262,20 +262,56 @@ class CommandLineTest : public QObject {
                                             << "link.csv";
         QTest::newRow("pdf by another spelling") << "--export-pdf"
                                                  << "./toys/../beanie.ty";
+        // Spellings the system would not lead to the collection, which a writer that tidies
+        // the name as text would
+        QTest::newRow("csv past a folder that is not there") << "--export-csv"
+                                                             << "nosuch/../beanie.ty";
+        QTest::newRow("pdf past a folder that is not there") << "--export-pdf"
+                                                             << "nosuch/../beanie.ty";
+        QTest::newRow("csv past a plain file") << "--export-csv"
+                                               << "afile/../beanie.ty";
+        QTest::newRow("csv with a dot after it") << "--export-csv"
+                                                 << "beanie.ty/.";
+        QTest::newRow("pdf with a folder after it") << "--export-pdf"
+                                                    << "beanie.ty/x/..";
+        QTest::newRow("csv past a link to another folder") << "--export-csv"
+                                                           << "elsewhere/../beanie.ty";
     }
     void anExportOverTheCollectionIsRefused() {
         QFETCH(QString, option);
         QFETCH(QString, name);
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("far/away"))));
+        ScratchDir::write(QStringLiteral("afile"), "a plain file");
         QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
                             f.dir.file(QStringLiteral("link.csv"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("far/away")),
+                            f.dir.file(QStringLiteral("elsewhere"))));
         const QByteArray before = f.file();
         const Run run = Plushkeep({option, name}, f.dir.path());
         QCOMPARE(run.status, 1);
         QCOMPARE(QString::fromLocal8Bit(run.err),
                  QStringLiteral("plushkeep: will not write the export over the collection \"%1\"\n")
                      .arg(f.dir.file(QStringLiteral("beanie.ty"))));
+        QCOMPARE(f.file(), before);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("far/beanie.ty")));
+    }
+
+    void anExportOverTheCollectionsOtherFilesIsRefused() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), "date,got\r\n");
+        const QByteArray before = f.file();
+        const Run run = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("nosuch/../beanie-history.csv")},
+            f.dir.path());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err),
+                 QStringLiteral("plushkeep: will not write the export over the collection's own "
+                                "file \"%1\"\n")
+                     .arg(f.dir.file(QStringLiteral("beanie-history.csv"))));
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-history.csv")),
+                 QByteArray("date,got\r\n"));
         QCOMPARE(f.file(), before);
     }
 

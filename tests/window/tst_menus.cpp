@@ -228,6 +228,43 @@ class MenusTest : public QObject {
             QCOMPARE(f.prompt.shown.size(), 1);
             QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
         }
+        // Nor by a name typed into the dialog that the system would not lead to it, nor over
+        // the collection's other files.
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), "history");
+        const QList<std::pair<QString, QString>> refused{
+            {QStringLiteral("nosuch/../beanie.ty"),
+             QStringLiteral("Plushkeep will not write the export over the collection \"%1\".")
+                 .arg(f.dir.file(QStringLiteral("beanie.ty")))},
+            {QStringLiteral("beanie.ty/."),
+             QStringLiteral("Plushkeep will not write the export over the collection \"%1\".")
+                 .arg(f.dir.file(QStringLiteral("beanie.ty")))},
+            {QStringLiteral("beanie-history.csv"),
+             QStringLiteral("Plushkeep will not write the export over the collection's own file "
+                            "\"%1\".")
+                 .arg(f.dir.file(QStringLiteral("beanie-history.csv")))}};
+        for (const auto& [name, said] : refused) {
+            f.prompt.shown.clear();
+            SaveTo to(f.dir.path() + u'/' + name);
+            const QByteArray before = f.file();
+            for (const char* command : {"ExportCsv", "SaveAsPdf"}) {
+                f.form->Command(QString::fromLatin1(command))->trigger();
+                QCOMPARE(f.file(), before);
+            }
+            QCOMPARE(f.prompt.shown.size(), 2);
+            QCOMPARE(f.prompt.shown[0].text, said);
+        }
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-history.csv")), QByteArray("history"));
+        // A named pipe that nobody reads is told at once; the window does not wait for a reader.
+        const QString fifo = f.dir.file(QStringLiteral("out.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        f.prompt.shown.clear();
+        {
+            SaveTo to(fifo);
+            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+        }
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.prompt.shown[0].text,
+                 QStringLiteral("No program is reading from \"%1\".").arg(fifo));
     }
 
     void theButtonsHaveMnemonics_data() {

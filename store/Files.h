@@ -1,0 +1,37 @@
+// The names of the files a collection keeps in its folder, and the limits they are held to.
+// Every other part of the program names them from here.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace store {
+
+inline const QString DataFileName = QStringLiteral("beanie.ty");
+inline const QString TempFileName = QStringLiteral("~~Tmp~~.Tmp");
+inline const QString PictureFileName = QStringLiteral("tyheart.bmp");
+inline const QString HistoryFileName = QStringLiteral("beanie-history.csv");
+inline const QString BackupFolderName = QStringLiteral("beanie-backups");
+// Kept for the files later versions keep beside the collection: no export may take their names.
+inline const QString DetailsFileName = QStringLiteral("beanie-details.db");
+inline const QString PhotoFolderName = QStringLiteral("beanie-photos");
+inline const QString OpenNoteName = QStringLiteral("beanie.ty.open");
+// The beginnings of the names of the copies the program keeps beside the collection: a file
+// that was no collection, a collection saved after another program replaced it, a history that
+// could not be read.
+inline const QString DamagedPrefix = QStringLiteral("beanie-damaged");
+inline const QString RecoveredPrefix = QStringLiteral("beanie-recovered");
+inline const QString HistoryDamagedPrefix = QStringLiteral("beanie-history-damaged");
+
+constexpr int BackupsKept = 14;
+// Larger than this, a file is no collection (a whole one is 82,800 bytes).
+constexpr qint64 MaxDataFileBytes = 16 * 1024 * 1024;
+
+// Whether name, in the collection's folder, is one of the collection's own files or one the
+// program makes or will make there (its copies, its temporary files, its folders).
+bool IsCollectionFileName(const QString& name);
+// Whether name, in the collection's folder, is one of the collection's folders, all of whose
+// files are the collection's own.
+bool IsCollectionFolderName(const QString& name);
+
+} // namespace store
