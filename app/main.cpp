@@ -16,9 +16,7 @@ int main(int argc, char** argv) {
     if (const auto run = reinterpret_cast<Run>(
             store::ModuleEntry("libplushkeep-window.so", "plushkeep_run", error)))
         return run(argc, argv, nullptr);
-    store::PrintTo(
-        stderr, QStringLiteral(
-                    "plushkeep: the window cannot be shown: its module could not be loaded (%1).\n")
-                    .arg(error));
+    store::PrintTo(stderr,
+                   QStringLiteral("plushkeep: the window cannot be shown: %1.\n").arg(error));
     return 1;
 }

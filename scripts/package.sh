@@ -103,7 +103,12 @@ if [ "$(id -u)" -eq 0 ]; then
     [ "$(stat -c %s "$data/beanie.ty")" -eq 82800 ] || fail "no new collection in $data"
     [ -f "$data/tyheart.bmp" ] || fail "no picture in $data"
     echo "started in $data: $(ls "$data" | tr '\n' ' ')"
-    for module in /usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do
+    # The installed program loads its window from the folder it was built for.
+    modules=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep
+    loaded=$(cd "$stage" && LD_DEBUG=files QT_QPA_PLATFORM=offscreen /usr/bin/plushkeep --export-pdf out.pdf "$data" 2>&1 >/dev/null || true)
+    grep -q "file=$modules/libplushkeep-window.so \[0\]" <<<"$loaded" || fail "the installed program did not load $modules/libplushkeep-window.so"
+    [ "$(head -c 4 "$stage/out.pdf")" = "%PDF" ] || fail "the installed program drew no PDF"
+    for module in "$modules"/libplushkeep-{window,print}.so; do
         libraries=$(ldd "$module")
         ! grep -q 'not found' <<<"$libraries" || fail "$module lacks a library: $libraries"
     done

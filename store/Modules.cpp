@@ -1,28 +1,60 @@
 #include "Modules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace store {
 
 namespace {
 
-// Where modules are looked for. The build tree's folder only serves a program of that tree: an
-// installed program never loads code from a folder that merely has the build tree's name.
+// Where modules are looked for: the installed folder, named in full when the program was
+// built, and the build tree's folder for a program of that tree alone. A copy of the program
+// in another place finds no module beside itself, so a folder that others can write to never
+// becomes the source of its code.
 QStringList ModuleFolders() {
+    QStringList folders{QString::fromUtf8(PLUSHKEEP_MODULES_INSTALLED)};
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (program.isEmpty()) return {};
-    QStringList folders{QDir::cleanPath(QFileInfo(program).path() + QStringLiteral("/../") +
-                                        QLatin1String(PLUSHKEEP_MODULES_INSTALLED))};
     const QString tree = QFileInfo(QString::fromUtf8(PLUSHKEEP_BUILD_TREE)).canonicalFilePath();
-    if (!tree.isEmpty() && program.startsWith(tree + u'/'))
+    if (!program.isEmpty() && !tree.isEmpty() && program.startsWith(tree + u'/'))
         folders << QString::fromUtf8(PLUSHKEEP_MODULES_BUILT);
     return folders;
 }
 
 } // namespace
+
+QString ModuleUnsafeReason(const QString& path) {
+    // Judged by the real path, link by link resolved, so that every folder that could swap
+    // the file is looked at.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty()) return QStringLiteral("\"%1\" cannot be followed to a file").arg(path);
+    const uid_t me = ::geteuid();
+    for (QString at = real;;) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0)
+            return QStringLiteral("\"%1\": %2")
+                .arg(at, QString::fromLocal8Bit(std::strerror(errno)));
+        if (at == real && !S_ISREG(st.st_mode))
+            return QStringLiteral("\"%1\" is not an ordinary file").arg(at);
+        if (st.st_uid != 0 && st.st_uid != me)
+            return QStringLiteral("\"%1\" belongs to another user").arg(at);
+        const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        const bool guarded = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) && st.st_uid == 0;
+        if (othersWrite && !guarded)
+            return QStringLiteral("\"%1\" can be written by others").arg(at);
+        if (at == u"/") return {};
+        const qsizetype slash = at.lastIndexOf(u'/');
+        at = slash <= 0 ? QStringLiteral("/") : at.left(slash);
+    }
+}
 
 ModuleFunction ModuleEntry(const char* file, const char* symbol, QString& error) {
     QStringList tried;
@@ -32,13 +64,18 @@ ModuleFunction ModuleEntry(const char* file, const char* symbol, QString& error)
             tried << QStringLiteral("\"%1\" does not exist").arg(path);
             continue;
         }
+        if (const QString unsafe = ModuleUnsafeReason(path); !unsafe.isEmpty()) {
+            error =
+                QStringLiteral("its module in \"%1\" is not safe to load (%2)").arg(path, unsafe);
+            return nullptr;
+        }
         QLibrary module(path);
         if (const ModuleFunction entry = module.resolve(symbol))
             return entry; // the module stays loaded: a QLibrary unloads only when asked to
         tried << module.errorString();
     }
-    error = tried.isEmpty() ? QStringLiteral("the program's own file cannot be found")
-                            : tried.join(QStringLiteral("; "));
+    error =
+        QStringLiteral("its module could not be loaded (%1)").arg(tried.join(QStringLiteral("; ")));
     return nullptr;
 }
 

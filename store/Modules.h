@@ -7,12 +7,21 @@
 
 namespace store {
 
-// The entry point symbol of the module file (a name such as "libplushkeep-window.so"): looked
-// for in the program's own module folder (lib/<arch>/plushkeep beside its bin), and, for a
-// program run from the build tree it was built in, in that tree's module folder. Nothing when
-// the module cannot be had: error then names the files tried and why each failed. A module
-// stays loaded for the rest of the run.
+// The entry point symbol of the module file (a name such as "libplushkeep-window.so"). A module
+// is looked for only in the folder the program was built to be installed with, and, for a
+// program of the build tree it was built in, in that tree's module folder: never beside a copy
+// of the program elsewhere. It is loaded only when nobody but root and the user can change it
+// (ModuleUnsafeReason). Nothing when the module cannot be had: error then says why, as a clause
+// about "its module" ("its module could not be loaded (...)", "its module in "PATH" is not
+// safe to load (REASON)"). A module stays loaded for the rest of the run.
 using ModuleFunction = void (*)();
 ModuleFunction ModuleEntry(const char* file, const char* symbol, QString& error);
+
+// Why the code in path may not be loaded: the file, or a folder on the way to it, is owned by
+// someone other than root and the user, or can be written by others (group or world). A folder
+// owned by root with the sticky bit (the system's temporary folder) passes, as nobody but its
+// owner may replace what is in it; each folder below it is judged on its own. Empty when it
+// may be loaded.
+QString ModuleUnsafeReason(const QString& path);
 
 } // namespace store

@@ -34,10 +34,8 @@ print::Printing* Printing(QString& error) {
 namespace {
 
 void TellNoPrinting(const QString& error, const QString& instead) {
-    store::ShowPrompt(
-        QStringLiteral("Printing is not available: the print module could not be loaded (%1).%2")
-            .arg(error, instead),
-        store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+    store::ShowPrompt(QStringLiteral("Printing is not available: %1.%2").arg(error, instead),
+                      store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
 }
 
 } // namespace

@@ -236,6 +236,32 @@ class CommandLineTest : public QObject {
         QCOMPARE(window.out, QByteArray());
     }
 
+    void aModulePlantedBesideACopyIsNeverLoaded() {
+        // A copy of the program in a folder of the user's own, below a folder anybody may make
+        // folders in: what stands where an installed program's modules would be, beside it, is
+        // no code of the program's.
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("x"))));
+        const QString copy = f.dir.file(QStringLiteral("x/plushkeep"));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_BINARY), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+        const QString planted = f.dir.file(QStringLiteral(PLUSHKEEP_LIBDIR "/plushkeep"));
+        QVERIFY(QDir().mkpath(planted));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_WINDOW_MODULE),
+                            planted + QStringLiteral("/libplushkeep-window.so")));
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("--export-pdf"), QStringLiteral("out.pdf")},
+              QStringList{}}) {
+            const Run run = Plushkeep(args, f.dir.path(), {QStringLiteral("LD_DEBUG=files")}, copy);
+            QCOMPARE(run.status, 1);
+            QVERIFY2(!run.err.contains(QFile::encodeName(planted)), run.err.constData());
+            QVERIFY2(run.err.contains("plushkeep: the window cannot be shown: its module could not "
+                                      "be loaded ("),
+                     run.err.right(400).constData());
+        }
+        QVERIFY(!ScratchDir::exists(QStringLiteral("out.pdf")));
+    }
+
     void exportsFailClearly() {
         ScratchDir dir;
         const Run none =
