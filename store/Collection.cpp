@@ -72,19 +72,8 @@ Collection::~Collection() {
 }
 
 void Collection::Close() {
-    // The locks go first, while the data file is still open: a file another program removed
-    // under this one would otherwise be freed with its lock still held, and a new file given
-    // its inode (another copy's new collection) would be refused as already open.
-    Unlock();
+    // The lock goes with the data file's descriptor, as it does when the process dies.
     dataFile_.Close();
-    probe_.Close();
-}
-
-void Collection::Unlock() {
-    if (lockFd_ >= 0)
-        ::close(lockFd_); // and the lock goes with it, as it does when the process dies
-    lockFd_ = -1;
-    ReleaseFileLock();
 }
 
 void Collection::Notify(const QString& message, const QString& title) const {
@@ -134,93 +123,26 @@ QString NewestRecovered(const QString& folder) {
     return newest;
 }
 
-// The folder of the program's run-time locks: the user's run-time directory, else a folder of
-// the user's own under /tmp. Empty, with why, when it cannot be used safely.
-QString LockFolder(QString& why) {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QString base = !runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir()
-                             ? QString::fromLocal8Bit(runtime) + QStringLiteral("/plushkeep")
-                             : QStringLiteral("/tmp/plushkeep-%1").arg(::geteuid());
-    const QByteArray native = QFile::encodeName(base);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        why = QStringLiteral("\"%1\" could not be made: %2").arg(base, FailureReason(errno, 0));
-        return {};
-    }
-    // A folder someone else made in its place, or a link, could let another user take or
-    // break the lock: only a folder of the user's own, for the user alone, is used.
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0) {
-        why = QStringLiteral("\"%1\" is not a folder of yours that only you can use").arg(base);
-        return {};
-    }
-    return base;
-}
-
 } // namespace
 
-bool Collection::TakeFileLock(const DataFile& file, QString& failure) {
-    // The data file itself, by its device and inode: the same file reached through any folder
-    // (a hard link elsewhere) is the same collection, and a folder that cannot be read (and so
-    // cannot be locked) still has it. The lock is only ever held on a file this copy has open,
-    // so that no other file can come to have its inode meanwhile: a file that takes the data
-    // file's place is locked before the old one is let go.
-    struct stat st {};
-    if (::fstat(file.fd(), &st) != 0) {
-        failure =
-            QStringLiteral(
-                "The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.")
-                .arg(directory_, FailureReason(errno, 0));
-        return false;
-    }
-    const QString name = QStringLiteral("%1/%2-%3.lock")
-                             .arg(lockFolder_)
-                             .arg(quint64(st.st_dev))
-                             .arg(quint64(st.st_ino));
-    if (name == fileLockPath_) return true;
-    const QByteArray native = QFile::encodeName(name);
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) break;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool busy = errno == EWOULDBLOCK;
-            ::close(fd);
-            if (busy) {
-                failure = AnotherCopyMessage();
-                failureTitle_ = ProgramTitle;
-                return false;
-            }
-            break;
-        }
-        // The lock file is removed when its copy lets go of it: the file locked must still be
-        // the one of that name, or another copy may lock the new one at the same time.
-        struct stat held {
-        }, named{};
-        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
-            held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
-            ReleaseFileLock();
-            fileLockFd_ = fd;
-            fileLockPath_ = name;
-            return true;
-        }
-        ::close(fd);
-    }
-    failure =
-        QStringLiteral("The collection in \"%1\" could not be locked for this copy of Plushkeep: "
-                       "\"%2\": %3.\n\n"
-                       "Nothing was changed. Check that the folder holds no file of that name "
-                       "that is not yours, and start again.")
-            .arg(directory_, name, FailureReason(errno, 0));
-    failureTitle_ = ProgramTitle;
-    return false;
+bool Collection::Lock(DataFile& file, QString& failure) {
+    // The data file itself, open for writing: only someone who may write the collection can
+    // take its lock, the same file reached through any name (a link, a hard link in another
+    // folder) has the one lock, and no lock file is needed anywhere. A file that takes the data
+    // file's place is locked before it does, and the old one is let go only after.
+    const int err = file.LockForWriting();
+    if (err) failure = LockFailureMessage(err);
+    return err == 0;
 }
 
-void Collection::ReleaseFileLock() {
-    if (fileLockFd_ < 0) return;
-    ::unlink(QFile::encodeName(fileLockPath_).constData());
-    ::close(fileLockFd_);
-    fileLockFd_ = -1;
-    fileLockPath_.clear();
+QString Collection::LockFailureMessage(int err) {
+    failureTitle_ = ProgramTitle;
+    if (err == EAGAIN) return AnotherCopyMessage();
+    return QStringLiteral("The collection in \"%1\" could not be locked for this copy of "
+                          "Plushkeep: %2.\n\nNothing was changed. Plushkeep keeps one copy at a "
+                          "time on a collection by locking \"%3\"; move the collection to a disk "
+                          "that allows it.")
+        .arg(directory_, FailureReason(err, 0), DataFileName);
 }
 
 QString Collection::AnotherCopyMessage() const {
@@ -232,6 +154,15 @@ QString Collection::AnotherCopyMessage() const {
 }
 
 bool Collection::LoadCollection(QString& failure) {
+    bool raced = false;
+    const bool loaded = OpenCollection(failure, raced);
+    // Another copy made the collection between this one's look and its link: this one starts
+    // over, and meets that copy's lock.
+    return raced ? OpenCollection(failure, raced) : loaded;
+}
+
+bool Collection::OpenCollection(QString& failure, bool& raced) {
+    raced = false;
     failure.clear();
     failureTitle_ = FileErrorTitle;
     Close();
@@ -289,132 +220,102 @@ bool Collection::LoadCollection(QString& failure) {
                      ReferenceLocale().toString(CatalogueSize * RecordLength)),
             ProgramTitle);
 
-    // One copy at a time: the directory that holds the data file (a link's target's) is
-    // locked, so that the same file reached by any path is the same collection, and it outlives
-    // the exit's rename; the data file itself is locked too once it is open. Both die with the
-    // process. A folder that cannot be read cannot be locked; the file's lock still holds then.
     const QString canonical = QFileInfo(directory_).canonicalFilePath();
     dataDirectory_ = reached               ? QFileInfo(targetPath_).canonicalPath()
                      : canonical.isEmpty() ? directory_
                                            : canonical;
-    int lockFd = -1;
-    if (faults::Check(faults::Op::Open, dataDirectory_) == 0)
-        lockFd = ::open(QFile::encodeName(dataDirectory_).constData(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    lockFd_ = lockFd;
-    if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        Unlock();
-        if (busy) return fail(AnotherCopyMessage(), ProgramTitle);
-    }
-    // Before anything is written: without a lock of the file, no copy of the program could
-    // tell that this one has the collection.
-    QString why;
-    lockFolder_ = LockFolder(why);
-    if (lockFolder_.isEmpty())
-        return fail(
-            QStringLiteral(
-                "The collection in \"%1\" could not be locked for this copy of Plushkeep: %2.\n\n"
-                "Nothing was changed. Plushkeep keeps its locks in your run-time folder "
-                "($XDG_RUNTIME_DIR), or else in /tmp.")
-                .arg(directory_, why),
-            ProgramTitle);
-    if (reached && S_ISREG(fileStat.st_mode)) {
-        // The file as it is now, before the program opens it: another copy that has it open
-        // holds its lock.
-        probe_ = ReopenDataFile(targetPath_);
-        if (probe_.isOpen()) {
-            const bool locked = TakeFileLock(probe_, failure);
-            if (!locked) {
-                const QString title = failureTitle_;
-                return fail(failure, title);
-            }
+
+    // One copy at a time: the file found is opened for writing and locked before anything is
+    // read from it or written anywhere.
+    enum class Found { Records, Empty, Nothing } found = Found::Nothing;
+    QString told;   // what the user is told once the collection is open
+    DataFile aside; // a file too short for a record, held until the new collection replaces it
+    if (reached) {
+        // Anything but an ordinary file fails here, with its reason (a directory).
+        dataFile_ = OpenDataFile(dataPath, 4, RecordLength, false);
+        if (!dataFile_.isOpen())
+            return fail(ReportOpenFailure(dataFile_.LastFailure()), FileErrorTitle);
+        if (!Lock(dataFile_, failure)) {
+            const QString title = failureTitle_;
+            return fail(failure, title);
+        }
+        const qint64 size = dataFile_.Length();
+        found = size >= RecordLength ? Found::Records : size == 0 ? Found::Empty : Found::Nothing;
+        if (found == Found::Nothing) {
+            // Too short for one record: a text file saved under the wrong name, a copy cut
+            // short. It is kept under a name of its own, and a new collection is made.
+            const QString kept = FreeName(dataDirectory_, DamagedPrefix, StampNow());
+            const QString keptPath = dataDirectory_ + u'/' + kept;
+            if (const int err = RenameFile(targetPath_, keptPath))
+                return fail(QStringLiteral("\"%1\" holds only %2 bytes, too few for one record, "
+                                           "and it could not be moved aside to \"%3\": %4.\n\n"
+                                           "Nothing was changed.")
+                                .arg(dataPath)
+                                .arg(size)
+                                .arg(keptPath, FailureReason(err, 0)),
+                            ProgramTitle);
+            told = QStringLiteral("\"%1\" held only %2 bytes, too few for one record, so it was "
+                                  "no collection Plushkeep can open. It was kept as \"%3\".")
+                       .arg(dataPath)
+                       .arg(size)
+                       .arg(keptPath);
+            aside = std::move(dataFile_);
         }
     }
 
-    QString told; // what the user is told once the collection is open
-    const qint64 size = reached && S_ISREG(fileStat.st_mode) ? qint64(fileStat.st_size) : -1;
-    if (size > 0 && size < RecordLength) {
-        // Too short for one record: a text file saved under the wrong name, a copy cut short.
-        // It is kept under a name of its own, and a new collection is made.
-        const QString kept = FreeName(dataDirectory_, QStringLiteral("beanie-damaged"), StampNow());
-        const QString keptPath = dataDirectory_ + u'/' + kept;
-        if (const int err = RenameFile(targetPath_, keptPath))
-            return fail(
-                QStringLiteral(
-                    "\"%1\" holds only %2 bytes, too few for one record, and it could not be "
-                    "moved aside to \"%3\": %4.\n\nNothing was changed.")
-                    .arg(dataPath)
-                    .arg(size)
-                    .arg(keptPath, FailureReason(err, 0)),
-                ProgramTitle);
-        told = QStringLiteral("\"%1\" held only %2 bytes, too few for one record, so it was no "
-                              "collection Plushkeep "
-                              "can open. It was kept as \"%3\", and a new collection was made from "
-                              "the catalogue.")
-                   .arg(dataPath)
-                   .arg(size)
-                   .arg(keptPath);
-    } else if (size <= 0) {
+    if (found != Found::Records) {
         // About to start anew: a collection saved after it was replaced or removed under an
         // earlier run is offered first.
-        const QString recovered = NewestRecovered(dataDirectory_);
+        bool seeded = true;
+        const QString recovered = told.isEmpty() ? NewestRecovered(dataDirectory_) : QString();
         if (!recovered.isEmpty() &&
-            ShowPrompt(
-                QStringLiteral(
-                    "There is no collection in \"%1\" yet, but an earlier run of Plushkeep saved "
-                    "one in \"%2\".\n\nOpen the collection saved in \"%2\"?")
-                    .arg(dataPath, recovered),
-                ProgramTitle, Buttons::YesNo, Icon::Question) == Answer::Yes) {
+            ShowPrompt(QStringLiteral("There is no collection in \"%1\" yet, but an earlier run of "
+                                      "Plushkeep saved one in \"%2\".\n\nOpen the collection "
+                                      "saved in \"%2\"?")
+                           .arg(dataPath, recovered),
+                       ProgramTitle, Buttons::YesNo, Icon::Question) == Answer::Yes) {
             const QString from = dataDirectory_ + u'/' + recovered;
             DataFile source = OpenDataFile(from, 2, 0, false);
             const qint64 length = source.Length();
-            const WriteResult copied =
-                source.isOpen()
-                    ? WriteThroughTemp(Beside(targetPath_, TempFileName), targetPath_,
-                                       [&](DataFile& file) { return source.CopyTo(file, length); })
-                    : WriteResult{source.LastFailure(), false};
-            if (!copied.replaced)
-                told = QStringLiteral(
-                           "The collection saved in \"%1\" could not be copied to \"%2\": %3.\n\n"
-                           "It was kept as it is; a new collection was made from the catalogue.")
-                           .arg(from, dataPath, copied.failure.reason());
+            QString why = source.isOpen() ? QString() : source.LastFailure().reason(), message;
+            if (source.isOpen() && MakeCollection(
+                                       found == Found::Empty,
+                                       [&](DataFile& file) { return source.CopyTo(file, length); },
+                                       message, why, raced))
+                seeded = false;
+            if (raced) return fail(QString(), ProgramTitle);
+            if (seeded)
+                told = QStringLiteral("The collection saved in \"%1\" could not be copied to "
+                                      "\"%2\": %3.\n\nIt was kept as it is; a new collection "
+                                      "was made from the catalogue.")
+                           .arg(from, dataPath, why);
         }
+        if (seeded) {
+            QString why, reason;
+            if (!MakeCollection(
+                    found == Found::Empty,
+                    [&](DataFile& file) {
+                        if (SeedCatalogue(file)) return 0;
+                        return file.LastFailure().failed() ? file.LastFailure().number
+                                                           : int(DiskFull);
+                    },
+                    why, reason, raced)) {
+                if (raced) return fail(QString(), ProgramTitle);
+                const QString title = failureTitle_;
+                // What became of a file moved aside is said whatever else happened.
+                return fail(told.isEmpty() ? why : why + QStringLiteral("\n\n") + told, title);
+            }
+            if (aside.isOpen())
+                told += QStringLiteral(" A new collection was made from the catalogue.");
+            // A collection just made from the catalogue has nothing worth a backup.
+            backupDone_ = true;
+        }
+        aside.Close();
     }
-
-    // A missing file, or an empty one, holds no records yet.
-    const QFileInfo now(dataPath);
-    const bool holdsNoRecords = !now.exists() || (now.isFile() && now.size() < RecordLength);
-    dataFile_ = OpenDataFile(dataPath, 4, RecordLength, holdsNoRecords);
-    if (!dataFile_.isOpen()) {
-        const QString message = ReportOpenFailure(dataFile_.LastFailure());
-        // A folder the user may not write (or a read-only disk) cannot take a new collection:
-        // that, not the file's name, is what the user must hear.
-        const int err = dataFile_.LastFailure().sysError;
-        if (!message.isEmpty() && !QFileInfo(dataPath).exists() &&
-            !QFileInfo(dataPath).isSymLink() && (err == EACCES || err == EPERM || err == EROFS))
-            return fail(ReadOnlyFolderMessage(FailureReason(err, 0)), ProgramTitle);
-        return fail(message, FileErrorTitle);
-    }
-    if (!TakeFileLock(dataFile_, failure)) {
-        const QString title = failureTitle_;
-        return fail(failure, title);
-    }
-    probe_.Close();
 
     // The day's first start keeps a copy of the collection as it was, before anything is
     // written to it: the window has it made once it has shown itself, and anything that writes
     // makes it first (EnsureDailyBackup).
-
-    // Asked to seed, the file is still checked: a file that holds records is never written from
-    // the catalogue.
-    if (dataFile_.NewFileFlag() && dataFile_.Length() < RecordLength) {
-        if (!SeedThroughTemp(failure)) {
-            const QString title = failureTitle_;
-            return fail(failure, title);
-        }
-        backupDone_ = true; // a collection just made from the catalogue has nothing worth a backup
-    }
     CountRecords();
     if (!told.isEmpty()) Notify(told, ProgramTitle);
     if (recordCount_ > 0 && recordCount_ < ChecklistSlots) OfferMissingEntries();
@@ -506,20 +407,22 @@ QString Collection::AddMissingEntries() {
         if (e) return trouble(dataFile_.LastFailure().reason());
     } else {
         const QString target = TargetPath();
-        const WriteResult written =
-            WriteThroughTemp(Beside(target, TempFileName), target, [&](DataFile& file) {
+        int lockError = 0;
+        DataFile made;
+        const WriteResult written = WriteThroughTemp(
+            Beside(target, TempFileName), target,
+            [&](DataFile& file) {
+                // Locked before it takes the data file's place: no other copy is given it.
+                if ((lockError = file.LockForWriting())) return int(PathFileAccessError);
                 int e = dataFile_.CopyTo(file, whole);
                 if (!e) e = appendEntries(file);
                 if (!e) dataFile_.GiveOwnerAndModeTo(file);
                 return e;
-            });
-        if (!written.replaced) return trouble(written.failure.reason());
-        QString failure;
-        if (!ReopenLocked(target, failure))
-            return QStringLiteral("The missing toys were added to \"%1\", but it could not be "
-                                  "opened again: %2.")
-                .arg(DataFilePath(),
-                     failure.isEmpty() ? dataFile_.LastFailure().reason() : failure);
+            },
+            &made);
+        if (!written.replaced)
+            return trouble(lockError ? FailureReason(lockError, 0) : written.failure.reason());
+        dataFile_ = std::move(made); // and the old file, with its lock, is let go only now
     }
     CountRecords();
     for (qint32 n = held + 1; n <= std::min(CatalogueSize, ChecklistSlots); ++n)
@@ -533,47 +436,78 @@ QString Collection::AddMissingEntries() {
     return {};
 }
 
-bool Collection::SeedThroughTemp(QString& failure) {
-    // The catalogue is written whole into a file of its own, synced, and only then renamed over
-    // the data file: a start killed on the way leaves a file the next start seeds again.
+bool Collection::MakeCollection(bool overEmpty, const std::function<int(DataFile&)>& content,
+                                QString& failure, QString& reason, bool& raced) {
+    raced = false;
+    failureTitle_ = FileErrorTitle;
     const QString target = TargetPath();
+    Folder folder;
+    if (const int err = Folder::Open(DirectoryOf(target), true, folder)) {
+        reason = FailureReason(err, 0);
+        failure = QStringLiteral("The data file \"%1\" could not be opened: %2.")
+                      .arg(DataFilePath(), reason);
+        return false;
+    }
+    // The new collection is locked before anything is in it, and so before it has its name:
+    // no other copy can ever be given it. It is written whole into a file of its own, synced,
+    // and only then put in place: a start killed on the way leaves no collection half made.
+    int lockError = 0;
     bool grew = false;
-    const WriteResult written =
-        WriteThroughTemp(Beside(target, TempFileName), target, [&](DataFile& file) {
-            if (!SeedCatalogue(file))
-                return file.LastFailure().number ? file.LastFailure().number : int(DiskFull);
+    auto fill = [&](DataFile& file) {
+        if ((lockError = file.LockForWriting())) return int(PathFileAccessError);
+        if (const int e = content(file)) return e;
+        if (overEmpty) {
             dataFile_.GiveOwnerAndModeTo(file);
             // Never over a file that came to hold records meanwhile.
             grew = dataFile_.Length() >= RecordLength;
             return grew ? int(PathFileAccessError) : 0;
-        });
-    if (!written.replaced) {
-        failure =
-            QStringLiteral(
-                "The catalogue could not be written to \"%1\": %2.\n\n"
-                "The file was left as it was; the next start writes the catalogue again.")
-                .arg(DataFilePath(), grew ? FailureReason(EEXIST, 0) : written.failure.reason());
-        failureTitle_ = FileErrorTitle;
+        }
+        // The permissions any new file of the user's gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(file.fd(), 0666 & ~mask);
+        return 0;
+    };
+    DataFile made;
+    // Over an empty file this copy holds, by a rename; where there is none, by a link, which
+    // never replaces a file another copy put there meanwhile.
+    const WriteResult written =
+        overEmpty ? WriteThroughTemp(folder, TempFileName, NameOf(target), fill, &made)
+                  : CreateThroughLink(folder, NameOf(target), fill, &made);
+    if (written.replaced) {
+        dataFile_ = std::move(made);
+        return true;
+    }
+    if (!written.made) {
+        // A folder the user may not write (or a read-only disk) cannot take a new collection:
+        // that, not the file's name, is what the user must hear.
+        const int err = written.failure.sysError;
+        reason = written.failure.reason();
+        if (!overEmpty && (err == EACCES || err == EPERM || err == EROFS)) {
+            failureTitle_ = ProgramTitle;
+            failure = ReadOnlyFolderMessage(FailureReason(err, 0));
+        } else {
+            failure = ReportOpenFailure(written.failure);
+        }
         return false;
     }
-    if (!ReopenLocked(target, failure)) {
-        if (failureTitle_.isEmpty()) failureTitle_ = FileErrorTitle;
+    if (lockError) {
+        reason = FailureReason(lockError, 0);
+        failure = LockFailureMessage(lockError);
         return false;
     }
-    return true;
-}
-
-bool Collection::ReopenLocked(const QString& target, QString& failure) {
-    DataFile reopened = ReopenDataFile(target);
-    failureTitle_.clear();
-    if (!reopened.isOpen()) {
-        failure = ReportOpenFailure(reopened.LastFailure());
-        dataFile_ = std::move(reopened);
+    if (!overEmpty && written.failure.sysError == EEXIST) {
+        raced = true; // another copy made the collection first, and holds it
         return false;
     }
-    if (!TakeFileLock(reopened, failure)) return false;
-    dataFile_ = std::move(reopened);
-    return true;
+    reason = grew ? FailureReason(EEXIST, 0) : written.failure.reason();
+    failure = QStringLiteral("The catalogue could not be written to \"%1\": %2.\n\n%3")
+                  .arg(DataFilePath(), reason,
+                       overEmpty ? QStringLiteral("The file was left as it was; the next start "
+                                                  "writes the catalogue again.")
+                                 : QStringLiteral("No collection was made; the next start writes "
+                                                  "the catalogue again."));
+    return false;
 }
 
 QString Collection::ReportOpenFailure(const Failure& why) const {
@@ -953,21 +887,22 @@ QString Collection::RewriteDataFile() {
     }
     // Through a link, the target is rewritten beside itself, and the link stays.
     const QString target = TargetPath();
-    const WriteResult written =
-        WriteThroughTemp(Beside(target, TempFileName), target, [&](DataFile& file) {
+    int lockError = 0;
+    DataFile made;
+    WriteResult written = WriteThroughTemp(
+        Beside(target, TempFileName), target,
+        [&](DataFile& file) {
+            // Locked before it takes the data file's place, so that a copy started meanwhile
+            // is refused by the new file as by the old one.
+            if ((lockError = file.LockForWriting())) return int(PathFileAccessError);
             const int e = dataFile_.CopyTo(file, length);
             // Written, the new file takes the old one's owner, group and permissions.
             if (!e) dataFile_.GiveOwnerAndModeTo(file);
             return e;
-        });
-    if (written.replaced) {
-        QString failure;
-        if (!ReopenLocked(target, failure) && !failure.isEmpty() && written.ok())
-            return QStringLiteral(
-                       "The collection could not be opened again after the exit's rewrite: %1\n\n"
-                       "The new copy holds every record.")
-                .arg(failure);
-    }
+        },
+        &made);
+    if (written.replaced) dataFile_ = std::move(made);
+    if (lockError) written.failure = Failure{PathFileAccessError, lockError, target, false};
     if (written.ok() || written.failure.shown) return {};
     const QString kept =
         written.replaced

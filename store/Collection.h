@@ -168,17 +168,25 @@ class Collection : public QObject {
 
   private:
     QString ReportOpenFailure(const Failure& why) const;
-    bool SeedThroughTemp(QString& failure);
+    // The start, once: raced tells that another copy made the collection meanwhile.
+    bool OpenCollection(QString& failure, bool& raced);
     // The 138 records the catalogue writes into a new data file.
     static std::array<CollectionRecord, CatalogueSize> CatalogueRecords();
     void OfferMissingEntries();
     // Appends the catalogue's entries after the last whole record; returns what the user must
     // be told, if anything.
     QString AddMissingEntries();
-    bool TakeFileLock(const DataFile& file, QString& failure);
-    // Opens target as the data file, locked, in place of the one open now.
-    bool ReopenLocked(const QString& target, QString& failure);
-    void ReleaseFileLock();
+    // Takes the collection's lock on file; false with failure (and its title) set.
+    bool Lock(DataFile& file, QString& failure);
+    // Why the lock could not be taken (err from LockForWriting), under the title it is shown
+    // with.
+    QString LockFailureMessage(int err);
+    // Makes the data file anew with content, locked before it has its name, and opens it:
+    // over the empty file this copy holds (overEmpty), or where there is none, never over a
+    // file another copy made meanwhile (raced). False with failure (the message for a new
+    // collection that could not be made) and reason (the system's words) set.
+    bool MakeCollection(bool overEmpty, const std::function<int(DataFile&)>& content,
+                        QString& failure, QString& reason, bool& raced);
     QString AnotherCopyMessage() const;
     QString ReadOnlyFolderMessage(const QString& reason) const;
     // Writes catalogue entry n as record n of the given file, each packed as the pane packs a
@@ -202,21 +210,15 @@ class Collection : public QObject {
     // and the title to tell it under.
     std::pair<QString, QString> MakeDailyBackup();
     void Notify(const QString& message, const QString& title = FileErrorTitle) const;
-    void Unlock();
 
     QString directory_;
     DataFile dataFile_;
-    DataFile probe_; // the data file as startup found it, open while its lock is the one held
     CollectionRecord recordBuffer_;
     CollectionRecord snapshot_;
     PaneValues shownPane_;
     qint32 currentRecord_ = 0;
     qint32 recordCount_ = 0;
     bool readFailed_ = false;
-    int lockFd_ = -1;     // the folder's lock
-    int fileLockFd_ = -1; // the data file's lock, in lockFolder_
-    QString fileLockPath_;
-    QString lockFolder_;
     QString targetPath_; // the data file's path, or a link's target, as the run found it
     QString failureTitle_;
     bool backupDone_ = false;

@@ -10,7 +10,7 @@
 
 namespace store::faults {
 
-enum class Op { Open, Read, Write, Sync, Truncate, Rename, Remove, SyncDirectory };
+enum class Op { Open, Read, Write, Sync, Truncate, Rename, Remove, SyncDirectory, Link, Lock };
 
 struct Plan {
     std::function<int(Op, const QString& path)> hook; // returns an errno to fail the call, or 0

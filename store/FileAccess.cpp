@@ -185,7 +185,9 @@ int DataFile::OpenAs(const QString& path, int mode, int recordLength, int extraF
         flags |= O_RDWR | O_CREAT;
         break;
     }
-    const bool creating = (flags & O_CREAT) != 0;
+    // A file without a name is made by O_TMPFILE alone, which O_CREAT would make invalid.
+    if ((extraFlags & O_TMPFILE) == O_TMPFILE) flags &= ~O_CREAT;
+    const bool creating = (flags & (O_CREAT | O_TMPFILE)) != 0;
     const QByteArray native = NativePath(name.isEmpty() ? path : name);
     path_ = path;
     int fd = -1;
@@ -280,6 +282,11 @@ int Folder::Open(const QString& path, bool followLinks, Folder& folder) {
         return err;
     folder.fd_ = fd;
     return 0;
+}
+
+DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown) {
+    return DataFile::Open(shown, 4, RecordLength, false, O_TMPFILE, 0600, false, folder.fd(),
+                          QStringLiteral("."));
 }
 
 DataFile ReopenDataFile(const QString& path) {
@@ -402,6 +409,18 @@ int DataFile::Sync() {
     return 0;
 }
 
+int DataFile::LockForWriting() {
+    if (fd_ < 0) return EBADF;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    // An open file description's own lock: it conflicts with every other open of the file, in
+    // this process too, and goes only when this open is closed.
+    if (const int err = Guarded(Op::Lock, path_, [&] { return ::fcntl(fd_, F_OFD_SETLK, &whole); }))
+        return err == EACCES ? EAGAIN : err;
+    return 0;
+}
+
 int DataFile::LinkCount() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
@@ -492,8 +511,43 @@ int RenameFile(const QString& from, const QString& to) {
                    [&] { return ::rename(nativeFrom.constData(), nativeTo.constData()); });
 }
 
+namespace {
+
+// The end of a writer: the new file's name is in the folder, and the folder is synced, so that
+// the name survives a crash. With kept, the open file goes there, under its new name.
+void Placed(WriteResult& result, const Folder& folder, const QString& target, DataFile& file,
+            DataFile* kept) {
+    result.replaced = true;
+    if (kept) {
+        file.Renamed(target);
+        *kept = std::move(file);
+    } else {
+        file.Close();
+    }
+    // The rename is only durable once the directory that holds both names is on disk.
+    if (const int err =
+            Guarded(Op::SyncDirectory, folder.path(), [&] { return ::fsync(folder.fd()); }))
+        result.failure = Failure{ErrorNumberFromErrno(err, false), err, target, false};
+}
+
+// Fills a new file and syncs it: 0, or the failure.
+Failure Filled(DataFile& file, const QString& path, const std::function<int(DataFile&)>& fill) {
+    if (const int e = fill(file)) {
+        Failure why = file.LastFailure();
+        if (!why.failed()) why = Failure{e, 0, path, false};
+        return why;
+    }
+    // The new file is on disk before its name replaces the old one: a crash after the rename
+    // must never leave a target whose blocks were not yet written.
+    if (file.Sync()) return file.LastFailure();
+    return {};
+}
+
+} // namespace
+
 WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
-                             const QString& targetName, const std::function<int(DataFile&)>& fill) {
+                             const QString& targetName, const std::function<int(DataFile&)>& fill,
+                             DataFile* kept) {
     WriteResult result;
     const QString tempPath = folder.PathOf(tempName), target = folder.PathOf(targetName);
     const QByteArray nativeTemp = NativePath(tempName), nativeTarget = NativePath(targetName);
@@ -518,41 +572,81 @@ WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
         if (result.failure.number == 0) result.failure.number = PathFileAccessError;
         return result; // O_EXCL made nothing of ours to remove
     }
-    if (const int e = fill(file)) {
-        Failure why = file.LastFailure();
-        if (!why.failed()) why = Failure{e, 0, tempPath, false};
+    result.made = true;
+    if (const Failure why = Filled(file, tempPath, fill); why.failed()) {
         file.Close();
         return failed(why);
     }
-    // The new file is on disk before its name replaces the old one: a crash after the rename
-    // must never leave a target whose blocks were not yet written.
-    if (file.Sync()) {
-        const Failure why = file.LastFailure();
-        file.Close();
-        return failed(why);
-    }
-    file.Close();
     err = Guarded(Op::Rename, target, [&] {
         return ::renameat(folder.fd(), nativeTemp.constData(), folder.fd(),
                           nativeTarget.constData());
     });
-    if (err) return failed(Failure{ErrorNumberFromErrno(err, false), err, target, false});
-    result.replaced = true;
-    // The rename is only durable once the directory that holds both names is on disk.
-    if ((err = Guarded(Op::SyncDirectory, folder.path(), [&] { return ::fsync(folder.fd()); })))
-        result.failure = Failure{ErrorNumberFromErrno(err, false), err, target, false};
+    if (err) {
+        file.Close();
+        return failed(Failure{ErrorNumberFromErrno(err, false), err, target, false});
+    }
+    Placed(result, folder, target, file, kept);
     return result;
 }
 
 WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
-                             const std::function<int(DataFile&)>& fill) {
+                             const std::function<int(DataFile&)>& fill, DataFile* kept) {
     Folder folder;
     if (const int err = Folder::Open(DirectoryOf(target), true, folder)) {
         WriteResult result;
         result.failure = Failure{ErrorNumberFromErrno(err, true), err, tempPath, false};
         return result;
     }
-    return WriteThroughTemp(folder, NameOf(tempPath), NameOf(target), fill);
+    return WriteThroughTemp(folder, NameOf(tempPath), NameOf(target), fill, kept);
+}
+
+WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
+                              const std::function<int(DataFile&)>& fill, DataFile* kept) {
+    WriteResult result;
+    const QString target = folder.PathOf(targetName);
+    const QByteArray nativeTarget = NativePath(targetName);
+    // Without a name, nothing of it is left behind whatever happens; where the file system
+    // cannot make such a file, a name of this process's own that no other copy would remove.
+    QString tempName;
+    DataFile file = OpenUnnamedFileIn(folder, target);
+    const int unnamedFailed = file.LastFailure().sysError;
+    if (!file.isOpen() &&
+        (unnamedFailed == EOPNOTSUPP || unnamedFailed == EISDIR || unnamedFailed == EINVAL)) {
+        tempName = QStringLiteral("%1-%2.Tmp").arg(TempFileName.chopped(4)).arg(::getpid());
+        ::unlinkat(folder.fd(), NativePath(tempName).constData(), 0);
+        file = OpenNewRecordFileIn(folder, tempName);
+    }
+    if (!file.isOpen()) {
+        result.failure = file.LastFailure();
+        if (result.failure.number == 0) result.failure.number = PathFileAccessError;
+        return result;
+    }
+    result.made = true;
+    const QByteArray nativeTemp = NativePath(tempName);
+    auto removeTemp = [&] {
+        if (!tempName.isEmpty()) ::unlinkat(folder.fd(), nativeTemp.constData(), 0);
+    };
+    if (const Failure why = Filled(file, target, fill); why.failed()) {
+        file.Close();
+        removeTemp();
+        result.failure = why;
+        return result;
+    }
+    const QByteArray self = QByteArray("/proc/self/fd/") + QByteArray::number(file.fd());
+    const int err = Guarded(Op::Link, target, [&] {
+        return tempName.isEmpty() ? ::linkat(AT_FDCWD, self.constData(), folder.fd(),
+                                             nativeTarget.constData(), AT_SYMLINK_FOLLOW)
+                                  : ::linkat(folder.fd(), nativeTemp.constData(), folder.fd(),
+                                             nativeTarget.constData(), 0);
+    });
+    removeTemp();
+    if (err) {
+        file.Close();
+        result.failure = Failure{ErrorNumberFromErrno(err, false), err, target, false};
+        return result;
+    }
+    Placed(result, folder, target, file, kept);
+    return result;
 }
 
 int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes) {

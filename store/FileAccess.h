@@ -106,6 +106,8 @@ class DataFile {
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     const QString& path() const { return path_; }
+    // The file is named path now (it was renamed or linked there).
+    void Renamed(const QString& path) { path_ = path; }
     // Set by the open that was asked to make a new file, even when the open then failed.
     bool NewFileFlag() const { return newFileFlag_; }
     // Why the open, or the last failed step since, failed.
@@ -129,6 +131,10 @@ class DataFile {
     qint64 Length() const; // -1 when no file is open
     int Truncate(qint64 length);
     int Sync();
+    // Takes a write lock of the whole file for this open file: held until the file is closed,
+    // wherever it is open from, and through every name the file has. Only an open for writing
+    // can take it. Returns 0, EAGAIN when another open of the file holds it, or an errno.
+    int LockForWriting();
     // How many names the file has (hard links); 0 when it has been removed or none is open.
     int LinkCount() const;
     PathState Compare(const QString& path) const;
@@ -145,6 +151,8 @@ class DataFile {
     friend DataFile OpenDataFile(const QString&, int, int, bool);
     friend DataFile OpenNewRecordFileIn(const Folder&, const QString&);
     friend DataFile ReopenDataFile(const QString&);
+    friend DataFile OpenUnnamedFileIn(const Folder&, const QString&);
+
     // The steps of the open; a retry runs the failed step again and goes on from there. A file
     // of a folder is opened by its name in it (atFd), and path names it in messages.
     static DataFile Open(const QString& path, int mode, int recordLength, bool newFileRequest,
@@ -173,6 +181,10 @@ DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newF
 DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name);
 // Opens the data file again by a path the program made (a link's target). Errors as OpenDataFile.
 DataFile ReopenDataFile(const QString& path);
+// Makes a file without a name in folder, for the user alone, that a link can later name; shown
+// is the path its messages name. Errors as OpenDataFile; a file system that cannot make such a
+// file fails without a message.
+DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown);
 
 // Shows the message for a known error number and returns the action chosen (Action).
 int FileErrorPrompt(int errorNumber);
@@ -185,7 +197,8 @@ int RenameFile(const QString& from, const QString& to);
 // What became of a file made anew.
 struct WriteResult {
     Failure failure;       // empty when every step went well
-    bool replaced = false; // the rename happened: the target holds the new file
+    bool made = false;     // the new file was made (its open did not fail)
+    bool replaced = false; // the rename (or the link) happened: the target holds the new file
     bool ok() const { return !failure.failed(); }
 };
 
@@ -194,13 +207,24 @@ struct WriteResult {
 // a standard error number, with the failure kept in the file it was given), and it is synced,
 // renamed over target, and the directory is synced. On a failure before the rename tempPath is
 // removed and target is left as it was; a failed sync of the directory is reported with
-// replaced set.
+// replaced set. With kept, the new file stays open in it once renamed, named as target, so that
+// what fill took of it (a lock) is never let go.
 WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
                              const QString& targetName,
-                             const std::function<int(DataFile& file)>& fill);
+                             const std::function<int(DataFile& file)>& fill,
+                             DataFile* kept = nullptr);
 // The same in the folder that holds target, as its path names it.
 WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
-                             const std::function<int(DataFile& file)>& fill);
+                             const std::function<int(DataFile& file)>& fill,
+                             DataFile* kept = nullptr);
+// Makes targetName in folder, whole, where there is no file of that name, and never over one:
+// the new file is made without a name (or, where the file system cannot, under a name of this
+// process's own), written by fill, synced, and then given targetName by a link, which fails
+// with EEXIST when a file of that name came to be meanwhile; then the directory is synced.
+// Nothing of the new file is left on a failure. With kept, as WriteThroughTemp.
+WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
+                              const std::function<int(DataFile& file)>& fill,
+                              DataFile* kept = nullptr);
 
 // Reads at most maxBytes of an ordinary file, without ever waiting on a FIFO. With
 // wholeOrNothing, a larger file is not read at all (EFBIG). Returns 0 or an errno: EINVAL for

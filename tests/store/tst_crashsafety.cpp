@@ -81,7 +81,7 @@ int RewriteAndDie(int k, const QString& dir) {
     int steps = 0;
     faults::Plan plan;
     plan.hook = [&](Op op, const QString&) {
-        if (op != Op::Open && op != Op::Read && ++steps == k) std::raise(SIGKILL);
+        if (op != Op::Open && op != Op::Read && op != Op::Lock && ++steps == k) std::raise(SIGKILL);
         return 0;
     };
     faults::Install(plan);
@@ -191,12 +191,13 @@ class CrashSafetyTest : public QObject {
             if (op == Op::Sync) synced << path;
             return 0;
         };
-        // The rename's source is the file that was written: it must have been synced since.
+        // The rename's (or the link's) source is the file that was written: it must have been
+        // synced since.
         auto watchRenames = [&] {
             faults::Plan p = plan;
             auto inner = p.hook;
             p.hook = [&, inner](Op op, const QString& path) {
-                if (op == Op::Rename) {
+                if (op == Op::Rename || op == Op::Link) {
                     renames << path;
                     bool fromSynced = false;
                     for (const QString& s : synced)

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cerrno>
@@ -58,7 +60,6 @@ QByteArray NewCollection() {
 class EdgesTest : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup() { qunsetenv("XDG_RUNTIME_DIR"); }
 
     // Backups stay inside the collection's folder.
 
@@ -308,67 +309,191 @@ class EdgesTest : public QObject {
 
     void oneCopyPerCollectionWithoutHoles_data() {
         QTest::addColumn<QString>("hole");
-        QTest::newRow("a folder that cannot be read") << "unreadable folder";
+        QTest::newRow("a folder of mode 0333") << "write-only folder";
         QTest::newRow("a hard link in another folder") << "hard link";
+        QTest::newRow("hard links and run-time folders of their own") << "hard link, two runtimes";
+        QTest::newRow("a link to it") << "link";
     }
     void oneCopyPerCollectionWithoutHoles() {
         QFETCH(QString, hole);
         ScratchDir dir;
         ScriptedPrompt prompt;
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(138)));
+        const QString other = dir.file(QStringLiteral("other"));
+        QVERIFY(QDir().mkdir(other));
+        const QByteArray otherFile = QFile::encodeName(other + QStringLiteral("/beanie.ty"));
         QString second = dir.path();
-        faults::Plan plan;
-        if (hole == "hard link") {
-            second = dir.file(QStringLiteral("other"));
-            QVERIFY(QDir().mkdir(second));
+        if (hole.startsWith(u"hard link")) {
+            second = other;
             QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
-                           QFile::encodeName(second + QStringLiteral("/beanie.ty")).constData()) ==
-                    0);
-        } else {
-            // As a folder of mode 0311 is for its owner: the files in it can be reached, the
-            // folder itself cannot be opened.
-            plan.hook = [&](Op op, const QString& path) {
-                return op == Op::Open && path == QFileInfo(dir.path()).canonicalFilePath() ? EACCES
-                                                                                           : 0;
-            };
+                           otherFile.constData()) == 0);
+        } else if (hole == u"link") {
+            second = other;
+            QVERIFY(::symlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                              otherFile.constData()) == 0);
         }
-        faults::Scope scope(plan);
+        if (hole.endsWith(u"two runtimes"))
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        // A folder that can be written and passed through, but not read.
+        const QByteArray folder = QFile::encodeName(dir.path());
+        if (hole == u"write-only folder") QVERIFY(::chmod(folder.constData(), 0333) == 0);
         Collection first(dir.path());
         QString failure;
         QVERIFY2(first.LoadCollection(failure), qPrintable(failure));
-        const QByteArray before = ScratchDir::read(QStringLiteral("beanie.ty"));
+        if (hole.endsWith(u"two runtimes")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other));
         {
-            Collection other(second);
-            QVERIFY(!other.LoadCollection(failure));
+            Collection another(second);
+            QVERIFY(!another.LoadCollection(failure));
             QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")),
                      qPrintable(failure));
-            QCOMPARE(other.FailureTitle(), QStringLiteral("Plushkeep"));
+            QCOMPARE(another.FailureTitle(), QStringLiteral("Plushkeep"));
         }
-        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
+        qunsetenv("XDG_RUNTIME_DIR");
+        QVERIFY(::chmod(folder.constData(), 0700) == 0);
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), Bytes(Toys(138)));
+        // No lock file is made beside the collection.
+        QCOMPARE(Entries(dir.path()), (QStringList{"beanie.ty", "other"}));
         // Let go, the collection opens again.
         first.Close();
         Collection again(second);
         QVERIFY2(again.LoadCollection(failure), qPrintable(failure));
     }
 
-    void noLockMeansNoStart() {
-        // A run-time folder whose lock folder is a link: someone could take the lock away.
+    void anotherUserCannotLockTheCollectionOut() {
+        // Another user who may read the collection (and its folder) cannot keep its owner out:
+        // not with the folder's flock, nor with a lock of the file opened for reading.
+        if (::geteuid() != 0) QSKIP("Another user's process can only be started as root.");
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+            QSKIP("setpriv and flock (util-linux) are needed.");
         ScratchDir dir;
         ScriptedPrompt prompt;
-        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("run"))));
-        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("elsewhere"))));
-        QVERIFY(QFile::link(dir.file(QStringLiteral("elsewhere")),
-                            dir.file(QStringLiteral("run/plushkeep"))));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.file(QStringLiteral("run"))));
-        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("toys"))));
-        Collection c(dir.file(QStringLiteral("toys")));
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(138)));
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QStringList asNobody{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups")};
+        QProcess folderLock, fileLock;
+        folderLock.start(QStringLiteral("setpriv"),
+                         asNobody + QStringList{QStringLiteral("flock"), QStringLiteral("-x"),
+                                                dir.path(), QStringLiteral("sleep"),
+                                                QStringLiteral("60")});
+        // flock's -s on a file opened for reading is all a reader can hold of it.
+        fileLock.start(QStringLiteral("setpriv"),
+                       asNobody + QStringList{QStringLiteral("flock"), QStringLiteral("-s"),
+                                              dir.file(QStringLiteral("beanie.ty")),
+                                              QStringLiteral("sleep"), QStringLiteral("60")});
+        QVERIFY(folderLock.waitForStarted() && fileLock.waitForStarted());
+        QTest::qWait(300); // long enough for both to hold their locks
+        QCOMPARE(folderLock.state(), QProcess::Running);
+        QCOMPARE(fileLock.state(), QProcess::Running);
+        Collection mine(dir.path());
+        QString failure;
+        QVERIFY2(mine.LoadCollection(failure), qPrintable(failure));
+        folderLock.kill();
+        fileLock.kill();
+        folderLock.waitForFinished();
+        fileLock.waitForFinished();
+    }
+
+    void twoFirstStartsAtOnceMakeOneCollection_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("nth");
+        QTest::newRow("while the first writes its catalogue") << int(Op::Write) << 1;
+        QTest::newRow("as the first puts it in place") << int(Op::Link) << 1;
+        QTest::newRow("once the first has put it in place") << int(Op::SyncDirectory) << 1;
+    }
+    void twoFirstStartsAtOnceMakeOneCollection() {
+        QFETCH(int, at);
+        QFETCH(int, nth);
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        Collection first(dir.path()), second(dir.path());
+        QString firstFailure, secondFailure;
+        bool secondLoaded = false, started = false;
+        int seen = 0;
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString&) {
+            // The second copy starts once, at the first's step.
+            if (!started && op == Op(at) && ++seen == nth) {
+                started = true;
+                secondLoaded = second.LoadCollection(secondFailure);
+            }
+            return 0;
+        };
+        faults::Scope scope(plan);
+        const bool firstLoaded = first.LoadCollection(firstFailure);
+        QVERIFY(started);
+        QVERIFY2(firstLoaded != secondLoaded, qPrintable(firstFailure + secondFailure));
+        const QString& refused = firstLoaded ? secondFailure : firstFailure;
+        QVERIFY2(refused.contains(QStringLiteral("Another copy of Plushkeep")),
+                 qPrintable(refused));
+        // One collection, whole, and nothing else left in the folder.
+        QCOMPARE(Entries(dir.path()), QStringList{"beanie.ty"});
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), 82800);
+        QCOMPARE((firstLoaded ? first : second).RecordCount(), CatalogueSize);
+    }
+
+    void aCopyStartedDuringTheExitRewriteIsRefused_data() {
+        QTest::addColumn<int>("at");
+        QTest::newRow("before the rename") << int(Op::Rename);
+        QTest::newRow("after the rename") << int(Op::SyncDirectory);
+    }
+    void aCopyStartedDuringTheExitRewriteIsRefused() {
+        QFETCH(int, at);
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(138)));
+        Collection first(dir.path());
+        QString failure, secondFailure;
+        QVERIFY2(first.LoadCollection(failure), qPrintable(failure));
+        bool secondLoaded = false, started = false;
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString&) {
+            if (!started && op == Op(at)) {
+                started = true;
+                Collection second(dir.path());
+                secondLoaded = second.LoadCollection(secondFailure);
+            }
+            return 0;
+        };
+        {
+            faults::Scope scope(plan);
+            QCOMPARE(first.RewriteDataFile(), QString());
+        }
+        QVERIFY(started);
+        QVERIFY(!secondLoaded);
+        QVERIFY2(secondFailure.contains(QStringLiteral("Another copy of Plushkeep")),
+                 qPrintable(secondFailure));
+        // The first copy still holds the rewritten collection, until it lets go.
+        Collection third(dir.path());
+        QVERIFY(!third.LoadCollection(failure));
+        first.Close();
+        QVERIFY2(third.LoadCollection(failure), qPrintable(failure));
+    }
+
+    void noLockMeansNoStart_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("a collection") << true;
+        QTest::newRow("a first start") << false;
+    }
+    void noLockMeansNoStart() {
+        // A disk whose file system keeps no locks: no copy could tell that this one has the
+        // collection, so it is not opened, and nothing is written.
+        QFETCH(bool, existing);
+        ScratchDir dir;
+        ScriptedPrompt prompt;
+        if (existing) ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(138)));
+        faults::Plan plan;
+        plan.hook = [](Op op, const QString&) { return op == Op::Lock ? ENOLCK : 0; };
+        faults::Scope scope(plan);
+        Collection c(dir.path());
         QString failure;
         QVERIFY(!c.LoadCollection(failure));
         QVERIFY2(failure.contains(QStringLiteral("could not be locked")), qPrintable(failure));
-        QCOMPARE(c.FailureTitle(), QStringLiteral("Plushkeep"));
-        // Nothing was written: no new collection, no lock through the link.
-        QVERIFY(Entries(dir.file(QStringLiteral("toys"))).isEmpty());
-        QVERIFY(Entries(dir.file(QStringLiteral("elsewhere"))).isEmpty());
+        QVERIFY2(failure.contains(SystemReason(ENOLCK)), qPrintable(failure));
+        QCOMPARE(Entries(dir.path()), existing ? QStringList{"beanie.ty"} : QStringList{});
+        if (existing) QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), Bytes(Toys(138)));
+        QCOMPARE(prompt.shown.size(), 0);
     }
 };
 

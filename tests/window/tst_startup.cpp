@@ -218,18 +218,32 @@ class StartupTest : public QObject {
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
-    void aCatalogueThatCannotBeWrittenLeavesAnEmptyFile() {
+    void aCatalogueThatCannotBeWrittenLeavesNothingBehind_data() {
+        QTest::addColumn<bool>("emptyFile");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no file") << false << "No collection was made";
+        QTest::newRow("an empty file") << true << "The file was left as it was";
+    }
+    void aCatalogueThatCannotBeWrittenLeavesNothingBehind() {
+        QFETCH(bool, emptyFile);
+        QFETCH(QString, said);
         FormFixture f(FormFixture::NotStarted);
+        if (emptyFile) ScratchDir::write(QStringLiteral("beanie.ty"), {});
         {
             faults::Plan plan;
             plan.writeBudget = 50000; // the disk fills part way through the catalogue
             faults::Scope scope(plan);
             QVERIFY(!f.start());
             QCOMPARE(f.prompt.shown.size(), 1);
-            QVERIFY(f.prompt.shown[0].text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
-            QVERIFY(f.prompt.shown[0].text.contains(SystemReason(ENOSPC)));
+            const QString& told = f.prompt.shown[0].text;
+            QVERIFY2(told.contains(f.dir.file(QStringLiteral("beanie.ty"))), qPrintable(told));
+            QVERIFY2(told.contains(SystemReason(ENOSPC)), qPrintable(told));
+            QVERIFY2(told.contains(said), qPrintable(told));
         }
-        QCOMPARE(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).size(), 0);
+        // What the message says: the empty file as it was, or no file at all.
+        QCOMPARE(ScratchDir::exists(QStringLiteral("beanie.ty")), emptyFile);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 emptyFile ? 1 : 0);
         // The next start seeds again.
         QVERIFY(f.start());
         QCOMPARE(f.file().size(), 82800);
