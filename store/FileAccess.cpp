@@ -289,10 +289,6 @@ DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown) {
                           QStringLiteral("."));
 }
 
-DataFile ReopenDataFile(const QString& path) {
-    return DataFile::Open(path, 4, RecordLength, false, 0, 0666, false);
-}
-
 bool DataFile::CheckedRecordFile(int& error) const {
     if (fd_ < 0) {
         error = FailWith(BadFileNameOrNumber, EBADF);

@@ -150,7 +150,6 @@ class DataFile {
   private:
     friend DataFile OpenDataFile(const QString&, int, int, bool);
     friend DataFile OpenNewRecordFileIn(const Folder&, const QString&);
-    friend DataFile ReopenDataFile(const QString&);
     friend DataFile OpenUnnamedFileIn(const Folder&, const QString&);
 
     // The steps of the open; a retry runs the failed step again and goes on from there. A file
@@ -179,8 +178,6 @@ DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newF
 // files): exclusively, never through a link, readable and writable by the user alone. Errors as
 // OpenDataFile.
 DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name);
-// Opens the data file again by a path the program made (a link's target). Errors as OpenDataFile.
-DataFile ReopenDataFile(const QString& path);
 // Makes a file without a name in folder, for the user alone, that a link can later name; shown
 // is the path its messages name. Errors as OpenDataFile; a file system that cannot make such a
 // file fails without a message.
