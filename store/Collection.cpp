@@ -74,6 +74,8 @@ Collection::~Collection() {
 void Collection::Close() {
     // The lock goes with the data file's descriptor, as it does when the process dies.
     dataFile_.Close();
+    cut_.Close();
+    known_.clear();
 }
 
 void Collection::Notify(const QString& message, const QString& title) const {
@@ -528,7 +530,32 @@ bool Collection::SeedCatalogue(DataFile& file) {
     return true;
 }
 
+void Collection::KnowFile() {
+    known_.clear();
+    const qint64 length = dataFile_.Length();
+    if (length <= 0 || length > MaxDataFileBytes) return;
+    known_.resize(qsizetype(length));
+    qint64 got = 0;
+    if (dataFile_.ReadAt(0, known_.data(), length, got) != 0 || got != length)
+        known_.clear(); // unknown: a cut is then not noticed, as before any record was read
+}
+
+bool Collection::CutShort() {
+    if (cut_.isOpen()) return true;
+    if (!dataFile_.isOpen() || known_.isEmpty() || dataFile_.Length() >= known_.size())
+        return false;
+    // Whatever the other program left is its own: this run goes on with the collection as it
+    // had it, and keeps the short file (and the lock on it) until it ends.
+    DataFile memory = MemoryFile(DataFilePath(), known_);
+    if (!memory.isOpen()) return false;
+    cutRecords_ = qint32(std::max<qint64>(dataFile_.Length(), 0) / RecordLength);
+    cut_ = std::move(dataFile_);
+    dataFile_ = std::move(memory);
+    return true;
+}
+
 void Collection::CountRecords() {
+    KnowFile();
     const qint64 length = dataFile_.Length();
     recordCount_ = length < 0 ? 0 : qint32(std::min<qint64>(length / RecordLength, INT32_MAX));
     currentRecord_ = 1;
@@ -569,6 +596,7 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     EnsureDailyBackup();
     // Only the bytes that differ: a field the change did not touch is never written, not even
     // with the bytes it holds. A record beyond the end of the file is written whole.
+    CutShort();
     int from = 0, to = RecordLength;
     if (RecordOffset(n) + RecordLength <= dataFile_.Length()) {
         while (before[size_t(from)] == after[size_t(from)])
@@ -578,6 +606,12 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     }
     if (dataFile_.WriteRecordSpan(n, after, from, to) != 0)
         return SaveFailed(n, DataFilePath(), dataFile_.LastFailure());
+    if (!known_.isEmpty()) {
+        const qint64 end = RecordOffset(n) + to;
+        if (known_.size() < end) known_.resize(qsizetype(end), '\0');
+        std::copy(after.begin() + from, after.begin() + to,
+                  known_.begin() + RecordOffset(n) + from);
+    }
     result.kind = SaveResult::Written;
     result.change = RecordChange{n, before, after};
     StillOurs();
@@ -709,20 +743,28 @@ SaveResult Collection::StoreScheme(const ColourTexts& texts) {
 
 bool Collection::StillOurs() {
     if (!dataFile_.isOpen()) return false;
-    const PathState state = dataFile_.Compare(DataFilePath());
-    if (state == PathState::Same && recoveryPath_.isEmpty()) return true;
+    const bool cut = CutShort();
+    const PathState state = cut ? PathState::Same : dataFile_.Compare(DataFilePath());
+    if (state == PathState::Same && !cut && recoveryPath_.isEmpty()) return true;
     // The path leads elsewhere now, or nowhere: whatever is there is left alone, and the
     // records of this run, which the open file still holds, are kept in a file of their own.
     const bool told = !recoveryPath_.isEmpty();
     const QString error = SaveRecoveryCopy();
     if (!told) {
         const QString what =
-            state == PathState::Missing
+            cut ? QStringLiteral("\"%1\" was cut short by another program while Plushkeep was "
+                                 "running: it holds %2 of its %3 records. It was left as it is.")
+                      .arg(DataFilePath())
+                      .arg(cutRecords_)
+                      .arg(recordCount_)
+            : state == PathState::Missing
                 ? QStringLiteral("\"%1\" was removed while Plushkeep was running.")
+                      .arg(DataFilePath())
                 : QStringLiteral("\"%1\" was replaced by another program while Plushkeep was "
-                                 "running; the file now there was left as it is.");
+                                 "running; the file now there was left as it is.")
+                      .arg(DataFilePath());
         Notify(
-            what.arg(DataFilePath()) + QStringLiteral("\n\n") +
+            what + QStringLiteral("\n\n") +
             (error.isEmpty()
                  ? QStringLiteral(
                        "The collection as this copy of Plushkeep has it, with every change of this "
@@ -866,17 +908,9 @@ QString Collection::RewriteDataFile() {
     if (!StillOurs()) return {};
     // Every byte the file holds is kept: the records written beyond the end of a short file,
     // and a torn tail after the last whole record, which may be the rest of a record another
-    // program cut short and is not this program's to throw away. A file cut short by another
-    // program is not rewritten, and nothing claims that it holds what it does not.
+    // program cut short and is not this program's to throw away. (A file cut short by another
+    // program is never rewritten: StillOurs has kept this run's records apart.)
     const qint64 length = std::max<qint64>(dataFile_.Length(), 0);
-    const qint32 whole = qint32(std::min<qint64>(length / RecordLength, INT32_MAX));
-    if (whole < recordCount_)
-        return QStringLiteral("\"%1\" was cut short by another program while Plushkeep was "
-                              "running: it holds %2 "
-                              "of its %3 records. It was left as it is.")
-            .arg(DataFilePath())
-            .arg(whole)
-            .arg(recordCount_);
     // A file with other names (hard links) would be split from them by a rename. It holds
     // already what the rewrite would copy, so it is only synced, in place.
     if (dataFile_.LinkCount() > 1) {

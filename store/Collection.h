@@ -205,6 +205,12 @@ class Collection : public QObject {
     // the open file.
     bool StillOurs();
     QString SaveRecoveryCopy();
+    // Reads the whole data file into what this run knows of it.
+    void KnowFile();
+    // Notices another program's cutting the data file short: from then on this run works on
+    // the collection as it knew it, in memory, and its records go to a recovery file; nothing
+    // is written into the short file. True when the file is (or was found) cut short.
+    bool CutShort();
     // Copies the data file byte for byte to beanie-backups/beanie-YYYY-MM-DD.ty unless today's
     // is there, and keeps the newest BackupsKept. Returns what the user must be told, if anything,
     // and the title to tell it under.
@@ -224,6 +230,9 @@ class Collection : public QObject {
     bool backupDone_ = false;
     QString dataDirectory_; // where the data file (a link's target) lies, as a full path
     QString recoveryPath_;
+    QByteArray known_;      // the data file's bytes as this run wrote or read them last
+    DataFile cut_;          // the data file found cut short, held (with its lock) to the end
+    qint32 cutRecords_ = 0; // the whole records it held then
     QDate today_;
     std::function<void(const QString&, const QString&)> notify_;
 };

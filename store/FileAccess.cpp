@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -287,6 +288,17 @@ int Folder::Open(const QString& path, bool followLinks, Folder& folder) {
 DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown) {
     return DataFile::Open(shown, 4, RecordLength, false, O_TMPFILE, 0600, false, folder.fd(),
                           QStringLiteral("."));
+}
+
+DataFile MemoryFile(const QString& shown, const QByteArray& bytes) {
+    DataFile file;
+    file.path_ = shown;
+    const int fd = ::memfd_create("beanie.ty", MFD_CLOEXEC);
+    if (fd < 0) return file;
+    file.fd_ = fd;
+    file.recordLength_ = RecordLength;
+    if (file.WriteAt(0, bytes.constData(), bytes.size()) != 0) file.Close();
+    return file;
 }
 
 bool DataFile::CheckedRecordFile(int& error) const {

@@ -151,6 +151,7 @@ class DataFile {
     friend DataFile OpenDataFile(const QString&, int, int, bool);
     friend DataFile OpenNewRecordFileIn(const Folder&, const QString&);
     friend DataFile OpenUnnamedFileIn(const Folder&, const QString&);
+    friend DataFile MemoryFile(const QString&, const QByteArray&);
 
     // The steps of the open; a retry runs the failed step again and goes on from there. A file
     // of a folder is opened by its name in it (atFd), and path names it in messages.
@@ -182,6 +183,10 @@ DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name);
 // is the path its messages name. Errors as OpenDataFile; a file system that cannot make such a
 // file fails without a message.
 DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown);
+
+// A record file in memory alone, holding bytes, that messages name as shown; closed if it
+// could not be made.
+DataFile MemoryFile(const QString& shown, const QByteArray& bytes);
 
 // Shows the message for a known error number and returns the action chosen (Action).
 int FileErrorPrompt(int errorNumber);

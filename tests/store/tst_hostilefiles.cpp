@@ -212,14 +212,41 @@ class HostileFilesTest : public QObject {
         qunsetenv("XDG_DATA_HOME");
     }
 
-    void aFileCutShortUnderTheProgramIsNotClaimedWhole() {
-        CollectionFixture f(Toys(5));
-        QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0) == 0);
-        const QString said = f.core->RewriteDataFile();
-        QVERIFY2(said.contains(QStringLiteral("cut short")), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("0 of its 5 records")), qPrintable(said));
-        QVERIFY(!said.contains(QStringLiteral("every record")));
-        QCOMPARE(f.file().size(), 0);
+    void aFileCutShortUnderTheProgramIsNeverWrittenInto_data() {
+        QTest::addColumn<int>("left");   // the whole records the other program leaves
+        QTest::addColumn<int>("ticked"); // the slot ticked after the cut; 0: none
+        QTest::newRow("emptied, then the exit") << 0 << 0;
+        QTest::newRow("cut to 10 records, then a tick beyond them") << 10 << 50;
+        QTest::newRow("cut to 10 records, then a tick within them") << 10 << 4;
+    }
+    void aFileCutShortUnderTheProgramIsNeverWrittenInto() {
+        QFETCH(int, left);
+        QFETCH(int, ticked);
+        CollectionFixture f(Toys(138));
+        QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                           left * RecordLength) == 0);
+        const QByteArray cut = f.file();
+        if (ticked) QCOMPARE(f.core->Tick(ticked, true).save.kind, SaveResult::Written);
+        QCOMPARE(f.core->RewriteDataFile(), QString());
+        // Nothing went into the short file: not the tick, not zeros up to it.
+        QCOMPARE(f.file(), cut);
+        // Told once what the file holds and where this run's collection went.
+        QCOMPARE(f.told.size(), 1);
+        const QString recovery = f.core->RecoveryPath();
+        QVERIFY(!recovery.isEmpty());
+        QVERIFY2(f.told[0].contains(QStringLiteral("cut short")), qPrintable(f.told[0]));
+        QVERIFY2(f.told[0].contains(QStringLiteral("it holds %1 of its 138 records").arg(left)),
+                 qPrintable(f.told[0]));
+        QVERIFY2(f.told[0].contains(recovery), qPrintable(f.told[0]));
+        // The recovery copy is the collection as the run had it, every record of it.
+        const QByteArray kept = ScratchDir::read(recovery);
+        QCOMPARE(kept.size(), 138 * RecordLength);
+        for (int n = 1; n <= 138; ++n) {
+            CollectionRecord expected = Toys(138)[n - 1];
+            if (n == ticked) expected.GotIt = 1;
+            QVERIFY2(ScratchDir::recordAt(kept, n).sameBytes(expected),
+                     qPrintable(QString::number(n)));
+        }
     }
 
     void aRecordThatCannotBeReadIsToldAndNeverSaved() {
