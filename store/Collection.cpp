@@ -97,12 +97,13 @@ QString StampNow() {
 
 // A name of the form base-STAMP.ty that no file of folder has yet, with "-2", "-3", ... before
 // ".ty" when it is taken.
-QString FreeName(const QString& folder, const QString& base, const QString& stamp) {
-    QString name = QStringLiteral("%1-%2.ty").arg(base, stamp);
+QString FreeName(const QString& folder, const QString& base, const QString& stamp,
+                 const QString& extension = QStringLiteral(".ty")) {
+    QString name = QStringLiteral("%1-%2%3").arg(base, stamp, extension);
     for (int k = 2;
          QFileInfo(folder + u'/' + name).exists() || QFileInfo(folder + u'/' + name).isSymLink();
          ++k)
-        name = QStringLiteral("%1-%2-%3.ty").arg(base, stamp).arg(k);
+        name = QStringLiteral("%1-%2-%3%4").arg(base, stamp).arg(k).arg(extension);
     return name;
 }
 
@@ -386,7 +387,7 @@ QString Collection::AddMissingEntries() {
     // The bytes after the last whole record are kept apart first, with the whole file.
     QString keptTail;
     if (whole != length) {
-        const QString kept = FreeName(dataDirectory_, QStringLiteral("beanie-damaged"), StampNow());
+        const QString kept = FreeName(dataDirectory_, DamagedPrefix, StampNow());
         keptTail = dataDirectory_ + u'/' + kept;
         const WriteResult copied = WriteThroughTemp(keptTail + u'~', keptTail, [&](DataFile& file) {
             const int e = dataFile_.CopyTo(file, length);
@@ -786,7 +787,7 @@ QString Collection::SaveRecoveryCopy() {
                   QStringLiteral("/plushkeep");
             QDir(dir).mkpath(QStringLiteral("."));
         }
-        recoveryPath_ = dir + u'/' + FreeName(dir, QStringLiteral("beanie-recovered"), StampNow());
+        recoveryPath_ = dir + u'/' + FreeName(dir, RecoveredPrefix, StampNow());
     }
     // Each later save renews the copy: written whole under another name, then renamed.
     const qint64 length = std::max<qint64>(dataFile_.Length(), 0);
@@ -874,31 +875,66 @@ std::pair<QString, QString> Collection::MakeDailyBackup() {
 QString Collection::RecordHistory() {
     if (!dataFile_.isOpen() || dataDirectory_.isEmpty() || !QFileInfo(dataDirectory_).isDir())
         return {};
-    const SlotRecords toys = ReadSlotRecords();
+    const HistoryRow today = HistoryOf(Today(), ReadSlotRecords());
     QByteArray existing;
     const int err = ReadOrdinaryFile(HistoryPath(), MaxDataFileBytes, true, existing);
-    // A collection without a history yet starts it from its daily backups, so that it reaches
-    // back as far as they do.
-    const QList<HistoryRow> rows =
-        err == ENOENT ? HistoryFromBackups(BackupFolderPath(), Today()) : ParseHistory(existing);
     if (err && err != ENOENT)
         return QStringLiteral(
                    "The value history \"%1\" could not be read: %2. It was left as it is.")
             .arg(HistoryPath(), FailureReason(err, 0));
-    const QByteArray csv = HistoryCsv(WithDay(rows, HistoryOf(Today(), toys)));
-    const WriteResult written = WriteThroughTemp(
-        dataDirectory_ + QStringLiteral("/.") + HistoryFileName + QStringLiteral(".part"),
-        HistoryPath(), [&](DataFile& file) {
-            const int e = file.WriteAt(0, csv.constData(), csv.size());
-            if (!e) dataFile_.GiveOwnerAndModeTo(file);
+    QByteArray csv;
+    QString told;
+    if (err == ENOENT) {
+        // A collection without a history yet starts it from its daily backups, so that it
+        // reaches back as far as they do.
+        csv = HistoryCsv(WithDay(HistoryFromBackups(BackupFolderPath(), Today()), today));
+    } else if (const HistoryFile file = ReadHistory(existing); file.readable) {
+        // The file keeps every byte it has; today's row goes after them, in its own form, in
+        // place of a last row of today's from an earlier run of the day.
+        const bool replacesLast = !file.rows.isEmpty() && file.rows.last().date == today.date;
+        csv = replacesLast ? existing.left(file.lastRowFrom) : existing;
+        if (csv.trimmed().isEmpty() || csv == "\xEF\xBB\xBF")
+            csv = HistoryCsv({}, file.separator);
+        else if (!csv.endsWith('\n'))
+            csv += file.lineEnd;
+        csv += HistoryRowCsv(today, file.separator) + file.lineEnd;
+    } else {
+        // What cannot be read is never dropped: the file is kept as it is under a name of its
+        // own before a new one is written from the rows that could be read.
+        const QString kept =
+            dataDirectory_ + u'/' +
+            FreeName(dataDirectory_, HistoryDamagedPrefix, StampNow(), QStringLiteral(".csv"));
+        struct stat st {};
+        const bool known = ::stat(QFile::encodeName(HistoryPath()).constData(), &st) == 0;
+        const WriteResult copied = WriteThroughTemp(kept + u'~', kept, [&](DataFile& f) {
+            const int e = f.WriteAt(0, existing.constData(), existing.size());
+            if (!e && known) ::fchmod(f.fd(), st.st_mode & 07777);
             return e;
         });
+        if (!copied.replaced)
+            return QStringLiteral("The value history \"%1\" holds lines Plushkeep cannot read, and "
+                                  "it could not be kept aside as \"%2\": %3. It was left as it is.")
+                .arg(HistoryPath(), kept, copied.failure.reason());
+        told = QStringLiteral("The value history \"%1\" held lines Plushkeep cannot read. It was "
+                              "kept as \"%2\", and a new one was written with the %3 days that "
+                              "could be read and today's.")
+                   .arg(HistoryPath(), kept)
+                   .arg(file.rows.size());
+        csv = HistoryCsv(WithDay(file.rows, today), file.separator);
+    }
+    // As the data file is kept: through a link, in place when it has other names, its own
+    // owner and permissions; a new one takes the collection's.
+    struct stat data {};
+    const unsigned mode = ::fstat(dataFile_.fd(), &data) == 0 ? data.st_mode & 07777 : 0600;
+    const WriteResult written = ReplaceFileContents(
+        HistoryPath(), QStringLiteral(".") + HistoryFileName + QStringLiteral(".part"), csv, mode);
     if (!written.replaced)
-        return QStringLiteral(
+        return (told.isEmpty() ? QString() : told + QStringLiteral("\n\n")) +
+               QStringLiteral(
                    "Today's row of the value history could not be written to \"%1\": %2.\n\n"
                    "The collection itself is not touched by this.")
-            .arg(HistoryPath(), written.failure.reason());
-    return {};
+                   .arg(HistoryPath(), written.failure.reason());
+    return told;
 }
 
 QString Collection::RewriteDataFile() {

@@ -144,44 +144,108 @@ HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys) {
                       s.total.market, s.total.costToComplete};
 }
 
-QByteArray HistoryCsv(QList<HistoryRow> rows) {
+QByteArray HistoryRowCsv(const HistoryRow& r, QChar separator) {
+    return QStringList{r.date.toString(Qt::ISODate),  QString::number(r.got),
+                       QString::number(r.beanieGot),  QString::number(r.teenieGot),
+                       QString::number(r.retiredGot), PlainDecimal(r.paid),
+                       PlainDecimal(r.market),        PlainDecimal(r.costToComplete)}
+        .join(separator)
+        .toUtf8();
+}
+
+QByteArray HistoryCsv(QList<HistoryRow> rows, QChar separator) {
     std::sort(rows.begin(), rows.end(),
               [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
-    QString csv = QStringLiteral(
-        "date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r\n");
+    QByteArray csv = QStringLiteral("date,got,beanie got,teenie got,retired got,paid,market "
+                                    "value,cost to complete")
+                         .replace(u',', separator)
+                         .toUtf8() +
+                     "\r\n";
     for (const HistoryRow& r : rows)
-        csv +=
-            QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\r\n")
-                .arg(r.date.toString(Qt::ISODate))
-                .arg(r.got)
-                .arg(r.beanieGot)
-                .arg(r.teenieGot)
-                .arg(r.retiredGot)
-                .arg(PlainDecimal(r.paid), PlainDecimal(r.market), PlainDecimal(r.costToComplete));
-    return csv.toUtf8();
+        csv += HistoryRowCsv(r, separator) + "\r\n";
+    return csv;
+}
+
+namespace {
+
+// A cell with the spaces and the quotes around it taken off.
+QString Unquoted(QString cell) {
+    cell = cell.trimmed();
+    if (cell.size() >= 2 && cell.front() == u'"' && cell.back() == u'"')
+        cell = cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return cell.trimmed();
+}
+
+// A count or an amount as the history writes it (or a spreadsheet, a decimal comma where
+// the cells are separated by semicolons); never "nan", "inf" or an exponent.
+bool ReadCount(const QString& cell, int& value) {
+    static const QRegularExpression digits(QStringLiteral("\\A-?\\d{1,9}\\z"));
+    if (!digits.match(cell).hasMatch()) return false;
+    value = cell.toInt();
+    return true;
+}
+bool ReadAmount(QString cell, bool decimalComma, double& value) {
+    static const QRegularExpression amount(QStringLiteral("\\A-?\\d{1,15}(?:\\.\\d+)?\\z"));
+    if (decimalComma && cell.count(u',') == 1 && !cell.contains(u'.')) cell.replace(u',', u'.');
+    if (!amount.match(cell).hasMatch()) return false;
+    value = cell.toDouble();
+    return true;
+}
+
+} // namespace
+
+HistoryFile ReadHistory(const QByteArray& bytes) {
+    HistoryFile file;
+    QByteArray csv = bytes;
+    qsizetype offset = 0;
+    if (csv.startsWith("\xEF\xBB\xBF")) offset = 3;
+    const QString text = QString::fromUtf8(csv.mid(offset));
+    if (text.toUtf8() != csv.mid(offset)) file.readable = false; // not UTF-8 through and through
+    const qsizetype firstEnd = csv.indexOf('\n');
+    file.lineEnd = firstEnd > 0 && csv[firstEnd - 1] == '\r' ? "\r\n" : "\n";
+    bool first = true;
+    for (qsizetype at = offset; at < csv.size();) {
+        qsizetype end = csv.indexOf('\n', at);
+        if (end < 0) end = csv.size();
+        QString line = QString::fromUtf8(csv.mid(at, end - at));
+        if (line.endsWith(u'\r')) line.chop(1);
+        const qsizetype lineStart = at;
+        at = end + 1;
+        if (line.trimmed().isEmpty()) continue;
+        if (first) {
+            // The file's own separator, from its first line.
+            file.separator = line.count(u';') > line.count(u',') ? u';' : u',';
+        }
+        const QStringList cells = line.split(file.separator);
+        const bool header =
+            first && Unquoted(cells[0]).compare(QStringLiteral("date"), Qt::CaseInsensitive) == 0;
+        first = false;
+        if (header) continue;
+        HistoryRow r;
+        bool ok = cells.size() >= 8;
+        if (ok) {
+            r.date = QDate::fromString(Unquoted(cells[0]), Qt::ISODate);
+            const bool comma = file.separator == u';';
+            ok = r.date.isValid() && ReadCount(Unquoted(cells[1]), r.got) &&
+                 ReadCount(Unquoted(cells[2]), r.beanieGot) &&
+                 ReadCount(Unquoted(cells[3]), r.teenieGot) &&
+                 ReadCount(Unquoted(cells[4]), r.retiredGot) &&
+                 ReadAmount(Unquoted(cells[5]), comma, r.paid) &&
+                 ReadAmount(Unquoted(cells[6]), comma, r.market) &&
+                 ReadAmount(Unquoted(cells[7]), comma, r.costToComplete);
+        }
+        if (!ok) {
+            file.readable = false;
+            continue;
+        }
+        file.rows << r;
+        file.lastRowFrom = lineStart;
+    }
+    return file;
 }
 
 QList<HistoryRow> ParseHistory(const QByteArray& csv) {
-    QList<HistoryRow> rows;
-    const QStringList lines =
-        QString::fromUtf8(csv).split(QRegularExpression(QStringLiteral("\r?\n")));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList c = lines[i].split(u',');
-        if (c.size() != 8) continue;
-        HistoryRow r;
-        r.date = QDate::fromString(c[0], Qt::ISODate);
-        bool ok[7] = {};
-        r.got = c[1].toInt(&ok[0]);
-        r.beanieGot = c[2].toInt(&ok[1]);
-        r.teenieGot = c[3].toInt(&ok[2]);
-        r.retiredGot = c[4].toInt(&ok[3]);
-        r.paid = c[5].toDouble(&ok[4]);
-        r.market = c[6].toDouble(&ok[5]);
-        r.costToComplete = c[7].toDouble(&ok[6]);
-        if (r.date.isValid() && std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
-            rows << r;
-    }
-    return rows;
+    return ReadHistory(csv).rows;
 }
 
 QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {

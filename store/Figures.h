@@ -75,8 +75,24 @@ struct HistoryRow {
 };
 HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys);
 // The history file: a header row, then a row a day, oldest first; money with two decimals
-// and no "$".
-QByteArray HistoryCsv(QList<HistoryRow> rows);
+// and no "$". The separator is a comma unless the file had another (a semicolon).
+QByteArray HistoryCsv(QList<HistoryRow> rows, QChar separator = u',');
+// One row of it, without its line end.
+QByteArray HistoryRowCsv(const HistoryRow& row, QChar separator = u',');
+
+// A history file as read: its rows in the file's order, what it separates cells with, and
+// whether every line of it was read (so that nothing would be lost in writing it anew from
+// its rows). A row is read whatever follows its eighth cell, with its cells quoted or not; a
+// comma or a semicolon separates them (a semicolon's file may write its amounts with a decimal
+// comma). The header is a first line whose first cell is "date", and is optional.
+struct HistoryFile {
+    QList<HistoryRow> rows;
+    QChar separator = u',';
+    QByteArray lineEnd = "\r\n";
+    bool readable = true;
+    qsizetype lastRowFrom = -1; // where the last row begins; -1: the file has none
+};
+HistoryFile ReadHistory(const QByteArray& csv);
 // The rows of a history file; rows that cannot be read are left out.
 QList<HistoryRow> ParseHistory(const QByteArray& csv);
 // rows with the row of row.date put in, in place of one of the same day.

@@ -4,6 +4,7 @@
 #include "Prompt.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -655,6 +656,60 @@ WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
     }
     Placed(result, folder, target, file, kept);
     return result;
+}
+
+WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
+                                const QByteArray& bytes, unsigned mode) {
+    QString target = path;
+    const QString linked = QFile::symLinkTarget(path);
+    if (!linked.isEmpty() && QFile::exists(path)) target = QFileInfo(path).canonicalFilePath();
+    struct stat old {};
+    const bool existed = ::stat(NativePath(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (existed && old.st_nlink > 1) {
+        // In place: its other names must go on naming it.
+        WriteResult result;
+        int fd = -1;
+        int err = Guarded(Op::Open, target, [&] {
+            return fd = ::open(NativePath(target).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        });
+        if (!err) {
+            qint64 done = 0;
+            while (!err && done < bytes.size()) {
+                const qint64 allowed = faults::WriteAllowance(bytes.size() - done);
+                ssize_t w = 0;
+                err = allowed == 0 ? ENOSPC : Guarded(Op::Write, target, [&] {
+                    w = ::pwrite(fd, bytes.constData() + done, size_t(allowed), off_t(done));
+                    return w < 0 ? -1 : 0;
+                });
+                if (!err && w == 0) err = ENOSPC;
+                done += w;
+            }
+            if (!err)
+                err = Guarded(Op::Truncate, target,
+                              [&] { return ::ftruncate(fd, off_t(bytes.size())); });
+            if (!err) err = Guarded(Op::Sync, target, [&] { return ::fsync(fd); });
+            ::close(fd);
+        }
+        result.made = true;
+        if (err)
+            result.failure = Failure{ErrorNumberFromErrno(err, false), err, target, false};
+        else
+            result.replaced = true;
+        return result;
+    }
+    return WriteThroughTemp(DirectoryOf(target) + u'/' + tempName, target, [&](DataFile& file) {
+        const int e = file.WriteAt(0, bytes.constData(), bytes.size());
+        if (e) return e;
+        if (existed) {
+            // The owner and group where the system lets this process give them.
+            if (::fchown(file.fd(), old.st_uid, old.st_gid) != 0)
+                (void)::fchown(file.fd(), uid_t(-1), old.st_gid);
+            ::fchmod(file.fd(), old.st_mode & 07777);
+        } else {
+            ::fchmod(file.fd(), mode_t(mode));
+        }
+        return 0;
+    });
 }
 
 int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes) {

@@ -228,6 +228,14 @@ WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
                               const std::function<int(DataFile& file)>& fill,
                               DataFile* kept = nullptr);
 
+// Makes the file that path names hold bytes, kept as the collection's own files are: a link's
+// target is made anew beside itself and the link stays; a file with other names (hard links)
+// is written in place, synced, so that they all keep it; any other is made anew through a
+// synced temporary file (tempName, beside it). An existing file keeps its owner, group and
+// permissions; a new one gets mode.
+WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
+                                const QByteArray& bytes, unsigned mode);
+
 // Reads at most maxBytes of an ordinary file, without ever waiting on a FIFO. With
 // wholeOrNothing, a larger file is not read at all (EFBIG). Returns 0 or an errno: EINVAL for
 // anything but an ordinary file.

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace store;
 
 namespace {
@@ -192,6 +195,113 @@ class FiguresTest : public QObject {
         QVERIFY(f.start());
         QCOMPARE(f.core->RecordHistory(), QString());
         QCOMPARE(ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv"))).size(), 4);
+    }
+
+    void aHistoryKeepsEveryRowItHas_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("after"); // the file after the exit; empty: set aside
+        QTest::addColumn<int>("rowsRead");     // the days the program reads in it first
+        const QByteArray header =
+            "date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r\n";
+        const QByteArray today = "2026-12-20,1,1,0,0,5.00,7.50,0.00\r\n";
+        // read whole: today's row goes after its bytes
+        QTest::newRow("the program's own")
+            << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00\r\n"
+            << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00\r\n" + today << 1;
+        QTest::newRow("no header") << QByteArray("2026-01-01,1,1,0,0,1.00,2.00,3.00\r\n")
+                                   << "2026-01-01,1,1,0,0,1.00,2.00,3.00\r\n" + today << 1;
+        QTest::newRow("quoted numbers")
+            << header + "\"2026-01-01\",\"1\",\"1\",\"0\",\"0\",\"1.00\",\"2.00\",\"3.00\"\r\n"
+            << header + "\"2026-01-01\",\"1\",\"1\",\"0\",\"0\",\"1.00\",\"2.00\",\"3.00\"\r\n" +
+                   today
+            << 1;
+        QTest::newRow("a ninth column")
+            << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00,mine\r\n"
+            << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00,mine\r\n" + today << 1;
+        QTest::newRow("semicolons and decimal commas")
+            << QByteArray("date;got;beanie got;teenie got;retired got;paid;market value;cost to "
+                          "complete\n2026-01-01;1;1;0;0;1,50;2,00;3,00\n")
+            << QByteArray("date;got;beanie got;teenie got;retired got;paid;market value;cost to "
+                          "complete\n2026-01-01;1;1;0;0;1,50;2,00;3,00\n"
+                          "2026-12-20;1;1;0;0;5.00;7.50;0.00\n")
+            << 1;
+        QTest::newRow("today's row of an earlier run")
+            << header + "2026-12-20,0,0,0,0,0.00,0.00,0.00\r\n"
+            << header + today << 1;
+        QTest::newRow("no line end at its end")
+            << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00"
+            << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00\r\n" + today << 1;
+        // what cannot be read is set aside whole, and a new file written from what can
+        QTest::newRow("nan") << header + "2026-01-01,1,1,0,0,nan,2.00,3.00\r\n"
+                                         "2026-01-02,1,1,0,0,1.00,2.00,3.00\r\n"
+                             << QByteArray() << 1;
+        QTest::newRow("inf") << header + "2026-01-01,1,1,0,0,1.00,inf,3.00\r\n"
+                             << QByteArray() << 0;
+        QTest::newRow("no history at all")
+            << QByteArray("\x01\x02\xff\xfe binary\n") << QByteArray() << 0;
+    }
+    void aHistoryKeepsEveryRowItHas() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, after);
+        QFETCH(int, rowsRead);
+        QList<CollectionRecord> toys = Toys(138);
+        toys[1].GotIt = 1;
+        toys[1].PaidPrice = 5;
+        toys[1].MarketPrice = 7.5;
+        CollectionFixture f(toys, CollectionFixture::NotStarted);
+        f.today = QDate(2026, 12, 20);
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), file);
+        QVERIFY(::chmod(ScratchDir::native(QStringLiteral("beanie-history.csv")).constData(),
+                        0640) == 0);
+        QVERIFY(f.start());
+        QCOMPARE(ParseHistory(file).size(), rowsRead);
+        const QString said = f.core->RecordHistory();
+        const QByteArray now = ScratchDir::read(QStringLiteral("beanie-history.csv"));
+        const QStringList aside =
+            QDir(f.dir.path()).entryList({QStringLiteral("beanie-history-damaged-*.csv")});
+        if (!after.isEmpty()) {
+            QCOMPARE(said, QString());
+            QCOMPARE(now, after);
+            QVERIFY(aside.isEmpty());
+        } else {
+            // Kept as it was, told once, and the new file holds what could be read and today.
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(ScratchDir::read(aside[0]), file);
+            QVERIFY2(said.contains(f.dir.file(aside[0])), qPrintable(said));
+            QList<HistoryRow> rows = ParseHistory(now);
+            QCOMPARE(rows.size(), rowsRead + 1);
+            QCOMPARE(rows.last(), (HistoryRow{QDate(2026, 12, 20), 1, 1, 0, 0, 5, 7.5, 0}));
+            // The file is whole now: the next exit of the day says nothing.
+            QCOMPARE(f.core->RecordHistory(), QString());
+        }
+        QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie-history.csv"))).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                     QFile::ReadGroup);
+    }
+
+    void aLinkedHistoryStaysLinked_data() {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("a link to it") << false;
+        QTest::newRow("a hard link to it") << true;
+    }
+    void aLinkedHistoryStaysLinked() {
+        QFETCH(bool, hard);
+        CollectionFixture f(Toys(138));
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("synced"))));
+        ScratchDir::write(QStringLiteral("synced/history.csv"),
+                          HistoryCsv({HistoryRow{QDate(2026, 1, 1), 1}}));
+        const QByteArray elsewhere = ScratchDir::native(QStringLiteral("synced/history.csv"));
+        const QByteArray here = ScratchDir::native(QStringLiteral("beanie-history.csv"));
+        QVERIFY((hard ? ::link(elsewhere, here) : ::symlink(elsewhere, here)) == 0);
+        QCOMPARE(f.core->RecordHistory(), QString());
+        QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie-history.csv"))).isSymLink(), !hard);
+        // The file it leads to, or shares its inode with, holds today's row too.
+        QCOMPARE(ParseHistory(ScratchDir::read(QStringLiteral("synced/history.csv"))).size(), 2);
+        QCOMPARE(ScratchDir::read(QStringLiteral("synced/history.csv")),
+                 ScratchDir::read(QStringLiteral("beanie-history.csv")));
+        struct stat st {};
+        QVERIFY(::stat(elsewhere, &st) == 0);
+        QCOMPARE(int(st.st_nlink), hard ? 2 : 1);
     }
 
     void aHistoryThatCannotBeWrittenIsToldAndKept() {
