@@ -107,15 +107,22 @@ QString FreeName(const QString& folder, const QString& base, const QString& stam
     return name;
 }
 
-// The newest recovery copy in folder, by the date and time in its name; empty when none.
+// The newest recovery copy in folder that could be a collection, by the date and time in its
+// name; empty when none. A recovery copy is whole records, and as large as a collection can
+// be: anything else under such a name is not the program's.
 QString NewestRecovered(const QString& folder) {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^beanie-recovered-(\d{4}-\d{2}-\d{2}-\d{6})(?:-(\d+))?\.ty$)"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(beanie-recovered-(\d{4}-\d{2}-\d{2}-\d{6})(?:-(\d+))?\.ty)")));
     QString newest;
     std::pair<QString, int> best;
     for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const auto m = pattern.match(entry);
         if (!m.hasMatch()) continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(folder + u'/' + entry).constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_size < RecordLength || st.st_size > MaxDataFileBytes ||
+            st.st_size % RecordLength != 0)
+            continue;
         const std::pair<QString, int> key{m.captured(1),
                                           m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()};
         if (newest.isEmpty() || key > best) {

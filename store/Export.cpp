@@ -21,7 +21,7 @@ namespace store {
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error) {
     const QString where = dir.isEmpty() ? QStringLiteral(".") : dir;
     const QString path = Collection::DataFileIn(where);
-    if (ReadToysOf(path, toys, error)) return true;
+    if (ReadToysOf(path, toys, error, ReadAs::Collection)) return true;
     // No file, or a file of no record, is no collection; the other reasons are the file's.
     if (!QFileInfo::exists(path) ||
         (QFileInfo(path).isFile() && QFileInfo(path).size() < RecordLength))

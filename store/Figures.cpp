@@ -258,7 +258,9 @@ QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {
 
 QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^beanie-(\d{4})-(\d{2})-(\d{2})\.ty$)"));
+        // The whole name: "$" alone would also take a name that ends in a line break.
+        QRegularExpression::anchoredPattern(
+            QStringLiteral(R"(beanie-(\d{4})-(\d{2})-(\d{2})\.ty)")));
     QList<std::pair<QDate, QString>> found;
     for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
         const auto m = pattern.match(entry);
@@ -270,11 +272,13 @@ QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& t
     return found;
 }
 
-bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error) {
+bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as) {
     toys.fill(CollectionRecord{});
     // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
     QByteArray bytes;
-    const int err = ReadOrdinaryFile(file, qint64(ChecklistSlots) * RecordLength, false, bytes);
+    qint64 size = 0;
+    const int err =
+        ReadOrdinaryFile(file, qint64(ChecklistSlots) * RecordLength, false, bytes, &size);
     if (err == ENOENT) {
         error = QStringLiteral("\"%1\" does not exist").arg(file);
         return false;
@@ -288,13 +292,35 @@ bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error) {
         error = QStringLiteral("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
         return false;
     }
+    if (size > MaxDataFileBytes) {
+        error = QStringLiteral("\"%1\" is %2 bytes long, far more than any collection (a whole "
+                               "one is %3 bytes), so it is no collection")
+                    .arg(file, ReferenceLocale().toString(size),
+                         ReferenceLocale().toString(CatalogueSize * RecordLength));
+        return false;
+    }
     if (bytes.size() < RecordLength) {
         error = QStringLiteral("\"%1\" holds no record, so it is no collection").arg(file);
         return false;
     }
-    for (qsizetype n = 0; n < bytes.size() / RecordLength; ++n)
+    const qsizetype whole = bytes.size() / RecordLength;
+    for (qsizetype n = 0; n < whole; ++n)
         toys[size_t(n)] = DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()) +
                                        n * RecordLength);
+    // A copy the program made holds only the states a tick box has (0, 1 and 2) in every
+    // toy's record: any other file (a text, a picture) holds something else there.
+    if (as == ReadAs::Copy)
+        for (qsizetype n = 0; n < whole; ++n) {
+            const CollectionRecord& r = toys[size_t(n)];
+            if (r.GotIt < 0 || r.GotIt > 2 || r.RetiredFlag < 0 || r.RetiredFlag > 2) {
+                error = QStringLiteral("\"%1\" is no copy of a collection: record %2 holds no "
+                                       "toy's marks")
+                            .arg(file)
+                            .arg(n + 1);
+                toys.fill(CollectionRecord{});
+                return false;
+            }
+        }
     return true;
 }
 

@@ -100,9 +100,13 @@ QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row);
 
 // The daily backups in folder by their day: real days only, not after today, oldest first.
 QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
-// The toys of a collection file read alone (a backup); false with error set when it holds no
-// collection.
-bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error);
+// What a file read alone is taken for: the collection's own data file, or a copy of one (a
+// backup, a file named to compare with), whose every toy must hold a state a record can hold.
+enum class ReadAs { Collection, Copy };
+// The toys of a collection file read alone; false with error set when it holds no collection.
+// It is held to the checks of a collection at start: an ordinary file, at least one record,
+// and no larger than any collection can be.
+bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as = ReadAs::Copy);
 // The history a collection starts with: a row for each daily backup, from its records.
 QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& today);
 

@@ -712,12 +712,14 @@ WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
     });
 }
 
-int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes) {
+int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes,
+                     qint64* size) {
     bytes.clear();
     const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};
     int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (!error && size) *size = st.st_size;
     if (!error && wholeOrNothing && st.st_size > maxBytes) error = EFBIG;
     if (!error) {
         bytes.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes)));

@@ -238,7 +238,8 @@ WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
 
 // Reads at most maxBytes of an ordinary file, without ever waiting on a FIFO. With
 // wholeOrNothing, a larger file is not read at all (EFBIG). Returns 0 or an errno: EINVAL for
-// anything but an ordinary file.
-int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes);
+// anything but an ordinary file. size, when given, receives the file's whole size.
+int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, QByteArray& bytes,
+                     qint64* size = nullptr);
 
 } // namespace store

@@ -305,6 +305,61 @@ class EdgesTest : public QObject {
                  Bytes(newer));
     }
 
+    void onlyARecoveredCopyThatCouldBeACollectionIsOffered_data() {
+        QTest::addColumn<QString>("newest"); // what lies under the newest recovery name
+        QTest::addColumn<bool>("emptyFile"); // an empty beanie.ty of mode 0600 is there
+        QTest::newRow("a file of 1 GiB") << "huge" << false;
+        QTest::newRow("a torn record") << "torn" << false;
+        QTest::newRow("too short for a record") << "short" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a whole one, over an empty file") << "" << true;
+    }
+    void onlyARecoveredCopyThatCouldBeACollectionIsOffered() {
+        QFETCH(QString, newest);
+        QFETCH(bool, emptyFile);
+        CollectionFixture f(CollectionFixture::NotStarted);
+        f.today = QDate(2026, 12, 20);
+        const QList<CollectionRecord> older = Toys(138);
+        ScratchDir::write(QStringLiteral("beanie-recovered-2026-12-19-101500.ty"), Bytes(older));
+        const QString name = QStringLiteral("beanie-recovered-2026-12-20-101500.ty");
+        if (newest == u"huge") {
+            ScratchDir::write(name, {});
+            QVERIFY(::truncate(ScratchDir::native(name).constData(), 1 << 30) == 0);
+        } else if (newest == u"torn") {
+            ScratchDir::write(name, Bytes(older) + "torn");
+        } else if (newest == u"short") {
+            ScratchDir::write(name, "not a record");
+        } else if (newest == u"folder") {
+            QVERIFY(QDir().mkdir(f.dir.file(name)));
+        }
+        if (emptyFile) {
+            ScratchDir::write(QStringLiteral("beanie.ty"), {});
+            QVERIFY(::chmod(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 0600) ==
+                    0);
+        }
+        const mode_t mask = ::umask(022);
+        f.prompt.next(Answer::Yes);
+        const bool started = f.start();
+        ::umask(mask);
+        QVERIFY2(started, qPrintable(f.failure));
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY2(f.prompt.shown[0].text.contains(QStringLiteral(
+                     "Open the collection saved in \"beanie-recovered-2026-12-19-101500.ty\"?")),
+                 qPrintable(f.prompt.shown[0].text));
+        QCOMPARE(f.file(), Bytes(older));
+        // The permissions a new collection gets, or the ones of the file it took the place of.
+        struct stat st {};
+        QVERIFY(::stat(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, emptyFile ? 0600u : 0644u);
+        // No backup of anything huge, and the file at the newest name is left as it was.
+        f.core->EnsureDailyBackup();
+        for (const QString& backup :
+             QDir(f.dir.file(QStringLiteral("beanie-backups"))).entryList(QDir::Files))
+            QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups/") + backup)).size() <=
+                    MaxDataFileBytes);
+        if (newest == u"huge") QCOMPARE(QFileInfo(f.dir.file(name)).size(), qint64(1) << 30);
+    }
+
     // One copy per collection, without holes.
 
     void oneCopyPerCollectionWithoutHoles_data() {

@@ -415,12 +415,15 @@ class ExportTest : public QObject {
                                   "old");
             ScratchDir::write(QStringLiteral("beanie-backups/notes.txt"), "mine");
             ScratchDir::write(QStringLiteral("beanie-backups/beanie-best.ty"), "mine too");
+            // Not a backup's name: it goes on past one, with a line break.
+            ScratchDir::write(QStringLiteral("beanie-backups/beanie-2000-01-01.ty\n"), "mine, too");
         });
         QVERIFY(f.loaded);
         QStringList kept = QDir(ScratchDir::at(QStringLiteral("beanie-backups")))
                                .entryList(QDir::Files, QDir::Name);
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QVERIFY(kept.removeOne(QStringLiteral("beanie-best.ty")));
+        QVERIFY(kept.removeOne(QStringLiteral("beanie-2000-01-01.ty\n")));
         QCOMPARE(kept.size(), store::BackupsKept);
         QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
         QCOMPARE(kept.first(),

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace store;
 
 Q_DECLARE_METATYPE(store::Command::Kind)
@@ -339,6 +341,53 @@ class CommandLineTest : public QObject {
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-history.csv")),
                  QByteArray("date,got\r\n"));
         QCOMPARE(f.file(), before);
+    }
+
+    void filesThatAreNoCollectionAreRefusedEverywhere_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("said");
+        // named to compare with
+        QTest::newRow("a text file to compare with")
+            << "text" << QStringList{"--changes-since", "other.ty"} << "no copy of a collection";
+        QTest::newRow("24 MB to compare with")
+            << "24 MB" << QStringList{"--changes-since", "other.ty"}
+            << "far more than any collection";
+        QTest::newRow("a sparse GiB to compare with")
+            << "sparse GiB" << QStringList{"--changes-since", "other.ty"}
+            << "far more than any collection";
+        // as the collection itself, which the window would refuse
+        QTest::newRow("a huge collection exported")
+            << "huge collection" << QStringList{"--export-csv", "-"}
+            << "far more than any collection";
+        QTest::newRow("a huge collection summed up")
+            << "huge collection" << QStringList{"--summary"} << "far more than any collection";
+    }
+    void filesThatAreNoCollectionAreRefusedEverywhere() {
+        QFETCH(QString, what);
+        QFETCH(QStringList, args);
+        QFETCH(QString, said);
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        const QString file =
+            what == u"huge collection" ? QStringLiteral("beanie.ty") : QStringLiteral("other.ty");
+        if (what == u"text") {
+            QByteArray text;
+            for (int line = 0; text.size() < 1500; ++line)
+                text +=
+                    "user" + QByteArray::number(line) + ":x:1000:1000:A User:/home/user:/bin/sh\n";
+            ScratchDir::write(file, text);
+        } else if (what == u"24 MB") {
+            ScratchDir::write(file, QByteArray(24 * 1000 * 1000, '\0'));
+        } else {
+            ScratchDir::write(file, what == u"huge collection" ? f.file() : QByteArray());
+            QVERIFY(::truncate(ScratchDir::native(file).constData(),
+                               what == u"sparse GiB" ? (qint64(1) << 30) : MaxDataFileBytes + 1) ==
+                    0);
+        }
+        const Run run = Plushkeep(args, f.dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(said.toUtf8()), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
     }
 
     // The collector's questions on the command line, from a collection whose answers are known.

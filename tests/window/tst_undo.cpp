@@ -109,6 +109,38 @@ class UndoTest : public QObject {
         QCOMPARE(f.record(3).Animal.trimmed(), QStringLiteral("Fruit bat"));
     }
 
+    void aBoxsOwnUndoWorksWithNothingElseToUndo_data() {
+        QTest::addColumn<int>("box");
+        QTest::newRow("a line box") << int(field::Animal);
+        QTest::newRow("the poem") << int(field::Poem);
+    }
+    void aBoxsOwnUndoWorksWithNothingElseToUndo() {
+        QFETCH(int, box);
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.clickName(3);
+        QCOMPARE(f.form->UndoStack()->count(), 0);
+        QWidget* w = box == field::Poem ? static_cast<QWidget*>(f.form->Poem()) : f.box(box);
+        w->setFocus();
+        const QString shown = f.form->FieldText(box);
+        // Typed as the user types, through the window.
+        QWindow* window = f.form->windowHandle();
+        for (char c : {'x', 'y', 'z'})
+            QTest::keyClick(window, c);
+        QCOMPARE(f.form->FieldText(box), shown + QStringLiteral("xyz"));
+        // The window has nothing to undo: Ctrl+Z is the box's, and takes the typing back.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.form->FieldText(box), shown);
+        // Nothing was saved on the way: the next tick writes its flag and nothing of the typing.
+        const QByteArray before = f.file();
+        QTest::mouseClick(f.form->Check1[3], Qt::LeftButton);
+        QCOMPARE(f.record(3).GotIt, qint16(1));
+        CollectionRecord expected = ScratchDir::recordAt(before, 3);
+        expected.GotIt = 1;
+        QVERIFY(f.record(3).sameBytes(expected));
+    }
+
     void aBoxsOwnUndoTakesBackItsTyping() {
         FormFixture f;
         f.form->show();
