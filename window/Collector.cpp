@@ -128,8 +128,8 @@ QList<store::HistoryRow> Form1::HistoryBefore() const {
     // The file as it is, else the days of the backups. Neither changes while the program runs
     // (the file is written at exit), except for today's row, which the collection gives.
     QByteArray csv;
-    const int err = store::ReadOrdinaryFile(collection_.HistoryPath(),
-                                            store::MaxDataFileBytes, true, csv);
+    const int err =
+        store::ReadOrdinaryFile(collection_.HistoryPath(), store::MaxDataFileBytes, true, csv);
     return err == 0
                ? store::ParseHistory(csv)
                : store::HistoryFromBackups(collection_.BackupFolderPath(), collection_.Today());

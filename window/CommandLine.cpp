@@ -23,8 +23,7 @@ namespace {
 // says. It reads the collection for reading alone, as the other exports.
 int ExportPdf(const store::Command& command, int argc, char** argv) {
     const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
-    const QString dataFile =
-        QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
+    const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
     store::SlotRecords toys;
     QString error;
     bool ok = store::ReadCollectionForExport(dir, toys, error);

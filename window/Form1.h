@@ -197,6 +197,8 @@ class Form1 : public QWidget {
     bool RestoreScheme(const store::RecordChange& change, bool undo);
     // Whether box i holds typing that was not saved (its own undo takes that back).
     bool HoldsUnsavedTyping(int i) const;
+    // Undo is live while there is a step to take back or typing not yet saved.
+    void RefreshUndo();
 
     void Tell(const QString& message) const;      // a file error, in a box titled "File Error"
     void TellPlain(const QString& message) const; // anything else, in a box titled "Plushkeep"

@@ -117,15 +117,8 @@ void Form1::BuildMenus() {
     // What Undo and Redo take back is said in their items; they are live while there is.
     for (QAction* a : {undoAction_, redoAction_})
         a->setEnabled(false);
-    connect(undoStack_, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
     connect(undoStack_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
-    // Typing not yet saved is a step too: Undo takes it back even when nothing else is there.
-    connect(edit, &QMenu::aboutToShow, this, [this] {
-        bool typed = false;
-        for (int i = field::Name; i <= field::Poem && !typed; ++i)
-            typed = HoldsUnsavedTyping(i);
-        undoAction_->setEnabled(undoStack_->canUndo() || typed);
-    });
+    RefreshUndo();
 }
 
 void Form1::SavePdf_Click() {

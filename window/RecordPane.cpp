@@ -74,6 +74,7 @@ void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
     }
     // What the boxes hold now is what counts as unedited.
     collection_.PaneShown(PaneOnScreen());
+    RefreshUndo();
     // A screen reader says whose tick boxes these are.
     const QString toy = v.name.isEmpty() ? QStringLiteral("this record") : v.name;
     Check2->setAccessibleDescription(QStringLiteral("Whether you have %1").arg(toy));
@@ -136,8 +137,7 @@ bool Form1::SaveIfChanged() {
 }
 
 void Form1::UpdateCaption() {
-    setWindowTitle(store::DataFileName + QStringLiteral(":  ") +
-                   FieldText(field::Name));
+    setWindowTitle(store::DataFileName + QStringLiteral(":  ") + FieldText(field::Name));
 }
 
 void Form1::NextRecord_Click() {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QUndoStack>
 
 namespace window {
@@ -49,6 +50,23 @@ void Form1::BuildUndo() {
     // everywhere else it is the collection's.
     for (int i = field::Name; i <= field::Poem; ++i)
         FieldBoxes[size_t(i)]->installEventFilter(this);
+    // Typing not yet saved is a step to take back too, when nothing else is: Undo is live
+    // while there is any.
+    for (int i = field::Name; i <= field::Poem; ++i) {
+        if (auto* line = qobject_cast<QLineEdit*>(FieldBoxes[size_t(i)]))
+            connect(line, &QLineEdit::textChanged, this, [this] { RefreshUndo(); });
+        else if (auto* poem = qobject_cast<QPlainTextEdit*>(FieldBoxes[size_t(i)]))
+            connect(poem, &QPlainTextEdit::textChanged, this, [this] { RefreshUndo(); });
+    }
+    connect(undoStack_, &QUndoStack::canUndoChanged, this, [this] { RefreshUndo(); });
+}
+
+void Form1::RefreshUndo() {
+    if (fillingPane_) return; // PutOnPane refreshes it once the record is in
+    bool typed = false;
+    for (int i = field::Name; i <= field::Poem && !typed; ++i)
+        typed = HoldsUnsavedTyping(i);
+    undoAction_->setEnabled(undoStack_->canUndo() || typed);
 }
 
 bool Form1::HoldsUnsavedTyping(int i) const {

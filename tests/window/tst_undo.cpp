@@ -121,6 +121,7 @@ class UndoTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f.clickName(3);
         QCOMPARE(f.form->UndoStack()->count(), 0);
+        QVERIFY(!f.form->UndoAction()->isEnabled());
         QWidget* w = box == field::Poem ? static_cast<QWidget*>(f.form->Poem()) : f.box(box);
         w->setFocus();
         const QString shown = f.form->FieldText(box);
@@ -132,6 +133,15 @@ class UndoTest : public QObject {
         // The window has nothing to undo: Ctrl+Z is the box's, and takes the typing back.
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.form->FieldText(box), shown);
+        // Typed again, and the focus gone on to a tick box: the window's Undo takes it back,
+        // with nothing else to undo.
+        for (char c : {'x', 'y', 'z'})
+            QTest::keyClick(window, c);
+        QVERIFY(f.form->UndoAction()->isEnabled());
+        f.form->Check1[40]->setFocus();
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.form->FieldText(box), shown);
+        QVERIFY(!f.form->UndoAction()->isEnabled());
         // Nothing was saved on the way: the next tick writes its flag and nothing of the typing.
         const QByteArray before = f.file();
         QTest::mouseClick(f.form->Check1[3], Qt::LeftButton);
