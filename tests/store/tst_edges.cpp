@@ -180,6 +180,30 @@ class EdgesTest : public QObject {
         QCOMPARE(Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-")).size(), 1);
     }
 
+    void aFileMovedAsideIsToldOfWhenNoCollectionCanBeMade() {
+        // A full disk: the catalogue cannot be written after the file was moved aside. The
+        // user is told both, and where the file went.
+        const QByteArray text(599, 'x');
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), text);
+        faults::Plan plan;
+        plan.writeBudget = 10 * RecordLength;
+        {
+            faults::Scope scope(plan);
+            QVERIFY(!f.start());
+        }
+        const QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
+        QCOMPARE(damaged.size(), 1);
+        QCOMPARE(ScratchDir::read(damaged[0]), text);
+        QVERIFY2(f.failure.contains(SystemReason(ENOSPC)), qPrintable(f.failure));
+        QVERIFY2(f.failure.contains(QStringLiteral("No collection was made")),
+                 qPrintable(f.failure));
+        QVERIFY2(f.failure.contains(f.dir.file(damaged[0])), qPrintable(f.failure));
+        QVERIFY2(!f.failure.contains(QStringLiteral("a new collection was made")),
+                 qPrintable(f.failure));
+        QCOMPARE(Entries(f.dir.path()), damaged); // nothing else: no empty beanie.ty
+    }
+
     void aDamagedNameThatIsTakenGetsANumber() {
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
