@@ -3,9 +3,9 @@
 #include "FloorWindow.h"
 #include "colours/ColorControl.h"
 #include "store/Catalogue.h"
-#include "store/Collection.h"
-#include "store/Prompt.h"
+#include "store/Keeper.h"
 #include "window/Form1.h"
+#include "window/Interaction.h"
 #include "window/Widgets.h"
 
 #include <QApplication>
@@ -29,11 +29,22 @@ struct FormProbe {
 
 namespace {
 
+// Nobody to answer: every question is cancelled, nothing is shown or printed.
+struct Nobody : window::Interaction {
+    store::Answer Ask(const store::PromptRequest&) override { return store::Answer::Cancel; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString Choose(const QString&, const QString&, const QStringList&) override { return {}; }
+    void OpenLink(const QUrl&) override {}
+    void Preview(const QString&, const QString&, const window::RenderPages&,
+                 const QList<window::print::ExtraAction>&, QWidget*) override {}
+    void Print(const QString&, const window::RenderPages&, QWidget*) override {}
+} Quiet;
+
 // A collection directory with a seeded data file, shared by all benchmarks.
 struct Collection {
     QTemporaryDir dir;
     Collection() {
-        window::Form1 form(dir.path());
+        window::Form1 form(dir.path(), Quiet);
         form.Form_Load();
         form.close();
     }
@@ -41,9 +52,19 @@ struct Collection {
 const Collection* Shared = nullptr;
 
 std::unique_ptr<window::Form1> StartedForm() {
-    auto form = std::make_unique<window::Form1>(Shared->dir.path());
+    auto form = std::make_unique<window::Form1>(Shared->dir.path(), Quiet);
     form->Form_Load();
     return form;
+}
+
+QWidget* Named(const window::Form1& form, const QString& name) {
+    return form.findChild<QWidget*>(name);
+}
+
+colours::ColorControl* ColourWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<colours::ColorControl*>(w)) return c;
+    return nullptr;
 }
 
 // Times making a window and showing it until its first paint is done; its teardown is not timed.
@@ -88,15 +109,16 @@ void BM_ChecklistRebuild(benchmark::State& state) {
 
 void BM_TickOneSlot(benchmark::State& state) {
     auto form = StartedForm();
+    auto* box = static_cast<window::TickBox*>(Named(*form, QStringLiteral("Check1(5)")));
     for (auto _ : state)
-        form->Check1[5]->click(); // ticks and unticks in turn, each stored and rebuilt
-    form->Check1[5]->setValue(0);
+        box->click(); // ticks and unticks in turn, each stored and shown
+    box->setValue(0);
 }
 
 void SliderStep(benchmark::State& state, int role) {
     auto form = StartedForm();
-    form->CustomColor->click();
-    colours::ColorControl* c = form->ColorWindow();
+    static_cast<QPushButton*>(Named(*form, QStringLiteral("CustomColor")))->click();
+    colours::ColorControl* c = ColourWindow();
     c->Option[role]->click();
     int v = 0;
     for (auto _ : state) {
@@ -113,8 +135,8 @@ void BM_SliderStepForeground(benchmark::State& state) {
 
 void BM_Drag255StepsForeground(benchmark::State& state) {
     auto form = StartedForm();
-    form->CustomColor->click();
-    colours::ColorControl* c = form->ColorWindow();
+    static_cast<QPushButton*>(Named(*form, QStringLiteral("CustomColor")))->click();
+    colours::ColorControl* c = ColourWindow();
     c->Option[2]->click();
     for (auto _ : state) {
         c->hsbGreen->setSliderDown(true);
@@ -128,11 +150,10 @@ void BM_Drag255StepsForeground(benchmark::State& state) {
 }
 
 void BM_ExitRewrite(benchmark::State& state) {
-    store::Collection collection(Shared->dir.path());
-    QString failure;
-    collection.LoadCollection(failure);
+    store::Keeper keeper(Shared->dir.path(), Quiet);
+    keeper.Load();
     for (auto _ : state)
-        collection.RewriteDataFile();
+        keeper.RewriteDataFile();
 }
 
 // With the runs of every benchmark interleaved, each is reported with its median and spread.
@@ -159,7 +180,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    store::SetPromptHandler([](const store::PromptRequest&) { return store::Answer::Cancel; });
     Collection collection;
     Shared = &collection;
     benchmark::Initialize(&argc, argv);

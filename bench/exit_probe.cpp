@@ -4,8 +4,7 @@
 // the normal one plus 1.5 times the copy.
 //   exit_probe FOLDER RUNS
 #include "store/Catalogue.h"
-#include "store/Collection.h"
-#include "store/Prompt.h"
+#include "store/Keeper.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,9 +36,9 @@ QString MakeCollection(const QString& folder, int records) {
 }
 
 double Exit(const QString& folder) {
-    store::Collection c(folder);
-    QString failure;
-    c.LoadCollection(failure);
+    store::Unattended nobody;
+    store::Keeper c(folder, nobody);
+    c.Load();
     c.EnsureDailyBackup(); // made at the start, not at the exit
     const auto t = std::chrono::steady_clock::now();
     c.RewriteDataFile();
@@ -70,7 +69,6 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
-    store::SetPromptHandler([](const store::PromptRequest&) { return store::Answer::No; });
     const QString work = QString::fromLocal8Bit(argv[1]);
     const int runs = std::max(1, std::atoi(argv[2]));
     const QString normal =

@@ -4,7 +4,9 @@
 //   startup_probe DIR
 #include "FirstPaint.h"
 
-#include "store/Modules.h"
+#include "app/CommandLine.h"
+#include "app/WindowModule.h"
+#include "modules/ModuleLoader.h"
 
 #include <cstdio>
 
@@ -15,14 +17,14 @@ FirstPaint* First = nullptr;
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     QString error;
-    using Run = int (*)(int, char**, void (*)());
-    const auto run =
-        reinterpret_cast<Run>(store::ModuleEntry("libplushkeep-window.so", "plushkeep_run", error));
-    if (!run) {
+    const auto* window = modules::LoadModule<WindowModuleTable>("libplushkeep-window.so",
+                                                                "plushkeep_window_module", error);
+    if (!window) {
         std::fprintf(stderr, "startup_probe: %s\n", qPrintable(error));
         return 1;
     }
     FirstPaint first;
     First = &first;
-    return run(argc, argv, [] { qApp->installEventFilter(First); });
+    return window->run(cli::ParseCommandLine(cli::Arguments(argc, argv)), argc, argv,
+                       [] { qApp->installEventFilter(First); });
 }

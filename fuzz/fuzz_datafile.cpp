@@ -1,9 +1,9 @@
 // Fuzzes opening, reading and rewriting an arbitrary data file through the store, and browsing
 // and ticking it through the collection: a file browsed and left is byte for byte the same, and
 // a tick changes no byte but its flag's.
-#include "store/Collection.h"
 #include "store/FileAccess.h"
-#include "store/Prompt.h"
+#include "store/Keeper.h"
+#include "store/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +22,17 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
+// Nobody to answer: every question is cancelled (a short collection is not filled up).
+struct Nobody : Interaction {
+    Answer Ask(const PromptRequest&) override { return Answer::Cancel; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString Choose(const QString&, const QString&, const QStringList&) override { return {}; }
+    void OpenLink(const QUrl&) override {}
+} Quiet;
+
 const QTemporaryDir& Scratch() {
     static QTemporaryDir dir;
-    static const bool ready = [] {
-        SetPromptHandler([](const PromptRequest&) { return Answer::Cancel; });
-        return dir.isValid();
-    }();
-    Check(ready);
+    Check(dir.isValid());
     return dir;
 }
 
@@ -88,16 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count == 0) return 0;
     WriteData(input);
     {
-        Collection collection(Scratch().path());
-        QString failure;
-        Check(collection.LoadCollection(failure));
+        Keeper keeper(Scratch().path(), Quiet);
+        Check(keeper.Load());
+        Collection& collection = keeper.Records();
         for (qint32 n = 1; n <= count; ++n) {
-            collection.SetCurrentRecord(n);
-            const auto shown = collection.ShowRecord();
+            const auto shown = collection.ShowRecord(n);
             Check(shown.has_value());
-            Check(collection.SaveIfChanged(*shown).kind == SaveResult::Unchanged);
+            Check(collection.SaveIfChanged(n, *shown).kind == SaveResult::Unchanged);
         }
-        Check(collection.RewriteDataFile().isEmpty());
+        Check(Describe(keeper.RewriteDataFile()).text.isEmpty());
         Check(ReadData() == input);
 
         // A tick of a slot the file holds changes its got-it flag's two bytes and nothing else.

@@ -18,10 +18,26 @@ struct CatalogueEntry {
 };
 
 constexpr int CatalogueSize = 138;
-// Slots 1 to 127 are the regular series, 128 to 137 the small one.
 constexpr int ChecklistSlots = 137;
-constexpr int RegularSeriesSlots = 127;
-constexpr int FirstTeenieSlot = RegularSeriesSlots + 1;
+
+// The catalogue's two series, in catalogue order: slots 1 to 127 are the regular series, 128
+// to 137 the small one.
+struct Series {
+    const char* title;
+    int first, last;
+    int size() const { return last - first + 1; }
+    bool holds(int slot) const { return slot >= first && slot <= last; }
+};
+inline constexpr std::array<Series, 2> SeriesTable{
+    {{"Beanie Collection", 1, 127}, {"Teenie Collection", 128, 137}}};
+inline constexpr const Series& RegularSeries = SeriesTable[0];
+inline constexpr const Series& SmallSeries = SeriesTable[1];
+// The series of a checklist slot (1 to 137).
+constexpr const Series& SeriesOf(int slot) {
+    return slot >= SmallSeries.first ? SmallSeries : RegularSeries;
+}
+constexpr int RegularSeriesSlots = RegularSeries.last;
+constexpr int FirstTeenieSlot = SmallSeries.first;
 
 extern const std::array<CatalogueEntry, CatalogueSize> Catalogue;
 

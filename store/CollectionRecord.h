@@ -50,6 +50,9 @@ struct CollectionRecord {
     FixedText<10> GotItColorText;
     FixedText<10> RetiredColorText;
 
+    // Only a tick (1) counts as got or retired; 0 is no, 2 a grey box.
+    bool got() const { return GotIt == 1; }
+    bool retired() const { return RetiredFlag == 1; }
     // Bitwise equality, so that a NaN price equals itself and a record read twice compares equal.
     bool sameBytes(const CollectionRecord& other) const;
 };

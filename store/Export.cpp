@@ -1,7 +1,7 @@
 #include "Export.h"
 
-#include "Collection.h"
 #include "Conversions.h"
+#include "Csv.h"
 #include "Figures.h"
 #include "FileAccess.h"
 
@@ -20,7 +20,7 @@ namespace store {
 
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error) {
     const QString where = dir.isEmpty() ? QStringLiteral(".") : dir;
-    const QString path = Collection::DataFileIn(where);
+    const QString path = QDir(where).filePath(DataFileName);
     if (ReadToysOf(path, toys, error, ReadAs::Collection)) return true;
     // No file, or a file of no record, is no collection; the other reasons are the file's.
     if (!QFileInfo::exists(path) ||
@@ -29,25 +29,6 @@ bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& err
     else
         error += u'.';
     return false;
-}
-
-namespace {
-
-QString Quoted(const QString& value) {
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\r') &&
-        !value.contains(u'\n'))
-        return value;
-    QString quoted = value;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-} // namespace
-
-QString CsvText(const QString& value) {
-    static const QString formula = QStringLiteral("=+-@\t\r");
-    if (!value.isEmpty() && formula.contains(value.front())) return Quoted(u'\'' + value);
-    return Quoted(value);
 }
 
 namespace {
@@ -241,27 +222,21 @@ QByteArray CollectionCsv(const SlotRecords& toys, bool bom) {
         const QDate birthday = r.Birthday == MissingBirthday ? QDate() : DateOfDay(r.Birthday);
         const bool shownDate =
             birthday.isValid() && birthday.year() >= 100 && birthday.year() <= 9999;
-        const QStringList fields = {
-            QString::number(i),
-            i <= RegularSeriesSlots ? QStringLiteral("Beanie Collection")
-                                    : QStringLiteral("Teenie Collection"),
-            r.ItemName.trimmed(),
-            r.Animal.trimmed(),
-            QString::number(r.StyleNumber),
-            shownDate ? birthday.toString(Qt::ISODate) : QString(),
-            r.RetiredFlag == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
-            r.GotIt == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
-            PlainDecimal(PriceAmount(r.PaidPrice)),
-            PlainDecimal(PriceAmount(r.MarketPrice)),
-            r.Poem.trimmed(),
-        };
-        QStringList quoted;
-        for (int k = 0; k < fields.size(); ++k)
-            quoted << (k == 2 || k == 3 || k == 10 ? CsvText(fields[k]) : Quoted(fields[k]));
-        csv += quoted.join(u',') + QStringLiteral("\r\n");
+        csv += CsvRow()
+                   .Number(i)
+                   .Word(QString::fromLatin1(SeriesOf(i).title))
+                   .Text(r.ItemName.trimmed())
+                   .Text(r.Animal.trimmed())
+                   .Number(r.StyleNumber)
+                   .Date(shownDate ? birthday : QDate())
+                   .YesNo(r.retired())
+                   .YesNo(r.got())
+                   .Money(PriceAmount(r.PaidPrice))
+                   .Money(PriceAmount(r.MarketPrice))
+                   .Text(r.Poem.trimmed())
+                   .Line();
     }
-    // Spreadsheets that guess the encoding read UTF-8 as such when it says so at its start.
-    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + csv.toUtf8();
+    return (bom ? Utf8Mark : QByteArray()) + csv.toUtf8();
 }
 
 } // namespace store

@@ -19,15 +19,11 @@ using SlotRecords = std::array<CollectionRecord, ChecklistSlots>;
 // naming the file. Slots beyond the end of a short collection are blank.
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error);
 
-// The 137 toys as CSV (RFC 4180: UTF-8, CR LF line ends, a header row, fields quoted where
-// they hold a comma, a quote or a line break): number, series, name, animal, style number,
-// birthday (YYYY-MM-DD or empty), retired and got (yes/no), price paid and market price (plain
-// decimals with two places, as the pane rounds them), and the poem with its line breaks. A
-// text that a spreadsheet would take for a formula (it begins with =, +, -, @, a tab or a
-// carriage return) begins with a ' instead, so that it shows as the text it is.
+// The 137 toys as CSV (CsvRow's form, a header row first): number, series, name, animal, style
+// number, birthday (YYYY-MM-DD or empty), retired and got (yes/no), price paid and market
+// price (plain decimals with two places, as the pane rounds them), and the poem with its line
+// breaks. With bom, UTF-8's byte-order mark first.
 QByteArray CollectionCsv(const SlotRecords& toys, bool bom = false);
-// A text cell as the CSV holds it: guarded against formulas, and quoted where it must be.
-QString CsvText(const QString& value);
 
 // The file an export named file writes: made whole from the working directory and tidied of
 // "." and ".." as text ("-", standard output, as it is).

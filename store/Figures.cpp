@@ -1,6 +1,9 @@
 #include "Figures.h"
 
+#include "Backups.h"
+
 #include "Conversions.h"
+#include "Csv.h"
 #include "FileAccess.h"
 
 #include <QDir>
@@ -31,7 +34,7 @@ std::optional<double> SeriesFigures::gainPercent() const {
 namespace {
 
 void Count(SeriesFigures& s, const CollectionRecord& r) {
-    const bool got = r.GotIt == 1, retired = r.RetiredFlag == 1;
+    const bool got = r.got(), retired = r.retired();
     const double market = PriceAmount(r.MarketPrice);
     s.retired += retired ? 1 : 0;
     if (got) {
@@ -45,24 +48,20 @@ void Count(SeriesFigures& s, const CollectionRecord& r) {
     }
 }
 
-QString Series(int slot) {
-    return slot <= RegularSeriesSlots ? QStringLiteral("Beanie Collection")
-                                      : QStringLiteral("Teenie Collection");
-}
-
 } // namespace
 
 Summary Summarize(const SlotRecords& toys) {
     Summary s;
-    s.beanie.title = QStringLiteral("Beanie Collection");
-    s.teenie.title = QStringLiteral("Teenie Collection");
+    SeriesFigures* of[] = {&s.beanie, &s.teenie};
+    for (size_t k = 0; k < SeriesTable.size(); ++k) {
+        of[k]->title = QString::fromLatin1(SeriesTable[k].title);
+        of[k]->size = SeriesTable[k].size();
+    }
     s.total.title = QStringLiteral("Total");
-    s.beanie.size = RegularSeriesSlots;
-    s.teenie.size = ChecklistSlots - RegularSeriesSlots;
     s.total.size = ChecklistSlots;
     for (int slot = 1; slot <= ChecklistSlots; ++slot) {
         const CollectionRecord& r = toys[size_t(slot - 1)];
-        Count(slot <= RegularSeriesSlots ? s.beanie : s.teenie, r);
+        Count(&SeriesOf(slot) == &RegularSeries ? s.beanie : s.teenie, r);
         Count(s.total, r);
     }
     return s;
@@ -116,25 +115,40 @@ QString SummaryText(const Summary& summary) {
 QList<int> MissingSlots(const SlotRecords& toys) {
     QList<int> missing;
     for (int slot = 1; slot <= ChecklistSlots; ++slot)
-        if (toys[size_t(slot - 1)].GotIt != 1) missing << slot;
+        if (!toys[size_t(slot - 1)].got()) missing << slot;
     return missing;
+}
+
+QList<int> FindMatches(const SlotRecords& toys, const QString& text, bool showRetired) {
+    QList<int> found;
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) return found;
+    for (int slot = 1; slot <= ChecklistSlots; ++slot) {
+        const CollectionRecord& r = toys[size_t(slot - 1)];
+        if (!showRetired && r.retired() && !r.got()) continue;
+        if (r.ItemName.trimmed().contains(wanted, Qt::CaseInsensitive) ||
+            r.Animal.trimmed().contains(wanted, Qt::CaseInsensitive) ||
+            (r.StyleNumber && QString::number(r.StyleNumber).contains(wanted)))
+            found << slot;
+    }
+    return found;
 }
 
 QByteArray WantListCsv(const SlotRecords& toys, bool bom) {
     QString csv = QStringLiteral("number,series,name,animal,style number,retired,market price\r\n");
     for (int slot : MissingSlots(toys)) {
         const CollectionRecord& r = toys[size_t(slot - 1)];
-        csv += QStringList{QString::number(slot),
-                           Series(slot),
-                           CsvText(r.ItemName.trimmed()),
-                           CsvText(r.Animal.trimmed()),
-                           QString::number(r.StyleNumber),
-                           r.RetiredFlag == 1 ? QStringLiteral("yes") : QStringLiteral("no"),
-                           PlainDecimal(PriceAmount(r.MarketPrice))}
-                   .join(u',') +
-               QStringLiteral("\r\n");
+        csv += CsvRow()
+                   .Number(slot)
+                   .Word(QString::fromLatin1(SeriesOf(slot).title))
+                   .Text(r.ItemName.trimmed())
+                   .Text(r.Animal.trimmed())
+                   .Number(r.StyleNumber)
+                   .YesNo(r.retired())
+                   .Money(PriceAmount(r.MarketPrice))
+                   .Line();
     }
-    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + csv.toUtf8();
+    return (bom ? Utf8Mark : QByteArray()) + csv.toUtf8();
 }
 
 HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys) {
@@ -145,11 +159,16 @@ HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys) {
 }
 
 QByteArray HistoryRowCsv(const HistoryRow& r, QChar separator) {
-    return QStringList{r.date.toString(Qt::ISODate),  QString::number(r.got),
-                       QString::number(r.beanieGot),  QString::number(r.teenieGot),
-                       QString::number(r.retiredGot), PlainDecimal(r.paid),
-                       PlainDecimal(r.market),        PlainDecimal(r.costToComplete)}
-        .join(separator)
+    return CsvRow(separator)
+        .Date(r.date)
+        .Number(r.got)
+        .Number(r.beanieGot)
+        .Number(r.teenieGot)
+        .Number(r.retiredGot)
+        .Money(r.paid)
+        .Money(r.market)
+        .Money(r.costToComplete)
+        .Cells()
         .toUtf8();
 }
 
@@ -256,22 +275,6 @@ QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {
     return rows;
 }
 
-QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
-    static const QRegularExpression pattern(
-        // The whole name: "$" alone would also take a name that ends in a line break.
-        QRegularExpression::anchoredPattern(
-            QStringLiteral(R"(beanie-(\d{4})-(\d{2})-(\d{2})\.ty)")));
-    QList<std::pair<QDate, QString>> found;
-    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
-        const auto m = pattern.match(entry);
-        if (!m.hasMatch()) continue;
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (date.isValid() && date <= today) found.append({date, QDir(folder).filePath(entry)});
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as) {
     toys.fill(CollectionRecord{});
     // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
@@ -342,13 +345,12 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
         const CollectionRecord& b = now[size_t(slot - 1)];
         QString name = b.ItemName.trimmed();
         if (name.isEmpty()) name = QStringLiteral("toy %1").arg(slot);
-        if ((a.GotIt == 1) != (b.GotIt == 1))
-            lines << (b.GotIt == 1 ? QStringLiteral("Got: %1")
-                                   : QStringLiteral("No longer got: %1"))
+        if (a.got() != b.got())
+            lines << (b.got() ? QStringLiteral("Got: %1") : QStringLiteral("No longer got: %1"))
                          .arg(name);
-        if ((a.RetiredFlag == 1) != (b.RetiredFlag == 1))
-            lines << (b.RetiredFlag == 1 ? QStringLiteral("Retired: %1")
-                                         : QStringLiteral("No longer retired: %1"))
+        if (a.retired() != b.retired())
+            lines << (b.retired() ? QStringLiteral("Retired: %1")
+                                  : QStringLiteral("No longer retired: %1"))
                          .arg(name);
         if (price(a.PaidPrice) != price(b.PaidPrice))
             lines << QStringLiteral("Paid $: %1 %2 \u2192 %3")

@@ -66,6 +66,11 @@ QByteArray WantListCsv(const SlotRecords& toys, bool bom = false);
 // The slots of the toys not got.
 QList<int> MissingSlots(const SlotRecords& toys);
 
+// The slots whose toy's name, animal or style number holds text (ignoring case and the spaces
+// around it), in catalogue order; none for an empty text. A toy whose name "Show Retired"
+// hides (retired, not got, showRetired off) cannot be seen, and is no match.
+QList<int> FindMatches(const SlotRecords& toys, const QString& text, bool showRetired);
+
 // One day of the value history.
 struct HistoryRow {
     QDate date;
@@ -98,8 +103,6 @@ QList<HistoryRow> ParseHistory(const QByteArray& csv);
 // rows with the row of row.date put in, in place of one of the same day.
 QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row);
 
-// The daily backups in folder by their day: real days only, not after today, oldest first.
-QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
 // What a file read alone is taken for: the collection's own data file, or a copy of one (a
 // backup, a file named to compare with), whose every toy must hold a state a record can hold.
 enum class ReadAs { Collection, Copy };

@@ -1,7 +1,7 @@
 #include "FileAccess.h"
 
 #include "FaultInjection.h"
-#include "Prompt.h"
+#include "Messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,42 +93,12 @@ QString FailureReason(int sysError, int number) {
     }
 }
 
-int FileErrorPrompt(int errorNumber) {
-    QString message;
-    Buttons buttons = Buttons::Ok;
-    switch (errorNumber) {
-    case 52:
-    case 64:
-        message = QStringLiteral("That filename is illegal.");
-        break;
-    case 54:
-        message = QStringLiteral("Can't open your file for that type of access.");
-        break;
-    case 55:
-        message = QStringLiteral("That file is already open.");
-        break;
-    case 57:
-        message = QStringLiteral("The disk is full.");
-        break;
-    case 62:
-        message = QStringLiteral("This file has a nonstandard end-of-file marker,"
-                                 "or an attempt was made to read beyond "
-                                 "the end-of-file marker.");
-        break;
-    case 68:
-        message = QStringLiteral("That device appears to be unavailable.");
-        buttons = Buttons::RetryCancel;
-        break;
-    case 71:
-        message = QStringLiteral("The disk is not ready.");
-        break;
-    case 76:
-        message = QStringLiteral("That path doesn't exist.");
-        break;
-    default:
-        return Unlisted;
-    }
-    switch (ShowPrompt(message, FileErrorTitle, buttons, Icon::Exclamation)) {
+int FileErrorPrompt(int errorNumber, Interaction& ask) {
+    const QString message = FileErrorText(errorNumber);
+    if (message.isEmpty()) return Unlisted;
+    // The one error that may pass: the device may come back.
+    const Buttons buttons = errorNumber == DeviceUnavailable ? Buttons::RetryCancel : Buttons::Ok;
+    switch (ask.Ask(PromptRequest{message, FileErrorTitle, buttons, Icon::Exclamation})) {
     case Answer::Ok:
     case Answer::Cancel:
     case Answer::Abort:
@@ -212,8 +182,8 @@ int DataFile::OpenAs(const QString& path, int mode, int recordLength, int extraF
 }
 
 DataFile DataFile::Open(const QString& path, int mode, int recordLength, bool newFileRequest,
-                        int extraFlags, unsigned permissions, bool checkName, int atFd,
-                        const QString& name) {
+                        int extraFlags, unsigned permissions, bool checkName, Interaction* ask,
+                        int atFd, const QString& name) {
     DataFile file;
     file.path_ = path;
     enum Step { NameCheck, FlagStep, Numbering, OpenStep } step = NameCheck;
@@ -240,7 +210,7 @@ DataFile DataFile::Open(const QString& path, int mode, int recordLength, bool ne
             error = file.OpenAs(path, mode, recordLength, extraFlags, permissions, atFd, name);
             if (!error) return file;
         }
-        const int action = FileErrorPrompt(error);
+        const int action = ask ? FileErrorPrompt(error, *ask) : int(Unlisted);
         if (action != Retry) {
             file.failure_.shown = action != Unlisted;
             return file;
@@ -248,16 +218,17 @@ DataFile DataFile::Open(const QString& path, int mode, int recordLength, bool ne
     }
 }
 
-DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newFileRequest) {
-    return DataFile::Open(path, mode, recordLength, newFileRequest, 0, 0666, true);
+DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newFileRequest,
+                      Interaction* ask) {
+    return DataFile::Open(path, mode, recordLength, newFileRequest, 0, 0666, true, ask);
 }
 
 // The program's own paths (a link's target, files it makes beside the data file) may hold any
 // character the system allows; the name check is for the fixed names.
-DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name) {
+DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name, Interaction* ask) {
     // Made new, never through a link, and for the user alone until it holds what it should.
     return DataFile::Open(folder.PathOf(name), 4, RecordLength, false, O_EXCL | O_NOFOLLOW, 0600,
-                          false, folder.fd(), name);
+                          false, ask, folder.fd(), name);
 }
 
 Folder& Folder::operator=(Folder&& other) noexcept {
@@ -286,8 +257,8 @@ int Folder::Open(const QString& path, bool followLinks, Folder& folder) {
     return 0;
 }
 
-DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown) {
-    return DataFile::Open(shown, 4, RecordLength, false, O_TMPFILE, 0600, false, folder.fd(),
+DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown, Interaction* ask) {
+    return DataFile::Open(shown, 4, RecordLength, false, O_TMPFILE, 0600, false, ask, folder.fd(),
                           QStringLiteral("."));
 }
 
@@ -454,6 +425,12 @@ void DataFile::GiveOwnerAndModeTo(DataFile& other) const {
     ::fchmod(other.fd_, st.st_mode & 07777);
 }
 
+int DataFile::CopyWithOwner(DataFile& to, qint64 length) const {
+    const int e = CopyTo(to, length);
+    if (!e) GiveOwnerAndModeTo(to);
+    return e;
+}
+
 int DataFile::CopyTo(DataFile& to, qint64 length) const {
     // Byte for byte: the copy holds exactly what the file holds, zero bytes and all. A read
     // that comes up short means the file shrank under us: the copy is not claimed whole.
@@ -556,7 +533,7 @@ Failure Filled(DataFile& file, const QString& path, const std::function<int(Data
 
 WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
                              const QString& targetName, const std::function<int(DataFile&)>& fill,
-                             DataFile* kept) {
+                             DataFile* kept, Interaction* ask) {
     WriteResult result;
     const QString tempPath = folder.PathOf(tempName), target = folder.PathOf(targetName);
     const QByteArray nativeTemp = NativePath(tempName), nativeTarget = NativePath(targetName);
@@ -575,7 +552,7 @@ WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
         result.failure = Failure{ErrorNumberFromErrno(err, false), err, tempPath, false};
         return result;
     }
-    DataFile file = OpenNewRecordFileIn(folder, tempName);
+    DataFile file = OpenNewRecordFileIn(folder, tempName, ask);
     if (!file.isOpen()) {
         result.failure = file.LastFailure();
         if (result.failure.number == 0) result.failure.number = PathFileAccessError;
@@ -599,31 +576,33 @@ WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
 }
 
 WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
-                             const std::function<int(DataFile&)>& fill, DataFile* kept) {
+                             const std::function<int(DataFile&)>& fill, DataFile* kept,
+                             Interaction* ask) {
     Folder folder;
     if (const int err = Folder::Open(DirectoryOf(target), true, folder)) {
         WriteResult result;
         result.failure = Failure{ErrorNumberFromErrno(err, true), err, tempPath, false};
         return result;
     }
-    return WriteThroughTemp(folder, NameOf(tempPath), NameOf(target), fill, kept);
+    return WriteThroughTemp(folder, NameOf(tempPath), NameOf(target), fill, kept, ask);
 }
 
 WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
-                              const std::function<int(DataFile&)>& fill, DataFile* kept) {
+                              const std::function<int(DataFile&)>& fill, DataFile* kept,
+                              Interaction* ask) {
     WriteResult result;
     const QString target = folder.PathOf(targetName);
     const QByteArray nativeTarget = NativePath(targetName);
     // Without a name, nothing of it is left behind whatever happens; where the file system
     // cannot make such a file, a name of this process's own that no other copy would remove.
     QString tempName;
-    DataFile file = OpenUnnamedFileIn(folder, target);
+    DataFile file = OpenUnnamedFileIn(folder, target, ask);
     const int unnamedFailed = file.LastFailure().sysError;
     if (!file.isOpen() &&
         (unnamedFailed == EOPNOTSUPP || unnamedFailed == EISDIR || unnamedFailed == EINVAL)) {
         tempName = QStringLiteral("%1-%2.Tmp").arg(TempFileName.chopped(4)).arg(::getpid());
         ::unlinkat(folder.fd(), NativePath(tempName).constData(), 0);
-        file = OpenNewRecordFileIn(folder, tempName);
+        file = OpenNewRecordFileIn(folder, tempName, ask);
     }
     if (!file.isOpen()) {
         result.failure = file.LastFailure();

@@ -5,6 +5,7 @@
 
 #include "CollectionRecord.h"
 #include "Files.h"
+#include "Interaction.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,8 +37,6 @@ enum ErrorNumber : int {
 
 // Action codes of FileErrorPrompt.
 enum Action : int { Retry = 0, Ignore = 1, GiveUp = 2, Unlisted = 3 };
-
-inline const QString FileErrorTitle = QStringLiteral("File Error");
 
 // The one place where the system's errors become standard error numbers. creating tells whether
 // the failed call was allowed to create the file (so a missing entry is a missing directory).
@@ -144,20 +143,23 @@ class DataFile {
     // The first length bytes of this file into the start of to, in large blocks: the one copy
     // of records there is (the exit's rewrite, backups, recovery copies).
     int CopyTo(DataFile& to, qint64 length) const;
+    // The one fill of every copy of the data file (its backups, recovery copies, the exit's
+    // rewrite): CopyTo, and the copy then takes this file's owner, group and permissions.
+    int CopyWithOwner(DataFile& to, qint64 length) const;
 
     void Close();
 
   private:
-    friend DataFile OpenDataFile(const QString&, int, int, bool);
-    friend DataFile OpenNewRecordFileIn(const Folder&, const QString&);
-    friend DataFile OpenUnnamedFileIn(const Folder&, const QString&);
+    friend DataFile OpenDataFile(const QString&, int, int, bool, Interaction*);
+    friend DataFile OpenNewRecordFileIn(const Folder&, const QString&, Interaction*);
+    friend DataFile OpenUnnamedFileIn(const Folder&, const QString&, Interaction*);
     friend DataFile MemoryFile(const QString&, const QByteArray&);
 
     // The steps of the open; a retry runs the failed step again and goes on from there. A file
     // of a folder is opened by its name in it (atFd), and path names it in messages.
     static DataFile Open(const QString& path, int mode, int recordLength, bool newFileRequest,
-                         int extraFlags, unsigned permissions, bool checkName, int atFd = AT_FDCWD,
-                         const QString& name = {});
+                         int extraFlags, unsigned permissions, bool checkName, Interaction* ask,
+                         int atFd = AT_FDCWD, const QString& name = {});
     int OpenAs(const QString& path, int mode, int recordLength, int extraFlags,
                unsigned permissions, int atFd, const QString& name);
     int Fail(int sysError, bool creating = false) const;
@@ -174,22 +176,26 @@ class DataFile {
 // Opens path in mode 1 to 5 (mode 4 is random access with recordLength) and returns it, open
 // or with the failure that the user did not retry. The name check looks at the file's name,
 // not at the directories that lead to it.
-DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newFileRequest);
+// Known errors are told through ask and may be retried there; without it, the open fails
+// without a word.
+DataFile OpenDataFile(const QString& path, int mode, int recordLength, bool newFileRequest,
+                      Interaction* ask = nullptr);
 // Makes a new record file named name in folder, for the program's own use (the temporary
 // files): exclusively, never through a link, readable and writable by the user alone. Errors as
 // OpenDataFile.
-DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name);
+DataFile OpenNewRecordFileIn(const Folder& folder, const QString& name, Interaction* ask = nullptr);
 // Makes a file without a name in folder, for the user alone, that a link can later name; shown
 // is the path its messages name. Errors as OpenDataFile; a file system that cannot make such a
 // file fails without a message.
-DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown);
+DataFile OpenUnnamedFileIn(const Folder& folder, const QString& shown, Interaction* ask = nullptr);
 
 // A record file in memory alone, holding bytes, that messages name as shown; closed if it
 // could not be made.
 DataFile MemoryFile(const QString& shown, const QByteArray& bytes);
 
-// Shows the message for a known error number and returns the action chosen (Action).
-int FileErrorPrompt(int errorNumber);
+// Shows the message for a known error number through ask and returns the action chosen
+// (Action); Unlisted for an error that has no message of its own.
+int FileErrorPrompt(int errorNumber, Interaction& ask);
 
 QString DirectoryOf(const QString& path);
 QString NameOf(const QString& path);
@@ -210,15 +216,16 @@ struct WriteResult {
 // renamed over target, and the directory is synced. On a failure before the rename tempPath is
 // removed and target is left as it was; a failed sync of the directory is reported with
 // replaced set. With kept, the new file stays open in it once renamed, named as target, so that
-// what fill took of it (a lock) is never let go.
+// what fill took of it (a lock) is never let go. With ask, the temporary file's open tells
+// known errors as OpenDataFile does.
 WriteResult WriteThroughTemp(const Folder& folder, const QString& tempName,
                              const QString& targetName,
                              const std::function<int(DataFile& file)>& fill,
-                             DataFile* kept = nullptr);
+                             DataFile* kept = nullptr, Interaction* ask = nullptr);
 // The same in the folder that holds target, as its path names it.
 WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
                              const std::function<int(DataFile& file)>& fill,
-                             DataFile* kept = nullptr);
+                             DataFile* kept = nullptr, Interaction* ask = nullptr);
 // Makes targetName in folder, whole, where there is no file of that name, and never over one:
 // the new file is made without a name (or, where the file system cannot, under a name of this
 // process's own), written by fill, synced, and then given targetName by a link, which fails
@@ -226,7 +233,7 @@ WriteResult WriteThroughTemp(const QString& tempPath, const QString& target,
 // Nothing of the new file is left on a failure. With kept, as WriteThroughTemp.
 WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
                               const std::function<int(DataFile& file)>& fill,
-                              DataFile* kept = nullptr);
+                              DataFile* kept = nullptr, Interaction* ask = nullptr);
 
 // Makes the file that path names hold bytes, kept as the collection's own files are: a link's
 // target is made anew beside itself and the link stays; a file with other names (hard links)

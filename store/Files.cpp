@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace store {
@@ -17,6 +18,16 @@ bool IsCollectionFileName(const QString& name) {
     for (const QString& prefix : prefixes)
         if (name.startsWith(prefix)) return true;
     return false;
+}
+
+QString FreeName(const QString& folder, const QString& base, const QString& stamp,
+                 const QString& extension) {
+    QString name = QStringLiteral("%1-%2%3").arg(base, stamp, extension);
+    for (int k = 2;
+         QFileInfo(folder + u'/' + name).exists() || QFileInfo(folder + u'/' + name).isSymLink();
+         ++k)
+        name = QStringLiteral("%1-%2-%3%4").arg(base, stamp).arg(k).arg(extension);
+    return name;
 }
 
 bool IsCollectionFolderName(const QString& name) {

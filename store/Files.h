@@ -27,6 +27,12 @@ constexpr int BackupsKept = 14;
 // Larger than this, a file is no collection (a whole one is 82,800 bytes).
 constexpr qint64 MaxDataFileBytes = 16 * 1024 * 1024;
 
+// A name of the form base-STAMP.ty (or another extension) that no entry of folder has yet, with
+// "-2", "-3", ... before the extension when it is taken: the copies the program keeps beside
+// the collection are named once and never written over.
+QString FreeName(const QString& folder, const QString& base, const QString& stamp,
+                 const QString& extension = QStringLiteral(".ty"));
+
 // Whether name, in the collection's folder, is one of the collection's own files or one the
 // program makes or will make there (its copies, its temporary files, its folders).
 bool IsCollectionFileName(const QString& name);

@@ -24,6 +24,21 @@ PaneValues ShowValues(const CollectionRecord& r) {
     return v;
 }
 
+PaneValues AsTheBoxesHoldIt(PaneValues v) {
+    for (QString* box : {&v.name, &v.animal, &v.birthday})
+        box->truncate(BoxLength);
+    // A tick box has three states; any other stored value shows unticked.
+    for (int* tick : {&v.gotIt, &v.retired})
+        if (*tick < 0 || *tick > 2) *tick = 0;
+    QString& poem = v.poem;
+    poem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar breaks :
+         {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        poem.replace(breaks, u'\n');
+    poem.replace(u'\n', QStringLiteral("\r\n"));
+    return v;
+}
+
 CollectionRecord PackValues(const PaneValues& pane, const ColourTexts& colours,
                             const CollectionRecord& base) {
     CollectionRecord r = base;
@@ -71,42 +86,6 @@ bool Readable(PaneField field, const QString& text) {
     default:
         return true;
     }
-}
-
-QString TypingHint(PaneField field) {
-    switch (field) {
-    case PaneField::Birthday:
-        return QStringLiteral("Type a date like 12/19/95");
-    case PaneField::PaidPrice:
-    case PaneField::MarketPrice:
-        return QStringLiteral("Type a price like 12.50");
-    default:
-        return {};
-    }
-}
-
-QString FieldCaption(PaneField field) {
-    switch (field) {
-    case PaneField::Name:
-        return QStringLiteral("Beanie Name");
-    case PaneField::Animal:
-        return QStringLiteral("Animal");
-    case PaneField::StyleNumber:
-        return QStringLiteral("Style #");
-    case PaneField::Birthday:
-        return QStringLiteral("Birthday");
-    case PaneField::PaidPrice:
-        return QStringLiteral("Paid $");
-    case PaneField::MarketPrice:
-        return QStringLiteral("Market $");
-    case PaneField::Poem:
-        return QStringLiteral("Poem");
-    case PaneField::GotIt:
-        return QStringLiteral("Got It!");
-    case PaneField::Retired:
-        return QStringLiteral("Retired");
-    }
-    return {};
 }
 
 std::pair<int, int> FieldBytes(PaneField field) {

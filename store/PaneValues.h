@@ -47,6 +47,13 @@ QString BirthdayText(qint32 dayNumber);
 // prices and birthday in their United States forms, empty where nothing was given.
 PaneValues ShowValues(const CollectionRecord& record);
 
+// The pane's values as its boxes hold them once put there: a name, an animal and a birthday
+// of at most BoxLength characters, the poem's line breaks (CR, LF, CR LF or a Unicode line or
+// paragraph separator) each as one CR LF, and a tick that is none of the three states (0, 1,
+// 2) unticked.
+constexpr int BoxLength = 15;
+PaneValues AsTheBoxesHoldIt(PaneValues values);
+
 // A record from the pane's values and the colour texts, as the catalogue is written. What the
 // pane does not show (Reserved) is taken from base. Texts that are no number or date become 0
 // or the missing birthday.
@@ -59,10 +66,6 @@ QList<PaneField> EditedFields(const PaneValues& now, const PaneValues& shown);
 // Whether a box's text can be saved as its field: a price or a birthday must read as one, or
 // be empty (which clears the field). Every other box can always be saved.
 bool Readable(PaneField field, const QString& text);
-// What the user is told to type into a box that holds what it cannot save.
-QString TypingHint(PaneField field);
-// The caption of the box beside the field ("Paid $").
-QString FieldCaption(PaneField field);
 
 // Where a field's bytes lie in the 600 bytes of a record: [first, second).
 std::pair<int, int> FieldBytes(PaneField field);

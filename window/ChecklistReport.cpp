@@ -4,6 +4,7 @@
 #include "store/Conversions.h"
 #include "store/PaneValues.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -331,13 +332,20 @@ ChecklistReport BuildWantListReport(const store::CollectionRecord* records, cons
     return report;
 }
 
-void SetUpChecklistPdf(QPdfWriter& writer) {
-    // As a printer of high resolution prints it into a PDF.
-    writer.setTitle(QStringLiteral("Plushkeep checklist"));
-    writer.setCreator(QStringLiteral("Plushkeep"));
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+QByteArray PdfOf(const QString& title, qreal margins,
+                 const std::function<void(QPagedPaintDevice* device)>& render) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Plushkeep"));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(margins, margins, margins, margins), QPageLayout::Point);
+        render(&writer);
+    }
+    return buffer.data();
 }
 
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,

@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <QDate>
+
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -45,9 +47,14 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
 ChecklistReport BuildWantListReport(const store::CollectionRecord* records, const QString& dataFile,
                                     const QDate& date);
 
-// The paper and the document name the checklist is saved with into a PDF (as the printer module
-// prints it).
-void SetUpChecklistPdf(QPdfWriter& writer);
+// Pages drawn into a PDF in memory, as a printer of high resolution prints them on US Letter
+// paper, with the document's title and margins (in points): the one set-up of every PDF the
+// program saves. The file is then written whole or not at all, and every write of it is
+// checked (the PDF writer itself reports no failure).
+QByteArray PdfOf(const QString& title, qreal margins,
+                 const std::function<void(QPagedPaintDevice* device)>& render);
+// The margins of the checklist's pages, and of the value history's.
+constexpr qreal ChecklistMargins = 10, HistoryMargins = 36;
 
 // Draws the report; returns the number of pages. Rows never split across pages.
 int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& report,

@@ -1,19 +1,16 @@
 #include "CollectorWindows.h"
 
+#include "ChecklistReport.h"
 #include "Exports.h"
-#include "PrintPreview.h"
 
 #include "store/Conversions.h"
 
-#include <QBuffer>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,11 +22,6 @@
 namespace window {
 
 namespace {
-
-ChoiceAsker& Chooser() {
-    static ChoiceAsker asker;
-    return asker;
-}
 
 QTableWidget* ReadOnlyTable(QWidget* parent, const QString& name) {
     auto* t = new QTableWidget(parent);
@@ -68,21 +60,6 @@ QStringList HistoryCells(const store::HistoryRow& r) {
 }
 
 } // namespace
-
-ChoiceAsker SetChoiceAsker(ChoiceAsker asker) {
-    ChoiceAsker old = std::move(Chooser());
-    Chooser() = std::move(asker);
-    return old;
-}
-
-QString AskChoice(QWidget* parent, const QString& title, const QString& label,
-                  const QStringList& items) {
-    if (const ChoiceAsker& a = Chooser()) return a(parent, title, label, items);
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(parent, title, label, items, int(items.size()) - 1, false, &ok);
-    return ok ? chosen : QString();
-}
 
 SummaryWindow::SummaryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("SummaryWindow"));
@@ -299,8 +276,8 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font());
 }
 
-HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile)
-    : QWidget(parent, Qt::Window), dataFile_(dataFile) {
+HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile)
+    : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Value History"));
     Chart = new HistoryChart(this);
@@ -319,31 +296,23 @@ HistoryWindow::HistoryWindow(QWidget* parent, const QString& dataFile)
     layout->addLayout(buttons);
     resize(700, 560);
     connect(PrintButton, &QPushButton::clicked, this, [this] {
-        PrintPages(
+        interaction_.Print(
             QStringLiteral("Plushkeep value history"),
             [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
     });
     connect(SavePdfButton, &QPushButton::clicked, this, [this] {
         SaveExportAs(
-            this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
+            interaction_, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
             QStringLiteral("PDF files (*.pdf)"),
             [this](const QString& file, QString& error) { return WriteHistoryPdf(file, error); });
     });
 }
 
 bool HistoryWindow::WriteHistoryPdf(const QString& file, QString& error) const {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Plushkeep value history"));
-        writer.setCreator(QStringLiteral("Plushkeep"));
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-        RenderHistory(&writer, rows_);
-    }
-    return store::WriteExportFile(file, buffer.data(), dataFile_, error);
+    const QByteArray pdf =
+        PdfOf(QStringLiteral("Plushkeep value history"), HistoryMargins,
+              [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); });
+    return store::WriteExportFile(file, pdf, dataFile_, error);
 }
 
 void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {

@@ -3,6 +3,8 @@
 // and writes nothing.
 #pragma once
 
+#include "Interaction.h"
+
 #include "store/Figures.h"
 
 #include <QWidget>
@@ -53,7 +55,8 @@ class HistoryChart : public QWidget {
 class HistoryWindow : public QWidget {
     Q_OBJECT
   public:
-    HistoryWindow(QWidget* parent, const QString& dataFile);
+    // It prints and asks where to save through interaction.
+    HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile);
     void Show(const QList<store::HistoryRow>& rows);
     HistoryChart* Chart = nullptr;
     QTableWidget* Table = nullptr;
@@ -64,6 +67,7 @@ class HistoryWindow : public QWidget {
     // The chart and table as a PDF, whole or not at all.
     bool WriteHistoryPdf(const QString& file, QString& error) const;
     QList<store::HistoryRow> rows_;
+    Interaction& interaction_;
     QString dataFile_;
 };
 
@@ -76,13 +80,5 @@ class ChangesWindow : public QWidget {
     QLabel* Heading = nullptr;
     QPlainTextEdit* Lines = nullptr;
 };
-
-// Asks the user to choose one of items (a daily backup by its day); empty when cancelled.
-// Replaceable for tests.
-using ChoiceAsker = std::function<QString(QWidget* parent, const QString& title,
-                                          const QString& label, const QStringList& items)>;
-ChoiceAsker SetChoiceAsker(ChoiceAsker asker);
-QString AskChoice(QWidget* parent, const QString& title, const QString& label,
-                  const QStringList& items);
 
 } // namespace window

@@ -3,33 +3,13 @@
 #include "ChecklistReport.h"
 
 #include "colours/ColourRegisters.h"
-#include "store/Prompt.h"
 
-#include <QBuffer>
-#include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QPdfWriter>
 
 namespace window {
 
-namespace {
-
-SaveFileAsker& Asker() {
-    static SaveFileAsker asker;
-    return asker;
-}
-
-} // namespace
-
-QString AskSaveFile(QWidget* parent, const QString& title, const QString& suggested,
-                    const QString& filter) {
-    if (const SaveFileAsker& a = Asker()) return a(parent, title, suggested, filter);
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
-}
-
-void TellExportFailure(const QString& error) {
+void TellExportFailure(Interaction& interaction, const QString& error) {
     // The store's refusals are sentences of the command line ("will not write ...", "no
     // program is reading ..."); in a box, a refusal says who will not, and each is a sentence.
     QString text = error;
@@ -37,34 +17,23 @@ void TellExportFailure(const QString& error) {
         text = QStringLiteral("Plushkeep %1.").arg(error);
     else if (!error.isEmpty() && error.front().isLower())
         text = error.front().toUpper() + error.mid(1) + u'.';
-    store::ShowPrompt(text, store::ProgramTitle, store::Buttons::Ok, store::Icon::Exclamation);
+    interaction.Tell(text, store::ProgramTitle);
 }
 
-void SaveExportAs(QWidget* parent, const QString& title, const QString& suggestedName,
+void SaveExportAs(Interaction& interaction, const QString& title, const QString& suggestedName,
                   const QString& filter, const ExportWriter& write) {
-    const QString file = AskSaveFile(parent, title, QDir::home().filePath(suggestedName), filter);
+    const QString file =
+        interaction.SaveFileName(title, QDir::home().filePath(suggestedName), filter);
     QString error;
-    if (!file.isEmpty() && !write(file, error)) TellExportFailure(error);
-}
-
-SaveFileAsker SetSaveFileAsker(SaveFileAsker asker) {
-    SaveFileAsker old = std::move(Asker());
-    Asker() = std::move(asker);
-    return old;
+    if (!file.isEmpty() && !write(file, error)) TellExportFailure(interaction, error);
 }
 
 namespace {
+
 QByteArray ReportPdf(const ChecklistReport& report, const colours::PrintColours& colours) {
-    // Drawn into memory first: the file is then written whole or not at all, and every write
-    // of it is checked (the PDF writer itself reports no failure).
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        SetUpChecklistPdf(writer);
-        RenderChecklistReport(&writer, report, colours);
-    }
-    return buffer.data();
+    return PdfOf(
+        QStringLiteral("Plushkeep checklist"), ChecklistMargins,
+        [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); });
 }
 
 colours::PrintColours ColoursOf(const store::SlotRecords& toys, bool lowInk) {
@@ -73,27 +42,30 @@ colours::PrintColours ColoursOf(const store::SlotRecords& toys, bool lowInk) {
     registers.Restore(toys[0]);
     return lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers);
 }
+
 } // namespace
 
 QByteArray ChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk,
-                        const QString& dataFile) {
-    return ReportPdf(BuildChecklistReport(toys.data(), showRetired, dataFile, QDate::currentDate()),
+                        const QString& dataFile, const QDate& day) {
+    return ReportPdf(BuildChecklistReport(toys.data(), showRetired, dataFile, day),
                      ColoursOf(toys, lowInk));
 }
 
-QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile) {
-    return ReportPdf(BuildWantListReport(toys.data(), dataFile, QDate::currentDate()),
-                     ColoursOf(toys, lowInk));
+QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile,
+                       const QDate& day) {
+    return ReportPdf(BuildWantListReport(toys.data(), dataFile, day), ColoursOf(toys, lowInk));
 }
 
 bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile,
-                      const QString& pdfFile, QString& error) {
-    return store::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile), dataFile, error);
+                      const QString& pdfFile, const QDate& day, QString& error) {
+    return store::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile, day), dataFile,
+                                  error);
 }
 
 bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk,
-                       const QString& dataFile, const QString& pdfFile, QString& error) {
-    const QByteArray pdf = ChecklistPdf(toys, showRetired, lowInk, dataFile);
+                       const QString& dataFile, const QString& pdfFile, const QDate& day,
+                       QString& error) {
+    const QByteArray pdf = ChecklistPdf(toys, showRetired, lowInk, dataFile, day);
     if (pdf.isEmpty()) {
         error = QStringLiteral("The checklist could not be drawn for \"%1\".")
                     .arg(QFileInfo(pdfFile).absoluteFilePath());
@@ -102,38 +74,41 @@ bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lo
     return store::WriteExportFile(pdfFile, pdf, dataFile, error);
 }
 
-QList<print::ExtraAction> ExportActions(const store::SlotRecords& toys, bool showRetired,
-                                        bool lowInk, const QString& dataFile) {
+QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::SlotRecords& toys,
+                                        bool showRetired, bool lowInk, const QString& dataFile,
+                                        const QDate& day) {
+    Interaction* ask = &interaction;
     return {{QStringLiteral("ExportCsv"), QStringLiteral("Export CSV\u2026"),
-             [toys, dataFile](QWidget* preview) {
+             [ask, toys, dataFile](QWidget*) {
                  // With a byte-order mark: spreadsheets that guess the encoding read accents right.
-                 SaveExportAs(preview, QStringLiteral("Export CSV"),
-                              QStringLiteral("plushkeep.csv"), QStringLiteral("CSV files (*.csv)"),
+                 SaveExportAs(*ask, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
+                              QStringLiteral("CSV files (*.csv)"),
                               [&](const QString& file, QString& error) {
                                   return store::WriteExportFile(
                                       file, store::CollectionCsv(toys, true), dataFile, error);
                               });
              }},
             {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
-             [toys, showRetired, lowInk, dataFile](QWidget* preview) {
+             [ask, toys, showRetired, lowInk, dataFile, day](QWidget*) {
                  SaveExportAs(
-                     preview, QStringLiteral("Save as PDF"),
-                     QStringLiteral("plushkeep-checklist.pdf"), QStringLiteral("PDF files (*.pdf)"),
-                     [&](const QString& file, QString& error) {
-                         return WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, error);
+                     *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
+                     QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
+                         return WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, day,
+                                                  error);
                      });
              }}};
 }
 
-QList<print::ExtraAction> WantListActions(const store::SlotRecords& toys, const QString& dataFile) {
+QList<print::ExtraAction> WantListActions(Interaction& interaction, const store::SlotRecords& toys,
+                                          const QString& dataFile, const QDate& day) {
+    Interaction* ask = &interaction;
     return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"),
-             [toys, dataFile](QWidget* preview) {
-                 SaveExportAs(preview, QStringLiteral("Save as PDF"),
-                              QStringLiteral("plushkeep-want-list.pdf"),
-                              QStringLiteral("PDF files (*.pdf)"),
-                              [&](const QString& file, QString& error) {
-                                  return WriteWantListPdf(toys, true, dataFile, file, error);
-                              });
+             [ask, toys, dataFile, day](QWidget*) {
+                 SaveExportAs(
+                     *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-want-list.pdf"),
+                     QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
+                         return WriteWantListPdf(toys, true, dataFile, file, day, error);
+                     });
              }}};
 }
 

@@ -1,23 +1,21 @@
 #include "Form1.h"
 
-#include "ChecklistGeometry.h"
-#include "ControlColours.h"
 #include "ControlFont.h"
 #include "HelpWindow.h"
+#include "Layout.h"
 #include "Widgets.h"
 
-#include "colours/ColourScheme.h"
 #include "colours/Twips.h"
-#include "store/FileAccess.h"
+#include "store/Messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QUndoStack>
+#include <QScreen>
 
 namespace window {
 
@@ -25,103 +23,95 @@ const QString Form1::VersionText = QStringLiteral("Version 1.0");
 
 namespace {
 
-constexpr qint32 NoColour = -1;
-constexpr qint32 White = 0xFFFFFF;
-constexpr qint32 DarkRed = 0x0000C0;
-constexpr qint32 Green = 0x00C000;
+const QKeySequence CtrlY(Qt::CTRL | Qt::Key_Y);
+const QKeySequence CtrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 
-enum class Kind { Label, Picture, VersionLabel, TextBox, PoemText, CheckBox, Button };
-enum Flag : unsigned { RightAligned = 1, Ticked = 2, TitleFont = 4 };
+bool IsUndoOrRedo(const QKeyEvent* e) {
+    const QKeySequence pressed(e->keyCombination());
+    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) || pressed == CtrlY ||
+           pressed == CtrlShiftZ;
+}
 
-struct ControlRow {
-    const char* name;
-    Kind kind;
-    int index; // label number or text box index; -1 for the others
-    const char* caption;
-    int left, top, width, height;
-    qint32 back, fore;
-    int maxLength; // 0: no limit
-    unsigned flags;
-};
+// What the user is told, once, when typing in the pane could not be saved as what its box
+// holds.
+QString NotSavedText(const store::PaneValues& pane, qint32 record,
+                     const QList<store::PaneField>& unreadable) {
+    QStringList lines;
+    for (store::PaneField f : unreadable)
+        lines << QStringLiteral("\"%1\" was not saved: %2.").arg(FieldCaption(f), TypingHint(f));
+    const QString toy = pane.name.trimmed().isEmpty()
+                            ? QStringLiteral("record %1").arg(record)
+                            : QStringLiteral("\"%1\"").arg(pane.name.trimmed());
+    return QStringLiteral("Some of what you typed for %1 could not be read, so it was not "
+                          "saved:\n\n%2\n\nThose fields keep what they held before.")
+        .arg(toy, lines.join(u'\n'));
+}
 
-// Every control of the window besides the checklist, as it is when the window is created. The
-// colour registers are no controls here: colours::ColourRegisters holds them.
-constexpr ControlRow Controls[] = {
-    {"Label12", Kind::Label, 12, "Beanie Collection", 120, 0, 1335, 255, NoColour, DarkRed, 0, 0},
-    {"Label11", Kind::Label, 11, "Teenie Collection", 5160, 4320, 1335, 255, NoColour, DarkRed, 0,
-     0},
-    {"Label5", Kind::Label, 5, "Plushkeep", 6360, 0, 3735, 495, NoColour, DarkRed, 0, TitleFont},
-    {"Image1", Kind::Picture, -1, "", 7080, 600, 1335, 1455, NoColour, NoColour, 0, 0},
-    {"Label10", Kind::Label, 10, "Tarnwick", 8640, 600, 1455, 255, NoColour, DarkRed, 0, 0},
-    {"lblDisplay(0)", Kind::VersionLabel, 0, "", 8640, 1080, 255, 255, NoColour, NoColour, 0, 0},
-    {"Label1", Kind::Label, 1, "Beanie Name", 6720, 2280, 1245, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(0)", Kind::TextBox, 0, "", 6720, 2520, 1695, 375, NoColour, Green, 15, 0},
-    {"Label4", Kind::Label, 4, "Birthday", 8640, 2280, 735, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(3)", Kind::TextBox, 3, "", 8640, 2520, 975, 375, NoColour, Green, 15, 0},
-    {"Label2", Kind::Label, 2, "Animal", 6720, 3000, 975, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(1)", Kind::TextBox, 1, "", 6720, 3240, 1695, 375, NoColour, Green, 15, 0},
-    {"Label3", Kind::Label, 3, "Style #", 8640, 3000, 855, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(2)", Kind::TextBox, 2, "", 8640, 3240, 975, 375, NoColour, Green, 0, 0},
-    {"Label9", Kind::Label, 9, "Poem", 6720, 3720, 885, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(6)", Kind::PoemText, 6, "", 6600, 3960, 3555, 1095, NoColour, Green, 500, 0},
-    {"Label7", Kind::Label, 7, "Paid $", 6720, 5160, 615, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(4)", Kind::TextBox, 4, "", 6720, 5400, 975, 375, NoColour, Green, 0, 0},
-    {"Label8", Kind::Label, 8, "Market $", 7920, 5160, 855, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(5)", Kind::TextBox, 5, "", 7920, 5400, 975, 375, NoColour, Green, 0, 0},
-    {"Check2", Kind::CheckBox, -1, "Got It!", 9120, 5280, 855, 375, White, DarkRed, 0, 0},
-    {"Retired", Kind::CheckBox, -1, "Retired", 9120, 5640, 975, 375, White, DarkRed, 0, 0},
-    {"Label6", Kind::Label, 6, "Total #", 8520, 6000, 735, 255, White, DarkRed, 0, 0},
-    {"FieldBoxes(8)", Kind::TextBox, 8, "", 8520, 6240, 495, 375, NoColour, Green, 15,
-     RightAligned},
-    {"ShowRetired", Kind::CheckBox, -1, "Show Retired", 6720, 6120, 1335, 255, White, DarkRed, 0,
-     Ticked},
-    {"NextRecord", Kind::Button, -1, "&Next", 6120, 6720, 735, 375, NoColour, NoColour, 0, 0},
-    {"CustomColor", Kind::Button, -1, "Customize &Colors", 6960, 6720, 1455, 375, NoColour,
-     NoColour, 0, 0},
-    {"Help", Kind::Button, -1, "Help", 9360, 6720, 735, 375, NoColour, NoColour, 0, 0},
-    {"PreviousRecord", Kind::Button, -1, "P&revious", 6120, 7200, 855, 375, NoColour, NoColour, 0,
-     0},
-    {"Print", Kind::Button, -1, "&Print", 8160, 7200, 735, 375, NoColour, NoColour, 0, 0},
-    {"ExitButton", Kind::Button, -1, "E&xit Program", 9000, 7200, 1095, 375, NoColour, NoColour, 0,
-     0},
-};
+QPushButton* Button(const QWidget* client, const char* name) {
+    return Control<QPushButton>(client, QString::fromLatin1(name));
+}
 
 } // namespace
 
-Form1::Form1(const QString& directory, QWidget* parent) : QWidget(parent), collection_(directory) {
+Form1::Form1(const QString& directory, Interaction& interaction, store::Clock clock,
+             QWidget* parent)
+    : QWidget(parent), interaction_(interaction), keeper_(directory, interaction, std::move(clock)),
+      session_(keeper_) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plushkeep"));
     InstallNameLabelAccessibility();
     setWindowIcon(WindowIcon());
     setFont(ControlFont());
     client_ = new ClientArea(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
     // The day's backup is made as soon as the window shows, not before: the first start of a
     // day shows as quickly as any other. Anything written before makes it first.
     connect(
-        client_, &ClientArea::firstPainted, this, [this] { collection_.EnsureDailyBackup(); },
+        client_, &ClientArea::firstPainted, this, [this] { keeper_.EnsureDailyBackup(); },
         Qt::QueuedConnection);
-    BuildControls();
+    checklist_ = new ChecklistView(client_);
+    BuildLayout(client_);
+    pane_ = new RecordPane(client_, keeper_.Directory() + u'/' + store::PictureFileName);
+    painter_ = std::make_unique<ColourPainter>(client_);
     BuildFocusOrder();
     BuildUndo();
     BuildMenus();
-    BuildFind();
+    find_ = new FindBar(menuBar_);
+    connect(find_, &FindBar::changed, this, [this] { ApplyFind(); });
+    connect(find_, &FindBar::nextAsked, this, [this] { FindNext(); });
+    connect(find_, &FindBar::ended, this, [this] {
+        ClearFind();
+        checklist_->box(1)->setFocus();
+    });
     // The client area keeps the size the controls were laid out for; the menu bar is above it.
     const int menuHeight = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, twips::Px(10170), menuHeight);
-    client_->setGeometry(0, menuHeight, twips::Px(10170), twips::Px(7665));
+    menuBar_->setGeometry(0, 0, twips::Px(LayoutWidth), menuHeight);
+    client_->setGeometry(0, menuHeight, twips::Px(LayoutWidth), twips::Px(LayoutHeight));
     move(twips::Px(180), twips::Px(495));
-    resize(twips::Px(10170), twips::Px(7665) + menuHeight);
+    resize(twips::Px(LayoutWidth), twips::Px(LayoutHeight) + menuHeight);
     RestorePlace();
     followFocus_ = connect(qApp, &QApplication::focusChanged, this,
-                           [this](QWidget*, QWidget* now) { FollowFocus(now); });
+                           [this](QWidget*, QWidget* now) { checklist_->FollowFocus(now); });
     // Every change of a register after startup is stored at once.
     registers_.setOnChange([this] { SaveColorScheme(); });
-    collection_.SetNotifier([](const QString& message, const QString& title) {
-        store::ShowPrompt(message, title, store::Buttons::Ok, store::Icon::Exclamation);
-    });
     // Whatever the program writes to a record of the checklist, that slot shows at once; the
     // other 136 are not read again.
-    connect(&collection_, &store::Collection::slotChanged, this, &Form1::UpdateSlot);
+    connect(&session_.Records(), &store::Collection::slotChanged, this, &Form1::UpdateSlot);
+    connect(checklist_, &ChecklistView::ticked, this, &Form1::Check1_Click);
+    connect(checklist_, &ChecklistView::nameClicked, this, &Form1::lblDisplay_Click);
+    connect(pane_, &RecordPane::changed, this, [this] { RefreshUndo(); });
+
+    connect(Control<TickBox>(client_, QStringLiteral("ShowRetired")), &QCheckBox::stateChanged,
+            this, [this] { ShowRetired_Click(); });
+    connect(Button(client_, "NextRecord"), &QPushButton::clicked, this,
+            [this] { NextRecord_Click(); });
+    connect(Button(client_, "PreviousRecord"), &QPushButton::clicked, this,
+            [this] { PreviousRecord_Click(); });
+    connect(Button(client_, "CustomColor"), &QPushButton::clicked, this,
+            [this] { CustomColor_Click(); });
+    connect(Button(client_, "Print"), &QPushButton::clicked, this, [this] { Print_Click(); });
+    connect(Button(client_, "ExitButton"), &QPushButton::clicked, this, &QWidget::close);
+    connect(Button(client_, "Help"), &QPushButton::clicked, this, [this] { Help_Click(); });
 }
 
 // A window destroyed without the exit (a test, a failed start) still lets go of its file, as
@@ -130,203 +120,53 @@ Form1::~Form1() {
     // The focus moves while the controls go; by then this is no main window to follow it.
     disconnect(followFocus_);
     delete colorControl_;
-    // The history says it is empty as it goes, to actions of a window that is no more.
-    delete undoStack_;
-    undoStack_ = nullptr;
-}
-
-void Form1::BuildControls() {
-    // Names first, tick boxes after them. A name is cut off before the next column's boxes (or
-    // the title, beside the last column), with the whole name in its tooltip.
-    for (int i = 0; i <= Slots; ++i) {
-        auto* l = new NameLabel(client_);
-        l->setObjectName(QStringLiteral("lblDisplay(%1)").arg(i));
-        lblDisplay[i] = l;
-        connect(l, &NameLabel::clicked, this, [this, i] { lblDisplay_Click(i); });
-    }
-    for (int i = 1; i <= Slots; ++i) {
-        auto* c = new TickBox(QStringLiteral("Check1"), client_);
-        c->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        c->setGeometry(SlotBoxRect(i));
-        Check1[i] = c;
-        // A state set from code raises the click at once, as the user's click does.
-        connect(c, &QCheckBox::stateChanged, this, [this, i] { Check1_Click(i); });
-        // Return on a slot shows its record, as a click on its name does.
-        connect(c, &TickBox::activated, this, [this, i] { lblDisplay_Click(i); });
-
-        // Fore colour: the desktop's window text, which a new label has already.
-        lblDisplay[i]->setGeometry(SlotNameRect(i));
-        lblDisplay[i]->setClipWidth(SlotNameClipWidth(i));
-    }
-
-    for (const ControlRow& row : Controls) {
-        QWidget* w = nullptr;
-        const QString caption = QString::fromLatin1(row.caption);
-        switch (row.kind) {
-        case Kind::Label:
-            w = Label[row.index] = new QLabel(caption, client_);
-            if (row.flags & TitleFont) {
-                QFont title(QStringLiteral("MS Sans Serif"), 18);
-                title.setStyleHint(QFont::SansSerif);
-                title.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-                w->setFont(title);
-            }
-            break;
-        case Kind::Picture:
-            w = Image1 = new QLabel(client_);
-            Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            break;
-        case Kind::VersionLabel:
-            w = lblDisplay[0];
-            lblDisplay[0]->setBordered(true);
-            break;
-        case Kind::TextBox: {
-            auto* e = new QLineEdit(caption, client_);
-            if (row.maxLength) e->setMaxLength(row.maxLength);
-            if (row.flags & RightAligned) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // A price or a date that cannot be read is marked as it is typed.
-            const int index = row.index;
-            if (index == field::Birthday || index == field::PaidPrice ||
-                index == field::MarketPrice) {
-                connect(e, &QLineEdit::textChanged, this, [this, index] { CheckTyping(index); });
-                boxMarks_[size_t(index)] = new FocusFrame(client_, Qt::red);
-                boxMarks_[size_t(index)]->setObjectName(QStringLiteral("BoxMark"));
-            }
-            w = FieldBoxes[size_t(index)] = e;
-            break;
-        }
-        case Kind::PoemText: {
-            w = FieldBoxes[field::Poem] = new PoemBox(client_);
-            break;
-        }
-        case Kind::CheckBox: {
-            auto* c = new TickBox(caption, client_);
-            c->setValue(row.flags & Ticked ? 1 : 0);
-            w = c;
-            break;
-        }
-        case Kind::Button:
-            w = new QPushButton(caption, client_);
-            break;
-        }
-        w->setObjectName(QString::fromLatin1(row.name));
-        w->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
-        if (row.back != NoColour) SetControlBackColour(w, colours::ColourOf(row.back));
-        if (row.fore != NoColour) SetControlForeColour(w, colours::ColourOf(row.fore));
-    }
-
-    Check2 = findChild<TickBox*>(QStringLiteral("Check2"));
-    Retired = findChild<TickBox*>(QStringLiteral("Retired"));
-    ShowRetired = findChild<TickBox*>(QStringLiteral("ShowRetired"));
-    NextRecord = findChild<QPushButton*>(QStringLiteral("NextRecord"));
-    PreviousRecord = findChild<QPushButton*>(QStringLiteral("PreviousRecord"));
-    CustomColor = findChild<QPushButton*>(QStringLiteral("CustomColor"));
-    Help = findChild<QPushButton*>(QStringLiteral("Help"));
-    Print = findChild<QPushButton*>(QStringLiteral("Print"));
-    ExitButton = findChild<QPushButton*>(QStringLiteral("ExitButton"));
-
-    connect(ShowRetired, &QCheckBox::stateChanged, this, [this] { ShowRetired_Click(); });
-    connect(NextRecord, &QPushButton::clicked, this, [this] { NextRecord_Click(); });
-    connect(PreviousRecord, &QPushButton::clicked, this, [this] { PreviousRecord_Click(); });
-    connect(CustomColor, &QPushButton::clicked, this, [this] { CustomColor_Click(); });
-    connect(Print, &QPushButton::clicked, this, [this] { Print_Click(); });
-    connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(Help, &QPushButton::clicked, this, [this] { Help_Click(); });
-
-    for (QLabel* l : Label)
-        if (l) l->setFocusPolicy(Qt::NoFocus);
-
-    // A screen reader names each box of the pane by the label beside it.
-    using namespace field;
-    const std::pair<int, int> boxLabels[] = {{Name, 1},        {Animal, 2},    {StyleNumber, 3},
-                                             {Birthday, 4},    {PaidPrice, 7}, {MarketPrice, 8},
-                                             {field::Poem, 9}, {Total, 6}};
-    for (const auto& [box, label] : boxLabels)
-        FieldBoxes[box]->setAccessibleName(Label[label]->text());
-    Image1->setAccessibleName(QStringLiteral("Picture"));
 }
 
 void Form1::BuildFocusOrder() {
     std::vector<QWidget*> order;
-    for (int i = 1; i <= store::RegularSeriesSlots; ++i)
-        order.push_back(Check1[i]);
+    for (int i = store::RegularSeries.first; i <= store::RegularSeries.last; ++i)
+        order.push_back(checklist_->box(i));
     using namespace field;
     for (int i : {Name, Animal, Birthday, StyleNumber, PaidPrice, MarketPrice, field::Poem})
-        order.push_back(FieldBoxes[size_t(i)]);
-    for (QWidget* w : std::initializer_list<QWidget*>{ShowRetired, Print, PreviousRecord,
-                                                      NextRecord, FieldBoxes[Total], ExitButton,
-                                                      CustomColor, Check2, Retired})
-        order.push_back(w);
-    for (int i = store::FirstTeenieSlot; i <= Slots; ++i)
-        order.push_back(Check1[i]);
-    order.push_back(Help);
+        order.push_back(pane_->box(i));
+    for (const char* name : {"ShowRetired", "Print", "PreviousRecord", "NextRecord"})
+        order.push_back(Control<QWidget>(client_, QString::fromLatin1(name)));
+    order.push_back(pane_->box(Total));
+    for (const char* name : {"ExitButton", "CustomColor"})
+        order.push_back(Control<QWidget>(client_, QString::fromLatin1(name)));
+    order.push_back(pane_->gotIt());
+    order.push_back(pane_->retired());
+    for (int i = store::SmallSeries.first; i <= store::SmallSeries.last; ++i)
+        order.push_back(checklist_->box(i));
+    order.push_back(Control<QWidget>(client_, QStringLiteral("Help")));
     for (size_t k = 0; k + 1 < order.size(); ++k)
         setTabOrder(order[k], order[k + 1]);
 }
 
-QLineEdit* Form1::LineBox(int i) const {
-    return qobject_cast<QLineEdit*>(FieldBoxes[size_t(i)]);
-}
-PoemBox* Form1::Poem() const {
-    return static_cast<PoemBox*>(FieldBoxes[field::Poem]);
-}
-
-QString Form1::FieldText(int i) const {
-    if (i == field::Poem) return Poem()->storedText();
-    return LineBox(i)->text();
-}
-
-void Form1::SetFieldText(int i, const QString& text) {
-    // A box that already shows the text is left alone: the pane is refilled on every tick and
-    // browse, and laying out a poem again costs more than the rest of the pane.
-    if (FieldText(i) == text) return;
-    if (i == field::Poem)
-        Poem()->setStoredText(text);
-    else
-        LineBox(i)->setText(text);
-}
-
-void Form1::FollowFocus(QWidget* now) {
-    int slot = 0;
-    for (int i = 1; i <= Slots && !slot; ++i)
-        if (now == Check1[i]) slot = i;
-    if (slot == focusedSlot_) return;
-    if (focusedSlot_) lblDisplay[focusedSlot_]->setFocusMark(false);
-    focusedSlot_ = slot;
-    if (slot) lblDisplay[slot]->setFocusMark(true);
-}
-
-void Form1::MarkCurrentSlot() {
-    const int slot = collection_.CurrentRecord() >= 1 && collection_.CurrentRecord() <= Slots
-                         ? int(collection_.CurrentRecord())
-                         : 0;
-    if (slot == markedSlot_) return;
-    if (markedSlot_) lblDisplay[markedSlot_]->setCurrentMark(false);
-    markedSlot_ = slot;
-    if (slot) lblDisplay[slot]->setCurrentMark(true);
-}
-
-QWidget* Form1::Client() const {
-    return client_;
-}
-
-void Form1::Help_Click() {
-    if (!help_) {
-        auto* w = new HelpWindow(this);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        help_ = w;
+bool Form1::Form_Load() {
+    if (!keeper_.Load()) {
+        Tell(store::Describe(keeper_.Failure()));
+        return false;
     }
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    // The colour window is made when it is first asked for: nothing of it shows before.
+
+    // Record 1's colours as stored, padding and all; the colour window edits the background
+    // first. Filling the registers stores nothing.
+    registers_.Restore(session_.Records().StoredScheme().value_or(store::ColourTexts{}));
+    ApplyStartupColours();
+    RefreshChecklist();
+    Control<NameLabel>(client_, QStringLiteral("lblDisplay(0)"))->setText(VersionText);
+    PutOnPane(session_.Show(session_.Records().RecordCount()));
+    checklist_->box(1)->setFocus();
+    return true;
 }
 
-void Form1::PaintBackground(const QColor& colour) {
-    if (colour == backColor_) return;
-    backColor_ = colour;
-    client_->setBackground(colour);
-    // The focused name shows in the background's colour.
-    if (focusedSlot_) lblDisplay[focusedSlot_]->update();
+void Form1::Tell(const store::Message& message) const {
+    if (!message.text.isEmpty()) interaction_.Tell(message.text, message.title);
+}
+
+void Form1::TellPlain(const QString& message) const {
+    interaction_.Tell(message, store::ProgramTitle);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -336,17 +176,262 @@ void Form1::closeEvent(QCloseEvent* event) {
         SavePlace();
         // Edits the user typed are kept, as a move to another record keeps them.
         SaveIfChanged();
-        RewriteDataFile();
+        Tell(store::Describe(keeper_.RewriteDataFile()));
         // The day's row of the value history, as the collection is left.
-        if (const QString trouble = collection_.RecordHistory(); !trouble.isEmpty())
-            TellPlain(trouble);
-        collection_.Close();
+        Tell(store::Describe(keeper_.RecordHistory()));
+        keeper_.Close();
         delete colorControl_;
-        delete help_;
-        for (QWidget* w : {summary_.data(), history_.data(), changes_.data()})
+        for (QWidget* w : {help_.data(), summary_.data(), history_.data(), changes_.data()})
             delete w;
     }
     event->accept();
+}
+
+// The record pane.
+
+void Form1::PutOnPane(const store::ShownRecord& shown) {
+    if (shown.failed) Tell(store::Describe(*shown.failed));
+    pane_->show(shown.values, shown.failed.has_value());
+    UpdateCaption();
+    checklist_->MarkCurrent(shown.record);
+    RefreshUndo();
+}
+
+void Form1::UpdateCaption() {
+    setWindowTitle(store::DataFileName + QStringLiteral(":  ") + pane_->text(field::Name));
+}
+
+void Form1::TellSave(const store::SaveResult& result) {
+    if (result.kind == store::SaveResult::Failed) Tell(store::Describe(result.failure));
+    if (!result.unreadable.isEmpty())
+        TellPlain(NotSavedText(pane_->values(), session_.CurrentRecord(), result.unreadable));
+}
+
+bool Form1::SaveIfChanged() {
+    const store::SaveResult result = session_.Leave(pane_->values());
+    TellSave(result);
+    RefreshUndo();
+    return result.kind == store::SaveResult::Written;
+}
+
+void Form1::ShowOutcome(const store::StepOutcome& outcome) {
+    TellSave(outcome.leave);
+    if (outcome.change.kind == store::SaveResult::Failed)
+        Tell(store::Describe(outcome.change.failure));
+    if (outcome.scheme) RestoreSchemeShown();
+    if (outcome.shown) PutOnPane(*outcome.shown);
+    RefreshUndo();
+}
+
+void Form1::NextRecord_Click() {
+    ShowOutcome(session_.Next(pane_->values()));
+}
+
+void Form1::PreviousRecord_Click() {
+    ShowOutcome(session_.Previous(pane_->values()));
+}
+
+// The checklist.
+
+bool Form1::ShowsRetired() const {
+    return Control<TickBox>(client_, QStringLiteral("ShowRetired"))->value() != 0;
+}
+
+ChecklistView::NameColours Form1::CurrentNameColours() const {
+    // Read once for all the slots: a register is a text, and reading it is no free step.
+    return {registers_.shown(colours::Foreground), registers_.shown(colours::GotItRole),
+            registers_.shown(colours::RetiredRole), ShowsRetired()};
+}
+
+void Form1::RefreshChecklist() {
+    client_->setBackground(registers_.shown(colours::Background));
+    checklist_->RepaintFocused();
+    // The rebuild reads with a cursor of its own and leaves the pane and the record shown
+    // alone.
+    store::ChecklistState toys;
+    session_.Records().ReadChecklist(toys);
+    checklist_->Show(toys, CurrentNameColours());
+    ShowCount();
+    // A find under way follows what the names show now.
+    if (find_ && find_->active()) ApplyFind();
+}
+
+void Form1::UpdateSlot(int slot) {
+    checklist_->ShowSlot(slot, session_.Records().ReadSlot(slot), CurrentNameColours());
+    ShowCount();
+}
+
+void Form1::ShowCount() {
+    pane_->showTotal(session_.Records().GotCount());
+}
+
+void Form1::Check1_Click(int slot, bool ticked) {
+    // The pane's typing is saved first, as "Next" saves it; then the slot's "Got It!" is
+    // stored as the user left its box, and the pane shows the slot's record.
+    const store::StepOutcome outcome = session_.Tick(slot, ticked, pane_->values());
+    ShowOutcome(outcome);
+    // A written tick has shown itself in its slot; any other outcome puts the box back as the
+    // file has it.
+    if (outcome.change.kind != store::SaveResult::Written) UpdateSlot(slot);
+}
+
+void Form1::lblDisplay_Click(int slot) {
+    ShowOutcome(session_.Go(slot, pane_->values()));
+}
+
+void Form1::ShowRetired_Click() {
+    RefreshChecklist();
+}
+
+// Undo and redo: every change the user makes during a run can be taken back and made again.
+
+void Form1::BuildUndo() {
+    undoAction_ = new QAction(QStringLiteral("&Undo"), this);
+    undoAction_->setObjectName(QStringLiteral("Undo"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = new QAction(QStringLiteral("&Redo"), this);
+    redoAction_->setObjectName(QStringLiteral("Redo"));
+    redoAction_->setShortcuts({CtrlShiftZ, CtrlY});
+    for (QAction* a : {undoAction_, redoAction_})
+        a->setShortcutContext(Qt::WindowShortcut);
+    addAction(undoAction_);
+    addAction(redoAction_);
+    connect(undoAction_, &QAction::triggered, this, [this] { Undo_Click(); });
+    connect(redoAction_, &QAction::triggered, this, [this] { Redo_Click(); });
+    connect(&session_, &store::Session::historyChanged, this, [this] { RefreshUndo(); });
+    // In a box that holds typing not yet saved, Ctrl+Z is the box's own undo of that typing;
+    // everywhere else it is the collection's.
+    for (int i = field::Name; i <= field::Poem; ++i)
+        pane_->box(i)->installEventFilter(this);
+    RefreshUndo();
+}
+
+void Form1::RefreshUndo() {
+    if (!undoAction_) return;
+    // Typing not yet saved is a step to take back too, when nothing else is: Undo is live while
+    // there is any. Each says what it takes back or makes again.
+    const bool typed = pane_->holdsAnyTyping(session_.Records().ShownPane());
+    undoAction_->setEnabled(session_.CanUndo() || typed);
+    undoAction_->setText(session_.CanUndo() ? QStringLiteral("&Undo %1").arg(session_.UndoText())
+                                            : QStringLiteral("&Undo"));
+    redoAction_->setEnabled(session_.CanRedo());
+    redoAction_->setText(session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
+                                            : QStringLiteral("&Redo"));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // In the poem, the page keys scroll the poem, not the records.
+    if (event->type() == QEvent::ShortcutOverride && watched == pane_->box(field::Poem)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            event->accept();
+            return false;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+        for (int i = field::Name; i <= field::Poem; ++i)
+            if (watched == pane_->box(i) && !pane_->holdsTyping(i, session_.Records().ShownPane()))
+                return true; // not the box's: the window's Undo and Redo take the keys
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::Undo_Click() {
+    // Typing not yet saved is saved first, as leaving the record saves it: a step of its own,
+    // and so the first one taken back.
+    ShowOutcome(session_.Undo(pane_->values()));
+}
+
+void Form1::Redo_Click() {
+    ShowOutcome(session_.Redo(pane_->values()));
+}
+
+// The colour scheme.
+
+void Form1::SaveColorScheme() {
+    // Failures of the scheme's store are not told; a change that was stored can be taken back,
+    // and the steps of one drag of one role are one step.
+    const store::SaveResult result = colours::SaveColorScheme(session_.Records(), registers_);
+    if (result.kind == store::SaveResult::Written && result.change)
+        session_.SchemeStored(QStringLiteral("Colour Change"), *result.change, registers_.target(),
+                              session_.ColourRun());
+}
+
+void Form1::ApplyStartupColours() {
+    // Every stored role goes where a slider move of that role puts it, so that the window looks
+    // after a restart as it did before the exit. Nothing is stored.
+    for (colours::Role role :
+         {colours::Background, colours::Foreground, colours::GotItRole, colours::RetiredRole})
+        PaintRole(role, registers_.shown(role));
+}
+
+void Form1::PaintRole(colours::Role role, const QColor& colour) {
+    painter_->Paint(role, colour);
+    // The focused name shows in the background's colour.
+    if (role == colours::Background) checklist_->RepaintFocused();
+}
+
+void Form1::ChooseColourRole(colours::Role role) {
+    session_.EndColourRun(); // another role's steps are another step
+    registers_.setTarget(role);
+}
+
+void Form1::ApplyColor(qint32 colourNumber) {
+    const colours::ColourStep step = colours::ApplyColor(registers_, colourNumber);
+    PaintRole(step.role, step.colour);
+    if (step.rebuildChecklist) RefreshChecklist();
+}
+
+void Form1::RestoreSchemeShown() {
+    // The registers take record 1's colours again; the colour window's sliders stay where the
+    // user left them, and the role being edited stays the same.
+    registers_.RestoreTexts(session_.Records().StoredScheme().value_or(registers_.texts()));
+    ApplyStartupColours();
+    RefreshChecklist();
+}
+
+void Form1::LoadColourWindow() {
+    if (colorControl_) return;
+    colorControl_ = new colours::ColorControl();
+    colorControl_->setFont(ControlFont()); // both windows share one control font
+    connect(colorControl_, &colours::ColorControl::colourMixed, this, &Form1::ApplyColor);
+    connect(colorControl_, &colours::ColorControl::roleChosen, this, &Form1::ChooseColourRole);
+    // Undo and redo work from the colour window too; closing it ends a run of slider steps.
+    colorControl_->addAction(undoAction_);
+    colorControl_->addAction(redoAction_);
+    connect(colorControl_, &QObject::destroyed, this, [this] { session_.EndColourRun(); });
+}
+
+void Form1::CustomColor_Click() {
+    const bool shown = colorControl_ && colorControl_->isVisible();
+    LoadColourWindow();
+    if (!shown) {
+        // Beside the main window, where it hides none of the names being recoloured. The frame
+        // of a window not yet shown is its size plus the main window's frame margins.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const QSize margins = frameGeometry().size() - geometry().size();
+        const QSize own = colorControl_->size() + margins;
+        // The slots' columns, from the window's left edge to where the title begins.
+        const QRect checklist(client_->mapToGlobal(QPoint(0, 0)),
+                              QSize(twips::Px(6360), client_->height()));
+        const QPoint frameAt = screen.isValid()
+                                   ? colours::PlaceBeside(frameGeometry(), own, screen, checklist)
+                                   : colours::ColorControl::DesignedPlace();
+        colorControl_->move(frameAt);
+    }
+    colorControl_->show();
+    colorControl_->activateWindow();
+}
+
+void Form1::Help_Click() {
+    if (!help_) {
+        auto* w = new HelpWindow(this, interaction_);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        help_ = w;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 } // namespace window

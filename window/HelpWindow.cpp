@@ -1,6 +1,5 @@
 #include "HelpWindow.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -9,26 +8,6 @@
 #include <QVBoxLayout>
 
 namespace window {
-
-namespace {
-LinkOpener& Opener() {
-    static LinkOpener opener;
-    return opener;
-}
-} // namespace
-
-LinkOpener SetLinkOpener(LinkOpener opener) {
-    LinkOpener old = std::move(Opener());
-    Opener() = std::move(opener);
-    return old;
-}
-
-void OpenLink(const QUrl& url) {
-    if (const LinkOpener& open = Opener())
-        open(url);
-    else
-        QDesktopServices::openUrl(url);
-}
 
 QString UserGuideMarkdown() {
     QFile file(QStringLiteral(":/plushkeep/README.md"));
@@ -49,7 +28,7 @@ QString UserGuideMarkdown() {
     return guide;
 }
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+HelpWindow::HelpWindow(QWidget* parent, store::Interaction& interaction) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Plushkeep Help"));
     setModal(false); // the main window stays usable beside it; Escape closes it
@@ -69,11 +48,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     // opened by the desktop, a link within the page scrolls to it.
     Text->setOpenLinks(false);
     Text->setOpenExternalLinks(false);
-    connect(Text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    connect(Text, &QTextBrowser::anchorClicked, this, [this, &interaction](const QUrl& url) {
         if (url.scheme().isEmpty() && url.hasFragment())
             Text->scrollToAnchor(url.fragment());
         else if (!url.scheme().isEmpty())
-            OpenLink(url);
+            interaction.OpenLink(url);
     });
     Text->setMarkdown(UserGuideMarkdown());
     auto* layout = new QVBoxLayout(this);

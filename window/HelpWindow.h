@@ -2,6 +2,8 @@
 // never tell different stories.
 #pragma once
 
+#include "store/Interaction.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -16,15 +18,11 @@ namespace window {
 // plain text.
 QString UserGuideMarkdown();
 
-// Opens a link of the help in the desktop's browser or file viewer. Replaceable for tests.
-using LinkOpener = std::function<void(const QUrl&)>;
-LinkOpener SetLinkOpener(LinkOpener opener);
-void OpenLink(const QUrl& url);
-
 class HelpWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit HelpWindow(QWidget* parent);
+    // Its outside links are opened through interaction.
+    HelpWindow(QWidget* parent, store::Interaction& interaction);
     QTextBrowser* Text = nullptr;
 };
 

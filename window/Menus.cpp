@@ -4,19 +4,19 @@
 
 #include "ChecklistReport.h"
 #include "Exports.h"
-#include "UndoCommands.h"
+#include "Layout.h"
 #include "Widgets.h"
 
 #include "colours/ColourScheme.h"
-#include "store/Prompt.h"
+#include "store/Messages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUndoStack>
 
 namespace window {
 
@@ -43,12 +43,6 @@ QAction* Form1::AddCommand(QMenu* menu, const QString& name, const QString& capt
     return a;
 }
 
-QAction* Form1::Command(const QString& name) const {
-    for (QAction* a : actions())
-        if (a->objectName() == name) return a;
-    return nullptr;
-}
-
 void Form1::BuildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("MenuBar"));
@@ -73,20 +67,21 @@ void Form1::BuildMenus() {
     edit->addAction(undoAction_);
     edit->addAction(redoAction_);
     AddCommand(edit, QStringLiteral("Find"), QStringLiteral("&Find\u2026"),
-               {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { Find_Click(); });
+               {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { find_->focus(); });
     AddCommand(edit, QStringLiteral("FindNext"), QStringLiteral("Find &Next"),
                {QKeySequence(Qt::Key_F3)}, [this] { FindNext(); });
 
     QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
+    auto* showRetired = Control<TickBox>(client_, QStringLiteral("ShowRetired"));
     showRetiredAction_ =
         AddCommand(view, QStringLiteral("ShowRetired"), QStringLiteral("Show &Retired"), {},
-                   [this] { ShowRetired->click(); });
+                   [showRetired] { showRetired->click(); });
     showRetiredAction_->setCheckable(true);
-    showRetiredAction_->setChecked(ShowRetired->value() != 0);
+    showRetiredAction_->setChecked(showRetired->value() != 0);
     // The item is the box: a click of either is a click of the box, and the item shows its state.
-    connect(ShowRetired, &QCheckBox::stateChanged, this,
-            [this] { showRetiredAction_->setChecked(ShowRetired->value() != 0); });
+    connect(showRetired, &QCheckBox::stateChanged, this,
+            [this, showRetired] { showRetiredAction_->setChecked(showRetired->value() != 0); });
     AddCommand(view, QStringLiteral("NextRecord"), QStringLiteral("&Next Record"),
                {QKeySequence(Qt::Key_PageDown)}, [this] { NextRecord_Click(); });
     AddCommand(view, QStringLiteral("PreviousRecord"), QStringLiteral("&Previous Record"),
@@ -115,29 +110,31 @@ void Form1::BuildMenus() {
         m->setAccessibleName(m->title().remove(u'&'));
 
     // What Undo and Redo take back is said in their items; they are live while there is.
-    for (QAction* a : {undoAction_, redoAction_})
-        a->setEnabled(false);
-    connect(undoStack_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
     RefreshUndo();
+}
+
+void Form1::SaveExportAs(const QString& title, const QString& suggestedName, const QString& filter,
+                         const ExportWriter& write) {
+    window::SaveExportAs(interaction_, title, suggestedName, filter, write);
 }
 
 void Form1::SavePdf_Click() {
     SaveIfChanged();
-    SaveExportAs(this, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
+    SaveExportAs(QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
                  QStringLiteral("PDF files (*.pdf)"), [this](const QString& file, QString& error) {
-                     return WriteChecklistPdf(collection_.ReadSlotRecords(),
-                                              ShowRetired->value() != 0, false,
-                                              collection_.DataFilePath(), file, error);
+                     return WriteChecklistPdf(session_.Records().ReadSlotRecords(), ShowsRetired(),
+                                              false, keeper_.DataFilePath(), file, keeper_.Today(),
+                                              error);
                  });
 }
 
 void Form1::ExportCsv_Click() {
     SaveIfChanged();
-    SaveExportAs(this, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
+    SaveExportAs(QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
                  QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
                      return store::WriteExportFile(
-                         file, store::CollectionCsv(collection_.ReadSlotRecords(), true),
-                         collection_.DataFilePath(), error);
+                         file, store::CollectionCsv(session_.Records().ReadSlotRecords(), true),
+                         keeper_.DataFilePath(), error);
                  });
 }
 
@@ -147,32 +144,31 @@ void Form1::ResetColors_Click() {
     const store::ColourTexts texts{
         colours::SchemeText(defaults.background), colours::SchemeText(defaults.foreground),
         colours::SchemeText(defaults.gotIt), colours::SchemeText(defaults.retired)};
-    ++colourRun_;
-    const store::SaveResult result = collection_.StoreScheme(texts);
+    session_.EndColourRun();
+    const store::SaveResult result = session_.Records().StoreScheme(texts);
     if (result.kind == store::SaveResult::Failed) {
-        Tell(result.message);
+        Tell(store::Describe(result.failure));
         return;
     }
-    registers_.RestoreTexts(collection_.StoredScheme().value_or(texts));
+    registers_.RestoreTexts(session_.Records().StoredScheme().value_or(texts));
     ApplyStartupColours();
     RefreshChecklist();
     if (result.kind == store::SaveResult::Written && result.change)
-        undoStack_->push(new ColourCommand(
-            QStringLiteral("Reset Colors"), *result.change, 0, colourRun_,
-            [this](const store::RecordChange& c, bool undo) { return RestoreScheme(c, undo); }));
+        session_.SchemeStored(QStringLiteral("Reset Colors"), *result.change, 0,
+                              session_.ColourRun());
 }
 
 void Form1::About_Click() {
-    store::ShowPrompt(
-        QStringLiteral(
-            "Plushkeep %1\n\n"
-            "Keeps a plush-toy collection: a checklist of the whole catalogue, what you "
-            "have, what you paid and what each toy is worth.\n\n"
-            "Copyright (c) 2026 the Plushkeep authors.\n"
-            "Free software under the MIT licence.\n\n"
-            "Made by Tarnwick. The icon and the picture are the Plushkeep authors' own work.")
-            .arg(QStringLiteral(PLUSHKEEP_VERSION)),
-        QStringLiteral("About Plushkeep"), store::Buttons::Ok, store::Icon::None);
+    interaction_.Ask(
+        {QStringLiteral(
+             "Plushkeep %1\n\n"
+             "Keeps a plush-toy collection: a checklist of the whole catalogue, what you "
+             "have, what you paid and what each toy is worth.\n\n"
+             "Copyright (c) 2026 the Plushkeep authors.\n"
+             "Free software under the MIT licence.\n\n"
+             "Made by Tarnwick. The icon and the picture are the Plushkeep authors' own work.")
+             .arg(QStringLiteral(PLUSHKEEP_VERSION)),
+         QStringLiteral("About Plushkeep"), store::Buttons::Ok, store::Icon::None});
 }
 
 void Form1::RestorePlace() {

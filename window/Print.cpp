@@ -3,54 +3,49 @@
 
 #include "ChecklistReport.h"
 #include "Exports.h"
-#include "PrintPreview.h"
-#include "Widgets.h"
-
-#include "store/Prompt.h"
-
-#include <QDate>
 
 namespace window {
 
 void Form1::PrintWantList_Click() {
     // The toys not got, as a list to take along: in the low-ink scheme, on any printer.
     SaveIfChanged();
-    const auto records = collection_.ReadSlotRecords();
+    const auto records = session_.Records().ReadSlotRecords();
     const ChecklistReport report =
-        BuildWantListReport(records.data(), collection_.DataFilePath(), QDate::currentDate());
+        BuildWantListReport(records.data(), keeper_.DataFilePath(), keeper_.Today());
     const colours::PrintColours colours = colours::LowInkPrintColours();
-    ShowPreview(
+    interaction_.Preview(
         QStringLiteral("Print Want List"), QStringLiteral("Plushkeep want list"),
         [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
-        WantListActions(records, collection_.DataFilePath()), this);
+        WantListActions(interaction_, records, keeper_.DataFilePath(), keeper_.Today()), this);
 }
 
 void Form1::Print_Click() {
-    const store::Answer first = store::ShowPrompt(
-        QStringLiteral("Print with your current colors scheme ?"),
-        QStringLiteral("Current or Default?"), store::Buttons::OkCancel, store::Icon::Exclamation);
+    const store::Answer first =
+        interaction_.Ask({QStringLiteral("Print with your current colors scheme ?"),
+                          QStringLiteral("Current or Default?"), store::Buttons::OkCancel,
+                          store::Icon::Exclamation});
     bool lowInk = false;
     if (first != store::Answer::Ok) {
-        const store::Answer second = store::ShowPrompt(
-            QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."),
-            QStringLiteral("Changing Color, Continue Printing?"), store::Buttons::OkCancel,
-            store::Icon::None);
+        const store::Answer second = interaction_.Ask(
+            {QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."),
+             QStringLiteral("Changing Color, Continue Printing?"), store::Buttons::OkCancel,
+             store::Icon::None});
         if (second != store::Answer::Ok) return;
         lowInk = true;
     }
 
     // The report is read from the file like the checklist, with a buffer of its own: printing
     // changes neither the screen nor the stored scheme.
-    const auto records = collection_.ReadSlotRecords();
-    const ChecklistReport report =
-        BuildChecklistReport(records.data(), ShowRetired->value() != 0, collection_.DataFilePath(),
-                             QDate::currentDate());
+    const auto records = session_.Records().ReadSlotRecords();
+    const ChecklistReport report = BuildChecklistReport(records.data(), ShowsRetired(),
+                                                        keeper_.DataFilePath(), keeper_.Today());
     const colours::PrintColours colours =
         lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers_);
-    ShowPreview(
+    interaction_.Preview(
         QStringLiteral("Print Checklist"), QStringLiteral("Plushkeep checklist"),
         [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
-        ExportActions(records, ShowRetired->value() != 0, lowInk, collection_.DataFilePath()),
+        ExportActions(interaction_, records, ShowsRetired(), lowInk, keeper_.DataFilePath(),
+                      keeper_.Today()),
         this);
 }
 

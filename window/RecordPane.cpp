@@ -1,5 +1,4 @@
-// The record pane: one record shown, edited, and written back when the user moves on.
-#include "Form1.h"
+#include "RecordPane.h"
 
 #include "Widgets.h"
 
@@ -47,109 +46,179 @@ PaneField FieldOfBox(int box) {
 
 } // namespace
 
-store::PaneValues Form1::PaneOnScreen() const {
-    using namespace field;
-    return {FieldText(Name),        FieldText(Animal),    FieldText(StyleNumber),
-            FieldText(Birthday),    FieldText(PaidPrice), FieldText(MarketPrice),
-            FieldText(field::Poem), Check2->value(),      Retired->value()};
+QString FieldCaption(PaneField field) {
+    switch (field) {
+    case PaneField::Name:
+        return QStringLiteral("Beanie Name");
+    case PaneField::Animal:
+        return QStringLiteral("Animal");
+    case PaneField::StyleNumber:
+        return QStringLiteral("Style #");
+    case PaneField::Birthday:
+        return QStringLiteral("Birthday");
+    case PaneField::PaidPrice:
+        return QStringLiteral("Paid $");
+    case PaneField::MarketPrice:
+        return QStringLiteral("Market $");
+    case PaneField::Poem:
+        return QStringLiteral("Poem");
+    case PaneField::GotIt:
+        return QStringLiteral("Got It!");
+    case PaneField::Retired:
+        return QStringLiteral("Retired");
+    }
+    return {};
 }
 
-void Form1::PutOnPane(const store::PaneValues& v, bool readFailed) {
-    using namespace field;
-    fillingPane_ = true;
-    SetFieldText(Name, v.name);
-    SetFieldText(Animal, v.animal);
-    SetFieldText(StyleNumber, v.styleNumber);
-    SetFieldText(Birthday, v.birthday);
-    SetFieldText(PaidPrice, v.paidPrice);
-    SetFieldText(MarketPrice, v.marketPrice);
-    SetFieldText(field::Poem, v.poem);
-    Check2->setValue(v.gotIt);
-    Retired->setValue(v.retired);
-    fillingPane_ = false;
-    // What a record shows in them always reads back: no box is marked.
-    for (int box : {Birthday, PaidPrice, MarketPrice}) {
-        FieldBoxes[size_t(box)]->setToolTip(QString());
-        boxMarks_[size_t(box)]->surround(QRect());
+QString TypingHint(PaneField field) {
+    switch (field) {
+    case PaneField::Birthday:
+        return QStringLiteral("Type a date like 12/19/95");
+    case PaneField::PaidPrice:
+    case PaneField::MarketPrice:
+        return QStringLiteral("Type a price like 12.50");
+    default:
+        return {};
     }
-    // What the boxes hold now is what counts as unedited.
-    collection_.PaneShown(PaneOnScreen());
-    RefreshUndo();
+}
+
+RecordPane::RecordPane(QWidget* client, const QString& pictureFile)
+    : QObject(client), pictureFile_(pictureFile) {
+    using namespace field;
+    for (int i : {Name, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, field::Poem, Total})
+        boxes_[size_t(i)] = Control<QWidget>(client, BoxName(i));
+    gotIt_ = Control<TickBox>(client, QStringLiteral("Check2"));
+    retired_ = Control<TickBox>(client, QStringLiteral("Retired"));
+    picture_ = Control<QLabel>(client, QStringLiteral("Image1"));
+    // A price or a date that cannot be read is marked as it is typed.
+    for (int i : {Birthday, PaidPrice, MarketPrice}) {
+        connect(lineBox(i), &QLineEdit::textChanged, this, [this, i] { checkTyping(i); });
+        marks_[size_t(i)] = new FocusFrame(client, Qt::red);
+        marks_[size_t(i)]->setObjectName(QStringLiteral("BoxMark"));
+    }
+    for (int i = Name; i <= field::Poem; ++i) {
+        if (QLineEdit* line = lineBox(i))
+            connect(line, &QLineEdit::textChanged, this, [this] {
+                if (!filling_) emit changed();
+            });
+        else
+            connect(poem(), &QPlainTextEdit::textChanged, this, [this] {
+                if (!filling_) emit changed();
+            });
+    }
+}
+
+QLineEdit* RecordPane::lineBox(int i) const {
+    return qobject_cast<QLineEdit*>(boxes_[size_t(i)]);
+}
+
+PoemBox* RecordPane::poem() const {
+    return static_cast<PoemBox*>(boxes_[field::Poem]);
+}
+
+QString RecordPane::text(int i) const {
+    if (i == field::Poem) return poem()->storedText();
+    return lineBox(i)->text();
+}
+
+void RecordPane::setText(int i, const QString& text) {
+    // A box that already shows the text is left alone: the pane is refilled on every tick and
+    // browse, and laying out a poem again costs more than the rest of the pane.
+    if (this->text(i) == text) return;
+    if (i == field::Poem)
+        poem()->setStoredText(text);
+    else
+        lineBox(i)->setText(text);
+}
+
+store::PaneValues RecordPane::values() const {
+    using namespace field;
+    return {text(Name),        text(Animal),    text(StyleNumber),
+            text(Birthday),    text(PaidPrice), text(MarketPrice),
+            text(field::Poem), gotIt_->value(), retired_->value()};
+}
+
+void RecordPane::show(const store::PaneValues& v, bool readFailed) {
+    using namespace field;
+    filling_ = true;
+    setText(Name, v.name);
+    setText(Animal, v.animal);
+    setText(StyleNumber, v.styleNumber);
+    setText(Birthday, v.birthday);
+    setText(PaidPrice, v.paidPrice);
+    setText(MarketPrice, v.marketPrice);
+    setText(field::Poem, v.poem);
+    gotIt_->setValue(v.gotIt);
+    retired_->setValue(v.retired);
+    filling_ = false;
+    // What a record shows in them always reads back: no box is marked.
+    for (int i : {Birthday, PaidPrice, MarketPrice}) {
+        boxes_[size_t(i)]->setToolTip(QString());
+        marks_[size_t(i)]->surround(QRect());
+    }
     // A screen reader says whose tick boxes these are.
     const QString toy = v.name.isEmpty() ? QStringLiteral("this record") : v.name;
-    Check2->setAccessibleDescription(QStringLiteral("Whether you have %1").arg(toy));
-    Retired->setAccessibleDescription(QStringLiteral("Whether %1 is retired").arg(toy));
-    ShowPicture(readFailed);
-    UpdateCaption();
-    MarkCurrentSlot();
+    gotIt_->setAccessibleDescription(QStringLiteral("Whether you have %1").arg(toy));
+    retired_->setAccessibleDescription(QStringLiteral("Whether %1 is retired").arg(toy));
+    showPicture(readFailed);
+    emit changed();
 }
 
-void Form1::ShowPicture(bool again) {
+void RecordPane::showTotal(int got) {
+    setText(field::Total, QString::number(got));
+}
+
+bool RecordPane::holdsTyping(int i, const store::PaneValues& shown) const {
+    using namespace field;
+    const QString baseline = i == Name          ? shown.name
+                             : i == Animal      ? shown.animal
+                             : i == StyleNumber ? shown.styleNumber
+                             : i == Birthday    ? shown.birthday
+                             : i == PaidPrice   ? shown.paidPrice
+                             : i == MarketPrice ? shown.marketPrice
+                                                : shown.poem;
+    return text(i) != baseline;
+}
+
+bool RecordPane::holdsAnyTyping(const store::PaneValues& baseline) const {
+    for (int i = field::Name; i <= field::Poem; ++i)
+        if (holdsTyping(i, baseline)) return true;
+    return false;
+}
+
+void RecordPane::checkTyping(int box) {
+    if (filling_) return; // a record put into the pane, not typing: show() clears the marks
+    const PaneField f = FieldOfBox(box);
+    const bool unreadable = !store::Readable(f, text(box));
+    QWidget* w = boxes_[size_t(box)];
+    w->setToolTip(unreadable ? TypingHint(f) : QString());
+    marks_[size_t(box)]->surround(unreadable ? w->geometry().adjusted(1, 0, -1, 0) : QRect());
+}
+
+bool RecordPane::marked(int i) const {
+    const FocusFrame* mark = marks_[size_t(i)];
+    return mark && !mark->isHidden();
+}
+
+void RecordPane::showPicture(bool again) {
     // The picture is read when its file is new or changed since it was last read (a new
     // picture copied in place, or one removed); a step that failed before it earns it another
     // look, as does a picture that could not be shown.
-    const QString path = collection_.PathOf(store::PictureFileName);
     struct stat st {};
-    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    const bool exists = ::stat(QFile::encodeName(pictureFile_).constData(), &st) == 0;
     const PictureSeen now{true,
                           false,
                           exists ? qint64(st.st_size) : -1,
                           exists ? qint64(st.st_ino) : -1,
                           exists ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : -1,
                           exists ? qint64(st.st_dev) : -1};
-    if (!again && picture_.valid && picture_.shown && now.size == picture_.size &&
-        now.inode == picture_.inode && now.modified == picture_.modified &&
-        now.device == picture_.device)
+    if (!again && seen_.valid && seen_.shown && now.size == seen_.size &&
+        now.inode == seen_.inode && now.modified == seen_.modified && now.device == seen_.device)
         return;
-    picture_ = now;
+    seen_ = now;
     // A picture that is gone leaves the one shown as it was, as a failed load does.
-    picture_.shown = exists && (LoadPicture(Image1, path) || LoadPicture(Image1, path));
-}
-
-void Form1::CheckTyping(int box) {
-    if (fillingPane_) return; // a record put into the pane, not typing: PutOnPane clears the marks
-    FocusFrame* mark = boxMarks_[size_t(box)];
-    if (!mark) return;
-    const PaneField f = FieldOfBox(box);
-    const bool unreadable = !store::Readable(f, FieldText(box));
-    QWidget* w = FieldBoxes[size_t(box)];
-    w->setToolTip(unreadable ? store::TypingHint(f) : QString());
-    mark->surround(unreadable ? w->geometry().adjusted(1, 0, -1, 0) : QRect());
-}
-
-bool Form1::BoxMarked(int i) const {
-    const FocusFrame* mark = boxMarks_[size_t(i)];
-    return mark && !mark->isHidden();
-}
-
-void Form1::ShowRecord() {
-    bool readFailed = false;
-    if (const auto values = collection_.ShowRecord(&readFailed)) PutOnPane(*values, readFailed);
-}
-
-bool Form1::SaveIfChanged() {
-    const store::SaveResult result = collection_.SaveIfChanged(PaneOnScreen());
-    if (result.kind == store::SaveResult::Failed) Tell(result.message);
-    if (!result.notSaved.isEmpty()) TellPlain(result.notSaved);
-    if (result.kind == store::SaveResult::Written && result.change)
-        PushRecordChange(QStringLiteral("Edit"), *result.change);
-    return result.kind == store::SaveResult::Written;
-}
-
-void Form1::UpdateCaption() {
-    setWindowTitle(store::DataFileName + QStringLiteral(":  ") + FieldText(field::Name));
-}
-
-void Form1::NextRecord_Click() {
-    SaveIfChanged();
-    collection_.Next();
-    ShowRecord();
-}
-
-void Form1::PreviousRecord_Click() {
-    SaveIfChanged();
-    collection_.Previous();
-    ShowRecord();
+    seen_.shown =
+        exists && (LoadPicture(picture_, pictureFile_) || LoadPicture(picture_, pictureFile_));
 }
 
 } // namespace window

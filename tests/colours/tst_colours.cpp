@@ -35,6 +35,9 @@ struct CountedRegisters : ColourRegisters {
 class ColoursTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void schemeTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("number"); // -1: no number
@@ -117,8 +120,7 @@ class ColoursTest : public QObject {
 
     void theSchemeIsStoredIntoRecordOne() {
         CollectionFixture f({Toy(QStringLiteral("Ally")), Toy(QStringLiteral("Baldy"))});
-        f.core->SetCurrentRecord(2);
-        f.core->ShowRecord();
+        f.core->ShowRecord(2);
         ColourRegisters r;
         r.Restore(f.record(1));
         r.set(Background, QStringLiteral("5"));
@@ -139,6 +141,7 @@ class ColoursTest : public QObject {
     void aRecordOneThatCannotBeReadIsNotWritten() {
         CollectionFixture f(CollectionFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(600, 'x'));
+        f.prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
         QVERIFY(f.start());
         QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), 300) ==
                 0); // cut short under the program

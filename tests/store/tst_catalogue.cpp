@@ -42,6 +42,9 @@ QList<Expected> ExpectedCatalogue() {
 class CatalogueTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void everyFieldOfEveryRecord() {
         CollectionFixture f;
         const QList<Expected> expected = ExpectedCatalogue();

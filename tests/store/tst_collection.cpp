@@ -3,6 +3,7 @@
 #include "CollectionFixture.h"
 
 #include "store/Conversions.h"
+#include "store/Messages.h"
 #include "store/PaneValues.h"
 
 #include <QtTest>
@@ -49,6 +50,9 @@ struct ThreeRecords : CollectionFixture {
 class CollectionTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void whatThePaneShows() {
         const PaneValues v = ShowValues(ShownToy());
         QCOMPARE(v.name, QStringLiteral("Ally"));
@@ -149,8 +153,7 @@ class CollectionTest : public QObject {
             r.PaidPrice = 2.675;
         }));
         const CollectionRecord before = f.record(1);
-        f.core->SetCurrentRecord(1);
-        PaneValues pane = *f.core->ShowRecord();
+        PaneValues pane = *f.core->ShowRecord(1);
         QString* box = field == "poem"     ? &pane.poem
                        : field == "name"   ? &pane.name
                        : field == "style"  ? &pane.styleNumber
@@ -158,22 +161,15 @@ class CollectionTest : public QObject {
                        : field == "market" ? &pane.marketPrice
                                            : &pane.birthday;
         *box = typed;
-        const SaveResult result = f.core->SaveIfChanged(pane);
+        const SaveResult result = f.core->SaveIfChanged(f.core->CurrentRecord(), pane);
         const bool kept = stored == u"kept";
         QCOMPARE(FieldAsText(f.record(1), field), kept ? FieldAsText(before, field) : stored);
         QCOMPARE(result.unreadable.size(), kept ? 1 : 0);
-        QCOMPARE(result.notSaved.isEmpty(), !kept);
         if (kept) {
             QCOMPARE(result.kind, SaveResult::Unchanged);
             QCOMPARE(f.file().left(600), ScratchDir::recordBytes(before));
-            const QString caption =
-                field == "paid" ? QStringLiteral("\"Paid $\"") : QStringLiteral("\"Birthday\"");
-            QVERIFY2(result.notSaved.contains(caption), qPrintable(result.notSaved));
-            QVERIFY2(result.notSaved.contains(field == "paid"
-                                                  ? QStringLiteral("Type a price like 12.50")
-                                                  : QStringLiteral("Type a date like 12/19/95")),
-                     qPrintable(result.notSaved));
-            QVERIFY(result.notSaved.contains(QStringLiteral("\"Ally\"")));
+            QCOMPARE(result.unreadable[0],
+                     field == "paid" ? PaneField::PaidPrice : PaneField::Birthday);
         }
     }
 
@@ -193,13 +189,13 @@ class CollectionTest : public QObject {
         QByteArray bytes = ScratchDir::recordBytes(odd);
         bytes[56 + 499] = '\0';
         CollectionFixture f(CollectionFixture::NotStarted);
+        f.prompt.always(QStringLiteral("Add the missing toys"), Answer::No);
         ScratchDir::write(QStringLiteral("beanie.ty"),
                           bytes + ScratchDir::recordBytes(Toy(QStringLiteral("Baldy"))));
         QVERIFY(f.start());
-        f.core->SetCurrentRecord(1);
-        PaneValues pane = *f.core->ShowRecord();
+        PaneValues pane = *f.core->ShowRecord(1);
         pane.animal = QStringLiteral("Croc");
-        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Written);
+        QCOMPARE(f.core->SaveIfChanged(f.core->CurrentRecord(), pane).kind, SaveResult::Written);
         QByteArray expected = bytes;
         expected.replace(17, 15, "Croc           ");
         QCOMPARE(f.file().left(600), expected);
@@ -207,13 +203,12 @@ class CollectionTest : public QObject {
 
     void aSaveKeepsWhatTheProgramWroteSinceTheRecordWasShown() {
         ThreeRecords f(Toy(QStringLiteral("Ally")));
-        f.core->SetCurrentRecord(1);
-        PaneValues pane = *f.core->ShowRecord();
+        PaneValues pane = *f.core->ShowRecord(1);
         const ColourTexts scheme{QStringLiteral(" 255"), QStringLiteral(" 1"), QStringLiteral(" 2"),
                                  QStringLiteral(" 3")};
         QCOMPARE(f.core->StoreScheme(scheme).kind, SaveResult::Written);
         pane.name = QStringLiteral("Allie");
-        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Written);
+        QCOMPARE(f.core->SaveIfChanged(f.core->CurrentRecord(), pane).kind, SaveResult::Written);
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Allie"));
         QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 255      "));
     }
@@ -243,8 +238,7 @@ class CollectionTest : public QObject {
 
     void showingARecordRenewsTheSnapshot() {
         ThreeRecords f(Toy(QStringLiteral("Ally"), 1));
-        f.core->SetCurrentRecord(2);
-        const auto shown = f.core->ShowRecord();
+        const auto shown = f.core->ShowRecord(2);
         QVERIFY(shown);
         QCOMPARE(shown->name, QStringLiteral("Baldy"));
         QVERIFY(f.core->Snapshot().sameBytes(f.record(2)));
@@ -253,17 +247,16 @@ class CollectionTest : public QObject {
 
     void savingWritesOnlyAChange() {
         ThreeRecords f(Toy(QStringLiteral("Ally")));
-        f.core->SetCurrentRecord(1);
-        PaneValues pane = *f.core->ShowRecord();
+        PaneValues pane = *f.core->ShowRecord(1);
         const QByteArray before = f.file();
-        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(f.core->CurrentRecord(), pane).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
         pane.name = QStringLiteral("Ally   "); // trailing spaces are padding
-        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(f.core->CurrentRecord(), pane).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
-        pane = *f.core->ShowRecord();
+        pane = *f.core->ShowRecord(1);
         pane.animal = QStringLiteral("Alligator");
-        const SaveResult saved = f.core->SaveIfChanged(pane);
+        const SaveResult saved = f.core->SaveIfChanged(f.core->CurrentRecord(), pane);
         QCOMPARE(saved.kind, SaveResult::Written);
         QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Alligator"));
         QVERIFY(f.core->Snapshot().sameBytes(f.record(1))); // the snapshot follows the file
@@ -276,47 +269,44 @@ class CollectionTest : public QObject {
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(saved.change->after.data()), 600),
                  f.file().left(600));
         // Saved once, the same pane is no change again.
-        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(f.core->CurrentRecord(), pane).kind, SaveResult::Unchanged);
     }
 
     void aPaneThatHoldsTheRecordInItsOwnWayIsNoEdit() {
-        // A poem's lone line feed comes back from the box as CR LF: what the box held once the
-        // record was in it is the measure of an edit.
-        ThreeRecords f(With([](auto& r) { r.Poem.set(QStringLiteral("a\nb")); }));
-        f.core->SetCurrentRecord(1);
-        PaneValues pane = *f.core->ShowRecord();
-        pane.poem = QStringLiteral("a\r\nb");
-        f.core->PaneShown(pane);
-        const QByteArray before = f.file();
-        QCOMPARE(f.core->SaveIfChanged(pane).kind, SaveResult::Unchanged);
-        QCOMPARE(f.file(), before);
+        // A poem's lone line feed or carriage return comes back from the box as CR LF, and a
+        // name longer than the box holds comes back cut: what the box holds once the record is
+        // in it is the measure of an edit.
+        for (const char* poem : {"a\nb", "a\rb", "a\r\r\nb"}) {
+            ThreeRecords f(With([&](auto& r) {
+                r.Poem.set(QString::fromLatin1(poem));
+                r.ItemName.set(QStringLiteral("A name of 15 ch"));
+            }));
+            PaneValues pane = *f.core->ShowRecord(1);
+            pane.poem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            pane.poem.replace(u'\r', u'\n');
+            pane.poem.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            const QByteArray before = f.file();
+            QCOMPARE(f.core->SaveIfChanged(1, pane).kind, SaveResult::Unchanged);
+            QCOMPARE(f.file(), before);
+            pane.poem += u'!';
+            QCOMPARE(f.core->SaveIfChanged(1, pane).kind, SaveResult::Written);
+        }
     }
 
     void aFailedSaveIsHandedBackWithTheFileAndTheReason() {
         ThreeRecords f(Toy(QStringLiteral("Ally")));
-        f.core->SetCurrentRecord(1);
-        PaneValues pane = *f.core->ShowRecord();
+        PaneValues pane = *f.core->ShowRecord(1);
         pane.name = QStringLiteral("Allie");
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        const SaveResult result = f.core->SaveIfChanged(pane);
+        const SaveResult result = f.core->SaveIfChanged(f.core->CurrentRecord(), pane);
         QCOMPARE(result.kind, SaveResult::Failed);
-        QVERIFY2(result.message.contains(QStringLiteral("Record 1")), qPrintable(result.message));
-        QVERIFY(result.message.contains(f.dir.file(QStringLiteral("beanie.ty"))));
-        QVERIFY(result.message.contains(SystemReason(ENOSPC)));
+        const QString said = Describe(result.failure).text;
+        QVERIFY2(said.contains(QStringLiteral("Record 1")), qPrintable(said));
+        QVERIFY(said.contains(f.dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(said.contains(SystemReason(ENOSPC)));
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
-    }
-
-    void browsingWraps() {
-        ThreeRecords f(Toy(QStringLiteral("Ally")));
-        f.core->SetCurrentRecord(1);
-        f.core->Previous();
-        QCOMPARE(f.core->CurrentRecord(), 3);
-        f.core->Next();
-        QCOMPARE(f.core->CurrentRecord(), 1);
-        f.core->Next();
-        QCOMPARE(f.core->CurrentRecord(), 2);
     }
 
     // A tick of slot 2: record 2 as it was stored, and the box as it is after the click.
@@ -341,16 +331,18 @@ class CollectionTest : public QObject {
         CollectionFixture f({Toy(QStringLiteral("Ally")), second, Toy(QStringLiteral("Batty"))});
         const QByteArray before = f.file();
         Written reported(*f.core);
-        const TickResult result = f.core->Tick(2, ticked);
+        f.core->ShowRecord(1); // the pane shows another record
+        const CollectionRecord shown = f.core->Snapshot();
+        const SaveResult result = f.core->Tick(2, ticked);
         QCOMPARE(reported.records, written ? QList<qint32>{2} : QList<qint32>{});
         QCOMPARE(reported.slotsShown, written ? QList<int>{2} : QList<int>{});
-        QCOMPARE(f.core->CurrentRecord(), 2);
-        QCOMPARE(result.shown.name, QStringLiteral("Baldy"));
-        QCOMPARE(result.shown.gotIt, gotIt);
-        QCOMPARE(result.save.kind, written ? SaveResult::Written : SaveResult::Unchanged);
+        QCOMPARE(result.kind, written ? SaveResult::Written : SaveResult::Unchanged);
         QCOMPARE(f.record(2).GotIt, qint16(gotIt));
         QCOMPARE(f.record(1).GotIt, qint16(0));
-        QVERIFY(f.core->Snapshot().sameBytes(f.record(2)));
+        // The record shown, and what counts as its edits, stay as they were.
+        QCOMPARE(f.core->CurrentRecord(), 1);
+        QVERIFY(f.core->Snapshot().sameBytes(shown));
+        QCOMPARE(f.core->GotCount(), written ? (ticked ? 1 : 0) : 1);
         // Nothing but the flag's two bytes.
         QByteArray expected = before;
         expected[600 + 556] = char(gotIt);
@@ -377,7 +369,7 @@ class CollectionTest : public QObject {
         QFETCH(CollectionRecord, stored);
         ThreeRecords f(stored);
         const QByteArray before = f.file();
-        QCOMPARE(f.core->Tick(1, true).save.kind, SaveResult::Written);
+        QCOMPARE(f.core->Tick(1, true).kind, SaveResult::Written);
         QByteArray expected = before;
         expected[556] = 1;
         QCOMPARE(f.file(), expected);
@@ -388,11 +380,11 @@ class CollectionTest : public QObject {
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        const TickResult result = f.core->Tick(3, true);
-        QCOMPARE(result.save.kind, SaveResult::Failed);
-        QVERIFY(result.save.message.contains(QStringLiteral("Record 3")));
-        QCOMPARE(result.shown.gotIt, 0);
+        const SaveResult result = f.core->Tick(3, true);
+        QCOMPARE(result.kind, SaveResult::Failed);
+        QVERIFY(Describe(result.failure).text.contains(QStringLiteral("Record 3")));
         QCOMPARE(f.record(3).GotIt, qint16(0));
+        QCOMPARE(f.core->GotCount(), 0);
     }
 
     void theChecklistIsReadWithACursorOfItsOwn() {
@@ -400,8 +392,7 @@ class CollectionTest : public QObject {
         toys[3].GotIt = 1;
         toys[4].RetiredFlag = 1;
         CollectionFixture f(toys);
-        f.core->SetCurrentRecord(7);
-        f.core->ShowRecord();
+        f.core->ShowRecord(7);
         const CollectionRecord buffer = f.core->RecordBuffer();
         ChecklistState state;
         f.core->ReadChecklist(state);
@@ -415,10 +406,13 @@ class CollectionTest : public QObject {
     }
 
     void nothingHappensWithoutAnOpenFile() {
-        Collection closed(QDir::tempPath());
-        QVERIFY(!closed.ShowRecord());
-        QCOMPARE(closed.SaveIfChanged(PaneValues{}).kind, SaveResult::Unchanged);
-        QCOMPARE(closed.RewriteDataFile(), QString());
+        Collection closed;
+        QVERIFY(!closed.ShowRecord(1));
+        QCOMPARE(closed.SaveIfChanged(1, PaneValues{}).kind, SaveResult::Unchanged);
+        QCOMPARE(closed.Tick(1, true).kind, SaveResult::Unchanged);
+        ScriptedPrompt prompt;
+        Keeper none(QDir::tempPath(), prompt);
+        QCOMPARE(none.RewriteDataFile().kind, ExitOutcome::Kind::Done);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "ScratchDir.h"
 #include "ScriptedPrompt.h"
 
-#include "store/Collection.h"
+#include "CollectionFixture.h"
 #include "store/FaultInjection.h"
 
 #include <QProcess>
@@ -36,17 +36,17 @@ int SeedAndDie(int k, const QString& dir) {
         return 0;
     };
     faults::Install(plan);
-    Collection collection(dir);
+    Keeper collection(dir, CurrentPrompt(), Clock::OnDay(FixtureDay));
     QString failure;
-    return collection.LoadCollection(failure) ? 0 : 3;
+    return Loaded(collection, failure) ? 0 : 3;
 }
 
 // The child: holds the collection in dir until its standard input ends, and says "ready" once it
 // has it. Holding it in the rewrite, it says "renaming" just before the rename and waits there.
 int HoldCollection(bool inRewrite, const QString& dir) {
-    Collection collection(dir);
+    Keeper collection(dir, CurrentPrompt(), Clock::OnDay(FixtureDay));
     QString failure;
-    if (!collection.LoadCollection(failure)) return 3;
+    if (!Loaded(collection, failure)) return 3;
     auto waitForParent = [] {
         char c;
         while (::read(STDIN_FILENO, &c, 1) > 0) {
@@ -68,15 +68,15 @@ int HoldCollection(bool inRewrite, const QString& dir) {
         return 0;
     };
     faults::Install(plan);
-    return collection.RewriteDataFile().isEmpty() ? 0 : 4;
+    return Describe(collection.RewriteDataFile()).text.isEmpty() ? 0 : 4;
 }
 
 // The child: starts on the collection in dir, rewrites it as the exit does and kills itself at
 // the k-th step that changes a file (a removal, truncation, write, sync or rename).
 int RewriteAndDie(int k, const QString& dir) {
-    Collection collection(dir);
+    Keeper collection(dir, CurrentPrompt(), Clock::OnDay(FixtureDay));
     QString failure;
-    if (!collection.LoadCollection(failure)) return 2;
+    if (!Loaded(collection, failure)) return 2;
     collection.EnsureDailyBackup(); // as the window has it made once it shows
     int steps = 0;
     faults::Plan plan;
@@ -85,7 +85,7 @@ int RewriteAndDie(int k, const QString& dir) {
         return 0;
     };
     faults::Install(plan);
-    return collection.RewriteDataFile().isEmpty() ? 0 : 3;
+    return Describe(collection.RewriteDataFile()).text.isEmpty() ? 0 : 3;
 }
 
 QByteArray OldCollection() {
@@ -100,6 +100,9 @@ QByteArray OldCollection() {
 class CrashSafetyTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void aKillAtAnyStepLeavesAWholeCollection() {
         // The exit copies the file byte for byte, the record too many and the torn tail with
         // it: killed anywhere, the file is the whole collection.
@@ -122,13 +125,13 @@ class CrashSafetyTest : public QObject {
             // The next start takes the file as it is, and its exit finishes the job.
             ScriptedPrompt prompt;
             {
-                Collection collection(dir.path());
+                Keeper collection(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
                 QString failure;
-                QVERIFY(collection.LoadCollection(failure));
-                QCOMPARE(collection.RecordCount(), 139);
-                collection.SetCurrentRecord(collection.RecordCount());
-                QCOMPARE(collection.ShowRecord()->name, QStringLiteral("Toy 139"));
-                QCOMPARE(collection.RewriteDataFile(), QString());
+                QVERIFY(Loaded(collection, failure));
+                QCOMPARE(collection.Records().RecordCount(), 139);
+                QCOMPARE(collection.Records().ShowRecord(collection.Records().RecordCount())->name,
+                         QStringLiteral("Toy 139"));
+                QCOMPARE(Describe(collection.RewriteDataFile()).text, QString());
             }
             QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), before);
             QVERIFY(!ScratchDir::exists(TempFileName));
@@ -155,10 +158,10 @@ class CrashSafetyTest : public QObject {
                 left.size() < RecordLength || left.size() == CatalogueSize * RecordLength,
                 qPrintable(QStringLiteral("killed at write %1: %2 bytes").arg(k).arg(left.size())));
             ScriptedPrompt prompt;
-            Collection next(dir.path());
+            Keeper next(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
             QString failure;
-            QVERIFY(next.LoadCollection(failure));
-            QCOMPARE(next.RecordCount(), CatalogueSize);
+            QVERIFY(Loaded(next, failure));
+            QCOMPARE(next.Records().RecordCount(), CatalogueSize);
             QCOMPARE(prompt.shown.size(), 0);
             if (!killed) {
                 QCOMPARE(child.exitCode(), 0);
@@ -182,7 +185,7 @@ class CrashSafetyTest : public QObject {
         ScratchDir dir;
         ScriptedPrompt prompt;
         if (writer != u"seed") ScratchDir::write(QStringLiteral("beanie.ty"), OldCollection());
-        Collection collection(dir.path());
+        Keeper collection(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
         QStringList synced, renamedUnsynced, renames;
         faults::Plan plan;
@@ -210,17 +213,18 @@ class CrashSafetyTest : public QObject {
             faults::Install(p);
         };
         if (writer == u"seed" || writer == u"backup") watchRenames();
-        QVERIFY(collection.LoadCollection(failure));
+        QVERIFY(Loaded(collection, failure));
         collection.EnsureDailyBackup();
         if (writer == u"recovery") {
+            prompt.told(); // where the run's collection went
             watchRenames();
             QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
-            collection.Tick(1, true);
+            collection.Records().Tick(1, true);
             QVERIFY(!collection.RecoveryPath().isEmpty());
         }
         if (writer == u"exit") {
             watchRenames();
-            QCOMPARE(collection.RewriteDataFile(), QString());
+            QCOMPARE(Describe(collection.RewriteDataFile()).text, QString());
         }
         faults::Clear();
         QCOMPARE(renames.size(), 1);
@@ -255,9 +259,9 @@ class CrashSafetyTest : public QObject {
         }
         const QByteArray before = ScratchDir::read(QStringLiteral("beanie.ty"));
         {
-            Collection second(secondDir);
+            Keeper second(secondDir, CurrentPrompt(), Clock::OnDay(FixtureDay));
             QString failure;
-            QVERIFY(!second.LoadCollection(failure));
+            QVERIFY(!Loaded(second, failure));
             QVERIFY2(failure.contains(dir.path()), qPrintable(failure));
             QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")),
                      qPrintable(failure));
@@ -268,9 +272,9 @@ class CrashSafetyTest : public QObject {
         // A copy that dies lets go of the collection with it.
         first.kill();
         QVERIFY(first.waitForFinished());
-        Collection after(secondDir);
+        Keeper after(secondDir, CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
-        QVERIFY2(after.LoadCollection(failure), qPrintable(failure));
+        QVERIFY2(Loaded(after, failure), qPrintable(failure));
     }
 };
 

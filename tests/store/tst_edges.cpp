@@ -33,8 +33,13 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
 
 // A collection in the scratch directory, started on Day with the given files laid out first.
 struct OnDay : CollectionFixture {
-    explicit OnDay(const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
+    // told: how many messages the start is to tell.
+    explicit OnDay(const std::function<void()>& prepare = {}, int told = 0)
+        : CollectionFixture(NotStarted) {
         if (prepare) prepare();
+        // A few records are a fixture, not a collection to fill up.
+        prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
+        prompt.told(told);
         today = Day;
         start();
     }
@@ -48,9 +53,9 @@ QStringList Entries(const QString& folder) {
 // The catalogue as a new collection holds it.
 QByteArray NewCollection() {
     ScratchDir dir;
-    Collection c(dir.path());
+    Keeper c(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
     QString failure;
-    c.LoadCollection(failure);
+    Loaded(c, failure);
     c.Close();
     return ScratchDir::read(dir.file(QStringLiteral("beanie.ty")));
 }
@@ -60,6 +65,8 @@ QByteArray NewCollection() {
 class EdgesTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
 
     // Backups stay inside the collection's folder.
 
@@ -75,29 +82,32 @@ class EdgesTest : public QObject {
         QFETCH(QString, kind);
         QFETCH(QString, said);
         QStringList planted;
-        OnDay f([&] {
-            ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)));
-            if (kind == "link") {
-                // Another folder, full of files with backups' names, that pruning must not touch.
-                QDir().mkdir(ScratchDir::at(QStringLiteral("elsewhere")));
-                for (int k = 1; k <= 20; ++k) {
-                    const QString name =
-                        QStringLiteral("beanie-%1.ty").arg(Day.addDays(-k).toString(Qt::ISODate));
-                    ScratchDir::write(QStringLiteral("elsewhere/") + name, "theirs");
-                    planted << name;
+        OnDay f(
+            [&] {
+                ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)));
+                if (kind == "link") {
+                    // Another folder, full of files with backups' names, that pruning must not
+                    // touch.
+                    QDir().mkdir(ScratchDir::at(QStringLiteral("elsewhere")));
+                    for (int k = 1; k <= 20; ++k) {
+                        const QString name = QStringLiteral("beanie-%1.ty")
+                                                 .arg(Day.addDays(-k).toString(Qt::ISODate));
+                        ScratchDir::write(QStringLiteral("elsewhere/") + name, "theirs");
+                        planted << name;
+                    }
+                    QFile::link(ScratchDir::at(QStringLiteral("elsewhere")),
+                                ScratchDir::at(QStringLiteral("beanie-backups")));
+                } else {
+                    ScratchDir::write(QStringLiteral("beanie-backups"), "a file of the user's");
                 }
-                QFile::link(ScratchDir::at(QStringLiteral("elsewhere")),
-                            ScratchDir::at(QStringLiteral("beanie-backups")));
-            } else {
-                ScratchDir::write(QStringLiteral("beanie-backups"), "a file of the user's");
-            }
-        });
+            },
+            1);
         QVERIFY(f.loaded);
-        QCOMPARE(f.told.size(), 1);
-        QCOMPARE(f.toldTitles[0], QStringLiteral("Plushkeep"));
-        QVERIFY2(f.told[0].contains(f.dir.file(QStringLiteral("beanie-backups"))),
-                 qPrintable(f.told[0]));
-        QVERIFY2(f.told[0].contains(said), qPrintable(f.told[0]));
+        QCOMPARE(f.told().size(), 1);
+        QCOMPARE(f.toldTitles()[0], QStringLiteral("Plushkeep"));
+        QVERIFY2(f.told()[0].contains(f.dir.file(QStringLiteral("beanie-backups"))),
+                 qPrintable(f.told()[0]));
+        QVERIFY2(f.told()[0].contains(said), qPrintable(f.told()[0]));
         if (kind == "link") {
             planted.sort();
             QCOMPARE(Entries(f.dir.file(QStringLiteral("elsewhere"))), planted);
@@ -108,7 +118,7 @@ class EdgesTest : public QObject {
         }
         // Told once a run, not again at the next change.
         f.core->Tick(1, true);
-        QCOMPARE(f.told.size(), 1);
+        QCOMPARE(f.told().size(), 1);
     }
 
     void onlyRealBackupsArePrunedAndNeverToday() {
@@ -128,7 +138,7 @@ class EdgesTest : public QObject {
                 ScratchDir::write(QStringLiteral("beanie-backups/") + name, "old");
         });
         QVERIFY(f.loaded);
-        QCOMPARE(f.told.size(), 0);
+        QCOMPARE(f.told().size(), 0);
         const QStringList kept = Entries(f.dir.file(QStringLiteral("beanie-backups")));
         for (const QString& name : odd + real + QStringList{QStringLiteral("beanie-2026-12-20.ty")})
             QVERIFY2(kept.contains(name), qPrintable(name));
@@ -141,13 +151,12 @@ class EdgesTest : public QObject {
         ScriptedPrompt prompt;
         const QByteArray before = Bytes(Toys(138));
         ScratchDir::write(QStringLiteral("beanie.ty"), before);
-        Collection c(dir.path());
-        c.SetToday(Day);
+        Keeper c(dir.path(), CurrentPrompt(), Clock::OnDay(Day));
         QString failure;
-        QVERIFY(c.LoadCollection(failure));
+        QVERIFY(Loaded(c, failure));
         QVERIFY(
             !ScratchDir::exists(QStringLiteral("beanie-backups"))); // the start itself makes none
-        c.Tick(3, true);
+        c.Records().Tick(3, true);
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")), before);
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(QStringLiteral("beanie.ty")), 3).GotIt,
                  qint16(1));
@@ -157,7 +166,7 @@ class EdgesTest : public QObject {
 
     void aFileTooShortForARecordIsKeptAside() {
         const QByteArray text = "my toys: Ally, Baldy, Bongo"; // 27 bytes
-        OnDay f([&] { ScratchDir::write(QStringLiteral("beanie.ty"), text); });
+        OnDay f([&] { ScratchDir::write(QStringLiteral("beanie.ty"), text); }, 1);
         QVERIFY(f.loaded);
         QCOMPARE(f.core->RecordCount(), CatalogueSize);
         QCOMPARE(f.file(), NewCollection());
@@ -168,15 +177,15 @@ class EdgesTest : public QObject {
                 .match(damaged[0])
                 .hasMatch());
         QCOMPARE(ScratchDir::read(damaged[0]), text);
-        QCOMPARE(f.told.size(), 1);
-        QCOMPARE(f.toldTitles[0], QStringLiteral("Plushkeep"));
-        QVERIFY2(f.told[0].contains(QStringLiteral("27 bytes")), qPrintable(f.told[0]));
-        QVERIFY2(f.told[0].contains(f.dir.file(damaged[0])), qPrintable(f.told[0]));
+        QCOMPARE(f.told().size(), 1);
+        QCOMPARE(f.toldTitles()[0], QStringLiteral("Plushkeep"));
+        QVERIFY2(f.told()[0].contains(QStringLiteral("27 bytes")), qPrintable(f.told()[0]));
+        QVERIFY2(f.told()[0].contains(f.dir.file(damaged[0])), qPrintable(f.told()[0]));
         // An empty file is a new collection without a word.
         ScratchDir::write(QStringLiteral("beanie.ty"), {});
-        f.told.clear();
+        f.prompt.shown.clear();
         QVERIFY(f.start());
-        QCOMPARE(f.told.size(), 0);
+        QCOMPARE(f.told().size(), 0);
         QCOMPARE(Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-")).size(), 1);
     }
 
@@ -205,22 +214,23 @@ class EdgesTest : public QObject {
     }
 
     void aDamagedNameThatIsTakenGetsANumber() {
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-        const QString next =
-            QDateTime::currentDateTime().addSecs(1).toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-        OnDay f([&] {
-            ScratchDir::write(QStringLiteral("beanie.ty"), "short");
-            for (const QString& s : {stamp, next})
-                ScratchDir::write(QStringLiteral("beanie-damaged-%1.ty").arg(s), "earlier");
-        });
+        // The names the fixture's clock gives, and the one after, taken already.
+        const QString stamp = Clock::OnDay(Day).Stamp();
+        const QString next = Clock::OnDay(Day).Stamp() + QStringLiteral("-2");
+        OnDay f(
+            [&] {
+                ScratchDir::write(QStringLiteral("beanie.ty"), "short");
+                for (const QString& s : {stamp, next})
+                    ScratchDir::write(QStringLiteral("beanie-damaged-%1.ty").arg(s), "earlier");
+            },
+            1);
         QVERIFY(f.loaded);
         const QStringList damaged = Entries(f.dir.path()).filter(QStringLiteral("beanie-damaged-"));
         QCOMPARE(damaged.size(), 3);
         for (const QString& s : {stamp, next})
             QCOMPARE(ScratchDir::read(QStringLiteral("beanie-damaged-%1.ty").arg(s)),
                      QByteArray("earlier"));
-        QVERIFY2(damaged.filter(QStringLiteral("-2.ty")).size() == 1,
+        QVERIFY2(damaged.contains(QStringLiteral("beanie-damaged-%1-3.ty").arg(stamp)),
                  qPrintable(damaged.join(u' ')));
     }
 
@@ -240,8 +250,9 @@ class EdgesTest : public QObject {
         ScratchDir::write(QStringLiteral("beanie.ty"), before);
         f.today = Day;
         f.prompt.next(add ? Answer::Yes : Answer::No);
+        if (add && tail) f.prompt.told(); // where the tail was kept
         QVERIFY(f.start());
-        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.prompt.shown.size(), add && tail ? 2 : 1);
         const PromptRequest& asked = f.prompt.shown[0];
         QCOMPARE(asked.title, QStringLiteral("Plushkeep"));
         QCOMPARE(asked.buttons, Buttons::YesNo);
@@ -264,8 +275,8 @@ class EdgesTest : public QObject {
         QCOMPARE(damaged.size(), tail ? 1 : 0);
         if (tail) {
             QCOMPARE(ScratchDir::read(damaged[0]), before);
-            QCOMPARE(f.told.size(), 1);
-            QVERIFY(f.told[0].contains(f.dir.file(damaged[0])));
+            QCOMPARE(f.told().size(), 1);
+            QVERIFY(f.told()[0].contains(f.dir.file(damaged[0])));
         }
         QVERIFY(!ScratchDir::exists(TempFileName));
     }
@@ -278,7 +289,7 @@ class EdgesTest : public QObject {
             QVERIFY(big.resize(store::MaxDataFileBytes + 600)); // holey: no disk needed
         }
         QVERIFY(!f.start());
-        QCOMPARE(f.core->FailureTitle(), QStringLiteral("Plushkeep"));
+        QCOMPARE(f.failureTitle, QStringLiteral("Plushkeep"));
         QVERIFY2(f.failure.contains(QStringLiteral("16,777,816 bytes")), qPrintable(f.failure));
         QVERIFY2(f.failure.contains(f.dir.file(QStringLiteral("beanie.ty"))),
                  qPrintable(f.failure));
@@ -294,7 +305,7 @@ class EdgesTest : public QObject {
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("gone"))));
         QVERIFY(QFile::link(nowhere, f.dir.file(QStringLiteral("beanie.ty"))));
         QVERIFY(!f.start());
-        QCOMPARE(f.core->FailureTitle(), QStringLiteral("Plushkeep"));
+        QCOMPARE(f.failureTitle, QStringLiteral("Plushkeep"));
         QVERIFY2(f.failure.contains(nowhere), qPrintable(f.failure));
         QVERIFY(!ScratchDir::exists(nowhere));
         QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie.ty"))).isSymLink());
@@ -376,7 +387,7 @@ class EdgesTest : public QObject {
         QVERIFY(::stat(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, emptyFile ? 0600u : 0644u);
         // No backup of anything huge, and the file at the newest name is left as it was.
-        f.core->EnsureDailyBackup();
+        f.keeper->EnsureDailyBackup();
         for (const QString& backup :
              QDir(f.dir.file(QStringLiteral("beanie-backups"))).entryList(QDir::Files))
             QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups/") + backup)).size() <=
@@ -416,16 +427,16 @@ class EdgesTest : public QObject {
         // A folder that can be written and passed through, but not read.
         const QByteArray folder = QFile::encodeName(dir.path());
         if (hole == u"write-only folder") QVERIFY(::chmod(folder.constData(), 0333) == 0);
-        Collection first(dir.path());
+        Keeper first(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
-        QVERIFY2(first.LoadCollection(failure), qPrintable(failure));
+        QVERIFY2(Loaded(first, failure), qPrintable(failure));
         if (hole.endsWith(u"two runtimes")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other));
         {
-            Collection another(second);
-            QVERIFY(!another.LoadCollection(failure));
+            Keeper another(second, CurrentPrompt(), Clock::OnDay(FixtureDay));
+            QVERIFY(!Loaded(another, failure));
             QVERIFY2(failure.contains(QStringLiteral("Another copy of Plushkeep")),
                      qPrintable(failure));
-            QCOMPARE(another.FailureTitle(), QStringLiteral("Plushkeep"));
+            QCOMPARE(Describe(another.Failure()).title, QStringLiteral("Plushkeep"));
         }
         qunsetenv("XDG_RUNTIME_DIR");
         QVERIFY(::chmod(folder.constData(), 0700) == 0);
@@ -434,8 +445,8 @@ class EdgesTest : public QObject {
         QCOMPARE(Entries(dir.path()), (QStringList{"beanie.ty", "other"}));
         // Let go, the collection opens again.
         first.Close();
-        Collection again(second);
-        QVERIFY2(again.LoadCollection(failure), qPrintable(failure));
+        Keeper again(second, CurrentPrompt(), Clock::OnDay(FixtureDay));
+        QVERIFY2(Loaded(again, failure), qPrintable(failure));
     }
 
     void anotherUserCannotLockTheCollectionOut() {
@@ -465,9 +476,9 @@ class EdgesTest : public QObject {
         QTest::qWait(300); // long enough for both to hold their locks
         QCOMPARE(folderLock.state(), QProcess::Running);
         QCOMPARE(fileLock.state(), QProcess::Running);
-        Collection mine(dir.path());
+        Keeper mine(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
-        QVERIFY2(mine.LoadCollection(failure), qPrintable(failure));
+        QVERIFY2(Loaded(mine, failure), qPrintable(failure));
         folderLock.kill();
         fileLock.kill();
         folderLock.waitForFinished();
@@ -486,7 +497,8 @@ class EdgesTest : public QObject {
         QFETCH(int, nth);
         ScratchDir dir;
         ScriptedPrompt prompt;
-        Collection first(dir.path()), second(dir.path());
+        Keeper first(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay)),
+            second(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString firstFailure, secondFailure;
         bool secondLoaded = false, started = false;
         int seen = 0;
@@ -495,12 +507,12 @@ class EdgesTest : public QObject {
             // The second copy starts once, at the first's step.
             if (!started && op == Op(at) && ++seen == nth) {
                 started = true;
-                secondLoaded = second.LoadCollection(secondFailure);
+                secondLoaded = Loaded(second, secondFailure);
             }
             return 0;
         };
         faults::Scope scope(plan);
-        const bool firstLoaded = first.LoadCollection(firstFailure);
+        const bool firstLoaded = Loaded(first, firstFailure);
         QVERIFY(started);
         QVERIFY2(firstLoaded != secondLoaded, qPrintable(firstFailure + secondFailure));
         const QString& refused = firstLoaded ? secondFailure : firstFailure;
@@ -509,7 +521,7 @@ class EdgesTest : public QObject {
         // One collection, whole, and nothing else left in the folder.
         QCOMPARE(Entries(dir.path()), QStringList{"beanie.ty"});
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")).size(), 82800);
-        QCOMPARE((firstLoaded ? first : second).RecordCount(), CatalogueSize);
+        QCOMPARE((firstLoaded ? first : second).Records().RecordCount(), CatalogueSize);
     }
 
     void aCopyStartedDuringTheExitRewriteIsRefused_data() {
@@ -522,32 +534,32 @@ class EdgesTest : public QObject {
         ScratchDir dir;
         ScriptedPrompt prompt;
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(138)));
-        Collection first(dir.path());
+        Keeper first(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure, secondFailure;
-        QVERIFY2(first.LoadCollection(failure), qPrintable(failure));
+        QVERIFY2(Loaded(first, failure), qPrintable(failure));
         bool secondLoaded = false, started = false;
         faults::Plan plan;
         plan.hook = [&](Op op, const QString&) {
             if (!started && op == Op(at)) {
                 started = true;
-                Collection second(dir.path());
-                secondLoaded = second.LoadCollection(secondFailure);
+                Keeper second(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
+                secondLoaded = Loaded(second, secondFailure);
             }
             return 0;
         };
         {
             faults::Scope scope(plan);
-            QCOMPARE(first.RewriteDataFile(), QString());
+            QCOMPARE(Describe(first.RewriteDataFile()).text, QString());
         }
         QVERIFY(started);
         QVERIFY(!secondLoaded);
         QVERIFY2(secondFailure.contains(QStringLiteral("Another copy of Plushkeep")),
                  qPrintable(secondFailure));
         // The first copy still holds the rewritten collection, until it lets go.
-        Collection third(dir.path());
-        QVERIFY(!third.LoadCollection(failure));
+        Keeper third(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
+        QVERIFY(!Loaded(third, failure));
         first.Close();
-        QVERIFY2(third.LoadCollection(failure), qPrintable(failure));
+        QVERIFY2(Loaded(third, failure), qPrintable(failure));
     }
 
     void noLockMeansNoStart_data() {
@@ -565,9 +577,9 @@ class EdgesTest : public QObject {
         faults::Plan plan;
         plan.hook = [](Op op, const QString&) { return op == Op::Lock ? ENOLCK : 0; };
         faults::Scope scope(plan);
-        Collection c(dir.path());
+        Keeper c(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
-        QVERIFY(!c.LoadCollection(failure));
+        QVERIFY(!Loaded(c, failure));
         QVERIFY2(failure.contains(QStringLiteral("could not be locked")), qPrintable(failure));
         QVERIFY2(failure.contains(SystemReason(ENOLCK)), qPrintable(failure));
         QCOMPARE(Entries(dir.path()), existing ? QStringList{"beanie.ty"} : QStringList{});

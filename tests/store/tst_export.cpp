@@ -71,8 +71,13 @@ const QDate Day(2026, 12, 20);
 
 // A collection started on Day, its directory laid out by prepare first.
 struct OnDay : CollectionFixture {
-    explicit OnDay(const std::function<void()>& prepare = {}) : CollectionFixture(NotStarted) {
+    // told: how many messages the start is to tell.
+    explicit OnDay(const std::function<void()>& prepare = {}, int told = 0)
+        : CollectionFixture(NotStarted) {
         if (prepare) prepare();
+        // A few records are a fixture, not a collection to fill up.
+        prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
+        prompt.told(told);
         today = Day;
         start();
     }
@@ -83,6 +88,9 @@ struct OnDay : CollectionFixture {
 class ExportTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void theCsvHoldsEveryToy() {
         QList<CollectionRecord> toys = Toys(137);
         toys[0].ItemName.set(QStringLiteral("Caf\u00e9, \"Bear\""));
@@ -381,7 +389,7 @@ class ExportTest : public QObject {
         QVERIFY(f.loaded);
         const QString backup = f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-20.ty"));
         QCOMPARE(ScratchDir::read(backup), collection);
-        QCOMPARE(f.told.size(), 0);
+        QCOMPARE(f.told().size(), 0);
         QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups")))
                      .entryList(QDir::Files | QDir::Hidden)
                      .size(),
@@ -432,17 +440,19 @@ class ExportTest : public QObject {
 
     void aBackupThatFailsIsToldOnceAndTheProgramGoesOn() {
         const QByteArray before = Bytes(Toys(3));
-        OnDay f([&] {
-            ScratchDir::write(QStringLiteral("beanie.ty"), before);
-            faults::Plan plan;
-            plan.writeBudget = 700; // the disk fills part way through the copy
-            faults::Install(plan);
-        });
+        OnDay f(
+            [&] {
+                ScratchDir::write(QStringLiteral("beanie.ty"), before);
+                faults::Plan plan;
+                plan.writeBudget = 700; // the disk fills part way through the copy
+                faults::Install(plan);
+            },
+            1);
         faults::Clear();
         QVERIFY2(f.loaded, qPrintable(f.failure));
-        QCOMPARE(f.told.size(), 1);
-        QVERIFY2(f.told[0].contains(QStringLiteral("backup")), qPrintable(f.told[0]));
-        QVERIFY(f.told[0].contains(SystemReason(ENOSPC)));
+        QCOMPARE(f.told().size(), 1);
+        QVERIFY2(f.told()[0].contains(QStringLiteral("backup")), qPrintable(f.told()[0]));
+        QVERIFY(f.told()[0].contains(SystemReason(ENOSPC)));
         QCOMPARE(QDir(ScratchDir::at(QStringLiteral("beanie-backups")))
                      .entryList(QDir::Files | QDir::Hidden)
                      .size(),

@@ -49,6 +49,9 @@ SlotRecords Known() {
 class FiguresTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void moneyAndPercents_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("money");
@@ -169,7 +172,7 @@ class FiguresTest : public QObject {
         ScratchDir::write(QStringLiteral("beanie.ty"), bytes(second));
         f.today = QDate(2026, 12, 20);
         QVERIFY(f.start());
-        QCOMPARE(f.core->RecordHistory(), QString());
+        QCOMPARE(Describe(f.keeper->RecordHistory()).text, QString());
         const QByteArray csv = ScratchDir::read(QStringLiteral("beanie-history.csv"));
         const QList<QByteArray> lines = csv.split('\n');
         QCOMPARE(
@@ -184,7 +187,7 @@ class FiguresTest : public QObject {
         QCOMPARE(lines.size(), 5);
         // The day's row is replaced when the program runs again that day, and written whole.
         f.core->Tick(5, true);
-        QCOMPARE(f.core->RecordHistory(), QString());
+        QCOMPARE(Describe(f.keeper->RecordHistory()).text, QString());
         const QList<HistoryRow> rows =
             ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")));
         QCOMPARE(rows.size(), 3);
@@ -193,7 +196,7 @@ class FiguresTest : public QObject {
         // A later day adds its row; the backups are not read again.
         f.today = QDate(2026, 12, 21);
         QVERIFY(f.start());
-        QCOMPARE(f.core->RecordHistory(), QString());
+        QCOMPARE(Describe(f.keeper->RecordHistory()).text, QString());
         QCOMPARE(ParseHistory(ScratchDir::read(QStringLiteral("beanie-history.csv"))).size(), 4);
     }
 
@@ -255,7 +258,7 @@ class FiguresTest : public QObject {
                         0640) == 0);
         QVERIFY(f.start());
         QCOMPARE(ParseHistory(file).size(), rowsRead);
-        const QString said = f.core->RecordHistory();
+        const QString said = Describe(f.keeper->RecordHistory()).text;
         const QByteArray now = ScratchDir::read(QStringLiteral("beanie-history.csv"));
         const QStringList aside =
             QDir(f.dir.path()).entryList({QStringLiteral("beanie-history-damaged-*.csv")});
@@ -272,7 +275,7 @@ class FiguresTest : public QObject {
             QCOMPARE(rows.size(), rowsRead + 1);
             QCOMPARE(rows.last(), (HistoryRow{QDate(2026, 12, 20), 1, 1, 0, 0, 5, 7.5, 0}));
             // The file is whole now: the next exit of the day says nothing.
-            QCOMPARE(f.core->RecordHistory(), QString());
+            QCOMPARE(Describe(f.keeper->RecordHistory()).text, QString());
         }
         QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie-history.csv"))).permissions(),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
@@ -293,7 +296,7 @@ class FiguresTest : public QObject {
         const QByteArray elsewhere = ScratchDir::native(QStringLiteral("synced/history.csv"));
         const QByteArray here = ScratchDir::native(QStringLiteral("beanie-history.csv"));
         QVERIFY((hard ? ::link(elsewhere, here) : ::symlink(elsewhere, here)) == 0);
-        QCOMPARE(f.core->RecordHistory(), QString());
+        QCOMPARE(Describe(f.keeper->RecordHistory()).text, QString());
         QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie-history.csv"))).isSymLink(), !hard);
         // The file it leads to, or shares its inode with, holds today's row too.
         QCOMPARE(ParseHistory(ScratchDir::read(QStringLiteral("synced/history.csv"))).size(), 2);
@@ -312,7 +315,7 @@ class FiguresTest : public QObject {
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        const QString said = f.core->RecordHistory();
+        const QString said = Describe(f.keeper->RecordHistory()).text;
         QVERIFY2(said.contains(QStringLiteral("value history")) &&
                      said.contains(SystemReason(ENOSPC)),
                  qPrintable(said));

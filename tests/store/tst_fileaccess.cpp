@@ -44,7 +44,8 @@ faults::Plan FailOn(Op op, int err, const QString& name = {}) {
 }
 
 DataFile Open(const QString& name, int mode = 4) {
-    return OpenDataFile(ScratchDir::at(name), mode, mode == 4 ? RecordLength : 0, false);
+    return OpenDataFile(ScratchDir::at(name), mode, mode == 4 ? RecordLength : 0, false,
+                        ActivePrompt());
 }
 
 // The data file made anew through the temporary file beside it, as the exit does: a copy of its
@@ -62,7 +63,11 @@ WriteResult CopyThroughTemp(const DataFile& data, qint64 length) {
 class FileAccessTest : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup() { faults::Clear(); }
+    void cleanup() {
+        faults::Clear();
+        // A message box that the test did not script fails it.
+        CheckNoUnscriptedBoxes();
+    }
 
     void illegalNamesAreRefusedBeforeAnyFileIsTouched_data() {
         QTest::addColumn<QString>("name");
@@ -209,7 +214,7 @@ class FileAccessTest : public QObject {
         QFETCH(store::Buttons, buttons);
         ScriptedPrompt prompt;
         prompt.next(buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
-        QCOMPARE(FileErrorPrompt(error), int(GiveUp));
+        QCOMPARE(FileErrorPrompt(error, prompt), int(GiveUp));
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown[0].text, message);
         QCOMPARE(prompt.shown[0].title, QStringLiteral("File Error"));
@@ -232,13 +237,13 @@ class FileAccessTest : public QObject {
         QFETCH(int, action);
         ScriptedPrompt prompt;
         prompt.next(answer);
-        QCOMPARE(FileErrorPrompt(68), action);
+        QCOMPARE(FileErrorPrompt(68, prompt), action);
     }
 
     void unlistedErrorsShowNothing() {
         ScriptedPrompt prompt;
         for (int e : {53, 61, 70, 75, 0, 999})
-            QCOMPARE(FileErrorPrompt(e), int(Unlisted));
+            QCOMPARE(FileErrorPrompt(e, prompt), int(Unlisted));
         QCOMPARE(prompt.shown.size(), 0);
     }
 
@@ -271,6 +276,7 @@ class FileAccessTest : public QObject {
         ScratchDir dir;
         ScriptedPrompt prompt;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("beanie.ty")));
+        prompt.told(); // that the path does not exist
         const DataFile directory = Open(QStringLiteral("beanie.ty"));
         QCOMPARE(directory.LastFailure().number, int(PathFileAccessError));
         QCOMPARE(directory.LastFailure().sysError, EISDIR);

@@ -31,10 +31,9 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
 
 // An edit of the user's to record n, saved.
 SaveResult Edit(CollectionFixture& f, int n, const QString& animal) {
-    f.core->SetCurrentRecord(n);
-    PaneValues pane = *f.core->ShowRecord();
+    PaneValues pane = *f.core->ShowRecord(n);
     pane.animal = animal;
-    return f.core->SaveIfChanged(pane);
+    return f.core->SaveIfChanged(f.core->CurrentRecord(), pane);
 }
 
 } // namespace
@@ -42,6 +41,9 @@ SaveResult Edit(CollectionFixture& f, int n, const QString& animal) {
 class HostileFilesTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void whatIsNoOrdinaryFileIsRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("spoken");
@@ -87,9 +89,10 @@ class HostileFilesTest : public QObject {
                           Bytes(Toys(3)) + QByteArray(100, 'x'));
         QVERIFY(QFile::link(ScratchDir::at(QStringLiteral("elsewhere/beanie.ty")),
                             ScratchDir::at(QStringLiteral("beanie.ty"))));
+        f.prompt.always(QStringLiteral("Add the missing toys"), Answer::No);
         QVERIFY(f.start());
         f.core->Tick(2, true);
-        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
         QVERIFY(QFileInfo(ScratchDir::at(QStringLiteral("beanie.ty"))).isSymLink());
         const QByteArray target = ScratchDir::read(QStringLiteral("elsewhere/beanie.ty"));
         QCOMPARE(target.size(), 3 * RecordLength + 100); // the torn tail is kept, in the target
@@ -108,9 +111,10 @@ class HostileFilesTest : public QObject {
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(3)) + QByteArray(100, 'x'));
         QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
                        ScratchDir::native(QStringLiteral("second-name.ty")).constData()) == 0);
+        f.prompt.always(QStringLiteral("Add the missing toys"), Answer::No);
         QVERIFY(f.start());
         f.core->Tick(1, true);
-        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
         struct stat a {
         }, b{};
         QVERIFY(::stat(ScratchDir::native(QStringLiteral("beanie.ty")).constData(), &a) == 0 &&
@@ -124,7 +128,7 @@ class HostileFilesTest : public QObject {
         CollectionFixture f(Toys(10));
         f.core->Tick(50, true);
         f.core->Tick(137, true);
-        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
         QCOMPARE(f.file().size(), 137 * RecordLength);
         QCOMPARE(f.record(50).GotIt, qint16(1));
         QCOMPARE(f.record(137).GotIt, qint16(1));
@@ -134,16 +138,17 @@ class HostileFilesTest : public QObject {
     void aFileReplacedUnderTheProgramIsLeftAlone() {
         CollectionFixture f(Toys(5));
         QVERIFY(f.loaded);
+        f.prompt.told(); // where the run's collection went
         // A backup restored with mv while the program runs.
         const QByteArray restored = Bytes(Toys(7));
         ScratchDir::write(QStringLiteral("restored"), restored);
         QVERIFY(::rename(ScratchDir::native(QStringLiteral("restored")).constData(),
                          ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
         QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);
-        QCOMPARE(f.told.size(), 1);
-        QVERIFY2(f.told[0].contains(QStringLiteral("replaced")), qPrintable(f.told[0]));
-        const QString recovery = f.core->RecoveryPath();
-        QVERIFY2(f.told[0].contains(recovery), qPrintable(f.told[0]));
+        QCOMPARE(f.told().size(), 1);
+        QVERIFY2(f.told()[0].contains(QStringLiteral("replaced")), qPrintable(f.told()[0]));
+        const QString recovery = f.keeper->RecoveryPath();
+        QVERIFY2(f.told()[0].contains(recovery), qPrintable(f.told()[0]));
         QVERIFY(QFileInfo(recovery).fileName().startsWith(QStringLiteral("beanie-recovered-")));
         QCOMPARE(QFileInfo(recovery).absolutePath(), f.dir.path());
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 2).Animal.trimmed(),
@@ -151,8 +156,8 @@ class HostileFilesTest : public QObject {
         // A later edit renews the copy without another word; the exit writes nothing over the
         // replacement.
         Edit(f, 3, QStringLiteral("Tiger"));
-        QCOMPARE(f.core->RewriteDataFile(), QString());
-        QCOMPARE(f.told.size(), 1);
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
+        QCOMPARE(f.told().size(), 1);
         QCOMPARE(f.file(), restored);
         const QByteArray kept = ScratchDir::read(recovery);
         QCOMPARE(kept.size(), 5 * RecordLength);
@@ -162,20 +167,19 @@ class HostileFilesTest : public QObject {
 
     void aRecoveryNameThatIsTakenIsNeverWrittenOver() {
         CollectionFixture f(Toys(5));
-        // Files of the names the next seconds would give, someone else's.
+        f.prompt.told(); // where the run's collection went
+        // Files of the names the collection's clock would give, someone else's.
         QStringList taken;
-        const QDateTime now = QDateTime::currentDateTime();
-        for (int s = 0; s <= 5; ++s) {
-            const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-            for (const QString& name : {QStringLiteral("beanie-recovered-%1.ty").arg(stamp),
-                                        QStringLiteral("beanie-recovered-%1-2.ty").arg(stamp)}) {
-                ScratchDir::write(name, "someone else's");
-                taken << name;
-            }
+        const QString stamp = Clock::OnDay(f.today).Stamp();
+        for (const QString& name : {QStringLiteral("beanie-recovered-%1.ty").arg(stamp),
+                                    QStringLiteral("beanie-recovered-%1-2.ty").arg(stamp),
+                                    QStringLiteral("beanie-recovered-%1-3.ty").arg(stamp)}) {
+            ScratchDir::write(name, "someone else's");
+            taken << name;
         }
         QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
         QCOMPARE(Edit(f, 4, QStringLiteral("Owl")).kind, SaveResult::Written);
-        const QString recovery = f.core->RecoveryPath();
+        const QString recovery = f.keeper->RecoveryPath();
         QVERIFY(!taken.contains(QFileInfo(recovery).fileName()));
         QCOMPARE(ScratchDir::recordAt(ScratchDir::read(recovery), 4).Animal.trimmed(),
                  QStringLiteral("Owl"));
@@ -185,13 +189,15 @@ class HostileFilesTest : public QObject {
 
     void aFileRemovedUnderTheProgramIsKeptElsewhere() {
         CollectionFixture f(Toys(5));
+        f.prompt.told();
         QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
         Edit(f, 4, QStringLiteral("Owl"));
-        QCOMPARE(f.told.size(), 1);
-        QVERIFY(f.told[0].contains(QStringLiteral("removed")));
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 4).Animal.trimmed(),
-                 QStringLiteral("Owl"));
-        QCOMPARE(f.core->RewriteDataFile(), QString());
+        QCOMPARE(f.told().size(), 1);
+        QVERIFY(f.told()[0].contains(QStringLiteral("removed")));
+        QCOMPARE(
+            ScratchDir::recordAt(ScratchDir::read(f.keeper->RecoveryPath()), 4).Animal.trimmed(),
+            QStringLiteral("Owl"));
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty"))); // nothing is made in its place
     }
 
@@ -202,12 +208,14 @@ class HostileFilesTest : public QObject {
         f.where = f.dir.file(QStringLiteral("toys"));
         QVERIFY(QDir().mkdir(f.where));
         ScratchDir::write(QStringLiteral("toys/beanie.ty"), Bytes(Toys(3)));
+        f.prompt.always(QStringLiteral("Add the missing toys"), Answer::No);
+        f.prompt.told();
         QVERIFY(f.start());
         QVERIFY(QDir(f.dir.file(QStringLiteral("toys"))).removeRecursively());
         f.core->Tick(1, true);
-        QCOMPARE(f.told.size(), 1);
-        QVERIFY(f.core->RecoveryPath().startsWith(data + QStringLiteral("/plushkeep/")));
-        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.core->RecoveryPath()), 1).GotIt,
+        QCOMPARE(f.told().size(), 1);
+        QVERIFY(f.keeper->RecoveryPath().startsWith(data + QStringLiteral("/plushkeep/")));
+        QCOMPARE(ScratchDir::recordAt(ScratchDir::read(f.keeper->RecoveryPath()), 1).GotIt,
                  qint16(1));
         qunsetenv("XDG_DATA_HOME");
     }
@@ -223,21 +231,22 @@ class HostileFilesTest : public QObject {
         QFETCH(int, left);
         QFETCH(int, ticked);
         CollectionFixture f(Toys(138));
+        f.prompt.told();
         QVERIFY(::truncate(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
                            left * RecordLength) == 0);
         const QByteArray cut = f.file();
-        if (ticked) QCOMPARE(f.core->Tick(ticked, true).save.kind, SaveResult::Written);
-        QCOMPARE(f.core->RewriteDataFile(), QString());
+        if (ticked) QCOMPARE(f.core->Tick(ticked, true).kind, SaveResult::Written);
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
         // Nothing went into the short file: not the tick, not zeros up to it.
         QCOMPARE(f.file(), cut);
         // Told once what the file holds and where this run's collection went.
-        QCOMPARE(f.told.size(), 1);
-        const QString recovery = f.core->RecoveryPath();
+        QCOMPARE(f.told().size(), 1);
+        const QString recovery = f.keeper->RecoveryPath();
         QVERIFY(!recovery.isEmpty());
-        QVERIFY2(f.told[0].contains(QStringLiteral("cut short")), qPrintable(f.told[0]));
-        QVERIFY2(f.told[0].contains(QStringLiteral("it holds %1 of its 138 records").arg(left)),
-                 qPrintable(f.told[0]));
-        QVERIFY2(f.told[0].contains(recovery), qPrintable(f.told[0]));
+        QVERIFY2(f.told()[0].contains(QStringLiteral("cut short")), qPrintable(f.told()[0]));
+        QVERIFY2(f.told()[0].contains(QStringLiteral("it holds %1 of its 138 records").arg(left)),
+                 qPrintable(f.told()[0]));
+        QVERIFY2(f.told()[0].contains(recovery), qPrintable(f.told()[0]));
         // The recovery copy is the collection as the run had it, every record of it.
         const QByteArray kept = ScratchDir::read(recovery);
         QCOMPARE(kept.size(), 138 * RecordLength);
@@ -255,20 +264,19 @@ class HostileFilesTest : public QObject {
             faults::Plan plan;
             plan.hook = [](Op op, const QString&) { return op == Op::Read ? EIO : 0; };
             faults::Scope scope(plan);
-            f.core->SetCurrentRecord(2);
-            bool failed = false;
-            const PaneValues pane = *f.core->ShowRecord(&failed);
-            QVERIFY(failed);
+            RecordFailure failed;
+            const PaneValues pane = *f.core->ShowRecord(2, &failed);
+            QCOMPARE(failed.kind, RecordFailure::Kind::NotRead);
             QCOMPARE(pane.name, QString());
+            const QString said = Describe(failed).text;
+            QVERIFY2(said.contains(QStringLiteral("Record 2")), qPrintable(said));
+            QVERIFY(said.contains(SystemReason(EIO)));
         }
-        QCOMPARE(f.told.size(), 1);
-        QVERIFY2(f.told[0].contains(QStringLiteral("Record 2")), qPrintable(f.told[0]));
-        QVERIFY(f.told[0].contains(SystemReason(EIO)));
         // The blanks the pane shows are never written over the record, edited or not.
         const QByteArray before = f.file();
         PaneValues typed;
         typed.name = QStringLiteral("Blank");
-        QCOMPARE(f.core->SaveIfChanged(typed).kind, SaveResult::Unchanged);
+        QCOMPARE(f.core->SaveIfChanged(f.core->CurrentRecord(), typed).kind, SaveResult::Unchanged);
         QCOMPARE(f.file(), before);
         // Read again whole, it is saved as usual.
         QCOMPARE(Edit(f, 2, QStringLiteral("Lion")).kind, SaveResult::Written);

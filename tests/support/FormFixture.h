@@ -1,31 +1,56 @@
-// A main window in a scratch directory, with its message boxes answered by script. It starts
-// at once unless asked not to, so that a test can lay out files or faults first.
+// A main window in a scratch directory, with its questions answered by script and its day set,
+// reached through its page. It starts at once unless asked not to, so that a test can lay out
+// files or faults first.
 #pragma once
 
+#include "CollectionFixture.h"
 #include "Records.h"
 #include "ScratchDir.h"
 #include "ScriptedPrompt.h"
+#include "WindowPage.h"
 
 #include "store/FaultInjection.h"
 #include "store/FileAccess.h"
 #include "window/Form1.h"
+#include "window/Interaction.h"
 #include "window/Widgets.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
-namespace field = window::field;
+// The window's questions by script, and its print preview and printer: a test that prints says
+// what the preview does with the pages (draw them into a PDF, count them).
+class ScriptedWindow : public Scripted<window::Interaction> {
+  public:
+    using Previewer = std::function<void(const window::RenderPages& render, QWidget* parent)>;
+    void Preview(const QString&, const QString&, const window::RenderPages& render,
+                 const QList<window::print::ExtraAction>& actions, QWidget* parent) override {
+        ++previews;
+        previewActions = actions;
+        if (preview) preview(render, parent);
+    }
+    void Print(const QString&, const window::RenderPages& render, QWidget* parent) override {
+        ++prints;
+        if (preview) preview(render, parent);
+    }
+    Previewer preview;
+    QList<window::print::ExtraAction> previewActions;
+    int previews = 0, prints = 0;
+};
 
 struct FormFixture {
     enum Start { Started, NotStarted };
 
     ScratchDir dir;
-    ScriptedPrompt prompt;
+    ScriptedWindow prompt;
     QString where; // the collection's directory; none: the scratch directory
+    QDate today = FixtureDay;
     std::unique_ptr<window::Form1> form;
+    WindowPage page;
     bool loaded = false;
 
     // With records, the data file is written first; without, the start seeds a new one.
@@ -51,36 +76,39 @@ struct FormFixture {
     bool start() {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file(QStringLiteral("config"))));
         form.reset();
-        form = std::make_unique<window::Form1>(where.isEmpty() ? dir.path() : where);
+        form = std::make_unique<window::Form1>(where.isEmpty() ? dir.path() : where, prompt,
+                                               store::Clock::OnDay(today));
+        page = WindowPage(form.get());
         loaded = form->Form_Load();
         // As the window does once it shows: the day's backup is made then.
         if (loaded) {
-            emit static_cast<window::ClientArea*>(form->Client())->firstPainted();
+            emit page.Client()->firstPainted();
             QCoreApplication::sendPostedEvents();
         }
         return loaded;
     }
 
-    void exitProgram() { form->ExitButton->click(); }
-    void next() { form->NextRecord->click(); }
-    void previous() { form->PreviousRecord->click(); }
+    void exitProgram() { page.ExitButton()->click(); }
+    void next() { page.NextRecord()->click(); }
+    void previous() { page.PreviousRecord()->click(); }
     // A click on the name of slot i, which shows its record.
-    void clickName(int i) { emit form->lblDisplay[i]->clicked(); }
+    void clickName(int i) { emit page.lblDisplay(i)->clicked(); }
 
-    const store::Collection& core() const { return form->Collection(); }
+    const store::Collection& core() const { return form->Session().Records(); }
+    const store::Session& session() const { return form->Session(); }
     const colours::ColourRegisters& registers() const { return form->Registers(); }
 
     static QByteArray file() { return ScratchDir::read(QStringLiteral("beanie.ty")); }
     static store::CollectionRecord record(int n) { return ScratchDir::recordAt(file(), n); }
 
-    QLineEdit* box(int i) const { return form->LineBox(i); }
+    QLineEdit* box(int i) const { return page.LineBox(i); }
 
     // Types text into a pane box in place of what it shows, as the user would (an edit, unlike
     // a text set from code).
     void type(int i, const QString& text) const {
         if (i == window::field::Poem) {
-            form->Poem()->selectAll();
-            form->Poem()->insertPlainText(text);
+            page.Poem()->selectAll();
+            page.Poem()->insertPlainText(text);
             return;
         }
         QLineEdit* e = box(i);

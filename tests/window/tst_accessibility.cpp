@@ -37,25 +37,28 @@ QStringList Unnamed(QWidget* window) {
 class AccessibilityTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void tickBoxesSayTheToyAndItsState() {
         FormFixture f;
-        QCOMPARE(Name(f.form->Check1[1]),
+        QCOMPARE(Name(f.page.Check1(1)),
                  QStringLiteral("Ally, Beanie Collection, not got, retired"));
-        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, Beanie Collection, not got"));
-        QCOMPARE(Role(f.form->Check1[2]), QAccessible::CheckBox);
-        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
-        QCOMPARE(Name(f.form->Check1[2]), QStringLiteral("Baldy, Beanie Collection, got"));
-        QVERIFY(QAccessible::queryAccessibleInterface(f.form->Check1[2])->state().checked);
+        QCOMPARE(Name(f.page.Check1(2)), QStringLiteral("Baldy, Beanie Collection, not got"));
+        QCOMPARE(Role(f.page.Check1(2)), QAccessible::CheckBox);
+        QTest::mouseClick(f.page.Check1(2), Qt::LeftButton);
+        QCOMPARE(Name(f.page.Check1(2)), QStringLiteral("Baldy, Beanie Collection, got"));
+        QVERIFY(QAccessible::queryAccessibleInterface(f.page.Check1(2))->state().checked);
         // A hidden name still leaves its box named.
-        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
-        QCOMPARE(Name(f.form->Check1[5]),
+        QTest::mouseClick(f.page.ShowRetired(), Qt::LeftButton);
+        QCOMPARE(Name(f.page.Check1(5)),
                  QStringLiteral("Bessie, Beanie Collection, not got, retired"));
-        QCOMPARE(Name(f.form->lblDisplay[5]), QString());
+        QCOMPARE(Name(f.page.lblDisplay(5)), QString());
         // A name changed in the pane is heard as soon as it is saved.
-        emit f.form->lblDisplay[3]->clicked();
+        emit f.page.lblDisplay(3)->clicked();
         f.type(field::Name, QStringLiteral("Batsy"));
-        f.form->NextRecord->click();
-        QCOMPARE(Name(f.form->Check1[3]), QStringLiteral("Batsy, Beanie Collection, not got"));
+        f.page.NextRecord()->click();
+        QCOMPARE(Name(f.page.Check1(3)), QStringLiteral("Batsy, Beanie Collection, not got"));
     }
 
     // The small series repeats names of the regular one: the series tells them apart.
@@ -64,8 +67,8 @@ class AccessibilityTest : public QObject {
         for (const char* name : {"Speedy", "Seamore", "Chops"}) {
             QStringList heard;
             for (int i = 1; i <= store::ChecklistSlots; ++i)
-                if (f.form->lblDisplay[i]->text().trimmed() == QLatin1String(name))
-                    heard << Name(f.form->Check1[i]);
+                if (f.page.lblDisplay(i)->text().trimmed() == QLatin1String(name))
+                    heard << Name(f.page.Check1(i));
             QCOMPARE(heard.size(), 2);
             QVERIFY2(heard[0].contains(QStringLiteral("Beanie Collection")), qPrintable(heard[0]));
             QVERIFY2(heard[1].contains(QStringLiteral("Teenie Collection")), qPrintable(heard[1]));
@@ -74,15 +77,15 @@ class AccessibilityTest : public QObject {
 
     void thePanesTicksSayWhoseTheyAre() {
         FormFixture f;
-        emit f.form->lblDisplay[7]->clicked();
+        emit f.page.lblDisplay(7)->clicked();
         auto description = [](QWidget* w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
         };
-        QVERIFY2(description(f.form->Check2).contains(QStringLiteral("Blizzard")),
-                 qPrintable(description(f.form->Check2)));
-        QVERIFY(description(f.form->Retired).contains(QStringLiteral("Blizzard")));
-        f.form->NextRecord->click();
-        QVERIFY(description(f.form->Check2).contains(QStringLiteral("Bones")));
+        QVERIFY2(description(f.page.Check2()).contains(QStringLiteral("Blizzard")),
+                 qPrintable(description(f.page.Check2())));
+        QVERIFY(description(f.page.Retired()).contains(QStringLiteral("Blizzard")));
+        f.page.NextRecord()->click();
+        QVERIFY(description(f.page.Check2()).contains(QStringLiteral("Bones")));
     }
 
     // The colour registers are no controls, so nothing hidden is heard.
@@ -123,7 +126,7 @@ class AccessibilityTest : public QObject {
                 name.contains(QStringLiteral(" Collection, ")))
                 ++toys;
             if (qobject_cast<window::NameLabel*>(a->object()) &&
-                a->object() != f.form->lblDisplay[0])
+                a->object() != f.page.lblDisplay(0))
                 ++names;
             if (name.trimmed().isEmpty())
                 unnamed << QStringLiteral("%1 %2")
@@ -136,19 +139,19 @@ class AccessibilityTest : public QObject {
         QCOMPARE(names, 0);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
         // The help and the colour window too.
-        f.form->Help->click();
-        QVERIFY2(Unnamed(f.form->HelpWindowShown()).isEmpty(),
-                 qPrintable(Unnamed(f.form->HelpWindowShown()).join(u", ")));
-        f.form->CustomColor->click();
-        QVERIFY2(Unnamed(f.form->ColorWindow()).isEmpty(),
-                 qPrintable(Unnamed(f.form->ColorWindow()).join(u", ")));
+        f.page.Help()->click();
+        QVERIFY2(Unnamed(f.page.HelpWindowShown()).isEmpty(),
+                 qPrintable(Unnamed(f.page.HelpWindowShown()).join(u", ")));
+        f.page.CustomColor()->click();
+        QVERIFY2(Unnamed(f.page.ColorWindow()).isEmpty(),
+                 qPrintable(Unnamed(f.page.ColorWindow()).join(u", ")));
     }
 
     void namesAreText() {
         FormFixture f;
-        QCOMPARE(Name(f.form->lblDisplay[7]), QStringLiteral("Blizzard"));
-        QCOMPARE(Role(f.form->lblDisplay[7]), QAccessible::StaticText);
-        QCOMPARE(Name(f.form->lblDisplay[0]), window::Form1::VersionText);
+        QCOMPARE(Name(f.page.lblDisplay(7)), QStringLiteral("Blizzard"));
+        QCOMPARE(Role(f.page.lblDisplay(7)), QAccessible::StaticText);
+        QCOMPARE(Name(f.page.lblDisplay(0)), window::Form1::VersionText);
     }
 
     void paneBoxesAreNamedByTheirLabels_data() {
@@ -167,23 +170,23 @@ class AccessibilityTest : public QObject {
         QFETCH(int, box);
         QFETCH(QString, name);
         FormFixture f;
-        QCOMPARE(Name(f.form->FieldBoxes[box]), name);
-        QCOMPARE(Role(f.form->FieldBoxes[box]), QAccessible::EditableText);
+        QCOMPARE(Name(f.page.FieldBoxes(box)), name);
+        QCOMPARE(Role(f.page.FieldBoxes(box)), QAccessible::EditableText);
     }
 
     void buttonsAndSwitchesSayTheirCaptions() {
         FormFixture f;
-        QCOMPARE(Name(f.form->ExitButton), QStringLiteral("Exit Program"));
-        QCOMPARE(Role(f.form->ExitButton), QAccessible::Button);
-        QCOMPARE(Name(f.form->Check2), QStringLiteral("Got It!"));
-        QCOMPARE(Name(f.form->ShowRetired), QStringLiteral("Show Retired"));
-        QCOMPARE(Name(f.form->Image1), QStringLiteral("Picture"));
+        QCOMPARE(Name(f.page.ExitButton()), QStringLiteral("Exit Program"));
+        QCOMPARE(Role(f.page.ExitButton()), QAccessible::Button);
+        QCOMPARE(Name(f.page.Check2()), QStringLiteral("Got It!"));
+        QCOMPARE(Name(f.page.ShowRetired()), QStringLiteral("Show Retired"));
+        QCOMPARE(Name(f.page.Image1()), QStringLiteral("Picture"));
     }
 
     void slidersAreNamedByTheirColour() {
         FormFixture f;
-        f.form->CustomColor->click();
-        colours::ColorControl* c = f.form->ColorWindow();
+        f.page.CustomColor()->click();
+        colours::ColorControl* c = f.page.ColorWindow();
         QCOMPARE(Name(c->hsbRed), QStringLiteral("Red"));
         QCOMPARE(Name(c->hsbGreen), QStringLiteral("Green"));
         QCOMPARE(Name(c->hsbBlue), QStringLiteral("Blue"));

@@ -4,7 +4,6 @@
 #include "window/ChecklistReport.h"
 #include "window/CollectorWindows.h"
 #include "window/Exports.h"
-#include "window/PrintPreview.h"
 
 #include "store/Figures.h"
 
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QtTest>
 
 using namespace store;
@@ -45,15 +43,6 @@ SlotRecords Records(FormFixture& f) {
     return toys;
 }
 
-struct SaveTo {
-    window::SaveFileAsker old;
-    explicit SaveTo(const QString& file) {
-        old = window::SetSaveFileAsker(
-            [file](QWidget*, const QString&, const QString&, const QString&) { return file; });
-    }
-    ~SaveTo() { window::SetSaveFileAsker(std::move(old)); }
-};
-
 QByteArray Bytes(const SlotRecords& toys) {
     QByteArray b;
     for (const auto& r : toys)
@@ -66,13 +55,16 @@ QByteArray Bytes(const SlotRecords& toys) {
 class CollectorTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void theSummaryFollowsEveryChange() {
         FormFixture f;
-        f.form->Command(QStringLiteral("Summary"))->trigger();
-        auto* w = qobject_cast<window::SummaryWindow*>(f.form->SummaryShown());
+        f.page.Command(QStringLiteral("Summary"))->trigger();
+        auto* w = qobject_cast<window::SummaryWindow*>(f.page.SummaryShown());
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Collection Summary"));
-        QCOMPARE(f.form->Command(QStringLiteral("Summary"))->shortcut(),
+        QCOMPARE(f.page.Command(QStringLiteral("Summary"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_I));
         auto cells = [&] {
             QList<QStringList> rows;
@@ -83,32 +75,30 @@ class CollectorTest : public QObject {
         QCOMPARE(cells(), SummaryCells(Summarize(Records(f))).mid(1));
         QCOMPARE(cells()[2][1], QStringLiteral("0 of 137"));
         // A tick, a save from the pane and an undo: each is in the summary at once.
-        QTest::mouseClick(f.form->Check1[130], Qt::LeftButton);
+        QTest::mouseClick(f.page.Check1(130), Qt::LeftButton);
         QCOMPARE(cells()[1][1], QStringLiteral("1 of 10"));
         QCOMPARE(cells()[1][5], QStringLiteral("$9.00"));
         f.type(field::PaidPrice, QStringLiteral("4.50"));
         f.next();
         QCOMPARE(cells()[1][4], QStringLiteral("$4.50"));
         QCOMPARE(cells()[1][6], QStringLiteral("$4.50 (100.0%)"));
-        f.form->UndoAction()->trigger();
-        f.form->UndoAction()->trigger();
+        f.page.UndoAction()->trigger();
+        f.page.UndoAction()->trigger();
         QCOMPARE(cells()[2][1], QStringLiteral("0 of 137"));
         QCOMPARE(cells(), SummaryCells(Summarize(Records(f))).mid(1));
     }
 
     void theWantList() {
         FormFixture f;
-        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        QTest::mouseClick(f.page.Check1(2), Qt::LeftButton);
         // Printed: a preview as the checklist's, laid out as a list.
         QString printed;
-        const window::PreviewHandler old =
-            window::SetPreviewHandler([&](const window::RenderPages& render, QWidget*) {
-                QPdfWriter writer(f.dir.file(QStringLiteral("want.pdf")));
-                window::SetUpChecklistPdf(writer);
-                render(&writer);
-            });
-        f.form->Command(QStringLiteral("PrintWantList"))->trigger();
-        window::SetPreviewHandler(old);
+        f.prompt.preview = [&](const window::RenderPages& render, QWidget*) {
+            ScratchDir::write(
+                QStringLiteral("want.pdf"),
+                window::PdfOf(QStringLiteral("want list"), window::ChecklistMargins, render));
+        };
+        f.page.Command(QStringLiteral("PrintWantList"))->trigger();
         printed = PdfText(f.dir.file(QStringLiteral("want.pdf")));
         QVERIFY(printed.contains(QStringLiteral("Toys missing: 136 of 137")));
         QVERIFY(
@@ -120,16 +110,16 @@ class CollectorTest : public QObject {
             QVERIFY2(printed.contains(QLatin1String(column)), column);
         // Its CSV, with a byte-order mark for the spreadsheets that guess.
         {
-            SaveTo to(f.dir.file(QStringLiteral("want.csv")));
-            f.form->Command(QStringLiteral("ExportWantList"))->trigger();
+            f.prompt.saveTo = f.dir.file(QStringLiteral("want.csv"));
+            f.page.Command(QStringLiteral("ExportWantList"))->trigger();
         }
         QCOMPARE(ScratchDir::read(QStringLiteral("want.csv")), WantListCsv(Records(f), true));
         QVERIFY(
             ScratchDir::read(QStringLiteral("want.csv")).startsWith("\xEF\xBB\xBFnumber,series"));
         // And the collection's CSV from the window has one too.
         {
-            SaveTo to(f.dir.file(QStringLiteral("all.csv")));
-            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+            f.prompt.saveTo = f.dir.file(QStringLiteral("all.csv"));
+            f.page.Command(QStringLiteral("ExportCsv"))->trigger();
         }
         QVERIFY(ScratchDir::read(QStringLiteral("all.csv"))
                     .startsWith("\xEF\xBB\xBFnumber,series,name,animal"));
@@ -152,8 +142,8 @@ class CollectorTest : public QObject {
         }
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(toys));
         QVERIFY(f.start());
-        f.form->Command(QStringLiteral("ValueHistory"))->trigger();
-        auto* w = qobject_cast<window::HistoryWindow*>(f.form->HistoryShown());
+        f.page.Command(QStringLiteral("ValueHistory"))->trigger();
+        auto* w = qobject_cast<window::HistoryWindow*>(f.page.HistoryShown());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Value History"));
         QCOMPARE(w->Table->rowCount(), 4); // three backups and today
@@ -163,11 +153,11 @@ class CollectorTest : public QObject {
         // The chart is drawn, and follows a change.
         QImage chart = w->Chart->grab().toImage();
         QVERIFY(chart.pixelColor(chart.width() / 2, chart.height() / 2) != QColor(0, 0, 0, 0));
-        QTest::mouseClick(f.form->Check1[20], Qt::LeftButton);
+        QTest::mouseClick(f.page.Check1(20), Qt::LeftButton);
         QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("4"));
         // Saved as a PDF with the same drawing: the chart's labels and the table.
         {
-            SaveTo to(f.dir.file(QStringLiteral("history.pdf")));
+            f.prompt.saveTo = f.dir.file(QStringLiteral("history.pdf"));
             w->SavePdfButton->click();
         }
         const QString text = PdfText(f.dir.file(QStringLiteral("history.pdf")));
@@ -185,27 +175,24 @@ class CollectorTest : public QObject {
 
     void theChangesSinceABackup() {
         FormFixture f;
-        QStringList offered;
-        const window::ChoiceAsker old = window::SetChoiceAsker(
-            [&](QWidget*, const QString&, const QString&, const QStringList& items) {
-                offered = items;
-                return items.value(0);
-            });
+        f.prompt.choose = [](const QString&, const QString&, const QStringList& items) {
+            return items.value(0);
+        };
         // No backup yet: the user is told.
-        f.form->Command(QStringLiteral("ChangesSinceBackup"))->trigger();
+        f.prompt.told();
+        f.page.Command(QStringLiteral("ChangesSinceBackup"))->trigger();
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(QStringLiteral("no daily backup")));
-        QVERIFY(!f.form->ChangesShown());
+        QVERIFY(!f.page.ChangesShown());
         // A backup from before two changes.
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
         ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), f.file());
-        QTest::mouseClick(f.form->Check1[7], Qt::LeftButton);
+        QTest::mouseClick(f.page.Check1(7), Qt::LeftButton);
         f.clickName(9);
         f.type(field::MarketPrice, QStringLiteral("7.50"));
-        f.form->Command(QStringLiteral("ChangesSinceBackup"))->trigger();
-        window::SetChoiceAsker(old);
-        QCOMPARE(offered, QStringList{QStringLiteral("2026-12-01")});
-        auto* w = qobject_cast<window::ChangesWindow*>(f.form->ChangesShown());
+        f.page.Command(QStringLiteral("ChangesSinceBackup"))->trigger();
+        QCOMPARE(f.prompt.offered, QStringList{QStringLiteral("2026-12-01")});
+        auto* w = qobject_cast<window::ChangesWindow*>(f.page.ChangesShown());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Changes Since Backup"));
         QCOMPARE(w->Heading->text(), QStringLiteral("Since the backup of December 1, 2026:"));
@@ -218,11 +205,11 @@ class CollectorTest : public QObject {
         FormFixture f;
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        QLineEdit* box = f.form->FindBox();
+        QLineEdit* box = f.page.FindBox();
         QVERIFY(box);
         QVERIFY(!(box->focusPolicy() & Qt::TabFocus)); // not in the Tab order
         const QByteArray before = f.file();
-        QTest::keyClick(f.form->Check1[1], Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(f.page.Check1(1), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), box);
         // By name, animal or style number, in any case.
         QTest::keyClicks(box, QStringLiteral("BEAR"));
@@ -238,13 +225,13 @@ class CollectorTest : public QObject {
             return found;
         }();
         QVERIFY(bears.size() > 5);
-        QCOMPARE(f.form->FindCount()->text(), QStringLiteral("%1 matches").arg(bears.size()));
+        QCOMPARE(f.page.FindCount()->text(), QStringLiteral("%1 matches").arg(bears.size()));
         // However long the count grows, the box stays inside the window.
         QCoreApplication::sendPostedEvents(); // the corner's layout done again, as the window shows
                                               // it
         QVERIFY(f.form->rect().contains(QRect(box->mapTo(f.form.get(), QPoint()), box->size())));
         for (int i = 1; i <= ChecklistSlots; ++i)
-            QCOMPARE(f.form->lblDisplay[i]->dimmed(), !bears.contains(i));
+            QCOMPARE(f.page.lblDisplay(i)->dimmed(), !bears.contains(i));
         // Enter shows the first match; typing pending in the pane is saved as "Next" saves it.
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.core().CurrentRecord(), bears[0]);
@@ -253,32 +240,32 @@ class CollectorTest : public QObject {
         QCOMPARE(f.core().CurrentRecord(), bears[1]);
         QCOMPARE(f.record(bears[0]).Poem.trimmed(), QStringLiteral("Found"));
         // F3 anywhere in the window goes on.
-        QTest::keyClick(f.form->Check1[50], Qt::Key_F3);
+        QTest::keyClick(f.page.Check1(50), Qt::Key_F3);
         QCOMPARE(f.core().CurrentRecord(), bears[2]);
         // By style number.
         box->setText(QStringLiteral("4032"));
-        QCOMPARE(f.form->FindCount()->text(), QStringLiteral("1 match"));
-        QVERIFY(!f.form->lblDisplay[1]->dimmed()); // Ally, 4032
+        QCOMPARE(f.page.FindCount()->text(), QStringLiteral("1 match"));
+        QVERIFY(!f.page.lblDisplay(1)->dimmed()); // Ally, 4032
         // A name that "Show Retired" hides does not match.
-        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
-        QCOMPARE(f.form->FindCount()->text(), QStringLiteral("0 matches"));
-        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QTest::mouseClick(f.page.ShowRetired(), Qt::LeftButton);
+        QCOMPARE(f.page.FindCount()->text(), QStringLiteral("0 matches"));
+        QTest::mouseClick(f.page.ShowRetired(), Qt::LeftButton);
         // Its clear button empties it.
         QVERIFY(box->isClearButtonEnabled());
         const QList<QToolButton*> buttons = box->findChildren<QToolButton*>();
         QCOMPARE(buttons.size(), 1);
         buttons[0]->click();
         QCOMPARE(box->text(), QString());
-        QCOMPARE(f.form->FindCount()->text(), QString());
-        QVERIFY(!f.form->lblDisplay[2]->dimmed());
+        QCOMPARE(f.page.FindCount()->text(), QString());
+        QVERIFY(!f.page.lblDisplay(2)->dimmed());
         // Escape ends it, and every name has its colour back.
         QTest::keyClicks(box, QStringLiteral("bear"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Escape);
         QCOMPARE(box->text(), QString());
-        QCOMPARE(f.form->FindCount()->text(), QString());
+        QCOMPARE(f.page.FindCount()->text(), QString());
         for (int i = 1; i <= ChecklistSlots; ++i)
-            QVERIFY(!f.form->lblDisplay[i]->dimmed());
+            QVERIFY(!f.page.lblDisplay(i)->dimmed());
         // The find itself wrote nothing: only the poem typed.
         QByteArray expected = before;
         const auto poem = ScratchDir::recordBytes(f.record(bears[0])).mid(56, 500);

@@ -20,38 +20,41 @@ QColor Rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }
 QColor Back(QWidget* w) {
-    if (auto* form = qobject_cast<window::Form1*>(w)) return form->PaintedBackground();
+    if (auto* form = qobject_cast<window::Form1*>(w)) return WindowPage(form).PaintedBackground();
     return window::ControlBackColour(w);
 }
 // What a tick box of the checklist shows around its square, as drawn.
-QColor ShownAroundTickBox(window::Form1& form, int slot) {
+QColor ShownAroundTickBox(const WindowPage& form, int slot) {
     const QImage image = form.Client()->grab().toImage();
-    return image.pixelColor(form.Check1[slot]->geometry().topRight());
+    return image.pixelColor(form.Check1(slot)->geometry().topRight());
 }
 QColor Fore(QWidget* w) {
     return window::ControlForeColour(w);
 }
 
 ColorControl* OpenColours(FormFixture& f) {
-    f.form->CustomColor->click();
-    return f.form->ColorWindow();
+    f.page.CustomColor()->click();
+    return f.page.ColorWindow();
 }
 } // namespace
 
 class ColoursTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void startupColours() {
         FormFixture f;
         const QColor back = Rgb(0, 0, 110);
         QCOMPARE(Back(f.form.get()), back);
-        QCOMPARE(ShownAroundTickBox(*f.form, 1), back);
-        QCOMPARE(ShownAroundTickBox(*f.form, 137), back);
-        QCOMPARE(Back(f.form->FieldBoxes[field::Name]), back);
-        QCOMPARE(Back(f.form->FieldBoxes[field::Poem]), back);
-        QCOMPARE(Back(f.form->FieldBoxes[field::Total]), back);
-        QCOMPARE(Back(f.form->ShowRetired), back);
-        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(0, 160, 255)); // Baldy, not retired
+        QCOMPARE(ShownAroundTickBox(f.page, 1), back);
+        QCOMPARE(ShownAroundTickBox(f.page, 137), back);
+        QCOMPARE(Back(f.page.FieldBoxes(field::Name)), back);
+        QCOMPARE(Back(f.page.FieldBoxes(field::Poem)), back);
+        QCOMPARE(Back(f.page.FieldBoxes(field::Total)), back);
+        QCOMPARE(Back(f.page.ShowRetired()), back);
+        QCOMPARE(Fore(f.page.lblDisplay(2)), Rgb(0, 160, 255)); // Baldy, not retired
     }
 
     // Every stored role is put where a slider move of that role puts it, and nothing is
@@ -65,21 +68,21 @@ class ColoursTest : public QObject {
         FormFixture f(toys);
         const QByteArray before = f.file();
         QCOMPARE(Back(f.form.get()), Rgb(255, 0, 0));
-        QCOMPARE(Back(f.form->FieldBoxes[field::Birthday]), Rgb(255, 0, 0));
+        QCOMPARE(Back(f.page.FieldBoxes(field::Birthday)), Rgb(255, 0, 0));
         for (int l : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
-            QCOMPARE(Fore(f.form->Label[l]), Rgb(0, 255, 0));
-        QCOMPARE(Fore(f.form->ShowRetired), Rgb(0, 255, 0));
-        QCOMPARE(Fore(f.form->Label[10]), Rgb(0, 0, 255));
-        QCOMPARE(Fore(f.form->Label[5]), Rgb(255, 255, 255));
-        QCOMPARE(Fore(f.form->FieldBoxes[field::Poem]), Rgb(255, 255, 255));
-        QCOMPARE(Fore(f.form->lblDisplay[0]), Rgb(255, 255, 255));
+            QCOMPARE(Fore(f.page.Label(l)), Rgb(0, 255, 0));
+        QCOMPARE(Fore(f.page.ShowRetired()), Rgb(0, 255, 0));
+        QCOMPARE(Fore(f.page.Label(10)), Rgb(0, 0, 255));
+        QCOMPARE(Fore(f.page.Label(5)), Rgb(255, 255, 255));
+        QCOMPARE(Fore(f.page.FieldBoxes(field::Poem)), Rgb(255, 255, 255));
+        QCOMPARE(Fore(f.page.lblDisplay(0)), Rgb(255, 255, 255));
         QCOMPARE(f.file(), before);
     }
 
     void theColourWindowAsItOpens() {
         FormFixture f;
         // Nothing of it shows before it is asked for, so it is made then.
-        QVERIFY(!f.form->ColorWindow());
+        QVERIFY(!f.page.ColorWindow());
         ColorControl* c = OpenColours(f);
         QVERIFY(c->isVisible());
         QVERIFY(c->Option[1]->isChecked());
@@ -112,9 +115,9 @@ class ColoursTest : public QObject {
         QCOMPARE(f.registers().text(colours::Background), QStringLiteral("5"));
         QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 5        "));
         QCOMPARE(Back(f.form.get()), Rgb(5, 0, 0));
-        QCOMPARE(ShownAroundTickBox(*f.form, 64), Rgb(5, 0, 0));
-        QCOMPARE(Back(f.form->FieldBoxes[field::Birthday]), Rgb(5, 0, 0));
-        QCOMPARE(Back(f.form->Retired), Rgb(5, 0, 0));
+        QCOMPARE(ShownAroundTickBox(f.page, 64), Rgb(5, 0, 0));
+        QCOMPARE(Back(f.page.FieldBoxes(field::Birthday)), Rgb(5, 0, 0));
+        QCOMPARE(Back(f.page.Retired()), Rgb(5, 0, 0));
         // The other colours ride along in the stored form.
         QCOMPARE(f.record(1).ForeColorText.text(), QStringLiteral(" 16752640 "));
         // Only record 1 changes.
@@ -141,13 +144,13 @@ class ColoursTest : public QObject {
         ColorControl* c = OpenColours(f);
         c->hsbGreen->setValue(35);
         const QColor back = Back(f.form.get());
-        const QColor maker = Fore(f.form->Label[10]);
+        const QColor maker = Fore(f.page.Label(10));
         QTest::mouseClick(c->Option[3], Qt::LeftButton);
         QVERIFY(c->Option[3]->isChecked() && !c->Option[1]->isChecked());
         QCOMPARE(f.registers().target(), colours::GotItRole);
         QCOMPARE(c->hsbGreen->value(), 35);
         QCOMPARE(Back(f.form.get()), back);
-        QCOMPARE(Fore(f.form->Label[10]), maker);
+        QCOMPARE(Fore(f.page.Label(10)), maker);
         const CollectionRecord first = f.record(1);
         QCOMPARE(first.BackColorText.text(), QStringLiteral(" 8960     "));
         QCOMPARE(first.GotItColorText.text(), QStringLiteral(" 65535    "));
@@ -155,25 +158,25 @@ class ColoursTest : public QObject {
         // The next step gives the got-it role the whole mix.
         c->hsbRed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(f.registers().text(colours::GotItRole), QString::number(5 + 35 * 256));
-        QCOMPARE(Fore(f.form->Label[10]), Rgb(5, 35, 0));
+        QCOMPARE(Fore(f.page.Label(10)), Rgb(5, 35, 0));
         QCOMPARE(colours::ReadColourNumber(f.record(1).GotItColorText.text()), 5 + 35 * 256);
         QCOMPARE(Back(f.form.get()), back);
     }
 
     void foregroundAndGotItColoursRebuildTheChecklist() {
         FormFixture f;
-        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton); // Baldy got
+        QTest::mouseClick(f.page.Check1(2), Qt::LeftButton); // Baldy got
         ColorControl* c = OpenColours(f);
         QTest::mouseClick(c->Option[2], Qt::LeftButton);
         c->hsbRed->setValue(200);
-        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(200, 0, 0)); // Batty, not got
-        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(255, 255, 0));
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(200, 0, 0));
-        QCOMPARE(Fore(f.form->ShowRetired), Rgb(200, 0, 0));
+        QCOMPARE(Fore(f.page.lblDisplay(3)), Rgb(200, 0, 0)); // Batty, not got
+        QCOMPARE(Fore(f.page.lblDisplay(2)), Rgb(255, 255, 0));
+        QCOMPARE(Fore(f.page.Label(1)), Rgb(200, 0, 0));
+        QCOMPARE(Fore(f.page.ShowRetired()), Rgb(200, 0, 0));
         QTest::mouseClick(c->Option[3], Qt::LeftButton);
         c->hsbGreen->setValue(70);
-        QCOMPARE(Fore(f.form->lblDisplay[2]), Rgb(200, 70, 0));
-        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(200, 0, 0));
+        QCOMPARE(Fore(f.page.lblDisplay(2)), Rgb(200, 70, 0));
+        QCOMPARE(Fore(f.page.lblDisplay(3)), Rgb(200, 0, 0));
     }
 
     void theRetiredRoleColoursThePaneText() {
@@ -182,12 +185,12 @@ class ColoursTest : public QObject {
         QTest::mouseClick(c->Option[4], Qt::LeftButton);
         c->hsbGreen->setValue(255);
         const QColor green = Rgb(0, 255, 0);
-        QCOMPARE(Fore(f.form->FieldBoxes[field::Name]), green);
-        QCOMPARE(Fore(f.form->FieldBoxes[field::Poem]), green);
-        QCOMPARE(Fore(f.form->FieldBoxes[field::Total]), green);
-        QCOMPARE(Fore(f.form->Label[5]), green);
-        QCOMPARE(Fore(f.form->lblDisplay[0]), green);
-        QCOMPARE(Fore(f.form->lblDisplay[1]), green); // Ally is retired
+        QCOMPARE(Fore(f.page.FieldBoxes(field::Name)), green);
+        QCOMPARE(Fore(f.page.FieldBoxes(field::Poem)), green);
+        QCOMPARE(Fore(f.page.FieldBoxes(field::Total)), green);
+        QCOMPARE(Fore(f.page.Label(5)), green);
+        QCOMPARE(Fore(f.page.lblDisplay(0)), green);
+        QCOMPARE(Fore(f.page.lblDisplay(1)), green); // Ally is retired
         QCOMPARE(f.registers().text(colours::RetiredRole), QString::number(255 * 256));
     }
 
@@ -202,11 +205,11 @@ class ColoursTest : public QObject {
         QVERIFY(f.start());
         const QColor red = Rgb(255, 0, 0);
         QCOMPARE(Back(f.form.get()), red);
-        QCOMPARE(ShownAroundTickBox(*f.form, 20), red);
-        QCOMPARE(Back(f.form->FieldBoxes[field::PaidPrice]), red);
-        QCOMPARE(Back(f.form->Check2), red);
-        QCOMPARE(Fore(f.form->lblDisplay[3]), Rgb(0, 255, 0));
-        QCOMPARE(Fore(f.form->Label[1]), Rgb(0, 255, 0)); // the pane labels as before the exit
+        QCOMPARE(ShownAroundTickBox(f.page, 20), red);
+        QCOMPARE(Back(f.page.FieldBoxes(field::PaidPrice)), red);
+        QCOMPARE(Back(f.page.Check2()), red);
+        QCOMPARE(Fore(f.page.lblDisplay(3)), Rgb(0, 255, 0));
+        QCOMPARE(Fore(f.page.Label(1)), Rgb(0, 255, 0)); // the pane labels as before the exit
         QCOMPARE(f.registers().text(colours::Background), QStringLiteral(" 255      "));
         QCOMPARE(f.registers().target(), colours::Background);
     }
@@ -238,7 +241,7 @@ class ColoursTest : public QObject {
         ColorControl* c = OpenColours(f);
         const QSize own = c->frameGeometry().size();
         QCOMPARE(c->frameGeometry().topLeft(),
-                 colours::PlaceBeside(main, own, screen, f.form->ChecklistOnScreen()));
+                 colours::PlaceBeside(main, own, screen, f.page.ChecklistOnScreen()));
         // Opened again while it shows, it stays where the user put it.
         c->move(5, 5);
         OpenColours(f);
@@ -305,7 +308,7 @@ class ColoursTest : public QObject {
         FormFixture f(toys);
         const QByteArray before = f.file();
         QCOMPARE(Back(f.form.get()), Rgb(0, 0, 110));
-        QCOMPARE(Fore(f.form->lblDisplay[4]), Rgb(0, 160, 255));
+        QCOMPARE(Fore(f.page.lblDisplay(4)), Rgb(0, 160, 255));
         QCOMPARE(f.file(), before); // nothing stored until a colour changes
         ColorControl* c = OpenColours(f);
         QTest::mouseClick(c->Option[3], Qt::LeftButton);

@@ -2,7 +2,7 @@
 #include "FormFixture.h"
 
 #include "window/HelpWindow.h"
-#include "window/PrintPreview.h"
+#include "window/print/PrintModule.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>
@@ -34,16 +34,19 @@ struct Shown : FormFixture {
 class KeyboardTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void returnOnASlotShowsItsRecord() {
         Shown f;
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        f.form->Check1[7]->setFocus();
-        QTest::keyClick(f.form->Check1[7], Qt::Key_Return);
+        f.page.Check1(7)->setFocus();
+        QTest::keyClick(f.page.Check1(7), Qt::Key_Return);
         QCOMPARE(f.core().CurrentRecord(), 7);
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Blizzard"));
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Blizzard"));
         QCOMPARE(f.record(7).GotIt, qint16(0)); // shown, not ticked
-        QTest::keyClick(f.form->Check1[7], Qt::Key_Enter);
-        QCOMPARE(f.form->Check1[7]->value(), 0);
+        QTest::keyClick(f.page.Check1(7), Qt::Key_Enter);
+        QCOMPARE(f.page.Check1(7)->value(), 0);
     }
 
     // The focused slot's name shows inverted, inside its own place: no other name or box is
@@ -63,15 +66,15 @@ class KeyboardTest : public QObject {
         QVERIFY(f.start());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        window::NameLabel* name = f.form->lblDisplay[40];
-        f.form->Check1[40]->setFocus();
+        window::NameLabel* name = f.page.lblDisplay(40);
+        f.page.Check1(40)->setFocus();
         QVERIFY(name->focusMark());
-        QVERIFY(!f.form->lblDisplay[39]->focusMark());
+        QVERIFY(!f.page.lblDisplay(39)->focusMark());
         // Drawn: a block that stands out from the ground (dark on light, light on dark), with
         // the letters in its opposite.
-        const QImage shot = f.form->Client()->grab().toImage();
+        const QImage shot = f.page.Client()->grab().toImage();
         const QRect g = name->geometry();
-        const bool lightGround = qGray(f.form->PaintedBackground().rgb()) > 140;
+        const bool lightGround = qGray(f.page.PaintedBackground().rgb()) > 140;
         const QColor block = lightGround ? Qt::black : Qt::white,
                      letters = lightGround ? Qt::white : Qt::black;
         QCOMPARE(shot.pixelColor(g.topLeft()), block);
@@ -81,82 +84,78 @@ class KeyboardTest : public QObject {
                 lettered = shot.pixelColor(x, y) == letters;
         QVERIFY2(lettered, qPrintable(scheme));
         // Away from the name, the ground is as it was.
-        QCOMPARE(shot.pixelColor(g.right() + 3, g.center().y()), f.form->PaintedBackground());
+        QCOMPARE(shot.pixelColor(g.right() + 3, g.center().y()), f.page.PaintedBackground());
         // Nothing beyond the name's place is touched: its neighbours above and below are apart.
-        QVERIFY(!g.intersects(f.form->lblDisplay[39]->geometry()));
-        QVERIFY(!g.intersects(f.form->lblDisplay[41]->geometry()));
-        QVERIFY(!g.intersects(f.form->Check1[41]->geometry()));
-        QVERIFY(g.right() < f.form->Check1[40 + 28]->x());
-        f.form->NextRecord->setFocus();
+        QVERIFY(!g.intersects(f.page.lblDisplay(39)->geometry()));
+        QVERIFY(!g.intersects(f.page.lblDisplay(41)->geometry()));
+        QVERIFY(!g.intersects(f.page.Check1(41)->geometry()));
+        QVERIFY(g.right() < f.page.Check1(40 + 28)->x());
+        f.page.NextRecord()->setFocus();
         QVERIFY(!name->focusMark());
     }
 
     void theRecordShownIsMarkedInTheChecklist() {
         Shown f;
-        emit f.form->lblDisplay[12]->clicked();
-        QVERIFY(f.form->lblDisplay[12]->currentMark());
-        f.form->Check1[30]->setFocus(); // the focus and the record shown may differ
-        QVERIFY(f.form->lblDisplay[12]->currentMark());
-        f.form->NextRecord->click();
-        QVERIFY(!f.form->lblDisplay[12]->currentMark());
-        QVERIFY(f.form->lblDisplay[13]->currentMark());
+        emit f.page.lblDisplay(12)->clicked();
+        QVERIFY(f.page.lblDisplay(12)->currentMark());
+        f.page.Check1(30)->setFocus(); // the focus and the record shown may differ
+        QVERIFY(f.page.lblDisplay(12)->currentMark());
+        f.page.NextRecord()->click();
+        QVERIFY(!f.page.lblDisplay(12)->currentMark());
+        QVERIFY(f.page.lblDisplay(13)->currentMark());
         // The credits entry has no slot: no name is marked.
-        f.form->PreviousRecord->click();
+        f.page.PreviousRecord()->click();
         for (int k = 0; k < 12; ++k)
-            f.form->PreviousRecord->click();
+            f.page.PreviousRecord()->click();
         QCOMPARE(f.core().CurrentRecord(), 138);
         for (int i = 1; i <= 137; ++i)
-            QVERIFY(!f.form->lblDisplay[i]->currentMark());
+            QVERIFY(!f.page.lblDisplay(i)->currentMark());
     }
 
     // Each command reached with Tab and done with the space bar or a key.
     void everyCommandFromTheKeyboard() {
         Shown f;
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        f.form->Check1[1]->setFocus();
+        f.page.Check1(1)->setFocus();
         // tick
-        QVERIFY(TabTo(f.form->Check1[2]));
-        QTest::keyClick(f.form->Check1[2], Qt::Key_Space);
+        QVERIFY(TabTo(f.page.Check1(2)));
+        QTest::keyClick(f.page.Check1(2), Qt::Key_Space);
         QCOMPARE(f.record(2).GotIt, qint16(1));
         // show a record, edit it, and next
-        QVERIFY(TabTo(f.form->Check1[3]));
-        QTest::keyClick(f.form->Check1[3], Qt::Key_Return);
+        QVERIFY(TabTo(f.page.Check1(3)));
+        QTest::keyClick(f.page.Check1(3), Qt::Key_Return);
         QVERIFY(TabTo(f.box(field::Animal)));
         QTest::keyClick(f.box(field::Animal), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f.box(field::Animal), QStringLiteral("Fruit bat"));
-        QVERIFY(TabTo(f.form->NextRecord));
-        QTest::keyClick(f.form->NextRecord, Qt::Key_Space);
+        QVERIFY(TabTo(f.page.NextRecord()));
+        QTest::keyClick(f.page.NextRecord(), Qt::Key_Space);
         QCOMPARE(f.record(3).Animal.trimmed(), QStringLiteral("Fruit bat"));
         QCOMPARE(f.core().CurrentRecord(), 4);
         // previous
-        QVERIFY(TabTo(f.form->PreviousRecord));
-        QTest::keyClick(f.form->PreviousRecord, Qt::Key_Space);
+        QVERIFY(TabTo(f.page.PreviousRecord()));
+        QTest::keyClick(f.page.PreviousRecord(), Qt::Key_Space);
         QCOMPARE(f.core().CurrentRecord(), 3);
         // colours
-        QVERIFY(TabTo(f.form->CustomColor));
-        QTest::keyClick(f.form->CustomColor, Qt::Key_Space);
-        QVERIFY(f.form->ColorWindow()->isVisible());
-        f.form->ColorWindow()->close();
+        QVERIFY(TabTo(f.page.CustomColor()));
+        QTest::keyClick(f.page.CustomColor(), Qt::Key_Space);
+        QVERIFY(f.page.ColorWindow()->isVisible());
+        f.page.ColorWindow()->close();
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         // print: both questions answered, and the preview reached
-        int previews = 0;
-        const window::PreviewHandler old =
-            window::SetPreviewHandler([&](const window::RenderPages&, QWidget*) { ++previews; });
         f.prompt.next(Answer::Ok);
-        f.form->Print->setFocus();
-        QTest::keyClick(f.form->Print, Qt::Key_Space);
-        window::SetPreviewHandler(old);
-        QCOMPARE(previews, 1);
+        f.page.Print()->setFocus();
+        QTest::keyClick(f.page.Print(), Qt::Key_Space);
+        QCOMPARE(f.prompt.previews, 1);
         // help
         QTest::keyClick(f.form.get(), Qt::Key_F1);
-        QVERIFY(f.form->HelpWindowShown() && f.form->HelpWindowShown()->isVisible());
-        f.form->HelpWindowShown()->close();
+        QVERIFY(f.page.HelpWindowShown() && f.page.HelpWindowShown()->isVisible());
+        f.page.HelpWindowShown()->close();
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         // exit
-        QVERIFY(TabTo(f.form->ExitButton));
-        QTest::keyClick(f.form->ExitButton, Qt::Key_Space);
+        QVERIFY(TabTo(f.page.ExitButton()));
+        QTest::keyClick(f.page.ExitButton(), Qt::Key_Space);
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.prompt.unexpected, 0);
     }
@@ -178,8 +177,8 @@ class KeyboardTest : public QObject {
         Shown f;
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         const QByteArray before = f.file();
-        f.form->Help->click();
-        auto* help = qobject_cast<window::HelpWindow*>(f.form->HelpWindowShown());
+        f.page.Help()->click();
+        auto* help = qobject_cast<window::HelpWindow*>(f.page.HelpWindowShown());
         QVERIFY(help && help->isVisible());
         QVERIFY(!help->isModal());
         const QString text = help->Text->toPlainText();
@@ -189,13 +188,13 @@ class KeyboardTest : public QObject {
         QVERIFY(!text.contains(QStringLiteral("For developers")));
         QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("![")));
         // The main window goes on working beside it.
-        QTest::mouseClick(f.form->lblDisplay[4], Qt::LeftButton);
+        QTest::mouseClick(f.page.lblDisplay(4), Qt::LeftButton);
         QCOMPARE(f.core().CurrentRecord(), 4);
         QVERIFY(QTest::qWaitForWindowExposed(help));
         help->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(help));
         QTest::keyClick(help, Qt::Key_Escape);
-        QTRY_VERIFY(!f.form->HelpWindowShown());
+        QTRY_VERIFY(!f.page.HelpWindowShown());
         QCOMPARE(f.file(), before);
     }
 

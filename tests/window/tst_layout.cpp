@@ -25,16 +25,21 @@ bool TakesTabFocus(QWidget* w, QWidget* top) {
 class LayoutTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void theWindow() {
-        Form1 form(QDir::tempPath());
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
         // The client area is the designed one, below the menu bar.
         QCOMPARE(form.Client()->size(), QSize(678, 511));
         QCOMPARE(form.Client()->pos(), QPoint(0, form.MenuBar()->height()));
         QCOMPARE(form.MenuBar()->geometry(), QRect(0, 0, 678, form.MenuBar()->height()));
-        QCOMPARE(form.size(), QSize(678, 511 + form.MenuBar()->height()));
-        QCOMPARE(form.pos(), QPoint(12, 33));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Plushkeep"));
-        const QIcon icon = form.windowIcon();
+        QCOMPARE(form.form()->size(), QSize(678, 511 + form.MenuBar()->height()));
+        QCOMPARE(form.form()->pos(), QPoint(12, 33));
+        QCOMPARE(form.form()->windowTitle(), QStringLiteral("Plushkeep"));
+        const QIcon icon = form.form()->windowIcon();
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.availableSizes().value(0), QSize(32, 32));
         QFile ico(QStringLiteral(":/plushkeep/plushkeep.ico"));
@@ -47,7 +52,7 @@ class LayoutTest : public QObject {
         QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), plugin);
         // Every control lies inside the client area; nothing but the menu bar and the client
         // area is the window's own.
-        for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* w : form.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(w == form.MenuBar() || w == form.Client() || w->isWindow(),
                      qPrintable(w->objectName()));
         for (QWidget* w : form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -72,20 +77,24 @@ class LayoutTest : public QObject {
         QFETCH(int, slot);
         QFETCH(int, left);
         QFETCH(int, top);
-        Form1 form(QDir::tempPath());
-        QCOMPARE(form.Check1[slot]->geometry(), Twips(left, top, 255, 255));
-        QCOMPARE(form.lblDisplay[slot]->pos(), Twips(left + 240, top, 0, 0).topLeft());
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
+        QCOMPARE(form.Check1(slot)->geometry(), Twips(left, top, 255, 255));
+        QCOMPARE(form.lblDisplay(slot)->pos(), Twips(left + 240, top, 0, 0).topLeft());
     }
 
     void everyNameStartsBesideItsBox() {
-        Form1 form(QDir::tempPath());
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
         for (int i = 1; i <= Form1::Slots; ++i) {
-            QCOMPARE(form.lblDisplay[i]->x(), form.Check1[i]->x() + 16);
-            QCOMPARE(form.lblDisplay[i]->y(), form.Check1[i]->y());
+            QCOMPARE(form.lblDisplay(i)->x(), form.Check1(i)->x() + 16);
+            QCOMPARE(form.lblDisplay(i)->y(), form.Check1(i)->y());
             // Both in the client area, below the menu bar, as every control is.
-            QCOMPARE(form.Check1[i]->parentWidget(), form.Client());
-            QCOMPARE(form.lblDisplay[i]->parentWidget(), form.Client());
-            QCOMPARE(form.Check1[i]->text(), QStringLiteral("Check1"));
+            QCOMPARE(form.Check1(i)->parentWidget(), form.Client());
+            QCOMPARE(form.lblDisplay(i)->parentWidget(), form.Client());
+            QCOMPARE(form.Check1(i)->text(), QStringLiteral("Check1"));
         }
     }
 
@@ -105,12 +114,12 @@ class LayoutTest : public QObject {
         QList<store::CollectionRecord> toys = Toys(138);
         toys[slot - 1].ItemName.set(QStringLiteral("Teddy Cranberry"));
         FormFixture f(toys);
-        window::NameLabel* name = f.form->lblDisplay[slot];
+        window::NameLabel* name = f.page.lblDisplay(slot);
         QVERIFY(name->geometry().right() < Twips(limit, 0, 0, 0).left());
         QCOMPARE(name->toolTip(), QStringLiteral("Teddy Cranberry"));
         // A short name is not cut.
         QVERIFY(name->clipped());
-        QVERIFY(!f.form->lblDisplay[2]->clipped());
+        QVERIFY(!f.page.lblDisplay(2)->clipped());
     }
 
     void otherControls_data() {
@@ -154,8 +163,10 @@ class LayoutTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, place);
-        Form1 form(QDir::tempPath());
-        QWidget* w = form.findChild<QWidget*>(name);
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
+        QWidget* w = form.form()->findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), place);
         const QVariant text = w->property("text");
@@ -163,28 +174,32 @@ class LayoutTest : public QObject {
     }
 
     void designSettings() {
-        Form1 form(QDir::tempPath());
-        QCOMPARE(form.ShowRetired->value(), 1);
-        QCOMPARE(form.Check2->value(), 0);
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
+        QCOMPARE(form.ShowRetired()->value(), 1);
+        QCOMPARE(form.Check2()->value(), 0);
         for (int i : {field::Name, field::Animal, field::Birthday, field::Total})
             QCOMPARE(form.LineBox(i)->maxLength(), 15);
         QVERIFY(form.LineBox(field::Total)->alignment() & Qt::AlignRight);
-        QCOMPARE(form.Label[1]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        QCOMPARE(form.Label(1)->palette().color(QPalette::WindowText), QColor(192, 0, 0));
         QCOMPARE(form.LineBox(field::Name)->palette().color(QPalette::Text), QColor(0, 192, 0));
-        QCOMPARE(form.lblDisplay[5]->colour(),
+        QCOMPARE(form.lblDisplay(5)->colour(),
                  QGuiApplication::palette().color(QPalette::WindowText));
-        QVERIFY(!form.Label[1]->autoFillBackground()); // transparent
-        QVERIFY(form.lblDisplay[0]->bordered());
-        const QFont title = form.Label[5]->font();
+        QVERIFY(!form.Label(1)->autoFillBackground()); // transparent
+        QVERIFY(form.lblDisplay(0)->bordered());
+        const QFont title = form.Label(5)->font();
         QCOMPARE(title.pointSize(), 18);
         QVERIFY(!title.bold() && !title.italic() && !title.underline() && !title.strikeOut());
         QVERIFY(QFontInfo(title).family().contains(QStringLiteral("Sans"), Qt::CaseInsensitive));
     }
 
     void everyCaptionShowsWhole() {
-        Form1 form(QDir::tempPath());
-        QStyle* style = form.style();
-        for (QWidget* w : form.findChildren<QWidget*>()) {
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
+        QStyle* style = form.form()->style();
+        for (QWidget* w : form.form()->findChildren<QWidget*>()) {
             const QString name = w->objectName();
             const QFontMetrics fm(w->font());
             if (auto* b = qobject_cast<QPushButton*>(w)) {
@@ -208,42 +223,46 @@ class LayoutTest : public QObject {
     }
 
     void focusOrder() {
-        Form1 form(QDir::tempPath());
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
         QList<QWidget*> expected;
         for (int i = 1; i <= 127; ++i)
-            expected << form.Check1[i];
+            expected << form.Check1(i);
         for (int i : {0, 1, 3, 2, 4, 5, 6})
-            expected << form.FieldBoxes[i];
-        expected << form.ShowRetired << form.Print << form.PreviousRecord << form.NextRecord
-                 << form.FieldBoxes[field::Total] << form.ExitButton << form.CustomColor
-                 << form.Check2 << form.Retired;
+            expected << form.FieldBoxes(i);
+        expected << form.ShowRetired() << form.Print() << form.PreviousRecord() << form.NextRecord()
+                 << form.FieldBoxes(field::Total) << form.ExitButton() << form.CustomColor()
+                 << form.Check2() << form.Retired();
         for (int i = 128; i <= 137; ++i)
-            expected << form.Check1[i];
-        expected << form.Help << form.Check1[1];
+            expected << form.Check1(i);
+        expected << form.Help() << form.Check1(1);
 
-        QList<QWidget*> chain{form.Check1[1]};
-        QWidget* w = form.Check1[1];
+        QList<QWidget*> chain{form.Check1(1)};
+        QWidget* w = form.Check1(1);
         while (chain.size() < expected.size()) {
             do
                 w = w->nextInFocusChain();
-            while (!TakesTabFocus(w, &form) && w != form.Check1[1]);
+            while (!TakesTabFocus(w, &mainWindow) && w != form.Check1(1));
             chain << w;
         }
         QCOMPARE(chain, expected);
         QVERIFY(form.Poem()->tabChangesFocus());
-        for (QWidget* x : form.findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(x) || !x->isVisibleTo(&form))
-                QVERIFY2(!TakesTabFocus(x, &form), qPrintable(x->objectName()));
+        for (QWidget* x : form.form()->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(x) || !x->isVisibleTo(&mainWindow))
+                QVERIFY2(!TakesTabFocus(x, &mainWindow), qPrintable(x->objectName()));
     }
 
     void theTabKeyFollowsTheOrder() {
-        Form1 form(QDir::tempPath());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.Check1[127]->setFocus();
+        ScriptedWindow prompt;
+        Form1 mainWindow(QDir::tempPath(), prompt, store::Clock::OnDay(FixtureDay));
+        const WindowPage form(&mainWindow);
+        form.form()->show();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        form.Check1(127)->setFocus();
         for (int i : {0, 1, 3, 2}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), form.FieldBoxes[i]);
+            QCOMPARE(QApplication::focusWidget(), form.FieldBoxes(i));
         }
     }
 };

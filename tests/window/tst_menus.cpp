@@ -5,8 +5,7 @@
 #include "colours/ColorControl.h"
 #include "window/Exports.h"
 #include "window/HelpWindow.h"
-#include "window/MessageBoxPrompt.h"
-#include "window/PrintPreview.h"
+#include "window/Interaction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
-#include <QUndoStack>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -28,27 +27,20 @@ using namespace store;
 namespace {
 
 // The menu that holds an item, and its caption there.
-QString MenuOf(window::Form1& form, QAction* item) {
+QString MenuOf(const WindowPage& form, QAction* item) {
     for (QAction* m : form.MenuBar()->actions())
         if (m->menu() && m->menu()->actions().contains(item)) return m->text();
     return {};
 }
-
-// Saves go where the test says, without a dialog.
-struct SaveTo {
-    window::SaveFileAsker old;
-    explicit SaveTo(const QString& file) {
-        old = window::SetSaveFileAsker(
-            [file](QWidget*, const QString&, const QString&, const QString&) { return file; });
-    }
-    ~SaveTo() { window::SetSaveFileAsker(std::move(old)); }
-};
 
 } // namespace
 
 class MenusTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void theMenus_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("menu");
@@ -141,11 +133,11 @@ class MenusTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(QString, keys);
         FormFixture f;
-        QAction* item = name == u"Undo"   ? f.form->UndoAction()
-                        : name == u"Redo" ? f.form->RedoAction()
-                                          : f.form->Command(name);
+        QAction* item = name == u"Undo"   ? f.page.UndoAction()
+                        : name == u"Redo" ? f.page.RedoAction()
+                                          : f.page.Command(name);
         QVERIFY(item);
-        QCOMPARE(MenuOf(*f.form, item), menu);
+        QCOMPARE(MenuOf(f.page, item), menu);
         QCOMPARE(item->text(), caption);
         QStringList shortcuts;
         for (const QKeySequence& k : item->shortcuts())
@@ -160,70 +152,71 @@ class MenusTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         // View: the record after the one shown, and back; Show Retired is the box.
         f.clickName(5);
-        f.form->Command(QStringLiteral("NextRecord"))->trigger();
+        f.page.Command(QStringLiteral("NextRecord"))->trigger();
         QCOMPARE(f.core().CurrentRecord(), 6);
-        QTest::keyClick(f.form->Check1[1], Qt::Key_PageDown);
+        QTest::keyClick(f.page.Check1(1), Qt::Key_PageDown);
         QCOMPARE(f.core().CurrentRecord(), 7);
-        QTest::keyClick(f.form->Check1[1], Qt::Key_PageUp);
+        QTest::keyClick(f.page.Check1(1), Qt::Key_PageUp);
         QCOMPARE(f.core().CurrentRecord(), 6);
-        QAction* retired = f.form->Command(QStringLiteral("ShowRetired"));
+        QAction* retired = f.page.Command(QStringLiteral("ShowRetired"));
         QVERIFY(retired->isCheckable() && retired->isChecked());
         retired->trigger();
-        QCOMPARE(f.form->ShowRetired->value(), 0);
-        QVERIFY(f.form->lblDisplay[1]->text().isEmpty()); // Ally, retired, not got
-        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
+        QCOMPARE(f.page.ShowRetired()->value(), 0);
+        QVERIFY(f.page.lblDisplay(1)->text().isEmpty()); // Ally, retired, not got
+        QTest::mouseClick(f.page.ShowRetired(), Qt::LeftButton);
         QVERIFY(retired->isChecked());
         // In the poem the page keys scroll the poem.
         f.clickName(10);
-        f.form->Poem()->setFocus();
-        QTest::keyClick(f.form->Poem(), Qt::Key_PageDown);
+        f.page.Poem()->setFocus();
+        QTest::keyClick(f.page.Poem(), Qt::Key_PageDown);
         QCOMPARE(f.core().CurrentRecord(), 10);
         // Settings: the colour window, and back to the default scheme in one step.
-        f.form->Command(QStringLiteral("CustomizeColors"))->trigger();
-        QVERIFY(f.form->ColorWindow() && f.form->ColorWindow()->isVisible());
+        f.page.Command(QStringLiteral("CustomizeColors"))->trigger();
+        QVERIFY(f.page.ColorWindow() && f.page.ColorWindow()->isVisible());
         const QByteArray before = f.file();
-        f.form->ColorWindow()->hsbRed->setValue(200);
+        f.page.ColorWindow()->hsbRed->setValue(200);
         QVERIFY(f.file() != before);
-        f.form->Command(QStringLiteral("ResetColors"))->trigger();
-        QCOMPARE(f.form->PaintedBackground(), QColor(0, 0, 110));
+        f.page.Command(QStringLiteral("ResetColors"))->trigger();
+        QCOMPARE(f.page.PaintedBackground(), QColor(0, 0, 110));
         QCOMPARE(f.record(1).BackColorText.text(), QStringLiteral(" 7208960  "));
-        QCOMPARE(f.form->UndoAction()->text(), QStringLiteral("&Undo Reset Colors"));
-        f.form->UndoAction()->trigger();
-        QCOMPARE(f.form->PaintedBackground(), QColor(200, 0, 0));
+        QCOMPARE(f.page.UndoAction()->text(), QStringLiteral("&Undo Reset Colors"));
+        f.page.UndoAction()->trigger();
+        QCOMPARE(f.page.PaintedBackground(), QColor(200, 0, 0));
         // Help.
-        f.form->Command(QStringLiteral("PlushkeepHelp"))->trigger();
-        QVERIFY(f.form->HelpWindowShown());
+        f.page.Command(QStringLiteral("PlushkeepHelp"))->trigger();
+        QVERIFY(f.page.HelpWindowShown());
         f.prompt.next(Answer::Ok);
-        f.form->Command(QStringLiteral("AboutPlushkeep"))->trigger();
+        f.page.Command(QStringLiteral("AboutPlushkeep"))->trigger();
         QCOMPARE(f.prompt.shown.last().title, QStringLiteral("About Plushkeep"));
         for (const char* part : {"Plushkeep 1.0.0", "MIT licence", "Tarnwick"})
             QVERIFY2(f.prompt.shown.last().text.contains(QLatin1String(part)), part);
         // File: Exit is the exit.
         f.type(field::Animal, QStringLiteral("Exit typed"));
-        f.form->Command(QStringLiteral("Exit"))->trigger();
+        f.page.Command(QStringLiteral("Exit"))->trigger();
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.record(10).Animal.trimmed(), QStringLiteral("Exit typed"));
     }
 
     void theFileMenusExports() {
         FormFixture f;
-        QTest::mouseClick(f.form->Check1[2], Qt::LeftButton);
+        QTest::mouseClick(f.page.Check1(2), Qt::LeftButton);
         {
-            SaveTo to(f.dir.file(QStringLiteral("mine.csv")));
-            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+            f.prompt.saveTo = f.dir.file(QStringLiteral("mine.csv"));
+            f.page.Command(QStringLiteral("ExportCsv"))->trigger();
         }
         const QByteArray csv = ScratchDir::read(QStringLiteral("mine.csv"));
         QVERIFY(csv.contains("2,Beanie Collection,Baldy,Eagle,4074,1996-02-17,no,yes"));
         {
-            SaveTo to(f.dir.file(QStringLiteral("mine.pdf")));
-            f.form->Command(QStringLiteral("SaveAsPdf"))->trigger();
+            f.prompt.saveTo = f.dir.file(QStringLiteral("mine.pdf"));
+            f.page.Command(QStringLiteral("SaveAsPdf"))->trigger();
         }
         QVERIFY(ScratchDir::read(QStringLiteral("mine.pdf")).startsWith("%PDF"));
         {
             // Never over the collection.
-            SaveTo to(f.dir.file(QStringLiteral("beanie.ty")));
+            f.prompt.saveTo = f.dir.file(QStringLiteral("beanie.ty"));
+            f.prompt.told();
             const QByteArray before = f.file();
-            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+            f.page.Command(QStringLiteral("ExportCsv"))->trigger();
             QCOMPARE(f.file(), before);
             QCOMPARE(f.prompt.shown.size(), 1);
             QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
@@ -244,10 +237,11 @@ class MenusTest : public QObject {
                  .arg(f.dir.file(QStringLiteral("beanie-history.csv")))}};
         for (const auto& [name, said] : refused) {
             f.prompt.shown.clear();
-            SaveTo to(f.dir.path() + u'/' + name);
+            f.prompt.saveTo = f.dir.path() + u'/' + name;
+            f.prompt.told(2);
             const QByteArray before = f.file();
             for (const char* command : {"ExportCsv", "SaveAsPdf"}) {
-                f.form->Command(QString::fromLatin1(command))->trigger();
+                f.page.Command(QString::fromLatin1(command))->trigger();
                 QCOMPARE(f.file(), before);
             }
             QCOMPARE(f.prompt.shown.size(), 2);
@@ -259,8 +253,9 @@ class MenusTest : public QObject {
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         f.prompt.shown.clear();
         {
-            SaveTo to(fifo);
-            f.form->Command(QStringLiteral("ExportCsv"))->trigger();
+            f.prompt.saveTo = fifo;
+            f.prompt.told();
+            f.page.Command(QStringLiteral("ExportCsv"))->trigger();
         }
         QCOMPARE(f.prompt.shown.size(), 1);
         QCOMPARE(f.prompt.shown[0].text,
@@ -283,10 +278,10 @@ class MenusTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         auto* b = f.form->findChild<QPushButton*>(button);
         QSignalSpy clicked(b, &QPushButton::clicked);
-        QTest::keyClick(f.form->Check1[1], Qt::Key(key), Qt::AltModifier);
+        QTest::keyClick(f.page.Check1(1), Qt::Key(key), Qt::AltModifier);
         QTRY_COMPARE(clicked.count(), 1); // a mnemonic presses the button as a click does, briefly
         // No menu takes the same letter.
-        for (QAction* m : f.form->MenuBar()->actions())
+        for (QAction* m : f.page.MenuBar()->actions())
             QVERIFY(QKeySequence::mnemonic(m->text()) != QKeySequence(Qt::ALT | Qt::Key(key)));
     }
 
@@ -311,8 +306,8 @@ class MenusTest : public QObject {
 
     void theColourWindowsKeys() {
         FormFixture f;
-        f.form->CustomColor->click();
-        QPointer<colours::ColorControl> c = f.form->ColorWindow();
+        f.page.CustomColor()->click();
+        QPointer<colours::ColorControl> c = f.page.ColorWindow();
         c->show();
         QVERIFY(QTest::qWaitForWindowActive(c));
         // The slider with the focus shows it.
@@ -350,20 +345,16 @@ class MenusTest : public QObject {
 
     void helpLinksNeverLoseThePage() {
         FormFixture f;
-        f.form->Help->click();
-        auto* help = qobject_cast<window::HelpWindow*>(f.form->HelpWindowShown());
+        f.page.Help()->click();
+        auto* help = qobject_cast<window::HelpWindow*>(f.page.HelpWindowShown());
         QVERIFY(help);
-        QList<QUrl> opened;
-        const window::LinkOpener old =
-            window::SetLinkOpener([&](const QUrl& url) { opened << url; });
         const QString page = help->Text->toPlainText();
         // The source tree's files are text, not links.
         QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("](LICENSE)")));
         QVERIFY(page.contains(QStringLiteral("LICENSE")));
         emit help->Text->anchorClicked(QUrl(QStringLiteral("LICENSE")));
         emit help->Text->anchorClicked(QUrl(QStringLiteral("https://example.org/plush")));
-        window::SetLinkOpener(old);
-        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/plush"))});
+        QCOMPARE(f.prompt.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/plush"))});
         QCOMPARE(help->Text->toPlainText(), page);
     }
 
@@ -374,24 +365,32 @@ class MenusTest : public QObject {
         f.form->move(100, 80);
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        window::SetPromptParent(f.form.get());
-        QApplication::setActiveWindow(nullptr);
-        QCOMPARE(window::PromptParentNow(), f.form.get());
         QList<QRect> placed;
-        const window::PreviewHandler old =
-            window::SetPreviewHandler([&](const window::RenderPages&, QWidget* parent) {
-                QDialog preview;
-                preview.resize(300, 200);
-                window::PlaceOver(&preview, parent);
-                placed << QRect(preview.pos(), preview.size());
-            });
+        f.prompt.preview = [&](const window::RenderPages&, QWidget* parent) {
+            QDialog preview;
+            preview.resize(300, 200);
+            window::PlaceOver(&preview, parent);
+            placed << QRect(preview.pos(), preview.size());
+        };
         f.prompt.next(Answer::Ok);
-        f.form->Print->click();
-        window::SetPreviewHandler(old);
-        window::SetPromptParent(nullptr);
+        f.page.Print()->click();
         QCOMPARE(placed.size(), 1);
         QVERIFY(qAbs(placed[0].center().x() - f.form->frameGeometry().center().x()) <= 1);
         QVERIFY(qAbs(placed[0].center().y() - f.form->frameGeometry().center().y()) <= 1);
+        // The desktop's boxes open over the window that is active, else over the main window
+        // (between two questions, when none is).
+        window::DesktopInteraction desktop;
+        desktop.SetMainWindow(f.form.get());
+        QApplication::setActiveWindow(nullptr);
+        QWidget* over = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                over = box->parentWidget();
+                box->close();
+            }
+        });
+        desktop.Ask({QStringLiteral("Over whom?"), store::ProgramTitle, Buttons::Ok, Icon::None});
+        QCOMPARE(over, f.form.get());
     }
 
     void aRecoveryCopyHasTheCollectionsPermissions() {
@@ -407,9 +406,10 @@ class MenusTest : public QObject {
             return 0;
         };
         faults::Scope scope(plan);
+        f.prompt.told(); // where the run's collection went
         QVERIFY(::unlink(ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
-        QTest::mouseClick(f.form->Check1[4], Qt::LeftButton);
-        const QString recovery = f.core().RecoveryPath();
+        QTest::mouseClick(f.page.Check1(4), Qt::LeftButton);
+        const QString recovery = f.form->Keeper().RecoveryPath();
         QVERIFY(!recovery.isEmpty());
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(recovery).constData(), &st) == 0);

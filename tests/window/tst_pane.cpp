@@ -37,6 +37,9 @@ struct PaneFixture : FormFixture {
 class PaneTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void browsingWritesNothing_data() {
         QTest::addColumn<store::CollectionRecord>("record");
         // texts
@@ -119,10 +122,10 @@ class PaneTest : public QObject {
         QFETCH(store::CollectionRecord, record);
         PaneFixture f(record);
         const QByteArray before = f.file();
-        f.form->NextRecord->click();
-        f.form->PreviousRecord->click();
-        f.form->PreviousRecord->click();
-        f.form->NextRecord->click();
+        f.page.NextRecord()->click();
+        f.page.PreviousRecord()->click();
+        f.page.PreviousRecord()->click();
+        f.page.NextRecord()->click();
         QCOMPARE(f.core().CurrentRecord(), 1);
         QCOMPARE(f.file(), before);
         // The exit copies every record byte for byte.
@@ -133,25 +136,25 @@ class PaneTest : public QObject {
     // The texts themselves are the collection's (tst_collection); here, which box shows what.
     void whatThePaneShows() {
         PaneFixture f(ShownToy());
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
-        QCOMPARE(f.form->FieldText(field::StyleNumber), QStringLiteral("4032"));
-        QCOMPARE(f.form->FieldText(field::Birthday), QStringLiteral("12/19/95"));
-        QCOMPARE(f.form->FieldText(field::PaidPrice), QStringLiteral("$1,234.50"));
-        QCOMPARE(f.form->FieldText(field::MarketPrice), QString()); // not above 0
-        QCOMPARE(f.form->Poem()->toPlainText(), QStringLiteral("a\nb"));
-        QCOMPARE(f.form->Check2->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(f.form->Retired->checkState(), Qt::Checked);
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Ally"));
+        QCOMPARE(f.page.FieldText(field::StyleNumber), QStringLiteral("4032"));
+        QCOMPARE(f.page.FieldText(field::Birthday), QStringLiteral("12/19/95"));
+        QCOMPARE(f.page.FieldText(field::PaidPrice), QStringLiteral("$1,234.50"));
+        QCOMPARE(f.page.FieldText(field::MarketPrice), QString()); // not above 0
+        QCOMPARE(f.page.Poem()->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(f.page.Check2()->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(f.page.Retired()->checkState(), Qt::Checked);
         QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Ally"));
     }
 
     void browsingWraps() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->PreviousRecord->click();
+        f.page.PreviousRecord()->click();
         QCOMPARE(f.core().CurrentRecord(), 3);
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Batty"));
-        f.form->NextRecord->click();
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Batty"));
+        f.page.NextRecord()->click();
         QCOMPARE(f.core().CurrentRecord(), 1);
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Ally"));
     }
 
     // Which box is packed into which field; what the texts become is tested on the collection.
@@ -186,10 +189,10 @@ class PaneTest : public QObject {
         QFETCH(QString, stored);
         PaneFixture f(With([](auto& r) { r.MarketPrice = 5; }));
         if (box == window::field::Poem)
-            f.form->Poem()->setPlainText(typed);
+            f.page.Poem()->setPlainText(typed);
         else
             f.type(box, typed);
-        f.form->NextRecord->click();
+        f.page.NextRecord()->click();
         QCOMPARE(FieldAsText(f.record(1), field), stored);
         QCOMPARE(f.record(2).ItemName.trimmed(),
                  QStringLiteral("Baldy")); // only record 1 was written
@@ -217,12 +220,13 @@ class PaneTest : public QObject {
             r.MarketPrice = 4;
         }));
         const CollectionRecord before = f.record(1);
-        QVERIFY(!f.form->BoxMarked(box));
+        QVERIFY(!f.page.BoxMarked(box));
         f.type(box, typed);
-        QVERIFY(f.form->BoxMarked(box));
-        QCOMPARE(f.form->FieldBoxes[size_t(box)]->toolTip(), hint);
+        QVERIFY(f.page.BoxMarked(box));
+        QCOMPARE(f.page.FieldBoxes(size_t(box))->toolTip(), hint);
         f.type(field::Animal, QStringLiteral("Croc"));
-        f.form->NextRecord->click();
+        f.prompt.told(); // that the box's typing was not saved
+        f.page.NextRecord()->click();
         QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Croc"));
         QCOMPARE(f.record(1).Birthday, before.Birthday);
         QCOMPARE(f.record(1).PaidPrice, before.PaidPrice);
@@ -231,17 +235,17 @@ class PaneTest : public QObject {
         QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
         QVERIFY2(f.prompt.shown[0].text.contains(hint), qPrintable(f.prompt.shown[0].text));
         // Shown again, the box holds what is stored, unmarked.
-        f.form->PreviousRecord->click();
-        QVERIFY(!f.form->BoxMarked(box));
+        f.page.PreviousRecord()->click();
+        QVERIFY(!f.page.BoxMarked(box));
         const PaneValues stored = ShowValues(before);
-        QCOMPARE(f.form->FieldText(box), box == field::Birthday    ? stored.birthday
-                                         : box == field::PaidPrice ? stored.paidPrice
-                                                                   : stored.marketPrice);
+        QCOMPARE(f.page.FieldText(box), box == field::Birthday    ? stored.birthday
+                                        : box == field::PaidPrice ? stored.paidPrice
+                                                                  : stored.marketPrice);
         QCOMPARE(f.prompt.shown.size(), 1);
         // An emptied box still clears its field.
         f.type(box, QString());
-        QVERIFY(!f.form->BoxMarked(box));
-        f.form->NextRecord->click();
+        QVERIFY(!f.page.BoxMarked(box));
+        f.page.NextRecord()->click();
         QCOMPARE(f.record(1).Birthday, box == field::Birthday ? MissingBirthday : before.Birthday);
         QCOMPARE(f.record(1).PaidPrice, box == field::PaidPrice ? 0.0 : before.PaidPrice);
     }
@@ -257,12 +261,12 @@ class PaneTest : public QObject {
     void pricesThePaneCannotShowAreKeptByAnEditOfAnotherField() {
         QFETCH(double, price);
         PaneFixture f(With([&](auto& r) { r.MarketPrice = price; }));
-        QCOMPARE(f.form->FieldText(field::MarketPrice), QString());
-        f.form->NextRecord->click();
-        f.form->PreviousRecord->click();
+        QCOMPARE(f.page.FieldText(field::MarketPrice), QString());
+        f.page.NextRecord()->click();
+        f.page.PreviousRecord()->click();
         QVERIFY(f.record(1).sameBytes(With([&](auto& r) { r.MarketPrice = price; })));
         f.type(field::Animal, QStringLiteral("Alligator"));
-        f.form->NextRecord->click();
+        f.page.NextRecord()->click();
         QVERIFY(f.record(1).sameBytes(With([&](auto& r) {
             r.MarketPrice = price;
             r.Animal.set(QStringLiteral("Alligator"));
@@ -293,18 +297,18 @@ class PaneTest : public QObject {
             f.box(field::Animal)->paste();
             break;
         case 2:
-            QTest::keyClicks(f.form->Poem(), QStringLiteral("x"));
+            QTest::keyClicks(f.page.Poem(), QStringLiteral("x"));
             break;
         case 3:
-            QTest::mouseClick(f.form->Check2, Qt::LeftButton);
+            QTest::mouseClick(f.page.Check2(), Qt::LeftButton);
             break;
         case 4:
-            f.form->Retired->setFocus();
-            QTest::keyClick(f.form->Retired, Qt::Key_Space);
+            f.page.Retired()->setFocus();
+            QTest::keyClick(f.page.Retired(), Qt::Key_Space);
             break;
         }
         const QByteArray before = f.file();
-        f.form->NextRecord->click();
+        f.page.NextRecord()->click();
         QVERIFY(f.file() != before);
         // Only what was edited: the price of more decimals than the pane shows stays.
         QCOMPARE(f.record(1).PaidPrice, 0.125);
@@ -328,7 +332,7 @@ class PaneTest : public QObject {
 
     void theCaptionFollowsTheNameBox() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        f.form->NextRecord->click();
+        f.page.NextRecord()->click();
         QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Baldy"));
     }
 
@@ -337,32 +341,32 @@ class PaneTest : public QObject {
         PaneFixture f(Toy(QStringLiteral("Ally")));
         f.type(field::Name, QStringLiteral("Pending"));
         const QByteArray before = f.file();
-        f.form->Help->click();
-        QVERIFY(f.form->HelpWindowShown());
+        f.page.Help()->click();
+        QVERIFY(f.page.HelpWindowShown());
         QCOMPARE(f.file(), before);
         QCOMPARE(f.core().CurrentRecord(), 1);
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Pending"));
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Pending"));
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
     void thePictureIsShownWhenThere() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        QVERIFY(f.form->Image1->pixmap().isNull());
+        QVERIFY(f.page.Image1()->pixmap().isNull());
         QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_ASSETS "/tyheart.bmp"),
                             f.dir.file(QStringLiteral("tyheart.bmp"))));
-        f.form->NextRecord->click();
-        QCOMPARE(f.form->Image1->pixmap().size(), QSize(89, 97));
-        QCOMPARE(f.form->Image1->size(), QSize(89, 97));
+        f.page.NextRecord()->click();
+        QCOMPARE(f.page.Image1()->pixmap().size(), QSize(89, 97));
+        QCOMPARE(f.page.Image1()->size(), QSize(89, 97));
         // Another picture put in its place is shown at the next record.
         QImage other(20, 30, QImage::Format_RGB32);
         other.fill(Qt::red);
         QVERIFY(other.save(f.dir.file(QStringLiteral("tyheart.bmp")), "BMP"));
-        f.form->NextRecord->click();
-        QCOMPARE(f.form->Image1->pixmap().size(), QSize(20, 30));
+        f.page.NextRecord()->click();
+        QCOMPARE(f.page.Image1()->pixmap().size(), QSize(20, 30));
         QVERIFY(QFile::remove(f.dir.file(QStringLiteral("tyheart.bmp"))));
-        f.form->NextRecord->click(); // a missing picture leaves the last one and fills the pane
-        QCOMPARE(f.form->Image1->pixmap().size(), QSize(20, 30));
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Ally"));
+        f.page.NextRecord()->click(); // a missing picture leaves the last one and fills the pane
+        QCOMPARE(f.page.Image1()->pixmap().size(), QSize(20, 30));
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Ally"));
     }
 
     void aPictureThatIsNoOrdinaryFileIsNotRead_data() {
@@ -381,9 +385,9 @@ class PaneTest : public QObject {
             QVERIFY(big.open(QIODevice::WriteOnly));
             QVERIFY(big.resize(17 * 1024 * 1024));
         }
-        f.form->NextRecord->click();
-        QVERIFY(f.form->Image1->pixmap().isNull());
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Baldy"));
+        f.page.NextRecord()->click();
+        QVERIFY(f.page.Image1()->pixmap().isNull());
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Baldy"));
     }
 
     void typingIsLimited() {
@@ -399,7 +403,7 @@ class PaneTest : public QObject {
             QCOMPARE(f.box(i)->text().size(), 40);
         }
         // The poem takes 500 characters as stored, a line break counting two.
-        window::PoemBox* poem = f.form->Poem();
+        window::PoemBox* poem = f.page.Poem();
         poem->setPlainText(QString(498, u'a'));
         poem->moveCursor(QTextCursor::End);
         QTest::keyClick(poem, Qt::Key_B);
@@ -410,14 +414,15 @@ class PaneTest : public QObject {
         poem->setPlainText(QString(497, u'a'));
         poem->moveCursor(QTextCursor::End);
         QTest::keyClick(poem, Qt::Key_Return);
-        QCOMPARE(f.form->FieldText(field::Poem).size(), 499);
-        f.form->NextRecord->click();
+        QCOMPARE(f.page.FieldText(field::Poem).size(), 499);
+        f.prompt.told(); // the birthday box holds no date
+        f.page.NextRecord()->click();
         QCOMPARE(f.record(1).Poem.text(), QString(497, u'a') + QStringLiteral("\r\n "));
     }
 
     void pastingIntoAFullPoemKeepsWhatFits() {
         PaneFixture f(Toy(QStringLiteral("Ally")));
-        window::PoemBox* poem = f.form->Poem();
+        window::PoemBox* poem = f.page.Poem();
         poem->setPlainText(QString(495, u'a'));
         poem->moveCursor(QTextCursor::End);
         QGuiApplication::clipboard()->setText(QStringLiteral("12\n34567"));
@@ -432,7 +437,8 @@ class PaneTest : public QObject {
         faults::Plan plan;
         plan.writeBudget = 0;
         faults::Scope scope(plan);
-        f.form->NextRecord->click();
+        f.prompt.told();
+        f.page.NextRecord()->click();
         QCOMPARE(f.record(1).ItemName.trimmed(), QStringLiteral("Ally"));
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(ENOSPC)));

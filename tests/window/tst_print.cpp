@@ -1,7 +1,8 @@
 // The print command: its two questions and the checklist it prints, read back from a PDF.
 #include "FormFixture.h"
+#include "modules/ModuleLoader.h"
 #include "window/ChecklistReport.h"
-#include "window/PrintPreview.h"
+#include "window/print/PrintModule.h"
 
 #include <QPdfWriter>
 #include <QProcess>
@@ -21,18 +22,17 @@ QString Run(const QString& program, const QStringList& args) {
 
 // Prints through the "Print" button into a PDF file and says how many pages were drawn.
 struct PdfPrinter {
+    ScriptedWindow& prompt;
     QString path;
     int calls = 0;
-    window::PreviewHandler old;
-    explicit PdfPrinter(const QString& file) : path(file) {
-        old = window::SetPreviewHandler([this](const window::RenderPages& render, QWidget*) {
+    PdfPrinter(ScriptedWindow& scripted, const QString& file) : prompt(scripted), path(file) {
+        prompt.preview = [this](const window::RenderPages& render, QWidget*) {
             ++calls;
-            QPdfWriter writer(path);
-            window::SetUpChecklistPdf(writer);
-            render(&writer);
-        });
+            ScratchDir::write(path, window::PdfOf(QStringLiteral("Plushkeep checklist"),
+                                                  window::ChecklistMargins, render));
+        };
     }
-    ~PdfPrinter() { window::SetPreviewHandler(std::move(old)); }
+    ~PdfPrinter() { prompt.preview = nullptr; }
     QString text() const {
         return Run(QStringLiteral("pdftotext"),
                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -75,14 +75,14 @@ QColor MostCommonColour(const QImage& image) {
 struct PrintedCollection : FormFixture {
     PrintedCollection() {
         for (int slot : {1, 2, 130})
-            QTest::mouseClick(form->Check1[slot], Qt::LeftButton);
+            QTest::mouseClick(page.Check1(slot), Qt::LeftButton);
         clickName(2);
         type(field::PaidPrice, QStringLiteral("$12.50"));
         type(field::MarketPrice, QStringLiteral("20"));
-        form->NextRecord->click();
+        page.NextRecord()->click();
         clickName(3);
         type(field::PaidPrice, QStringLiteral("5")); // paid for a toy not got
-        form->NextRecord->click();
+        page.NextRecord()->click();
     }
 };
 
@@ -91,6 +91,9 @@ struct PrintedCollection : FormFixture {
 class PrintTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void initTestCase() {
         for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -107,7 +110,9 @@ class PrintTest : public QObject {
         FormFixture f;
         QVERIFY(!loaded());
         QString error;
-        QVERIFY2(window::Printing(error), qPrintable(error));
+        const auto* printing = modules::LoadModule<window::print::PrintModuleTable>(
+            "libplushkeep-print.so", "plushkeep_print_module", error);
+        QVERIFY2(printing && printing->printing(), qPrintable(error));
         QVERIFY(loaded());
     }
 
@@ -122,17 +127,17 @@ class PrintTest : public QObject {
         QFETCH(int, answers);
         QFETCH(bool, printed);
         PrintedCollection f;
-        PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
+        PdfPrinter pdf(f.prompt, f.dir.file(QStringLiteral("out.pdf")));
         if (answers == 1)
             f.prompt.next(Answer::Ok);
         else
             f.prompt.next(Answer::Cancel).next(answers == 2 ? Answer::Ok : Answer::Cancel);
         const QByteArray file = f.file();
-        const QColor back = f.form->PaintedBackground();
+        const QColor back = f.page.PaintedBackground();
         const QString registers =
             f.registers().text(colours::Background) + f.registers().text(colours::Foreground) +
             f.registers().text(colours::GotItRole) + f.registers().text(colours::RetiredRole);
-        f.form->Print->click();
+        f.page.Print()->click();
 
         QCOMPARE(f.prompt.shown.size(), answers == 1 ? 1 : 2);
         QCOMPARE(f.prompt.shown[0].text, QStringLiteral("Print with your current colors scheme ?"));
@@ -151,7 +156,7 @@ class PrintTest : public QObject {
         QCOMPARE(ScratchDir::exists(pdf.path), printed);
         // Printing changes nothing on screen or in the file.
         QCOMPARE(f.file(), file);
-        QCOMPARE(f.form->PaintedBackground(), back);
+        QCOMPARE(f.page.PaintedBackground(), back);
         QCOMPARE(f.registers().text(colours::Background) + f.registers().text(colours::Foreground) +
                      f.registers().text(colours::GotItRole) +
                      f.registers().text(colours::RetiredRole),
@@ -161,9 +166,9 @@ class PrintTest : public QObject {
 
     void whatIsPrinted() {
         PrintedCollection f;
-        PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
+        PdfPrinter pdf(f.prompt, f.dir.file(QStringLiteral("out.pdf")));
         f.prompt.next(Answer::Cancel).next(Answer::Ok);
-        f.form->Print->click();
+        f.page.Print()->click();
         const QString text = pdf.text();
         for (const char* name :
              {"Ally", "Baldy", "Bessie", "Goldie", "Tie-dye Roooste", "1997 Teddy", "Speedy"})
@@ -203,10 +208,10 @@ class PrintTest : public QObject {
 
     void hiddenToysAreLeftOut() {
         PrintedCollection f;
-        QTest::mouseClick(f.form->ShowRetired, Qt::LeftButton);
-        PdfPrinter pdf(f.dir.file(QStringLiteral("out.pdf")));
+        QTest::mouseClick(f.page.ShowRetired(), Qt::LeftButton);
+        PdfPrinter pdf(f.prompt, f.dir.file(QStringLiteral("out.pdf")));
         f.prompt.next(Answer::Ok);
-        f.form->Print->click();
+        f.page.Print()->click();
         const QString text = pdf.text();
         QVERIFY(text.contains(QStringLiteral("Ally")));         // retired, got
         QVERIFY(text.contains(QStringLiteral("Goldie")));       // retired, got
@@ -243,7 +248,8 @@ class PrintTest : public QObject {
             const int pages =
                 window::RenderChecklistReport(&writer, report, colours::LowInkPrintColours());
             QVERIFY(pages >= 1);
-            PdfPrinter pdf(file);
+            ScriptedWindow reader;
+            PdfPrinter pdf(reader, file);
             // A heading is a line of its own; the totals name the series too, with their counts.
             auto heading = [](const QString& text, const char* name) {
                 return QRegularExpression(
@@ -271,18 +277,18 @@ class PrintTest : public QObject {
     void theSchemesOnPaper() {
         {
             PrintedCollection f;
-            PdfPrinter pdf(f.dir.file(QStringLiteral("current.pdf")));
+            PdfPrinter pdf(f.prompt, f.dir.file(QStringLiteral("current.pdf")));
             f.prompt.next(Answer::Ok);
-            f.form->Print->click();
+            f.page.Print()->click();
             const QImage page = pdf.page(1);
             QVERIFY(!page.isNull());
             QCOMPARE(MostCommonColour(page), QColor(0, 0, 110));
         }
         {
             PrintedCollection f;
-            PdfPrinter pdf(f.dir.file(QStringLiteral("default.pdf")));
+            PdfPrinter pdf(f.prompt, f.dir.file(QStringLiteral("default.pdf")));
             f.prompt.next(Answer::Cancel).next(Answer::Ok);
-            f.form->Print->click();
+            f.page.Print()->click();
             const QImage page = pdf.page(1);
             QCOMPARE(MostCommonColour(page), QColor(Qt::white));
             // Nothing but greys on the low-ink page.

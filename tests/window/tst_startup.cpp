@@ -23,6 +23,9 @@ faults::Plan FailOpenOf(const QString& path, int err, int times = 1000) {
 class StartupTest : public QObject {
     Q_OBJECT
   private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
     void firstStartWritesTheCatalogueAndShowsTheCredits() {
         FormFixture f;
         QVERIFY(f.loaded);
@@ -30,33 +33,33 @@ class StartupTest : public QObject {
         QCOMPARE(f.core().RecordCount(), 138);
         QCOMPARE(f.core().CurrentRecord(), 138);
         QCOMPARE(f.form->windowTitle(), QStringLiteral("beanie.ty:  Tarnwick"));
-        QCOMPARE(f.form->FieldText(field::Name), QStringLiteral("Tarnwick"));
+        QCOMPARE(f.page.FieldText(field::Name), QStringLiteral("Tarnwick"));
         // The registers hold record 1's colour texts as stored, padding and all.
         QCOMPARE(f.registers().text(colours::Background), QStringLiteral("7208960   "));
         QCOMPARE(f.registers().text(colours::RetiredRole), QStringLiteral("16711935  "));
         QCOMPARE(f.registers().target(), colours::Background);
-        QCOMPARE(f.form->lblDisplay[0]->text(), window::Form1::VersionText);
+        QCOMPARE(f.page.lblDisplay(0)->text(), window::Form1::VersionText);
         QCOMPARE(f.prompt.shown.size(), 0);
         QVERIFY(!ScratchDir::exists(TempFileName));
         // Shown as a new collection: nothing ticked, no price paid.
-        QCOMPARE(f.form->FieldText(window::field::Total), QStringLiteral("0"));
+        QCOMPARE(f.page.FieldText(window::field::Total), QStringLiteral("0"));
         for (int i = 1; i <= ChecklistSlots; ++i)
-            QCOMPARE(f.form->Check1[i]->value(), 0);
+            QCOMPARE(f.page.Check1(i)->value(), 0);
         for (int n = 1; n <= CatalogueSize; ++n) {
-            f.form->NextRecord->click();
-            QCOMPARE(f.form->FieldText(window::field::PaidPrice), QString());
+            f.page.NextRecord()->click();
+            QCOMPARE(f.page.FieldText(window::field::PaidPrice), QString());
         }
-        QCOMPARE(f.form->FieldText(window::field::Animal), QStringLiteral("Made in 2026"));
+        QCOMPARE(f.page.FieldText(window::field::Animal), QStringLiteral("Made in 2026"));
     }
 
     void secondStartWritesNothing() {
         FormFixture f;
-        f.form->Check1[3]->click();
+        f.page.Check1(3)->click();
         f.exitProgram();
         const QByteArray afterFirstRun = f.file();
         QVERIFY(f.start());
         QCOMPARE(f.file(), afterFirstRun);
-        QCOMPARE(f.form->Check1[3]->value(), 1);
+        QCOMPARE(f.page.Check1(3)->value(), 1);
         QCOMPARE(f.record(3).GotIt, qint16(1));
     }
 
@@ -68,8 +71,8 @@ class StartupTest : public QObject {
     void exitLeavesTheFileAsStartupLeftIt() {
         QFETCH(bool, titleBar);
         FormFixture f;
-        f.form->CustomColor->click();
-        QPointer<QWidget> colours = f.form->ColorWindow();
+        f.page.CustomColor()->click();
+        QPointer<QWidget> colours = f.page.ColorWindow();
         const QByteArray afterStart = f.file();
         if (titleBar)
             f.form->close();
@@ -84,13 +87,15 @@ class StartupTest : public QObject {
     void theDaysBackupIsMadeOnceTheWindowShows() {
         FormFixture f(Toys(138), FormFixture::NotStarted);
         const QByteArray before = f.file();
-        f.form = std::make_unique<window::Form1>(f.dir.path());
+        f.form =
+            std::make_unique<window::Form1>(f.dir.path(), f.prompt, store::Clock::OnDay(f.today));
+        f.page = WindowPage(f.form.get());
         QVERIFY(f.form->Form_Load());
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        const QString backup = QStringLiteral("beanie-backups/beanie-%1.ty")
-                                   .arg(QDate::currentDate().toString(Qt::ISODate));
+        const QString backup =
+            QStringLiteral("beanie-backups/beanie-%1.ty").arg(f.today.toString(Qt::ISODate));
         QTRY_VERIFY(ScratchDir::exists(backup));
         QCOMPARE(ScratchDir::read(backup), before);
     }
@@ -99,7 +104,7 @@ class StartupTest : public QObject {
         FormFixture f;
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        QCOMPARE(QApplication::focusWidget(), f.form->Check1[1]);
+        QCOMPARE(QApplication::focusWidget(), f.page.Check1(1));
     }
 
     void filesWithoutRecordsAreSeeded_data() {
@@ -148,6 +153,7 @@ class StartupTest : public QObject {
         FormFixture f(FormFixture::NotStarted);
         if (existing) ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(138 * 600, ' '));
         faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), err));
+        f.prompt.told();
         QVERIFY(!f.start());
         const QList<PromptRequest>& shown = f.prompt.shown;
         QCOMPARE(shown.size(), 1);
@@ -158,7 +164,7 @@ class StartupTest : public QObject {
                                             ? QStringLiteral("plushkeep DIR")
                                             : f.dir.file(QStringLiteral("beanie.ty"))),
                  qPrintable(shown[0].text));
-        QVERIFY(!f.form->ColorWindow());
+        QVERIFY(!f.page.ColorWindow());
     }
 
     void aReadOnlyDataFile() {
@@ -166,6 +172,7 @@ class StartupTest : public QObject {
         FormFixture f(FormFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(1200, ' '));
         QFile::setPermissions(ScratchDir::at(QStringLiteral("beanie.ty")), QFileDevice::ReadOwner);
+        f.prompt.told();
         QVERIFY(!f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EACCES)));
@@ -175,6 +182,7 @@ class StartupTest : public QObject {
     void aDirectoryNamedLikeTheDataFile() {
         FormFixture f(FormFixture::NotStarted);
         QDir().mkdir(ScratchDir::at(QStringLiteral("beanie.ty")));
+        f.prompt.told();
         QVERIFY(!f.start());
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EISDIR)));
@@ -185,10 +193,10 @@ class StartupTest : public QObject {
         ScratchDir dir;
         {
             // The device message, Cancel: nothing more is said.
-            ScriptedPrompt prompt;
+            ScriptedWindow prompt;
             prompt.next(Answer::Cancel);
             faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), ENXIO));
-            window::Form1 form(dir.path());
+            window::Form1 form(dir.path(), prompt, store::Clock::OnDay(FixtureDay));
             QVERIFY(!form.Form_Load());
             QCOMPARE(prompt.shown.size(), 1);
             QCOMPARE(prompt.shown[0].text,
@@ -196,13 +204,13 @@ class StartupTest : public QObject {
         }
         {
             // Retry, and the device is back.
-            ScriptedPrompt prompt;
+            ScriptedWindow prompt;
             prompt.next(Answer::Retry);
             faults::Scope scope(FailOpenOf(QStringLiteral("beanie.ty"), ENXIO, 1));
-            window::Form1 form(dir.path());
+            window::Form1 form(dir.path(), prompt, store::Clock::OnDay(FixtureDay));
             QVERIFY(form.Form_Load());
             QCOMPARE(prompt.shown.size(), 1);
-            QCOMPARE(form.Collection().RecordCount(), 138);
+            QCOMPARE(form.Session().Records().RecordCount(), 138);
         }
     }
 
@@ -233,6 +241,7 @@ class StartupTest : public QObject {
             faults::Plan plan;
             plan.writeBudget = 50000; // the disk fills part way through the catalogue
             faults::Scope scope(plan);
+            f.prompt.told();
             QVERIFY(!f.start());
             QCOMPARE(f.prompt.shown.size(), 1);
             const QString& told = f.prompt.shown[0].text;
@@ -263,7 +272,7 @@ class StartupTest : public QObject {
         QFETCH(int, err);
         QFETCH(QString, reason);
         FormFixture f;
-        f.form->Check1[7]->click();
+        f.page.Check1(7)->click();
         const QByteArray before = f.file();
         QCOMPARE(f.record(7).GotIt, qint16(1));
         faults::Plan plan;
@@ -274,6 +283,10 @@ class StartupTest : public QObject {
                 return o == Op(op) && (IsFile(file, TempFileName) || o == Op::Rename) ? err : 0;
             };
         faults::Install(plan);
+        // The rewrite's failure, and the day's row of the value history, which meets the same
+        // disk.
+        f.prompt.always(QStringLiteral("value history"), Answer::Ok);
+        f.prompt.told();
         f.form->show();
         f.exitProgram();
         faults::Clear();

@@ -1,4 +1,5 @@
 #include "PrintModule.h"
+#include "Placement.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,22 +27,6 @@ QAction* PrintActionOf(QPrintPreviewDialog& preview) {
 void SetUp(QPrinter& printer, const QString& documentName) {
     printer.setDocName(documentName);
     printer.setPageSize(QPageSize(QPageSize::Letter));
-}
-
-// Over the middle of the window it belongs to, on its screen: not wherever the desktop puts a
-// large dialog.
-void PlaceOver(QWidget* dialog, const QWidget* over) {
-    if (!over || !over->isVisible()) return;
-    QRect placed(QPoint(), dialog->sizeHint().expandedTo(dialog->size()));
-    placed.moveCenter(over->frameGeometry().center());
-    if (const QScreen* screen = over->screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(std::clamp(placed.left(), room.left(),
-                                   std::max(room.left(), room.right() + 1 - placed.width())));
-        placed.moveTop(std::clamp(placed.top(), room.top(),
-                                  std::max(room.top(), room.bottom() + 1 - placed.height())));
-    }
-    dialog->move(placed.topLeft());
 }
 
 class PrinterSupport : public Printing {
@@ -97,7 +82,12 @@ void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions)
 
 } // namespace window::print
 
-extern "C" window::print::Printing* plushkeep_printing() {
+namespace {
+window::print::Printing* ThePrinting() {
     static window::print::PrinterSupport printing;
     return &printing;
 }
+} // namespace
+
+extern "C" const window::print::PrintModuleTable plushkeep_print_module{
+    window::print::PrintModuleTable::Version, &ThePrinting};

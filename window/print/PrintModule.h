@@ -41,7 +41,14 @@ Q_DECL_EXPORT void PrepareForKeyboard(QPrintPreviewDialog& preview);
 // Puts the extra actions into the preview's tool bar.
 Q_DECL_EXPORT void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions);
 
+// The module's one table, found by name when it is loaded: the version of this table first,
+// which the loader checks, then its functions.
+struct PrintModuleTable {
+    static constexpr int Version = 1;
+    int version;
+    Printing* (*printing)();
+};
+
 } // namespace window::print
 
-// The module's one entry point, found by name when it is loaded.
-extern "C" Q_DECL_EXPORT window::print::Printing* plushkeep_printing();
+extern "C" Q_DECL_EXPORT const window::print::PrintModuleTable plushkeep_print_module;

@@ -1,0 +1,258 @@
+#include "CommandLine.h"
+
+#include "store/Backups.h"
+#include "store/Export.h"
+#include "store/Figures.h"
+#include "store/FileAccess.h"
+#include "store/Files.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+namespace cli {
+
+using namespace store;
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments{QStringLiteral("plushkeep")};
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+namespace {
+
+void Configure(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Keeps a plush-toy collection in the file beanie.ty of DIR (default: the "
+                       "working directory)."));
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The directory that holds the collection."),
+                                 QStringLiteral("[DIR]"));
+    parser.addOption(
+        {QStringLiteral("export-csv"),
+         QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end."),
+         QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("export-pdf"),
+                      QStringLiteral("Write the printed checklist as a PDF to FILE and end."),
+                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("low-ink"),
+         QStringLiteral(
+             "With --export-pdf: print in the low-ink scheme, not the screen's colours.")});
+    parser.addOption(
+        {QStringLiteral("missing-only"),
+         QStringLiteral("With --export-csv or --export-pdf: the want list, the toys not got.")});
+    parser.addOption(
+        {QStringLiteral("bom"),
+         QStringLiteral(
+             "With --export-csv: begin with UTF-8's byte-order mark, for spreadsheets that "
+             "guess the encoding.")});
+    parser.addOption(
+        {QStringLiteral("summary"),
+         QStringLiteral(
+             "Print the collection's summary (got, complete, paid, worth, cost to complete) "
+             "and end.")});
+    parser.addOption(
+        {QStringLiteral("history"),
+         QStringLiteral(
+             "Write the value history (beanie-history.csv) to standard output and end.")});
+    parser.addOption(
+        {QStringLiteral("changes-since"),
+         QStringLiteral(
+             "Print what changed since BACKUP (a file, or the date YYYY-MM-DD of a daily "
+             "backup) and end."),
+         QStringLiteral("BACKUP")});
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+} // namespace
+
+Command ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    Configure(parser);
+    Command c;
+    if (!parser.parse(arguments)) {
+        c.kind = Command::Error;
+        c.message = parser.errorText();
+        return c;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        c.kind = Command::Help;
+        // Read before the application exists, the parser does not know the program's name.
+        c.message = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                              QStringLiteral("plushkeep"));
+        return c;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        c.kind = Command::Version;
+        c.message = QStringLiteral("plushkeep %1\n").arg(QStringLiteral(PLUSHKEEP_VERSION));
+        return c;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        c.kind = Command::Error;
+        c.message =
+            QStringLiteral("Only one directory can be given, not %1.").arg(positional.size());
+        return c;
+    }
+    c.directory = positional.value(0);
+    const bool csv = parser.isSet(QStringLiteral("export-csv"));
+    const bool pdf = parser.isSet(QStringLiteral("export-pdf"));
+    const bool summary = parser.isSet(QStringLiteral("summary"));
+    const bool history = parser.isSet(QStringLiteral("history"));
+    const bool changes = parser.isSet(QStringLiteral("changes-since"));
+    c.lowInk = parser.isSet(QStringLiteral("low-ink"));
+    c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
+    c.bom = parser.isSet(QStringLiteral("bom"));
+    if (int(csv) + int(pdf) + int(summary) + int(history) + int(changes) > 1) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral(
+            "Give one of --export-csv, --export-pdf, --summary, --history and --changes-since.");
+        return c;
+    }
+    if (csv) {
+        c.kind = Command::ExportCsv;
+        c.file = parser.value(QStringLiteral("export-csv"));
+    } else if (pdf) {
+        c.kind = Command::ExportPdf;
+        c.file = parser.value(QStringLiteral("export-pdf"));
+    } else if (summary) {
+        c.kind = Command::Summary;
+    } else if (history) {
+        c.kind = Command::History;
+    } else if (changes) {
+        c.kind = Command::ChangesSince;
+        c.file = parser.value(QStringLiteral("changes-since"));
+    }
+    if (c.lowInk && c.kind != Command::ExportPdf) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--low-ink goes with --export-pdf.");
+    } else if (c.missingOnly && c.kind != Command::ExportCsv && c.kind != Command::ExportPdf) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--missing-only goes with --export-csv or --export-pdf.");
+    } else if (c.bom && c.kind != Command::ExportCsv) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--bom goes with --export-csv.");
+    }
+    if ((c.kind == Command::ExportCsv || c.kind == Command::ExportPdf) && c.file.isEmpty()) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("The export needs a FILE to write.");
+    }
+    if (c.kind == Command::ChangesSince && c.file.isEmpty()) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--changes-since needs a BACKUP to compare with.");
+    }
+    return c;
+}
+
+namespace {
+
+// The backup BACKUP names: a file, or the date of one of the daily backups of the collection in
+// dir (a full path); a file is named from the working directory here.
+QString BackupFile(const QString& backup, const QString& dir, const QDir& here) {
+    const QString file = here.absoluteFilePath(backup);
+    const QDate date = QDate::fromString(backup, Qt::ISODate);
+    if (date.isValid() && !QFileInfo::exists(file))
+        return QDir(QDir(dir).absoluteFilePath(store::BackupFolderName))
+            .filePath(QStringLiteral("beanie-%1.ty").arg(date.toString(Qt::ISODate)));
+    return file;
+}
+
+} // namespace
+
+int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
+    switch (command.kind) {
+    case Command::Help:
+    case Command::Version:
+        PrintTo(stdout, command.message);
+        return 0;
+    case Command::Error:
+        PrintTo(stderr,
+                QStringLiteral("plushkeep: %1\nTry 'plushkeep --help' for more information.\n")
+                    .arg(command.message.trimmed()));
+        return 1;
+    case Command::Run:
+    case Command::ExportPdf:
+        PrintTo(stderr, QStringLiteral("plushkeep: this needs the window's toolkit.\n"));
+        return 1;
+    default:
+        break;
+    }
+    // A reader of standard output that went away is told as a failed write.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Every name is made whole from the working directory the program was started in.
+    const QDir here(workingDirectory);
+    const QString dir = QDir::cleanPath(here.absoluteFilePath(
+        command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
+    const QString dataFile = QDir(dir).filePath(store::DataFileName);
+    const QString exportFile =
+        command.file == QStringLiteral("-") ? command.file : here.absoluteFilePath(command.file);
+    SlotRecords toys;
+    QString error;
+    bool ok = ReadCollectionForExport(dir, toys, error);
+    auto out = [&](const QByteArray& bytes) {
+        return ok = WriteExportFile(QStringLiteral("-"), bytes, dataFile, error);
+    };
+    if (ok) {
+        switch (command.kind) {
+        case Command::ExportCsv:
+            ok = WriteExportFile(exportFile,
+                                 command.missingOnly ? WantListCsv(toys, command.bom)
+                                                     : CollectionCsv(toys, command.bom),
+                                 dataFile, error, ReaderWait::Yes);
+            break;
+        case Command::Summary:
+            out(SummaryText(Summarize(toys)).toUtf8());
+            break;
+        case Command::History: {
+            // The file as it is; where there is none yet, the rows it would start with, and
+            // nothing is written.
+            const QString folder = QFileInfo(dataFile).canonicalPath();
+            QByteArray csv;
+            const int err = ReadOrdinaryFile(QDir(folder).filePath(HistoryFileName),
+                                             store::MaxDataFileBytes, true, csv);
+            if (err == ENOENT)
+                csv = HistoryCsv(
+                    WithDay(HistoryFromBackups(QDir(folder).filePath(store::BackupFolderName),
+                                               QDate::currentDate()),
+                            HistoryOf(QDate::currentDate(), toys)));
+            else if (err) {
+                ok = false;
+                error = QStringLiteral("The value history could not be read: %1.")
+                            .arg(FailureReason(err, 0));
+                break;
+            }
+            out(csv);
+            break;
+        }
+        case Command::ChangesSince: {
+            const QString backup =
+                BackupFile(command.file, QFileInfo(dataFile).canonicalPath(), here);
+            SlotRecords then;
+            QString why;
+            if (!ReadToysOf(backup, then, why)) {
+                ok = false;
+                error =
+                    QStringLiteral("%1 is no backup to compare with: %2.").arg(command.file, why);
+                break;
+            }
+            const QStringList lines = ChangeLines(then, toys);
+            out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!ok) PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    return ok ? 0 : 1;
+}
+
+} // namespace cli

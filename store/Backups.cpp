@@ -1,0 +1,96 @@
+#include "Backups.h"
+
+#include "FaultInjection.h"
+#include "Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
+    // The whole name: "$" alone would also take a name that ends in a line break.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(beanie-(\d{4})-(\d{2})-(\d{2})\.ty)")));
+    QList<std::pair<QDate, QString>> found;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        const auto m = pattern.match(entry);
+        if (!m.hasMatch()) continue;
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (date.isValid() && date <= today) found.append({date, QDir(folder).filePath(entry)});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data,
+                              const QDate& day) {
+    BackupOutcome outcome;
+    outcome.folder = dataDirectory + u'/' + BackupFolderName;
+    const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
+    auto notMade = [&](int err) {
+        outcome.kind = BackupOutcome::Kind::NotMade;
+        outcome.reason = FailureReason(err, 0);
+        return outcome;
+    };
+    Folder home;
+    if (const int err = Folder::Open(dataDirectory, true, home)) return notMade(err);
+    const QByteArray nativeFolder = QFile::encodeName(BackupFolderName);
+    if (::mkdirat(home.fd(), nativeFolder.constData(), 0777) != 0 && errno != EEXIST)
+        return notMade(errno);
+    Folder backups;
+    const int fd = ::openat(home.fd(), nativeFolder.constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err != ELOOP && err != ENOTDIR) return notMade(err);
+        struct stat st {};
+        outcome.kind = BackupOutcome::Kind::FolderRefused;
+        outcome.link =
+            ::fstatat(home.fd(), nativeFolder.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode);
+        return outcome;
+    }
+    backups.Adopt(fd, outcome.folder);
+    struct stat st {};
+    if (::fstatat(backups.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) ==
+        0) {
+        outcome.kind = BackupOutcome::Kind::AlreadyThere; // a later start of the same day
+        return outcome;
+    }
+
+    // Written whole under a name of its own, synced, then renamed: a backup is whole or absent.
+    const WriteResult written =
+        WriteThroughTemp(backups, u'.' + name + QStringLiteral(".part"), name, [&](DataFile& file) {
+            return data.CopyWithOwner(file, std::max<qint64>(data.Length(), 0));
+        });
+    if (!written.replaced) {
+        outcome.kind = BackupOutcome::Kind::NotMade;
+        outcome.reason = written.failure.reason();
+        return outcome;
+    }
+    outcome.kind = BackupOutcome::Kind::Made;
+
+    // The newest real backups are kept: names of real calendar days not after today. Any other
+    // file of the folder (notes, a copy under a name of the user's, a date that cannot be) is
+    // never touched, and neither is the backup just made.
+    const QList<std::pair<QDate, QString>> dated = BackupsIn(outcome.folder, day); // oldest first
+    for (qsizetype k = 0; k + BackupsKept < dated.size(); ++k) {
+        const QString old = QFileInfo(dated[k].second).fileName();
+        if (old != name)
+            faults::Guarded(faults::Op::Remove, backups.PathOf(old), [&] {
+                return ::unlinkat(backups.fd(), QFile::encodeName(old).constData(), 0);
+            });
+    }
+    return outcome;
+}
+
+} // namespace store

@@ -1,0 +1,27 @@
+// The daily backups beside the collection: beanie-backups/beanie-YYYY-MM-DD.ty, the data file
+// copied byte for byte by the first start of each day, before anything is written to it; the
+// BackupsKept newest are kept.
+#pragma once
+
+#include "FileAccess.h"
+#include "Outcomes.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace store {
+
+// The daily backups in folder by their day: names of real days only (the whole name), not
+// after today, oldest first.
+QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
+
+// Copies data to the backups' folder of dataDirectory as the backup of day, unless that day has
+// one, and removes the oldest beyond BackupsKept: only files named for a real day, never the
+// backup just made. Everything happens inside the backups' folder as it was opened, so that a
+// link in its place never leads a backup or a removal elsewhere.
+BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day);
+
+} // namespace store

@@ -1,0 +1,35 @@
+// What the program was asked to do, as its command line says: the window, an export, a figure,
+// help or the version. The entry point reads it; the window module is handed it read.
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+struct Command {
+    enum Kind {
+        Run,
+        ExportCsv,
+        ExportPdf,
+        Summary,
+        History,
+        ChangesSince,
+        Help,
+        Version,
+        Error
+    } kind = Run;
+    QString directory; // the collection's; empty for the working directory
+    QString
+        file; // what an export writes ("-" is standard output for CSV); the backup compared with
+    bool lowInk = false;
+    bool missingOnly = false; // the exports write the want list
+    bool bom = false;         // the CSV begins with UTF-8's byte-order mark
+    QString message;          // the help text, the version line, or what is wrong
+};
+
+// Whether the command needs the window's toolkit: the window itself, and the PDF it prints.
+inline bool NeedsDisplay(const Command& command) {
+    return command.kind == Command::Run || command.kind == Command::ExportPdf;
+}
+
+} // namespace store

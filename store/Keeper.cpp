@@ -1,0 +1,251 @@
+#include "Keeper.h"
+
+#include "Backups.h"
+#include "CollectionLock.h"
+#include "HistoryFile.h"
+#include "Messages.h"
+#include "Opening.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace store {
+
+namespace {
+
+QString Beside(const QString& file, const QString& name) {
+    return DirectoryOf(file) + u'/' + name;
+}
+
+} // namespace
+
+Keeper::Keeper(const QString& directory, Interaction& interaction, Clock clock)
+    : directory_(QDir::cleanPath(directory)), interaction_(interaction), clock_(std::move(clock)) {
+    collection_.SetGuard(this);
+}
+
+Keeper::~Keeper() {
+    Close();
+}
+
+void Keeper::Close() {
+    collection_.Close();
+    cut_.Close();
+    known_.Clear();
+}
+
+void Keeper::Tell(const Message& message) {
+    if (!message.text.isEmpty()) interaction_.Tell(message.text, message.title);
+}
+
+bool Keeper::Load() {
+    Close();
+    backupDone_ = false;
+    failure_ = OpenFailure{};
+    Opened opened = OpenCollectionIn(
+        directory_,
+        [this](const OpenQuestion& q) {
+            const Message m = Ask(q);
+            return interaction_.Ask({m.text, m.title, Buttons::YesNo, Icon::Question}) ==
+                   Answer::Yes;
+        },
+        clock_, &interaction_);
+    dataDirectory_ = opened.dataDirectory;
+    targetPath_ = opened.targetPath;
+    if (opened.failure.failed()) {
+        failure_ = opened.failure;
+        return false;
+    }
+    CollectionRecord last;
+    if (opened.seeded) last = CatalogueRecords()[CatalogueSize - 1];
+    collection_.Open(std::move(opened.file), opened.dataFilePath, last);
+    known_.Read(collection_.File());
+    // The day's first start keeps a copy of the collection as it was, before anything is
+    // written to it: the window has it made once it has shown itself, and anything that writes
+    // makes it first. A collection just made from the catalogue has nothing worth a backup.
+    backupDone_ = opened.seeded;
+    if (opened.note) Tell(Describe(*opened.note));
+    const qint32 held = collection_.RecordCount();
+    if (held > 0 && held < ChecklistSlots) OfferMissingEntries();
+    return true;
+}
+
+void Keeper::EnsureDailyBackup() {
+    if (backupDone_ || !collection_.IsOpen()) return;
+    // A collection that holds no record yet has nothing worth a backup.
+    if (collection_.File().Length() < RecordLength) return;
+    backupDone_ = true;
+    Tell(Describe(MakeDailyBackup(dataDirectory_, collection_.File(), clock_.Today())));
+}
+
+void Keeper::OfferMissingEntries() {
+    const qint32 held = collection_.RecordCount();
+    const Message question =
+        Ask(OpenQuestion{OpenQuestion::Kind::AddMissing, collection_.DataFilePath(), {}, held});
+    if (interaction_.Ask({question.text, question.title, Buttons::YesNo, Icon::Question}) !=
+        Answer::Yes)
+        return;
+    EnsureDailyBackup();
+    DataFile& file = collection_.File();
+    const qint64 length = std::max<qint64>(file.Length(), 0);
+    const qint64 whole = length - length % RecordLength;
+    const qint32 have = qint32(whole / RecordLength);
+    OpenNote note{OpenNote::Kind::MissingNotAdded, collection_.DataFilePath(), {}, {}, {}};
+    auto notAdded = [&](const QString& reason) {
+        note.reason = reason;
+        Tell(Describe(note));
+    };
+    // The bytes after the last whole record are kept apart first, with the whole file.
+    QString keptTail;
+    if (whole != length) {
+        keptTail = dataDirectory_ + u'/' + FreeName(dataDirectory_, DamagedPrefix, clock_.Stamp());
+        const WriteResult copied = WriteThroughTemp(keptTail + u'~', keptTail, [&](DataFile& copy) {
+            return file.CopyWithOwner(copy, length);
+        });
+        if (!copied.replaced) return notAdded(copied.failure.reason());
+    }
+    const auto catalogue = CatalogueRecords();
+    auto appendEntries = [&](DataFile& to) {
+        for (qint32 n = have + 1; n <= CatalogueSize; ++n)
+            if (const int e = to.WriteRecord(n, catalogue[size_t(n - 1)])) return e;
+        return 0;
+    };
+    if (file.LinkCount() > 1) {
+        // A rename would split the file from its other names: it grows in place.
+        int e = appendEntries(file);
+        if (!e) e = file.Truncate(qint64(CatalogueSize) * RecordLength);
+        if (!e) e = file.Sync();
+        if (e) return notAdded(file.LastFailure().reason());
+    } else {
+        LockTaken lock;
+        DataFile made;
+        const WriteResult written = WriteThroughTemp(
+            Beside(targetPath_, TempFileName), targetPath_,
+            [&](DataFile& to) {
+                // Locked before it takes the data file's place: no other copy is given it.
+                if (!(lock = LockCollection(to)).taken()) return int(PathFileAccessError);
+                int e = file.CopyWithOwner(to, whole);
+                if (!e) e = appendEntries(to);
+                return e;
+            },
+            &made, &interaction_);
+        if (!written.replaced)
+            return notAdded(lock.taken() ? written.failure.reason() : FailureReason(lock.error, 0));
+        collection_.Replace(std::move(made)); // and the old file, with its lock, is let go
+    }
+    collection_.CountRecords();
+    known_.Read(collection_.File());
+    if (!keptTail.isEmpty()) {
+        note.kind = OpenNote::Kind::MissingAddedTailKept;
+        note.detail = keptTail;
+        Tell(Describe(note));
+    }
+}
+
+void Keeper::BeforeWrite() {
+    // A file cut short is known before the backup, which then keeps what the run knows.
+    NoticeCut();
+    EnsureDailyBackup();
+}
+
+void Keeper::AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) {
+    known_.Wrote(record, bytes, from, to);
+    StillOurs();
+}
+
+void Keeper::NoticeCut() {
+    if (cut_.isOpen() || !known_.CutShort(collection_.File())) return;
+    // Whatever the other program left is its own: this run goes on with the collection as it
+    // had it, and keeps the short file (and the lock on it) until it ends.
+    DataFile memory = known_.InMemory(collection_.DataFilePath());
+    if (!memory.isOpen()) return;
+    cutRecords_ = qint32(std::max<qint64>(collection_.File().Length(), 0) / RecordLength);
+    runRecords_ = collection_.RecordCount();
+    cut_ = collection_.Replace(std::move(memory));
+}
+
+bool Keeper::StillOurs() {
+    if (!collection_.IsOpen()) return false;
+    const bool cut = cut_.isOpen();
+    const PathState state =
+        cut ? PathState::Same : collection_.File().Compare(collection_.DataFilePath());
+    if (state == PathState::Same && !cut && !recovery_.Made()) return true;
+    // The name leads elsewhere now, or nowhere, or to a file cut short: whatever is there is
+    // left alone, and the records of this run, which the open file still holds, are kept in a
+    // file of their own.
+    const bool told = recovery_.Made();
+    const QString error = recovery_.Save(collection_.File(), dataDirectory_, clock_);
+    if (!told) {
+        FileTaken taken;
+        taken.kind = cut                           ? FileTaken::Kind::CutShort
+                     : state == PathState::Missing ? FileTaken::Kind::Removed
+                                                   : FileTaken::Kind::Replaced;
+        taken.dataFile = collection_.DataFilePath();
+        taken.holds = cutRecords_;
+        taken.of = runRecords_;
+        taken.recovery = recovery_.Path();
+        taken.error = error;
+        Tell(Describe(taken));
+    }
+    return false;
+}
+
+HistoryOutcome Keeper::RecordHistory() {
+    if (!collection_.IsOpen()) return {};
+    // A new history takes the collection's permissions.
+    struct stat data {};
+    const unsigned mode =
+        ::fstat(collection_.File().fd(), &data) == 0 ? data.st_mode & 07777 : 0600;
+    return store::RecordHistory(dataDirectory_, collection_.ReadSlotRecords(), clock_, mode);
+}
+
+ExitOutcome Keeper::RewriteDataFile() {
+    ExitOutcome outcome;
+    if (!collection_.IsOpen()) return outcome;
+    NoticeCut();
+    EnsureDailyBackup();
+    // A file that is no longer the one this copy has open is never written over.
+    if (!StillOurs()) return outcome;
+    // Every byte the file holds is kept: the records written beyond the end of a short file,
+    // and a torn tail after the last whole record, which may be the rest of a record another
+    // program cut short and is not this program's to throw away.
+    DataFile& file = collection_.File();
+    const qint64 length = std::max<qint64>(file.Length(), 0);
+    outcome.target = targetPath_;
+    // A file with other names (hard links) would be split from them by a rename. It holds
+    // already what the rewrite would copy, so it is only synced, in place.
+    if (file.LinkCount() > 1) {
+        if (file.Sync() == 0) return outcome;
+        outcome.kind = ExitOutcome::Kind::NotTidied;
+        outcome.path = collection_.DataFilePath();
+        outcome.reason = file.LastFailure().reason();
+        return outcome;
+    }
+    // Through a link, the target is rewritten beside itself, and the link stays.
+    LockTaken lock;
+    DataFile made;
+    WriteResult written = WriteThroughTemp(
+        Beside(targetPath_, TempFileName), targetPath_,
+        [&](DataFile& to) {
+            // Locked before it takes the data file's place, so that a copy started meanwhile
+            // is refused by the new file as by the old one.
+            if (!(lock = LockCollection(to)).taken()) return int(PathFileAccessError);
+            // Written, the new file takes the old one's owner, group and permissions.
+            return file.CopyWithOwner(to, length);
+        },
+        &made, &interaction_);
+    if (written.replaced) collection_.Replace(std::move(made));
+    if (!lock.taken())
+        written.failure = store::Failure{PathFileAccessError, lock.error, targetPath_, false};
+    if (written.ok() || written.failure.shown) return outcome;
+    outcome.kind = ExitOutcome::Kind::NotRewritten;
+    outcome.path = written.failure.path;
+    outcome.reason = written.failure.reason();
+    outcome.replaced = written.replaced;
+    return outcome;
+}
+
+} // namespace store

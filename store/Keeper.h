@@ -1,0 +1,87 @@
+// Keeps the collection in a folder for a run of the program: opens it by the opening policy
+// (with its lock), makes the day's backup before anything is written, keeps this run's
+// collection in a recovery copy when another program takes the data file away, writes the
+// value history and rewrites the data file at exit. The records themselves are the
+// Collection's, which it holds. What must be told is told through the run's interaction.
+#pragma once
+
+#include "Clock.h"
+#include "Collection.h"
+#include "Interaction.h"
+#include "Messages.h"
+#include "Outcomes.h"
+#include "Recovery.h"
+
+#include <QString>
+
+namespace store {
+
+class Keeper : private WriteGuard {
+  public:
+    // The collection kept in directory, an absolute path; every file of the collection is
+    // named from it.
+    Keeper(const QString& directory, Interaction& interaction, Clock clock = {});
+    ~Keeper() override;
+    Keeper(const Keeper&) = delete;
+    Keeper& operator=(const Keeper&) = delete;
+
+    // Opens the collection (making it from the catalogue where there is none), asking and
+    // telling what the start must. False when the program cannot go on: Failure() says why.
+    // A short collection is offered the catalogue's missing toys.
+    bool Load();
+    const OpenFailure& Failure() const { return failure_; }
+
+    Collection& Records() { return collection_; }
+    const Collection& Records() const { return collection_; }
+
+    // The day's backup, made once a run before the collection is first written; anything
+    // that writes makes it first. Told when it cannot be made.
+    void EnsureDailyBackup();
+    // The rewrite at exit. A file taken away under the program is told (through the
+    // interaction) and never written over.
+    ExitOutcome RewriteDataFile();
+    // Today's row of the value history, as the collection is left.
+    HistoryOutcome RecordHistory();
+    // Lets go of the data file and its lock (the end of the run).
+    void Close();
+
+    const QString& Directory() const { return directory_; }
+    QString DataFilePath() const { return directory_ + u'/' + DataFileName; }
+    // Where the data file (a link's target) lies, and the files kept beside it.
+    const QString& DataDirectory() const { return dataDirectory_; }
+    QString HistoryPath() const { return dataDirectory_ + u'/' + HistoryFileName; }
+    QString BackupFolderPath() const { return dataDirectory_ + u'/' + BackupFolderName; }
+    const Clock& Time() const { return clock_; }
+    QDate Today() const { return clock_.Today(); }
+    // Where this run's records were saved after the data file was taken from the program;
+    // empty while that has not happened.
+    const QString& RecoveryPath() const { return recovery_.Path(); }
+
+  private:
+    void BeforeWrite() override;
+    void AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) override;
+    // Notices another program's cutting the data file short: from then on this run works on
+    // the collection as it knew it, in memory, and nothing is written into the short file.
+    void NoticeCut();
+    // True while the data file's name still leads to the file this run has open, untouched;
+    // otherwise this run's records go to the recovery copy (told once, then kept up to date).
+    bool StillOurs();
+    void OfferMissingEntries();
+    void Tell(const Message& message);
+
+    QString directory_;
+    Interaction& interaction_;
+    Clock clock_;
+    Collection collection_;
+    OpenFailure failure_;
+    QString dataDirectory_;
+    QString targetPath_;
+    bool backupDone_ = false;
+    RecoveryCopy recovery_;
+    KnownBytes known_;
+    DataFile cut_;          // the data file found cut short, held (with its lock) to the end
+    qint32 cutRecords_ = 0; // the whole records it held then
+    qint32 runRecords_ = 0; // the records the run had then
+};
+
+} // namespace store

@@ -1,0 +1,119 @@
+#include "Session.h"
+
+namespace store {
+
+QString ToyOf(const RecordChange& change) {
+    for (const RecordBytes* bytes : {&change.after, &change.before}) {
+        const QString name = DecodeRecord(bytes->data()).ItemName.trimmed();
+        if (!name.isEmpty()) return name;
+    }
+    return QStringLiteral("Record %1").arg(change.record);
+}
+
+Session::Session(Keeper& keeper) : keeper_(keeper) {}
+
+ShownRecord Session::Show(qint32 n) {
+    current_ = n;
+    ShownRecord shown;
+    shown.record = n;
+    RecordFailure failed;
+    failed.record = 0;
+    if (const auto values = Records().ShowRecord(n, &failed)) shown.values = *values;
+    if (failed.record) shown.failed = failed;
+    return shown;
+}
+
+void Session::Push(Step step) {
+    steps_.erase(steps_.begin() + done_, steps_.end());
+    steps_ << std::move(step);
+    done_ = steps_.size();
+    emit historyChanged();
+}
+
+SaveResult Session::Leave(const PaneValues& pane) {
+    SaveResult result = Records().SaveIfChanged(current_, pane);
+    if (result.kind == SaveResult::Written && result.change) {
+        ++run_; // any other change ends a run of slider steps
+        Push({QStringLiteral("Edit %1").arg(ToyOf(*result.change)), *result.change});
+    }
+    return result;
+}
+
+StepOutcome Session::Go(qint32 n, const PaneValues& pane) {
+    StepOutcome outcome;
+    outcome.leave = Leave(pane);
+    outcome.shown = Show(n);
+    return outcome;
+}
+
+StepOutcome Session::Next(const PaneValues& pane) {
+    const qint32 count = Records().RecordCount();
+    return Go(current_ >= count ? 1 : current_ + 1, pane); // the first record after the last
+}
+
+StepOutcome Session::Previous(const PaneValues& pane) {
+    const qint32 count = Records().RecordCount();
+    return Go(current_ <= 1 ? count : current_ - 1, pane); // the last record before the first
+}
+
+StepOutcome Session::Tick(qint32 n, bool ticked, const PaneValues& pane) {
+    StepOutcome outcome;
+    outcome.leave = Leave(pane);
+    outcome.change = Records().Tick(n, ticked);
+    if (outcome.change.kind == SaveResult::Written && outcome.change.change) {
+        ++run_;
+        Push({(ticked ? QStringLiteral("Tick %1") : QStringLiteral("Untick %1"))
+                  .arg(ToyOf(*outcome.change.change)),
+              *outcome.change.change});
+    }
+    // The pane follows the tick: it shows the slot's record as the file now holds it.
+    outcome.shown = Show(n);
+    return outcome;
+}
+
+void Session::SchemeStored(const QString& text, const RecordChange& change, int role, int run) {
+    if (role > 0 && done_ == steps_.size() && done_ > 0) {
+        Step& last = steps_[done_ - 1];
+        if (last.role == role && last.run == run && last.change.record == change.record) {
+            last.change.after = change.after;
+            return;
+        }
+    }
+    Push({text, change, role, run});
+}
+
+StepOutcome Session::Walk(bool back, const PaneValues& pane) {
+    StepOutcome outcome;
+    outcome.leave = Leave(pane);
+    ++run_; // a step taken back or made again ends the run of steps it belonged to
+    if (back ? !CanUndo() : !CanRedo()) return outcome;
+    const qsizetype at = back ? done_ - 1 : done_;
+    Step& step = steps_[at];
+    // A colour step taken back ends its run: the next slider move is a step of its own.
+    if (step.role > 0) step.role = 0;
+    outcome.change =
+        Records().RestoreRecord(step.change.record, back ? step.change.before : step.change.after);
+    if (outcome.change.kind == SaveResult::Failed) {
+        // A step that could not be written back leaves the history: the file still holds what
+        // the step made of it.
+        steps_.removeAt(at);
+        if (back) done_ = at;
+        emit historyChanged();
+        return outcome;
+    }
+    done_ = back ? at : at + 1;
+    outcome.scheme = step.role >= 0;
+    if (!outcome.scheme) outcome.shown = Show(step.change.record);
+    emit historyChanged();
+    return outcome;
+}
+
+StepOutcome Session::Undo(const PaneValues& pane) {
+    return Walk(true, pane);
+}
+
+StepOutcome Session::Redo(const PaneValues& pane) {
+    return Walk(false, pane);
+}
+
+} // namespace store

@@ -1,0 +1,103 @@
+// The rules between the window's parts, without a widget: the record the pane shows, what
+// leaving it does (the typing in the pane is saved first, whichever way it is left), what a
+// tick does, and every change on the one history that Undo and Redo walk. The window hands it
+// the pane's values and shows what it hands back.
+#pragma once
+
+#include "Collection.h"
+#include "Keeper.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+
+// A record as the pane is to show it.
+struct ShownRecord {
+    qint32 record = 0;
+    PaneValues values;
+    std::optional<RecordFailure> failed; // it could not be read: it shows empty
+};
+
+// What a step of the user's came to: the pane's typing saved on the way (leave), the step's
+// own write (change), and what the pane is to show after it, if anything.
+struct StepOutcome {
+    SaveResult leave;
+    SaveResult change;
+    std::optional<ShownRecord> shown;
+    bool scheme = false; // the colour scheme changed (taken back or made again)
+};
+
+class Session : public QObject {
+    Q_OBJECT
+  public:
+    explicit Session(Keeper& keeper);
+
+    Collection& Records() { return keeper_.Records(); }
+    const Collection& Records() const { return keeper_.Records(); }
+    Keeper& Files() { return keeper_; }
+    // The record the pane shows.
+    qint32 CurrentRecord() const { return current_; }
+
+    // Shows record n, the pane's typing unsaved (the start, and a record shown again).
+    ShownRecord Show(qint32 n);
+    // Leaves the record the pane shows: the fields of pane the user changed are saved, a step
+    // of its own ("Edit NAME").
+    SaveResult Leave(const PaneValues& pane);
+    // Leaves the record and shows record n; Next and Previous wrap around.
+    StepOutcome Go(qint32 n, const PaneValues& pane);
+    StepOutcome Next(const PaneValues& pane);
+    StepOutcome Previous(const PaneValues& pane);
+    // A click on slot n's tick box, which says ticked now: the record is left (its typing
+    // saved), slot n's "Got It!" stored ("Tick NAME" or "Untick NAME"), and slot n shown.
+    StepOutcome Tick(qint32 n, bool ticked, const PaneValues& pane);
+
+    // A colour change stored in record 1. The steps of one run on one role are one step; role 0
+    // is a step of its own ("Reset Colors").
+    void SchemeStored(const QString& text, const RecordChange& change, int role, int run);
+
+    // Takes the last step back, or makes the next one again: the pane's typing is saved first,
+    // as a step of its own (and so the first one taken back). The record's bytes are written
+    // back exactly; a record step shows its record. A step that cannot be written back is left
+    // out of the history (change says why).
+    StepOutcome Undo(const PaneValues& pane);
+    StepOutcome Redo(const PaneValues& pane);
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < steps_.size(); }
+    // What Undo and Redo would take back or make again ("Tick Ally"); empty when nothing.
+    QString UndoText() const { return CanUndo() ? steps_[done_ - 1].text : QString(); }
+    QString RedoText() const { return CanRedo() ? steps_[done_].text : QString(); }
+    int StepCount() const { return int(steps_.size()); }
+    // Ends a run of colour steps: the next one is a step of its own.
+    void EndColourRun() { ++run_; }
+    int ColourRun() const { return run_; }
+
+  signals:
+    // What Undo and Redo can do changed.
+    void historyChanged();
+
+  private:
+    struct Step {
+        QString text;
+        RecordChange change;
+        int role = -1; // a colour step's role; -1 for a record's
+        int run = 0;
+    };
+    void Push(Step step);
+    StepOutcome Walk(bool back, const PaneValues& pane);
+
+    Keeper& keeper_;
+    qint32 current_ = 0;
+    QList<Step> steps_;
+    qsizetype done_ = 0; // the steps made; those after it can be made again
+    int run_ = 0;
+};
+
+// The toy a record change is named after in the history: its name after the change, else
+// before it, else its number.
+QString ToyOf(const RecordChange& change);
+
+} // namespace store

@@ -1,0 +1,546 @@
+// The command line, the exports it writes with no display at all, and the preview's exports.
+#include "CollectionFixture.h"
+
+#include "FormFixture.h"
+#include "app/CommandLine.h"
+#include "store/Figures.h"
+#include "window/Exports.h"
+
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace store;
+
+Q_DECLARE_METATYPE(store::Command::Kind)
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// The program itself (or a copy of it), as a terminal without a display would start it.
+Run Plushkeep(const QStringList& args, const QString& dir, const QStringList& setting = {},
+              const QString& program = QStringLiteral(PLUSHKEEP_BINARY)) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString& s : setting)
+        env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+SlotRecords Slots(const QList<CollectionRecord>& records) {
+    SlotRecords toys;
+    for (int i = 0; i < ChecklistSlots && i < records.size(); ++i)
+        toys[size_t(i)] = records[i];
+    return toys;
+}
+
+QByteArray Bytes(const QList<CollectionRecord>& records) {
+    QByteArray b;
+    for (const auto& r : records)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // A message box that the test did not script fails it.
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
+    void parsing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Command::Kind>("kind");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("lowInk");
+        // the window
+        QTest::newRow("nothing") << QStringList{} << Command::Run << ""
+                                 << "" << false;
+        QTest::newRow("a directory") << QStringList{"toys"} << Command::Run << "toys"
+                                     << "" << false;
+        QTest::newRow("a directory after --") << QStringList{"--", "-odd"} << Command::Run << "-odd"
+                                              << "" << false;
+        // exports
+        QTest::newRow("csv") << QStringList{"--export-csv", "out.csv"} << Command::ExportCsv << ""
+                             << "out.csv" << false;
+        QTest::newRow("csv= with a directory")
+            << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys"
+            << "-" << false;
+        QTest::newRow("pdf low ink, options last")
+            << QStringList{"toys", "--export-pdf", "c.pdf", "--low-ink"} << Command::ExportPdf
+            << "toys"
+            << "c.pdf" << true;
+        // answers without a window
+        QTest::newRow("help") << QStringList{"--help"} << Command::Help << ""
+                              << "" << false;
+        QTest::newRow("version") << QStringList{"--version"} << Command::Version << ""
+                                 << "" << false;
+        // mistakes
+        QTest::newRow("unknown option") << QStringList{"--colour"} << Command::Error << ""
+                                        << "" << false;
+        QTest::newRow("two directories") << QStringList{"a", "b"} << Command::Error << ""
+                                         << "" << false;
+        QTest::newRow("both exports")
+            << QStringList{"--export-csv", "a", "--export-pdf", "b"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("low ink alone") << QStringList{"--low-ink"} << Command::Error << ""
+                                       << "" << false;
+        QTest::newRow("export without a file")
+            << QStringList{"--export-pdf"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("missing only alone") << QStringList{"--missing-only"} << Command::Error << ""
+                                            << "" << false;
+        QTest::newRow("bom with a pdf")
+            << QStringList{"--export-pdf", "a", "--bom"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("summary and history")
+            << QStringList{"--summary", "--history"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("changes without a backup")
+            << QStringList{"--changes-since"} << Command::Error << ""
+            << "" << false;
+        // the collector's questions
+        QTest::newRow("summary") << QStringList{"--summary", "toys"} << Command::Summary << "toys"
+                                 << "" << false;
+        QTest::newRow("history") << QStringList{"--history"} << Command::History << ""
+                                 << "" << false;
+        QTest::newRow("changes since") << QStringList{"--changes-since", "2026-12-01", "toys"}
+                                       << Command::ChangesSince << "toys"
+                                       << "2026-12-01" << false;
+    }
+    void parsing() {
+        QFETCH(QStringList, args);
+        QFETCH(Command::Kind, kind);
+        QFETCH(QString, directory);
+        QFETCH(QString, file);
+        QFETCH(bool, lowInk);
+        const Command c = cli::ParseCommandLine(QStringList{QStringLiteral("plushkeep")} + args);
+        QCOMPARE(c.kind, kind);
+        if (kind == Command::Error) {
+            QVERIFY(!c.message.isEmpty());
+            return;
+        }
+        QCOMPARE(c.directory, directory);
+        QCOMPARE(c.file, file);
+        QCOMPARE(c.lowInk, lowInk);
+    }
+
+    void helpAndVersionNeedNoDisplay() {
+        ScratchDir dir;
+        const Run help = Plushkeep({QStringLiteral("--help")}, dir.path());
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith("Usage: plushkeep [options] [DIR]"));
+        for (const char* option : {"--export-csv", "--export-pdf", "--low-ink", "--version"})
+            QVERIFY2(help.out.contains(option), option);
+        const Run version = Plushkeep({QStringLiteral("--version")}, dir.path());
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("plushkeep 1.0.0\n"));
+        const Run wrong = Plushkeep({QStringLiteral("--colour")}, dir.path());
+        QCOMPARE(wrong.status, 1);
+        QVERIFY(wrong.err.contains("Unknown option"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void exportsWithNoDisplay() {
+        QList<CollectionRecord> toys = Toys(137);
+        toys[4].GotIt = 1;
+        toys[4].PaidPrice = 12.5;
+        CollectionFixture f(toys, CollectionFixture::NotStarted);
+        const QByteArray before = f.file();
+        // CSV to standard output, of the collection in DIR.
+        ScratchDir elsewhere;
+        const Run csv = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("-"), f.dir.path()}, elsewhere.path());
+        QCOMPARE(csv.status, 0);
+        const QList<QByteArray> lines = csv.out.split('\n');
+        QCOMPARE(lines.size(), 1 + 137 + 1); // the last line end leaves an empty piece
+        QCOMPARE(lines[5],
+                 QByteArray("5,Beanie Collection,Toy 5,Bear,4000,1995-12-19,no,yes,12.50,0.00,\r"));
+        // Names taken from the working directory: the collection above it, the file in it.
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("sub"))));
+        const Run relative = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("mine.csv"), QStringLiteral("..")},
+            f.dir.file(QStringLiteral("sub")));
+        QCOMPARE(relative.status, 0);
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("sub/mine.csv"))), csv.out);
+        // A PDF of the working directory's collection, low-ink.
+        const Run pdf = Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("list.pdf"),
+                                   QStringLiteral("--low-ink")},
+                                  f.dir.path());
+        QCOMPARE(pdf.status, 0);
+        const QString text = PdfText(f.dir.file(QStringLiteral("list.pdf")));
+        QVERIFY(text.contains(QStringLiteral("Toy 137")));
+        QVERIFY(text.contains(QStringLiteral("1 of 137")));
+        // Neither writes the collection, seeds it or keeps a backup of it.
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("beanie.ty"))), before);
+        QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+    }
+
+    void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("gui");
+        QTest::newRow("csv") << QStringList{"--export-csv", "-"} << false;
+        QTest::newRow("want list") << QStringList{"--export-csv", "-", "--missing-only"} << false;
+        QTest::newRow("summary") << QStringList{"--summary"} << false;
+        QTest::newRow("history") << QStringList{"--history"} << false;
+        QTest::newRow("help") << QStringList{"--help"} << false;
+        QTest::newRow("pdf") << QStringList{"--export-pdf", "out.pdf"} << true;
+    }
+    void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, gui);
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        // The dynamic loader names every library it loads.
+        const Run run = Plushkeep(args, f.dir.path(), {QStringLiteral("LD_DEBUG=files")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err.contains("libQt6Gui.so"), gui);
+        QCOMPARE(run.err.contains("libplushkeep-window.so"), gui);
+    }
+
+    void withoutItsWindowModuleTheProgramSaysSo() {
+        // A copy of the program away from its modules: what needs no display still works.
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const QString copy = f.dir.file(QStringLiteral("plushkeep"));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_BINARY), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")},
+                                  f.dir.path(), {}, copy);
+        QCOMPARE(csv.status, 0);
+        QVERIFY(csv.out.startsWith("number,series,name"));
+        const Run window = Plushkeep({}, f.dir.path(), {}, copy);
+        QCOMPARE(window.status, 1);
+        QVERIFY2(window.err.startsWith(
+                     "plushkeep: the window cannot be shown: its module could not be loaded ("),
+                 window.err.constData());
+        QVERIFY2(window.err.contains("libplushkeep-window.so\" does not exist"),
+                 window.err.constData());
+        QCOMPARE(window.out, QByteArray());
+    }
+
+    void aModulePlantedBesideACopyIsNeverLoaded() {
+        // A copy of the program in a folder of the user's own, below a folder anybody may make
+        // folders in: what stands where an installed program's modules would be, beside it, is
+        // no code of the program's.
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("x"))));
+        const QString copy = f.dir.file(QStringLiteral("x/plushkeep"));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_BINARY), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+        const QString planted = f.dir.file(QStringLiteral(PLUSHKEEP_LIBDIR "/plushkeep"));
+        QVERIFY(QDir().mkpath(planted));
+        QVERIFY(QFile::copy(QStringLiteral(PLUSHKEEP_WINDOW_MODULE),
+                            planted + QStringLiteral("/libplushkeep-window.so")));
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("--export-pdf"), QStringLiteral("out.pdf")},
+              QStringList{}}) {
+            const Run run = Plushkeep(args, f.dir.path(), {QStringLiteral("LD_DEBUG=files")}, copy);
+            QCOMPARE(run.status, 1);
+            QVERIFY2(!run.err.contains(QFile::encodeName(planted)), run.err.constData());
+            QVERIFY2(run.err.contains("plushkeep: the window cannot be shown: its module could not "
+                                      "be loaded ("),
+                     run.err.right(400).constData());
+        }
+        QVERIFY(!ScratchDir::exists(QStringLiteral("out.pdf")));
+    }
+
+    void exportsFailClearly() {
+        ScratchDir dir;
+        const Run none =
+            Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("out.csv")}, dir.path());
+        QCOMPARE(none.status, 1);
+        QVERIFY2(none.err.contains("There is no collection"), none.err.constData());
+        QVERIFY(!ScratchDir::exists(dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(!ScratchDir::exists(dir.file(QStringLiteral("out.csv"))));
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
+        const Run unwritable = Plushkeep(
+            {QStringLiteral("--export-pdf"), QStringLiteral("no/such/dir/out.pdf")}, dir.path());
+        QCOMPARE(unwritable.status, 1);
+        QVERIFY2(unwritable.err.contains("could not be written"), unwritable.err.constData());
+    }
+
+    void anExportOverTheCollectionIsRefused_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("csv by its name") << "--export-csv"
+                                         << "beanie.ty";
+        QTest::newRow("pdf by its name") << "--export-pdf"
+                                         << "beanie.ty";
+        QTest::newRow("csv through a link") << "--export-csv"
+                                            << "link.csv";
+        QTest::newRow("pdf by another spelling") << "--export-pdf"
+                                                 << "./toys/../beanie.ty";
+        // Spellings the system would not lead to the collection, which a writer that tidies
+        // the name as text would
+        QTest::newRow("csv past a folder that is not there") << "--export-csv"
+                                                             << "nosuch/../beanie.ty";
+        QTest::newRow("pdf past a folder that is not there") << "--export-pdf"
+                                                             << "nosuch/../beanie.ty";
+        QTest::newRow("csv past a plain file") << "--export-csv"
+                                               << "afile/../beanie.ty";
+        QTest::newRow("csv with a dot after it") << "--export-csv"
+                                                 << "beanie.ty/.";
+        QTest::newRow("pdf with a folder after it") << "--export-pdf"
+                                                    << "beanie.ty/x/..";
+        QTest::newRow("csv past a link to another folder") << "--export-csv"
+                                                           << "elsewhere/../beanie.ty";
+    }
+    void anExportOverTheCollectionIsRefused() {
+        QFETCH(QString, option);
+        QFETCH(QString, name);
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("toys"))));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("far/away"))));
+        ScratchDir::write(QStringLiteral("afile"), "a plain file");
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
+                            f.dir.file(QStringLiteral("link.csv"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("far/away")),
+                            f.dir.file(QStringLiteral("elsewhere"))));
+        const QByteArray before = f.file();
+        const Run run = Plushkeep({option, name}, f.dir.path());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err),
+                 QStringLiteral("plushkeep: will not write the export over the collection \"%1\"\n")
+                     .arg(f.dir.file(QStringLiteral("beanie.ty"))));
+        QCOMPARE(f.file(), before);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("far/beanie.ty")));
+    }
+
+    void anExportOverTheCollectionsOtherFilesIsRefused() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), "date,got\r\n");
+        const QByteArray before = f.file();
+        const Run run = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("nosuch/../beanie-history.csv")},
+            f.dir.path());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err),
+                 QStringLiteral("plushkeep: will not write the export over the collection's own "
+                                "file \"%1\"\n")
+                     .arg(f.dir.file(QStringLiteral("beanie-history.csv"))));
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-history.csv")),
+                 QByteArray("date,got\r\n"));
+        QCOMPARE(f.file(), before);
+    }
+
+    void filesThatAreNoCollectionAreRefusedEverywhere_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("said");
+        // named to compare with
+        QTest::newRow("a text file to compare with")
+            << "text" << QStringList{"--changes-since", "other.ty"} << "no copy of a collection";
+        QTest::newRow("24 MB to compare with")
+            << "24 MB" << QStringList{"--changes-since", "other.ty"}
+            << "far more than any collection";
+        QTest::newRow("a sparse GiB to compare with")
+            << "sparse GiB" << QStringList{"--changes-since", "other.ty"}
+            << "far more than any collection";
+        // as the collection itself, which the window would refuse
+        QTest::newRow("a huge collection exported")
+            << "huge collection" << QStringList{"--export-csv", "-"}
+            << "far more than any collection";
+        QTest::newRow("a huge collection summed up")
+            << "huge collection" << QStringList{"--summary"} << "far more than any collection";
+    }
+    void filesThatAreNoCollectionAreRefusedEverywhere() {
+        QFETCH(QString, what);
+        QFETCH(QStringList, args);
+        QFETCH(QString, said);
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        const QString file =
+            what == u"huge collection" ? QStringLiteral("beanie.ty") : QStringLiteral("other.ty");
+        if (what == u"text") {
+            QByteArray text;
+            for (int line = 0; text.size() < 1500; ++line)
+                text +=
+                    "user" + QByteArray::number(line) + ":x:1000:1000:A User:/home/user:/bin/sh\n";
+            ScratchDir::write(file, text);
+        } else if (what == u"24 MB") {
+            ScratchDir::write(file, QByteArray(24 * 1000 * 1000, '\0'));
+        } else {
+            ScratchDir::write(file, what == u"huge collection" ? f.file() : QByteArray());
+            QVERIFY(::truncate(ScratchDir::native(file).constData(),
+                               what == u"sparse GiB" ? (qint64(1) << 30) : MaxDataFileBytes + 1) ==
+                    0);
+        }
+        const Run run = Plushkeep(args, f.dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(said.toUtf8()), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // The collector's questions on the command line, from a collection whose answers are known.
+    void theCollectorsQuestions() {
+        QList<CollectionRecord> toys = Toys(138);
+        toys[1].GotIt = 1;
+        toys[1].PaidPrice = 12.5;
+        toys[1].MarketPrice = 20;
+        toys[3].MarketPrice = 7.5;
+        toys[0].ItemName.set(QStringLiteral("=Ally"));
+        CollectionFixture f(toys, CollectionFixture::NotStarted);
+        const QByteArray before = f.file();
+        // The summary, as aligned text.
+        const Run summary = Plushkeep({QStringLiteral("--summary"), f.dir.path()}, f.dir.path());
+        QCOMPARE(summary.status, 0);
+        QCOMPARE(QString::fromUtf8(summary.out), store::SummaryText(store::Summarize(Slots(toys))));
+        QVERIFY(summary.out.contains("$7.50 (60.0%)"));
+        // The want list, as CSV with and without the byte-order mark, and as a PDF.
+        const Run want = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--missing-only")},
+            f.dir.path());
+        QCOMPARE(want.status, 0);
+        QCOMPARE(want.out, store::WantListCsv(Slots(toys)));
+        // Toy 2, got, is no want; toy 1's name is kept from running as a formula.
+        QVERIFY(want.out.contains(
+            "1,Beanie Collection,'=Ally,Bear,4000,no,0.00\r\n3,Beanie Collection,Toy 3,"));
+        QVERIFY(want.out.contains("\r\n4,Beanie Collection,Toy 4,Bear,4000,no,7.50\r\n"));
+        const Run bom = Plushkeep(
+            {QStringLiteral("--export-csv"), QStringLiteral("-"), QStringLiteral("--bom")},
+            f.dir.path());
+        QVERIFY(bom.out.startsWith("\xEF\xBB\xBFnumber,series,name"));
+        const Run plain =
+            Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("-")}, f.dir.path());
+        QVERIFY(plain.out.startsWith("number,series,name"));
+        QCOMPARE(Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("want.pdf"),
+                            QStringLiteral("--missing-only")},
+                           f.dir.path())
+                     .status,
+                 0);
+        const QString pdf = PdfText(f.dir.file(QStringLiteral("want.pdf")));
+        QVERIFY(pdf.contains(QStringLiteral("Toys missing: 136 of 137")));
+        QVERIFY(!pdf.contains(QStringLiteral("Toy 2\n")));
+        // The history: where there is no file yet, the rows it would start with, and no file.
+        const Run history = Plushkeep({QStringLiteral("--history")}, f.dir.path());
+        QCOMPARE(history.status, 0);
+        QCOMPARE(history.out.split('\n').size(), 3);
+        QVERIFY(history.out.contains(QDate::currentDate().toString(Qt::ISODate).toLatin1() +
+                                     ",1,1,0,0,12.50,20.00,"));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-history.csv")));
+        // Changes since a backup, by its file or its day.
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        QList<CollectionRecord> earlier = toys;
+        earlier[1].GotIt = 0;
+        earlier[3].MarketPrice = 5;
+        QByteArray old;
+        for (const auto& r : earlier)
+            old += ScratchDir::recordBytes(r);
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), old);
+        for (const QString& backup :
+             {QStringLiteral("2026-12-01"),
+              f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"))}) {
+            const Run changes =
+                Plushkeep({QStringLiteral("--changes-since"), backup}, f.dir.path());
+            QCOMPARE(changes.status, 0);
+            QCOMPARE(QString::fromUtf8(changes.out),
+                     QStringLiteral("Got: Toy 2\nMarket $: Toy 4 $5.00 \u2192 $7.50\n"));
+        }
+        const Run same =
+            Plushkeep({QStringLiteral("--changes-since"), f.dir.file(QStringLiteral("beanie.ty"))},
+                      f.dir.path());
+        QCOMPARE(same.status, 0);
+        QCOMPARE(same.out, QByteArray());
+        const Run missing = Plushkeep(
+            {QStringLiteral("--changes-since"), QStringLiteral("2026-11-30")}, f.dir.path());
+        QCOMPARE(missing.status, 1);
+        QVERIFY2(missing.err.contains("no backup to compare with"), missing.err.constData());
+        ScratchDir::write(QStringLiteral("short.ty"), "not a collection");
+        QCOMPARE(
+            Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("short.ty")}, f.dir.path())
+                .status,
+            1);
+        // None of them writes the collection; without one they say so.
+        QCOMPARE(f.file(), before);
+        ScratchDir none;
+        for (const char* option : {"--summary", "--history"}) {
+            const Run r = Plushkeep({QString::fromLatin1(option)}, none.path());
+            QCOMPARE(r.status, 1);
+            QVERIFY(r.err.contains("There is no collection"));
+        }
+    }
+
+    void anExportToStandardOutputByItsDeviceName() {
+        // /dev/stdout is written into, never replaced; and only the program's own words are
+        // printed, whatever the session lacks.
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const Run csv = Plushkeep({QStringLiteral("--export-csv"), QStringLiteral("/dev/stdout")},
+                                  f.dir.path());
+        QCOMPARE(csv.status, 0);
+        QVERIFY(csv.out.startsWith("number,series,name"));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/stdout")).isSymLink());
+        QCOMPARE(csv.err, QByteArray());
+        const Run pdf =
+            Plushkeep({QStringLiteral("--export-pdf"), QStringLiteral("out.pdf")}, f.dir.path());
+        QCOMPARE(pdf.status, 0);
+        QCOMPARE(pdf.err, QByteArray());
+    }
+
+    void thePreviewExportsToo() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        SlotRecords toys;
+        QString error;
+        QVERIFY(ReadCollectionForExport(f.dir.path(), toys, error));
+        ScriptedWindow scripted;
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer);
+        window::print::AddActions(
+            preview, window::ExportActions(scripted, toys, true, false,
+                                           f.dir.file(QStringLiteral("beanie.ty")), FixtureDay));
+        auto* csv = preview.findChild<QAction*>(QStringLiteral("ExportCsv"));
+        auto* pdf = preview.findChild<QAction*>(QStringLiteral("SaveAsPdf"));
+        QVERIFY(csv && pdf);
+        QCOMPARE(csv->text(), QStringLiteral("Export CSV\u2026"));
+        QCOMPARE(pdf->text(), QStringLiteral("Save as PDF\u2026"));
+        scripted.saveTo = f.dir.file(QStringLiteral("mine.csv"));
+        csv->trigger();
+        scripted.saveTo = f.dir.file(QStringLiteral("mine.pdf"));
+        pdf->trigger();
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("mine.csv"))),
+                 CollectionCsv(toys, true)); // with its byte-order mark
+        QVERIFY(
+            PdfText(f.dir.file(QStringLiteral("mine.pdf"))).contains(QStringLiteral("Toy 100")));
+        QCOMPARE(scripted.shown.size(), 0);
+
+        // Asked to save over the collection, each refuses with a message and leaves it alone.
+        const QByteArray before = f.file();
+        scripted.saveTo = f.dir.file(QStringLiteral("beanie.ty"));
+        scripted.told(2);
+        csv->trigger();
+        pdf->trigger();
+        QCOMPARE(scripted.shown.size(), 2);
+        for (const PromptRequest& r : scripted.shown) {
+            QCOMPARE(r.title, QStringLiteral("Plushkeep"));
+            QVERIFY2(
+                r.text.contains(QStringLiteral("will not write the export over the collection")),
+                qPrintable(r.text));
+        }
+        QCOMPARE(f.file(), before);
+    }
+};
+
+QTEST_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -1,0 +1,27 @@
+// Where a box or dialog of the main window opens: over its middle, on its screen. The window
+// and its print module place their dialogs alike.
+#pragma once
+
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace window {
+
+inline void PlaceOver(QWidget* dialog, const QWidget* over) {
+    if (!over || !over->isVisible()) return;
+    const QRect frame = over->frameGeometry();
+    QRect placed(QPoint(), dialog->sizeHint().expandedTo(dialog->size()));
+    placed.moveCenter(frame.center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    dialog->move(placed.topLeft());
+}
+
+} // namespace window
