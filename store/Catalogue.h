@@ -25,8 +25,8 @@ constexpr int ChecklistSlots = 137;
 struct Series {
     const char* title;
     int first, last;
-    int size() const { return last - first + 1; }
-    bool holds(int slot) const { return slot >= first && slot <= last; }
+    constexpr int size() const { return last - first + 1; }
+    constexpr bool holds(int slot) const { return slot >= first && slot <= last; }
 };
 inline constexpr std::array<Series, 2> SeriesTable{
     {{"Beanie Collection", 1, 127}, {"Teenie Collection", 128, 137}}};
@@ -36,8 +36,6 @@ inline constexpr const Series& SmallSeries = SeriesTable[1];
 constexpr const Series& SeriesOf(int slot) {
     return slot >= SmallSeries.first ? SmallSeries : RegularSeries;
 }
-constexpr int RegularSeriesSlots = RegularSeries.last;
-constexpr int FirstTeenieSlot = SmallSeries.first;
 
 extern const std::array<CatalogueEntry, CatalogueSize> Catalogue;
 

@@ -1,5 +1,7 @@
 #include "FaultInjection.h"
 
+#ifndef PLUSHKEEP_NO_FAULTS
+
 namespace store::faults {
 
 namespace {
@@ -30,3 +32,5 @@ qint64 WriteAllowance(qint64 size) {
 }
 
 } // namespace store::faults
+
+#endif

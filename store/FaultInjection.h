@@ -1,6 +1,7 @@
 // Lets tests make the file layer's system calls fail: one hook sees every call before it is made
 // and may fail it with an errno, and a write budget makes writes stop with "no space" once a
-// given number of bytes has been written, like a disk that fills up.
+// given number of bytes has been written, like a disk that fills up. Only a build with its
+// tests has it; the program as it is installed has none of it.
 #pragma once
 
 #include <QString>
@@ -12,6 +13,16 @@ namespace store::faults {
 
 enum class Op { Open, Read, Write, Sync, Truncate, Rename, Remove, SyncDirectory, Link, Lock };
 
+#ifdef PLUSHKEEP_NO_FAULTS
+// A build without its tests (the program as it is installed) has no way to make a call fail:
+// every call is made, every write may write all it has.
+inline int Check(Op, const QString&) {
+    return 0;
+}
+inline qint64 WriteAllowance(qint64 size) {
+    return size;
+}
+#else
 struct Plan {
     std::function<int(Op, const QString& path)> hook; // returns an errno to fail the call, or 0
     qint64 writeBudget = -1;                          // bytes left before "no space"; -1 unlimited
@@ -25,6 +36,14 @@ int Check(Op op, const QString& path);
 // For the file layer: how many of size bytes a write may write before it fails with ENOSPC.
 qint64 WriteAllowance(qint64 size);
 
+struct Scope {
+    explicit Scope(Plan plan) { Install(std::move(plan)); }
+    ~Scope() { Clear(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
+#endif
+
 // Runs a system call (returning -1 with errno on failure) unless the plan fails it first;
 // returns 0 or an errno. A call cut short by a signal is made again.
 template <typename Call> int Guarded(Op op, const QString& path, Call call) {
@@ -36,11 +55,5 @@ template <typename Call> int Guarded(Op op, const QString& path, Call call) {
     return rc < 0 ? errno : 0;
 }
 
-struct Scope {
-    explicit Scope(Plan plan) { Install(std::move(plan)); }
-    ~Scope() { Clear(); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-};
 
 } // namespace store::faults

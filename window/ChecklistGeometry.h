@@ -17,9 +17,9 @@ struct TwipsPoint {
 
 // The top left corner of slot i's tick box, in twips.
 constexpr TwipsPoint SlotCorner(int i) {
-    if (i <= store::RegularSeriesSlots)
+    if (store::RegularSeries.holds(i))
         return {120 + 1200 * ((i - 1) / SlotsPerColumn), 240 + 240 * ((i - 1) % SlotsPerColumn)};
-    return {5160, 4560 + 240 * (i - store::FirstTeenieSlot)};
+    return {5160, 4560 + 240 * (i - store::SmallSeries.first)};
 }
 
 inline QRect SlotBoxRect(int i) {
@@ -38,7 +38,7 @@ inline QRect SlotNameRect(int i) {
 inline int SlotNameClipWidth(int i) {
     const TwipsPoint p = SlotCorner(i);
     const int column = (i - 1) / SlotsPerColumn;
-    const int right = i <= store::RegularSeriesSlots && column < 4 ? p.left + 1200 : 6360;
+    const int right = store::RegularSeries.holds(i) && column < 4 ? p.left + 1200 : 6360;
     return twips::Px(right) - twips::Px(p.left + 240);
 }
 

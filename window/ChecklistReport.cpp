@@ -194,9 +194,7 @@ class Painter {
         p.setFont(font(8));
         p.setPen(colours_.text);
         const QString cells[] = {QString::number(r.slot),
-                                 r.slot <= store::RegularSeriesSlots
-                                     ? QStringLiteral("Beanie Collection")
-                                     : QStringLiteral("Teenie Collection"),
+                                 QString::fromLatin1(store::SeriesOf(r.slot).title),
                                  r.name,
                                  r.animal,
                                  r.styleNumber ? QString::number(r.styleNumber) : QString(),
@@ -297,10 +295,15 @@ store::SlotRecords SlotsOf(const store::CollectionRecord* records) {
     return toys;
 }
 
+// The rows of the report that slot's series goes into.
+QList<ReportRow>& SeriesRows(ChecklistReport& report, int slot) {
+    return &store::SeriesOf(slot) == &store::RegularSeries ? report.regular : report.teenie;
+}
+
 ReportRow RowOf(int slot, const store::CollectionRecord& r) {
-    return ReportRow{slot,          r.ItemName.trimmed(), r.Animal.trimmed(),
-                     r.StyleNumber, r.Birthday,           r.PaidPrice,
-                     r.MarketPrice, r.GotIt == 1,         r.RetiredFlag == 1};
+    return ReportRow{slot,       r.ItemName.trimmed(), r.Animal.trimmed(), r.StyleNumber,
+                     r.Birthday, r.PaidPrice,          r.MarketPrice,      r.got(),
+                     r.retired()};
 }
 } // namespace
 
@@ -312,8 +315,8 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     report.summary = store::Summarize(SlotsOf(records));
     for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
-        if (!showRetired && r.RetiredFlag == 1 && r.GotIt != 1) continue;
-        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie).append(RowOf(slot, r));
+        if (!showRetired && r.retired() && !r.got()) continue;
+        SeriesRows(report, slot).append(RowOf(slot, r));
     }
     return report;
 }
@@ -327,8 +330,7 @@ ChecklistReport BuildWantListReport(const store::CollectionRecord* records, cons
     const store::SlotRecords toys = SlotsOf(records);
     report.summary = store::Summarize(toys);
     for (int slot : store::MissingSlots(toys))
-        (slot <= store::RegularSeriesSlots ? report.regular : report.teenie)
-            .append(RowOf(slot, records[slot - 1]));
+        SeriesRows(report, slot).append(RowOf(slot, records[slot - 1]));
     return report;
 }
 
@@ -353,10 +355,11 @@ int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& repo
     QList<Line> lines;
     const QString missing =
         report.kind == ChecklistReport::WantList ? QStringLiteral(": want list") : QString();
-    lines.append({Line::Section, QStringLiteral("Beanie Collection") + missing, nullptr});
+    lines.append(
+        {Line::Section, QString::fromLatin1(store::RegularSeries.title) + missing, nullptr});
     for (const ReportRow& r : report.regular)
         lines.append({Line::Row, {}, &r});
-    lines.append({Line::Section, QStringLiteral("Teenie Collection") + missing, nullptr});
+    lines.append({Line::Section, QString::fromLatin1(store::SmallSeries.title) + missing, nullptr});
     for (const ReportRow& r : report.teenie)
         lines.append({Line::Row, {}, &r});
     lines.append({Line::Totals, {}, nullptr});

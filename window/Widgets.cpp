@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "store/Catalogue.h"
+
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QGuiApplication>
@@ -53,9 +55,8 @@ void TickBox::setSpoken(const QString& toy, bool teenie, bool got, bool retired)
 
 QString TickBox::spoken() const {
     if (!slot_) return accessibleName().isEmpty() ? text() : accessibleName();
-    return toy_ +
-           (teenie_ ? QStringLiteral(", Teenie Collection")
-                    : QStringLiteral(", Beanie Collection")) +
+    return toy_ + QStringLiteral(", ") +
+           QString::fromLatin1(teenie_ ? store::SmallSeries.title : store::RegularSeries.title) +
            (got_ ? QStringLiteral(", got") : QStringLiteral(", not got")) +
            (retired_ ? QStringLiteral(", retired") : QString());
 }
