@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/scripts/ensure-packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libxcb-damage0-dev
 cmake -S "$here" -B "$here/build/bench" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -DPLUSHKEEP_BENCHMARKS=ON >/dev/null
 cmake --build "$here/build/bench" -j"$(nproc)" --target bench_plushkeep
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$here/build/bench/bench/bench_plushkeep" \

@@ -9,13 +9,23 @@ Plan& Current() {
     static Plan plan;
     return plan;
 }
+qint64& WrittenSoFar() {
+    static qint64 bytes = 0;
+    return bytes;
+}
 } // namespace
 
 void Install(Plan plan) {
     Current() = std::move(plan);
+    WrittenSoFar() = 0;
 }
 void Clear() {
     Current() = Plan{};
+    WrittenSoFar() = 0;
+}
+
+qint64 Written() {
+    return WrittenSoFar();
 }
 
 int Check(Op op, const QString& path) {
@@ -25,9 +35,9 @@ int Check(Op op, const QString& path) {
 
 qint64 WriteAllowance(qint64 size) {
     Plan& p = Current();
-    if (p.writeBudget < 0) return size;
-    const qint64 allowed = std::min(size, p.writeBudget);
-    p.writeBudget -= allowed;
+    const qint64 allowed = p.writeBudget < 0 ? size : std::min(size, p.writeBudget);
+    if (p.writeBudget >= 0) p.writeBudget -= allowed;
+    WrittenSoFar() += allowed;
     return allowed;
 }
 

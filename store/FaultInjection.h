@@ -35,6 +35,8 @@ void Clear();
 int Check(Op op, const QString& path);
 // For the file layer: how many of size bytes a write may write before it fails with ENOSPC.
 qint64 WriteAllowance(qint64 size);
+// How many bytes the writes were allowed since the plan was installed.
+qint64 Written();
 
 struct Scope {
     explicit Scope(Plan plan) { Install(std::move(plan)); }
@@ -54,6 +56,5 @@ template <typename Call> int Guarded(Op op, const QString& path, Call call) {
     } while (rc < 0 && errno == EINTR);
     return rc < 0 ? errno : 0;
 }
-
 
 } // namespace store::faults

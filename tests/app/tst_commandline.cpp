@@ -347,6 +347,34 @@ class CommandLineTest : public QObject {
         QCOMPARE(f.file(), before);
     }
 
+    // DIR's own files are read, never those of the folder the program is started in.
+    void theFiguresOfDirAreDirs() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const QString dir = f.dir.file(QStringLiteral("toys"));
+        const QString here = f.dir.file(QStringLiteral("here"));
+        for (const QString& folder : {dir, here})
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/beanie-backups")));
+        QList<CollectionRecord> toys = Toys(137), other = Toys(137);
+        toys[1].GotIt = 1;
+        other[4].GotIt = 1;
+        ScratchDir::write(dir + QStringLiteral("/beanie.ty"), Bytes(toys));
+        ScratchDir::write(here + QStringLiteral("/beanie.ty"), Bytes(other));
+        // The same day's backup in both, and a history in both.
+        ScratchDir::write(dir + QStringLiteral("/beanie-backups/beanie-2026-12-01.ty"),
+                          Bytes(Toys(137)));
+        ScratchDir::write(here + QStringLiteral("/beanie-backups/beanie-2026-12-01.ty"),
+                          Bytes(toys));
+        ScratchDir::write(dir + QStringLiteral("/beanie-history.csv"), "date,got\r\nDIR's\r\n");
+        ScratchDir::write(here + QStringLiteral("/beanie-history.csv"), "date,got\r\nhere\r\n");
+        const Run changes =
+            Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("2026-12-01"), dir}, here);
+        QCOMPARE(changes.status, 0);
+        QCOMPARE(QString::fromUtf8(changes.out), QStringLiteral("Got: Toy 2\n"));
+        const Run history = Plushkeep({QStringLiteral("--history"), dir}, here);
+        QCOMPARE(history.status, 0);
+        QCOMPARE(history.out, QByteArray("date,got\r\nDIR's\r\n"));
+    }
+
     void filesThatAreNoCollectionAreRefusedEverywhere_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QStringList>("args");

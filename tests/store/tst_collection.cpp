@@ -369,7 +369,12 @@ class CollectionTest : public QObject {
         QFETCH(CollectionRecord, stored);
         ThreeRecords f(stored);
         const QByteArray before = f.file();
-        QCOMPARE(f.core->Tick(1, true).kind, SaveResult::Written);
+        {
+            // Nothing but what changes of the flag's two bytes is written.
+            faults::Scope counting(faults::Plan{});
+            QCOMPARE(f.core->Tick(1, true).kind, SaveResult::Written);
+            QVERIFY(faults::Written() >= 1 && faults::Written() <= 2);
+        }
         QByteArray expected = before;
         expected[556] = 1;
         QCOMPARE(f.file(), expected);

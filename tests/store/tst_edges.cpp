@@ -463,15 +463,15 @@ class EdgesTest : public QObject {
         const QStringList asNobody{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                    QStringLiteral("--clear-groups")};
         QProcess folderLock, fileLock;
+        // Each holds its lock until its standard input ends.
         folderLock.start(QStringLiteral("setpriv"),
                          asNobody + QStringList{QStringLiteral("flock"), QStringLiteral("-x"),
-                                                dir.path(), QStringLiteral("sleep"),
-                                                QStringLiteral("60")});
+                                                dir.path(), QStringLiteral("cat")});
         // flock's -s on a file opened for reading is all a reader can hold of it.
         fileLock.start(QStringLiteral("setpriv"),
                        asNobody + QStringList{QStringLiteral("flock"), QStringLiteral("-s"),
                                               dir.file(QStringLiteral("beanie.ty")),
-                                              QStringLiteral("sleep"), QStringLiteral("60")});
+                                              QStringLiteral("cat")});
         QVERIFY(folderLock.waitForStarted() && fileLock.waitForStarted());
         QTest::qWait(300); // long enough for both to hold their locks
         QCOMPARE(folderLock.state(), QProcess::Running);
@@ -479,10 +479,9 @@ class EdgesTest : public QObject {
         Keeper mine(dir.path(), CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
         QVERIFY2(Loaded(mine, failure), qPrintable(failure));
-        folderLock.kill();
-        fileLock.kill();
-        folderLock.waitForFinished();
-        fileLock.waitForFinished();
+        folderLock.closeWriteChannel();
+        fileLock.closeWriteChannel();
+        QVERIFY(folderLock.waitForFinished() && fileLock.waitForFinished());
     }
 
     void twoFirstStartsAtOnceMakeOneCollection_data() {

@@ -152,6 +152,88 @@ class FiguresTest : public QObject {
         QCOMPARE(MissingSlots(toys).size(), 132);
     }
 
+    // The series meet between toys 127 and 128: each side counts in its own series, wherever a
+    // series is named or counted.
+    void theSeriesMeetBetween127And128_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("series");
+        QTest::newRow("the first toy") << 1 << "Beanie Collection";
+        QTest::newRow("the last regular toy") << 127 << "Beanie Collection";
+        QTest::newRow("the first small toy") << 128 << "Teenie Collection";
+        QTest::newRow("the last toy") << 137 << "Teenie Collection";
+    }
+    void theSeriesMeetBetween127And128() {
+        QFETCH(int, slot);
+        QFETCH(QString, series);
+        SlotRecords toys;
+        for (int n = 1; n <= ChecklistSlots; ++n)
+            toys[size_t(n - 1)] = Toy(QStringLiteral("Toy %1").arg(n));
+        // The toy's row in the CSV and the want list names its series.
+        const QString row = QStringLiteral("%1,%2,Toy %1,Bear,4000,").arg(slot).arg(series);
+        QVERIFY(QString::fromUtf8(CollectionCsv(toys)).contains(u'\n' + row));
+        QVERIFY(QString::fromUtf8(WantListCsv(toys)).contains(u'\n' + row));
+        // Got, it counts in its series, and leaves the want list.
+        toys[size_t(slot - 1)].GotIt = 1;
+        toys[size_t(slot - 1)].MarketPrice = 5;
+        const Summary s = Summarize(toys);
+        const bool regular = series == u"Beanie Collection";
+        QCOMPARE(s.beanie.got, regular ? 1 : 0);
+        QCOMPARE(s.teenie.got, regular ? 0 : 1);
+        QCOMPARE(s.beanie.size, 127);
+        QCOMPARE(s.teenie.size, 10);
+        QCOMPARE((regular ? s.beanie : s.teenie).market, 5.0);
+        QVERIFY(!MissingSlots(toys).contains(slot));
+        QCOMPARE(HistoryOf(QDate(2026, 12, 20), toys).beanieGot, regular ? 1 : 0);
+        QCOMPARE(HistoryOf(QDate(2026, 12, 20), toys).teenieGot, regular ? 0 : 1);
+    }
+
+    // Whatever a text cell of a CSV the program writes holds, a spreadsheet shows it as text.
+    void everyTextCellOfEveryCsvIsGuarded_data() {
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QString>("field");
+        for (const char* csv : {"collection", "want list"})
+            for (const char* field : {"name", "animal", "poem"}) {
+                if (QByteArray(csv) == "want list" && QByteArray(field) == "poem") continue;
+                QTest::addRow("%s, %s", csv, field) << csv << field;
+            }
+    }
+    void everyTextCellOfEveryCsvIsGuarded() {
+        QFETCH(QString, csv);
+        QFETCH(QString, field);
+        SlotRecords toys;
+        for (int n = 1; n <= ChecklistSlots; ++n)
+            toys[size_t(n - 1)] = Toy(QStringLiteral("Toy %1").arg(n));
+        for (const char* formula : {"=1+1", "+1", "-1", "@SUM(A1)"}) {
+            CollectionRecord& r = toys[4];
+            const QString text = QString::fromLatin1(formula);
+            (field == u"name" ? r.ItemName : r.Animal)
+                .set(field == u"poem" ? QStringLiteral("Bear") : text);
+            if (field == u"poem") r.Poem.set(text);
+            const QString written =
+                QString::fromUtf8(csv == u"collection" ? CollectionCsv(toys) : WantListCsv(toys));
+            QVERIFY2(written.contains(QStringLiteral(",'") + text), qPrintable(text));
+            QVERIFY2(!written.contains(u',' + text), qPrintable(text));
+        }
+    }
+
+    // Each column of a history row is read into its own place.
+    void aHistoryRowKeepsEachColumnInItsPlace() {
+        const QList<HistoryRow> rows = ParseHistory(
+            "date,got,beanie got,teenie got,retired got,paid,market value,cost to complete\r\n"
+            "2026-12-01,7,5,2,3,11.25,22.50,33.75\r\n");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].date, QDate(2026, 12, 1));
+        QCOMPARE(rows[0].got, 7);
+        QCOMPARE(rows[0].beanieGot, 5);
+        QCOMPARE(rows[0].teenieGot, 2);
+        QCOMPARE(rows[0].retiredGot, 3);
+        QCOMPARE(rows[0].paid, 11.25);
+        QCOMPARE(rows[0].market, 22.5);
+        QCOMPARE(rows[0].costToComplete, 33.75);
+        // And written back the same way.
+        QCOMPARE(HistoryRowCsv(rows[0]), QByteArray("2026-12-01,7,5,2,3,11.25,22.50,33.75"));
+    }
+
     void theHistoryStartsFromTheBackups() {
         CollectionFixture f(CollectionFixture::NotStarted);
         SlotRecords first = Known(), second = Known();

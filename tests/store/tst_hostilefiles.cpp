@@ -124,6 +124,31 @@ class HostileFilesTest : public QObject {
         QCOMPARE(f.record(1).GotIt, qint16(1));
     }
 
+    // A collection with another name is grown and tidied in place, and synced each time, so
+    // that both names lead to what the program wrote.
+    void aHardLinkedCollectionIsSyncedWhenItGrowsAndAtExit() {
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(100)));
+        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                       ScratchDir::native(QStringLiteral("second-name.ty")).constData()) == 0);
+        int synced = 0;
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString& path) {
+            if (op == Op::Sync && IsFile(path, QStringLiteral("beanie.ty"))) ++synced;
+            return 0;
+        };
+        faults::Scope scope(plan);
+        f.prompt.next(Answer::Yes); // the missing toys are added
+        QVERIFY(f.start());
+        QCOMPARE(f.file().size(), CatalogueSize * RecordLength);
+        QCOMPARE(ScratchDir::read(QStringLiteral("second-name.ty")), f.file());
+        QCOMPARE(synced, 1);
+        f.core->Tick(1, true);
+        QCOMPARE(Describe(f.keeper->RewriteDataFile()).text, QString());
+        QCOMPARE(synced, 2);
+        QCOMPARE(ScratchDir::read(QStringLiteral("second-name.ty")), f.file());
+    }
+
     void ticksBeyondTheEndOfAShortFileAreKept() {
         CollectionFixture f(Toys(10));
         f.core->Tick(50, true);

@@ -53,8 +53,8 @@ class SessionTest : public QObject {
         QCOMPARE(out.shown->values.name, QStringLiteral("Toy %1").arg(shown));
         // The typing is a step of its own, and a tick one more.
         QCOMPARE(f.session->StepCount(), how == u"tick" ? 2 : 1);
-        QCOMPARE(f.session->UndoText(), how == u"tick" ? QStringLiteral("Tick Toy 7")
-                                                       : QStringLiteral("Edit Toy 1"));
+        QCOMPARE(f.session->UndoText(),
+                 how == u"tick" ? QStringLiteral("Tick Toy 7") : QStringLiteral("Edit Toy 1"));
         if (how == u"tick") QCOMPARE(f.record(7).GotIt, qint16(1));
     }
 
@@ -116,11 +116,14 @@ class SessionTest : public QObject {
         };
         const QByteArray before = f.file();
         const int run = f.session->ColourRun();
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("1")), 1, run);
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("2")), 1, run);
+        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("1")), 1,
+                                run);
+        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("2")), 1,
+                                run);
         QCOMPARE(f.session->StepCount(), 1);
         // Another role, or a run ended (the colour window closed), is another step.
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("3")), 2, run);
+        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("3")), 2,
+                                run);
         f.session->EndColourRun();
         f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("4")), 2,
                                 f.session->ColourRun());

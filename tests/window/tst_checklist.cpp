@@ -39,6 +39,35 @@ class ChecklistTest : public QObject {
         QCOMPARE(f.record(6).GotIt, qint16(0));
     }
 
+    // The first and last slots of each series are ticked, shown and counted like any other.
+    void tickingTheSlotsAtTheSeriesEdges_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1 << "Ally";
+        QTest::newRow("127") << 127 << "1997 Teddy";
+        QTest::newRow("128") << 128 << "Chocolate";
+        QTest::newRow("137") << 137 << "Speedy";
+    }
+    void tickingTheSlotsAtTheSeriesEdges() {
+        QFETCH(int, slot);
+        QFETCH(QString, name);
+        FormFixture f;
+        QCOMPARE(f.page.lblDisplay(slot)->text().trimmed(), name);
+        QTest::mouseClick(f.page.Check1(slot), Qt::LeftButton);
+        QCOMPARE(f.record(slot).GotIt, qint16(1));
+        QCOMPARE(f.page.Check1(slot)->value(), 1);
+        QCOMPARE(NameColour(f.page, slot), GotIt);
+        QCOMPARE(f.page.FieldText(field::Total), QStringLiteral("1"));
+        QCOMPARE(f.page.FieldText(field::Name), name);
+        // Ticked next to another, both count; untick, and it no longer does.
+        QTest::mouseClick(f.page.Check1(slot == 1 ? 2 : 1), Qt::LeftButton);
+        QCOMPARE(f.page.FieldText(field::Total), QStringLiteral("2"));
+        QTest::mouseClick(f.page.Check1(slot), Qt::LeftButton);
+        QCOMPARE(f.page.FieldText(field::Total), QStringLiteral("1"));
+        QCOMPARE(f.page.Check1(slot)->value(), 0);
+        QCOMPARE(f.record(slot).GotIt, qint16(0));
+    }
+
     void untickingASlot() {
         FormFixture f;
         QTest::mouseClick(f.page.Check1(2), Qt::LeftButton);

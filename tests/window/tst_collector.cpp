@@ -132,7 +132,7 @@ class CollectorTest : public QObject {
         for (int i = 0; i < ChecklistSlots; ++i)
             toys[size_t(i)] = Toy(QStringLiteral("Toy %1").arg(i + 1));
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
-        const QDate today = QDate::currentDate();
+        const QDate today = f.today;
         for (int week = 3; week >= 1; --week) {
             toys[size_t(week)].GotIt = 1;
             toys[size_t(week)].MarketPrice = 10.0 * week;
@@ -150,11 +150,24 @@ class CollectorTest : public QObject {
         QCOMPARE(Row(w->Table, 0)[1], QStringLiteral("1"));
         QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("3"));
         QCOMPARE(Row(w->Table, 3)[6], QStringLiteral("$60.00"));
-        // The chart is drawn, and follows a change.
-        QImage chart = w->Chart->grab().toImage();
-        QVERIFY(chart.pixelColor(chart.width() / 2, chart.height() / 2) != QColor(0, 0, 0, 0));
+        // The chart draws the market value's line and the toys got's, and follows a change.
+        auto inks = [&] {
+            const QImage chart = w->Chart->grab().toImage();
+            int market = 0, got = 0;
+            for (int y = 0; y < chart.height(); ++y)
+                for (int x = 0; x < chart.width(); ++x) {
+                    const QColor c = chart.pixelColor(x, y);
+                    market += c == QColor(31, 119, 180) ? 1 : 0;
+                    got += c == QColor(44, 150, 60) ? 1 : 0;
+                }
+            return std::pair{market, got};
+        };
+        const auto [market, got] = inks();
+        QVERIFY2(market > 50 && got > 50, qPrintable(QStringLiteral("%1 %2").arg(market).arg(got)));
+        const QImage before = w->Chart->grab().toImage();
         QTest::mouseClick(f.page.Check1(20), Qt::LeftButton);
         QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("4"));
+        QVERIFY(w->Chart->grab().toImage() != before);
         // Saved as a PDF with the same drawing: the chart's labels and the table.
         {
             f.prompt.saveTo = f.dir.file(QStringLiteral("history.pdf"));

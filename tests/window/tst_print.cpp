@@ -178,7 +178,7 @@ class PrintTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Teenie Collection")));
         QVERIFY(text.contains(f.dir.file(QStringLiteral("beanie.ty"))));
         QVERIFY(text.contains(QLocale(QLocale::English, QLocale::UnitedStates)
-                                  .toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"))));
+                                  .toString(f.today, QStringLiteral("MMMM d, yyyy"))));
         QVERIFY(text.contains(QStringLiteral("$12.50")));
         QVERIFY(text.contains(QStringLiteral("3/14/94")));
         QCOMPARE(text.count(QStringLiteral("\u2713")), 3);
@@ -204,6 +204,26 @@ class PrintTest : public QObject {
         }
         QVERIFY(text.contains(QStringLiteral("Beanie Collection (continued)")));
         QVERIFY(!text.contains(QStringLiteral("Page %1 of").arg(pages + 1)));
+    }
+
+    // On paper too, toy 127 ends the regular series and 128 begins the small one, in the
+    // checklist and in the want list.
+    void theSeriesMeetBetween127And128OnPaper() {
+        SlotRecords toys;
+        for (int n = 1; n <= ChecklistSlots; ++n)
+            toys[size_t(n - 1)] = Toy(QStringLiteral("Toy %1").arg(n));
+        for (const window::ChecklistReport& report :
+             {window::BuildChecklistReport(toys.data(), true, QString(), FixtureDay),
+              window::BuildWantListReport(toys.data(), QString(), FixtureDay)}) {
+            QCOMPARE(report.regular.size(), 127);
+            QCOMPARE(report.regular.first().slot, 1);
+            QCOMPARE(report.regular.last().slot, 127);
+            QCOMPARE(report.teenie.size(), 10);
+            QCOMPARE(report.teenie.first().slot, 128);
+            QCOMPARE(report.teenie.last().slot, 137);
+            QCOMPARE(report.summary.beanie.size, 127);
+            QCOMPARE(report.summary.teenie.size, 10);
+        }
     }
 
     void hiddenToysAreLeftOut() {

@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -168,12 +171,20 @@ class StartupTest : public QObject {
     }
 
     void aReadOnlyDataFile() {
-        if (::geteuid() == 0) QSKIP("the system lets root write to a read-only file");
         FormFixture f(FormFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), QByteArray(1200, ' '));
-        QFile::setPermissions(ScratchDir::at(QStringLiteral("beanie.ty")), QFileDevice::ReadOwner);
+        QFile::setPermissions(ScratchDir::at(QStringLiteral("beanie.ty")),
+                              QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
         f.prompt.told();
-        QVERIFY(!f.start());
+        // The system lets root write to a read-only file: as root, the files are opened as
+        // another user would open them, who may read the collection but not write it.
+        const bool root = ::geteuid() == 0;
+        if (root) QVERIFY(::chmod(QFile::encodeName(f.dir.path()).constData(), 0755) == 0);
+        const uid_t was = root ? uid_t(::setfsuid(65534)) : 0;
+        const bool started = f.start();
+        if (root) ::setfsuid(was);
+        QVERIFY(!started);
         QCOMPARE(f.prompt.shown.size(), 1);
         QVERIFY(f.prompt.shown[0].text.contains(SystemReason(EACCES)));
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie.ty")), QByteArray(1200, ' '));
