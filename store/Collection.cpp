@@ -12,7 +12,8 @@ void Collection::Open(DataFile file, const QString& dataFilePath,
                       const CollectionRecord& lastWritten) {
     file_ = std::move(file);
     path_ = dataFilePath;
-    recordBuffer_ = snapshot_ = lastWritten;
+    recordBuffer_ = lastWritten;
+    SetSnapshot(lastWritten);
     currentRecord_ = 1;
     readFailed_ = false;
     CountRecords();
@@ -46,7 +47,7 @@ std::optional<PaneValues> Collection::ShowRecord(qint32 n, RecordFailure* failed
     if (readFailed_ && failed)
         *failed =
             RecordFailure{RecordFailure::Kind::NotRead, n, path_, file_.LastFailure().reason()};
-    snapshot_ = recordBuffer_;
+    SetSnapshot(recordBuffer_);
     return ShownPane();
 }
 
@@ -57,6 +58,21 @@ int Collection::CurrentBytes(qint32 n, RecordBytes& bytes) const {
         return 0;
     }
     return error;
+}
+
+void Collection::SetSnapshot(const CollectionRecord& record) {
+    snapshot_ = record;
+    shownPaneMade_ = false;
+}
+
+const PaneValues& Collection::ShownPane() const {
+    // Made when first asked for: a tick renews the snapshot and shows the record again, and
+    // the texts of a record are the dearest part of either.
+    if (!shownPaneMade_) {
+        shownPane_ = AsTheBoxesHoldIt(ShowValues(snapshot_));
+        shownPaneMade_ = true;
+    }
+    return shownPane_;
 }
 
 SaveResult Collection::Failed(qint32 n) const {
@@ -83,7 +99,10 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     if (file_.WriteRecordSpan(n, after, from, to) != 0) return Failed(n);
     result.kind = SaveResult::Written;
     result.change = RecordChange{n, before, after};
-    if (n == currentRecord_) snapshot_ = recordBuffer_ = DecodeRecord(after.data());
+    if (n == currentRecord_) {
+        recordBuffer_ = DecodeRecord(after.data());
+        SetSnapshot(recordBuffer_);
+    }
     if (guard_) guard_->AfterWrite(n, after, from, to);
     CountRecords();
     emit recordWritten(n);

@@ -89,8 +89,8 @@ class Collection : public QObject {
     // pane: failed says why.
     std::optional<PaneValues> ShowRecord(qint32 n, RecordFailure* failed = nullptr);
     // The pane's values of the record last shown, as its boxes hold them: what counts as
-    // unedited.
-    PaneValues ShownPane() const { return AsTheBoxesHoldIt(ShowValues(snapshot_)); }
+    // unedited. Made from the Snapshot, once for each snapshot.
+    const PaneValues& ShownPane() const;
     // Writes the fields of pane that differ from record n as it was shown, keeping every other
     // byte as stored. Browsing alone never writes; nor does a pane of another record than the
     // one last shown.
@@ -134,12 +134,15 @@ class Collection : public QObject {
     // The record's bytes as the file holds them now; a record beyond the end reads blank.
     int CurrentBytes(qint32 n, RecordBytes& bytes) const;
     SaveResult Failed(qint32 n) const;
+    void SetSnapshot(const CollectionRecord& record);
 
     DataFile file_;
     QString path_;
     WriteGuard* guard_ = nullptr;
     CollectionRecord recordBuffer_;
     CollectionRecord snapshot_;
+    mutable PaneValues shownPane_; // of the snapshot, when made
+    mutable bool shownPaneMade_ = false;
     qint32 currentRecord_ = 0;
     qint32 recordCount_ = 0;
     mutable int gotCount_ = 0;

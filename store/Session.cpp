@@ -60,14 +60,14 @@ StepOutcome Session::Tick(qint32 n, bool ticked, const PaneValues& pane) {
     StepOutcome outcome;
     outcome.leave = Leave(pane);
     outcome.change = Records().Tick(n, ticked);
+    // The pane follows the tick: it shows the slot's record as the file now holds it.
+    outcome.shown = Show(n);
     if (outcome.change.kind == SaveResult::Written && outcome.change.change) {
         ++run_;
         Push({(ticked ? QStringLiteral("Tick %1") : QStringLiteral("Untick %1"))
                   .arg(ToyOf(*outcome.change.change)),
               *outcome.change.change});
     }
-    // The pane follows the tick: it shows the slot's record as the file now holds it.
-    outcome.shown = Show(n);
     return outcome;
 }
 

@@ -101,8 +101,8 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     connect(checklist_, &ChecklistView::nameClicked, this, &Form1::lblDisplay_Click);
     connect(pane_, &RecordPane::changed, this, [this] { RefreshUndo(); });
 
-    connect(Control<TickBox>(client_, QStringLiteral("ShowRetired")), &QCheckBox::stateChanged,
-            this, [this] { ShowRetired_Click(); });
+    showRetired_ = Control<TickBox>(client_, QStringLiteral("ShowRetired"));
+    connect(showRetired_, &QCheckBox::stateChanged, this, [this] { ShowRetired_Click(); });
     connect(Button(client_, "NextRecord"), &QPushButton::clicked, this,
             [this] { NextRecord_Click(); });
     connect(Button(client_, "PreviousRecord"), &QPushButton::clicked, this,
@@ -194,7 +194,6 @@ void Form1::PutOnPane(const store::ShownRecord& shown) {
     pane_->show(shown.values, shown.failed.has_value());
     UpdateCaption();
     checklist_->MarkCurrent(shown.record);
-    RefreshUndo();
 }
 
 void Form1::UpdateCaption() {
@@ -210,7 +209,6 @@ void Form1::TellSave(const store::SaveResult& result) {
 bool Form1::SaveIfChanged() {
     const store::SaveResult result = session_.Leave(pane_->values());
     TellSave(result);
-    RefreshUndo();
     return result.kind == store::SaveResult::Written;
 }
 
@@ -220,7 +218,6 @@ void Form1::ShowOutcome(const store::StepOutcome& outcome) {
         Tell(store::Describe(outcome.change.failure));
     if (outcome.scheme) RestoreSchemeShown();
     if (outcome.shown) PutOnPane(*outcome.shown);
-    RefreshUndo();
 }
 
 void Form1::NextRecord_Click() {
@@ -234,7 +231,7 @@ void Form1::PreviousRecord_Click() {
 // The checklist.
 
 bool Form1::ShowsRetired() const {
-    return Control<TickBox>(client_, QStringLiteral("ShowRetired"))->value() != 0;
+    return showRetired_->value() != 0;
 }
 
 ChecklistView::NameColours Form1::CurrentNameColours() const {
@@ -309,14 +306,19 @@ void Form1::BuildUndo() {
 void Form1::RefreshUndo() {
     if (!undoAction_) return;
     // Typing not yet saved is a step to take back too, when nothing else is: Undo is live while
-    // there is any. Each says what it takes back or makes again.
+    // there is any. Each says what it takes back or makes again. An action is only told what
+    // changed: each change travels to every menu that shows it.
     const bool typed = pane_->holdsAnyTyping(session_.Records().ShownPane());
-    undoAction_->setEnabled(session_.CanUndo() || typed);
-    undoAction_->setText(session_.CanUndo() ? QStringLiteral("&Undo %1").arg(session_.UndoText())
-                                            : QStringLiteral("&Undo"));
-    redoAction_->setEnabled(session_.CanRedo());
-    redoAction_->setText(session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
-                                            : QStringLiteral("&Redo"));
+    auto show = [](QAction* a, bool enabled, const QString& text) {
+        if (a->isEnabled() != enabled) a->setEnabled(enabled);
+        if (a->text() != text) a->setText(text);
+    };
+    show(undoAction_, session_.CanUndo() || typed,
+         session_.CanUndo() ? QStringLiteral("&Undo %1").arg(session_.UndoText())
+                            : QStringLiteral("&Undo"));
+    show(redoAction_, session_.CanRedo(),
+         session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
+                            : QStringLiteral("&Redo"));
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -142,6 +142,7 @@ class Form1 : public QWidget {
     colours::ColourRegisters registers_;
     ClientArea* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    TickBox* showRetired_ = nullptr;
     ChecklistView* checklist_ = nullptr; // the views belong to the controls they are made in
     RecordPane* pane_ = nullptr;
     FindBar* find_ = nullptr;
