@@ -70,8 +70,10 @@ const void* ModuleTable(const char* file, const char* symbol, int version, QStri
             return nullptr;
         }
         // Opened by the system's own loader, which finds data as well as code: the table is a
-        // data symbol, whose first member says which version of it the module holds.
-        void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        // data symbol, whose first member says which version of it the module holds. Bound
+        // lazily, as each library asks for itself: binding every function of the libraries the
+        // window module brings in (the X libraries among them) at once costs a start 2 %.
+        void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
         const void* found = module ? ::dlsym(module, symbol) : nullptr;
         if (const auto* table = static_cast<const int*>(found)) {
             if (*table == version) return table; // the module stays loaded for the rest of the run

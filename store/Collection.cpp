@@ -17,8 +17,7 @@ void Collection::Open(DataFile file, const QString& dataFilePath,
     currentRecord_ = 1;
     readFailed_ = false;
     CountRecords();
-    ChecklistState counted;
-    ReadChecklist(counted);
+    gotCount_.reset(); // counted when first asked for, mostly by the checklist's first read
 }
 
 DataFile Collection::Replace(DataFile file) {
@@ -109,7 +108,7 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     if (n <= ChecklistSlots) {
         const SlotState was = SlotOf(DecodeRecord(before.data()));
         const SlotState is = SlotOf(DecodeRecord(after.data()));
-        gotCount_ += (is.got() ? 1 : 0) - (was.got() ? 1 : 0);
+        if (gotCount_) *gotCount_ += (is.got() ? 1 : 0) - (was.got() ? 1 : 0);
         if (!(was == is)) emit slotChanged(n);
     }
     return result;
@@ -166,11 +165,20 @@ SlotState Collection::ReadSlot(int slot) const {
 
 void Collection::ReadChecklist(ChecklistState& state) const {
     const auto records = ReadSlotRecords();
-    gotCount_ = 0;
+    int got = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         state[i] = SlotOf(records[i]);
-        gotCount_ += records[i].got() ? 1 : 0;
+        got += records[i].got() ? 1 : 0;
     }
+    gotCount_ = got;
+}
+
+int Collection::GotCount() const {
+    if (!gotCount_) {
+        ChecklistState counted;
+        ReadChecklist(counted);
+    }
+    return *gotCount_;
 }
 
 std::array<CollectionRecord, ChecklistSlots> Collection::ReadSlotRecords() const {

@@ -105,9 +105,10 @@ class Collection : public QObject {
     SlotState ReadSlot(int slot) const;
     void ReadChecklist(ChecklistState& state) const;
     std::array<CollectionRecord, ChecklistSlots> ReadSlotRecords() const;
-    // The toys got, counted from the records: when the collection is opened and whenever the
-    // checklist reads them all, and kept up to date by every write of the program's.
-    int GotCount() const { return gotCount_; }
+    // The toys got, counted from the records: when first asked for after the collection is
+    // opened and whenever the checklist reads them all, and kept up to date by every write of
+    // the program's.
+    int GotCount() const;
 
     // The colour scheme in record 1: its four colour texts as stored (padding and all), or
     // nothing when record 1 cannot be read.
@@ -145,7 +146,7 @@ class Collection : public QObject {
     mutable bool shownPaneMade_ = false;
     qint32 currentRecord_ = 0;
     qint32 recordCount_ = 0;
-    mutable int gotCount_ = 0;
+    mutable std::optional<int> gotCount_;
     bool readFailed_ = false;
 };
 

@@ -47,7 +47,7 @@ QString NotSavedText(const store::PaneValues& pane, qint32 record,
         .arg(toy, lines.join(u'\n'));
 }
 
-QPushButton* Button(const QWidget* client, const char* name) {
+QPushButton* Button(const ClientArea* client, const char* name) {
     return Control<QPushButton>(client, QString::fromLatin1(name));
 }
 

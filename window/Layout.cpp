@@ -85,7 +85,7 @@ QString LabelName(int label) {
     return QStringLiteral("Label%1").arg(label);
 }
 
-void BuildLayout(QWidget* client) {
+void BuildLayout(ClientArea* client) {
     for (const ControlRow& row : Controls) {
         QWidget* w = nullptr;
         const QString caption = QString::fromLatin1(row.caption);

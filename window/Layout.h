@@ -3,6 +3,8 @@
 // ("FieldBoxes(0)", "Label5", "Check2", ...), which tests and screen readers know them by.
 #pragma once
 
+#include "window/Widgets.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,11 +21,11 @@ enum : int { Name = 0, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, Po
 constexpr int LayoutWidth = 10170, LayoutHeight = 7665;
 
 // Makes every control of the layout in client, at its place, in its designed colours.
-void BuildLayout(QWidget* client);
+void BuildLayout(ClientArea* client);
 
 // The control of the layout named name in client.
-template <typename T> T* Control(const QWidget* client, const QString& name) {
-    return client->findChild<T*>(name, Qt::FindDirectChildrenOnly);
+template <typename T> T* Control(const ClientArea* client, const QString& name) {
+    return qobject_cast<T*>(client->control(name));
 }
 QString BoxName(int box);     // "FieldBoxes(i)"
 QString LabelName(int label); // "Labeli"

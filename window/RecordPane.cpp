@@ -82,7 +82,7 @@ QString TypingHint(PaneField field) {
     }
 }
 
-RecordPane::RecordPane(QWidget* client, const QString& pictureFile)
+RecordPane::RecordPane(ClientArea* client, const QString& pictureFile)
     : QObject(client), pictureFile_(pictureFile) {
     using namespace field;
     for (int i : {Name, Animal, StyleNumber, Birthday, PaidPrice, MarketPrice, field::Poem, Total})

@@ -25,7 +25,7 @@ class RecordPane : public QObject {
     Q_OBJECT
   public:
     // The pane's controls of the layout in client; the picture is read from pictureFile.
-    RecordPane(QWidget* client, const QString& pictureFile);
+    RecordPane(ClientArea* client, const QString& pictureFile);
 
     QWidget* box(int i) const { return boxes_[size_t(i)]; }
     QLineEdit* lineBox(int i) const; // nullptr for the poem

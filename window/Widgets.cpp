@@ -114,6 +114,24 @@ void ClientArea::setBackground(const QColor& colour) {
     update();
 }
 
+QWidget* ClientArea::control(const QString& name) const {
+    // A control made, renamed or deleted since the index was made is found by making it again.
+    auto found = controls_.constFind(name);
+    if (found == controls_.cend() || !*found || (*found)->objectName() != name) {
+        indexControls();
+        found = controls_.constFind(name);
+    }
+    return found == controls_.cend() ? nullptr : found->data();
+}
+
+void ClientArea::indexControls() const {
+    controls_.clear();
+    // The first of a name is the one found, as among the area's children.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->objectName().isEmpty() && !controls_.contains(w->objectName()))
+            controls_.insert(w->objectName(), w);
+}
+
 void ClientArea::paintEvent(QPaintEvent* e) {
     if (!std::exchange(painted_, true)) emit firstPainted();
     if (!background_.isValid()) return QWidget::paintEvent(e);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace window {
 
@@ -66,6 +68,10 @@ class ClientArea : public QWidget {
     explicit ClientArea(QWidget* parent);
     QColor background() const { return background_; }
     void setBackground(const QColor& colour);
+    // The control directly in the area named name, or null. The window's parts find theirs by
+    // name when they are made; an index spares each of those lookups a walk past the 300
+    // controls of the area.
+    QWidget* control(const QString& name) const;
 
   signals:
     // The area has been painted for the first time: the window shows.
@@ -75,8 +81,11 @@ class ClientArea : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    void indexControls() const;
+
     QColor background_;
     bool painted_ = false;
+    mutable QHash<QString, QPointer<QWidget>> controls_;
 };
 
 // A name of the checklist (and the version label): a transparent line of text in one colour
