@@ -85,11 +85,12 @@ SaveResult Collection::Failed(qint32 n) const {
 SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const RecordBytes& after) {
     SaveResult result;
     if (before == after) return result;
-    if (guard_) guard_->BeforeWrite();
+    qint64 length = file_.Length();
+    if (guard_ && guard_->BeforeWrite(length)) length = file_.Length();
     // Only the bytes that differ: a field the change did not touch is never written, not even
     // with the bytes it holds. A record beyond the end of the file is written whole.
     int from = 0, to = RecordLength;
-    if (RecordOffset(n) + RecordLength <= file_.Length()) {
+    if (RecordOffset(n) + RecordLength <= length) {
         while (before[size_t(from)] == after[size_t(from)])
             ++from;
         while (before[size_t(to - 1)] == after[size_t(to - 1)])
@@ -103,7 +104,9 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
         SetSnapshot(recordBuffer_);
     }
     if (guard_) guard_->AfterWrite(n, after, from, to);
-    CountRecords();
+    // A record beyond the end was written whole; a file made shorter by another program is the
+    // guard's to notice.
+    recordCount_ = std::max(recordCount_, n);
     emit recordWritten(n);
     if (n <= ChecklistSlots) {
         const SlotState was = SlotOf(DecodeRecord(before.data()));

@@ -55,7 +55,9 @@ struct SaveResult {
 class WriteGuard {
   public:
     virtual ~WriteGuard() = default;
-    virtual void BeforeWrite() = 0;
+    // length: the open file's, in bytes, as the write found it. True when the guard has put
+    // another file in the open one's place.
+    virtual bool BeforeWrite(qint64 length) = 0;
     virtual void AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) = 0;
 };
 

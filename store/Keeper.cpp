@@ -145,10 +145,11 @@ void Keeper::OfferMissingEntries() {
     }
 }
 
-void Keeper::BeforeWrite() {
+bool Keeper::BeforeWrite(qint64 length) {
     // A file cut short is known before the backup, which then keeps what the run knows.
-    NoticeCut();
+    const bool replaced = NoticeCut(length);
     EnsureDailyBackup();
+    return replaced;
 }
 
 void Keeper::AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) {
@@ -156,15 +157,16 @@ void Keeper::AfterWrite(qint32 record, const RecordBytes& bytes, int from, int t
     StillOurs();
 }
 
-void Keeper::NoticeCut() {
-    if (cut_.isOpen() || !known_.CutShort(collection_.File())) return;
+bool Keeper::NoticeCut(qint64 length) {
+    if (cut_.isOpen() || !collection_.File().isOpen() || !known_.CutShort(length)) return false;
     // Whatever the other program left is its own: this run goes on with the collection as it
     // had it, and keeps the short file (and the lock on it) until it ends.
     DataFile memory = known_.InMemory(collection_.DataFilePath());
-    if (!memory.isOpen()) return;
-    cutRecords_ = qint32(std::max<qint64>(collection_.File().Length(), 0) / RecordLength);
+    if (!memory.isOpen()) return false;
+    cutRecords_ = qint32(std::max<qint64>(length, 0) / RecordLength);
     runRecords_ = collection_.RecordCount();
     cut_ = collection_.Replace(std::move(memory));
+    return true;
 }
 
 bool Keeper::StillOurs() {
@@ -205,7 +207,7 @@ HistoryOutcome Keeper::RecordHistory() {
 ExitOutcome Keeper::RewriteDataFile() {
     ExitOutcome outcome;
     if (!collection_.IsOpen()) return outcome;
-    NoticeCut();
+    NoticeCut(collection_.File().Length());
     EnsureDailyBackup();
     // A file that is no longer the one this copy has open is never written over.
     if (!StillOurs()) return outcome;

@@ -58,11 +58,11 @@ class Keeper : private WriteGuard {
     const QString& RecoveryPath() const { return recovery_.Path(); }
 
   private:
-    void BeforeWrite() override;
+    bool BeforeWrite(qint64 length) override;
     void AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) override;
     // Notices another program's cutting the data file short: from then on this run works on
     // the collection as it knew it, in memory, and nothing is written into the short file.
-    void NoticeCut();
+    bool NoticeCut(qint64 length);
     // True while the data file's name still leads to the file this run has open, untouched;
     // otherwise this run's records go to the recovery copy (told once, then kept up to date).
     bool StillOurs();

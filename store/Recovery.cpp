@@ -74,8 +74,4 @@ void KnownBytes::Wrote(qint32 record, const RecordBytes& bytes, int from, int to
     std::copy(bytes.begin() + from, bytes.begin() + to, bytes_.begin() + at + from);
 }
 
-bool KnownBytes::CutShort(const DataFile& file) const {
-    return !bytes_.isEmpty() && file.isOpen() && file.Length() < bytes_.size();
-}
-
 } // namespace store

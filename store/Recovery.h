@@ -37,8 +37,8 @@ class KnownBytes {
     void Read(const DataFile& file);
     void Wrote(qint32 record, const RecordBytes& bytes, int from, int to);
     void Clear() { bytes_.clear(); }
-    // Whether file holds less than the run knows it held.
-    bool CutShort(const DataFile& file) const;
+    // Whether a file of length bytes holds less than the run knows it held.
+    bool CutShort(qint64 length) const { return !bytes_.isEmpty() && length < bytes_.size(); }
     // A file in memory that holds what the run knows, its messages naming shown.
     DataFile InMemory(const QString& shown) const { return MemoryFile(shown, bytes_); }
 
