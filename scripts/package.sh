@@ -19,7 +19,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 rm -f "$out/CMakeCache.txt"
 cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null
+    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$out" -j"$(nproc)"
 rm -f "$out"/*.deb
 (cd "$out" && cpack >/dev/null)
@@ -71,7 +71,13 @@ symbols=$(readelf -sW --dyn-syms "$program"); sections=$(readelf -SW "$program")
 grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
 grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO"
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
-grep -q '_chk@' <<<"$symbols" || fail "the program has no fortified calls"
+# A fortified call shows in a binary only where the compiler knows the size of its buffer, which
+# none of the program's own calls may give: every file of it is checked to be compiled for it.
+commands=$(grep '"command"' "$out/compile_commands.json")
+compiled=$(grep -c . <<<"$commands")
+fortified=$(grep -c -- '-D_FORTIFY_SOURCE=[1-9]' <<<"$commands" || true)
+[ "$compiled" -gt 0 ] && [ "$fortified" -eq "$compiled" ] ||
+    fail "only $fortified of $compiled files are compiled with _FORTIFY_SOURCE"
 ! grep -q '\.symtab' <<<"$sections" || fail "the program is not stripped"
 # So are the modules the program loads: its window and printing.
 for module in "$stage"/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do

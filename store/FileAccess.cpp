@@ -41,6 +41,13 @@ bool IllegalName(const QString& name) {
 // no one: the buffer is allocated once per copy.
 constexpr qint64 CopyBlock = 1 << 20;
 
+// Gives the file on fd the owner and group where the system lets this process give them, and
+// the group alone where it does not; a file that keeps this user as its owner is no harm.
+void GiveOwner(int fd, uid_t owner, gid_t group) {
+    if (::fchown(fd, owner, group) == 0) return;
+    if (::fchown(fd, uid_t(-1), group) != 0) return; // the file keeps this user's group too
+}
+
 } // namespace
 
 int ErrorNumberFromErrno(int sysError, bool creating) {
@@ -419,9 +426,7 @@ PathState DataFile::Compare(const QString& path) const {
 void DataFile::GiveOwnerAndModeTo(DataFile& other) const {
     struct stat st {};
     if (fd_ < 0 || other.fd_ < 0 || ::fstat(fd_, &st) != 0) return;
-    // The owner and group where the system lets this process give them.
-    if (::fchown(other.fd_, st.st_uid, st.st_gid) != 0)
-        (void)::fchown(other.fd_, uid_t(-1), st.st_gid);
+    GiveOwner(other.fd_, st.st_uid, st.st_gid);
     ::fchmod(other.fd_, st.st_mode & 07777);
 }
 
@@ -680,9 +685,7 @@ WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
         const int e = file.WriteAt(0, bytes.constData(), bytes.size());
         if (e) return e;
         if (existed) {
-            // The owner and group where the system lets this process give them.
-            if (::fchown(file.fd(), old.st_uid, old.st_gid) != 0)
-                (void)::fchown(file.fd(), uid_t(-1), old.st_gid);
+            GiveOwner(file.fd(), old.st_uid, old.st_gid);
             ::fchmod(file.fd(), old.st_mode & 07777);
         } else {
             ::fchmod(file.fd(), mode_t(mode));
