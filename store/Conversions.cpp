@@ -27,7 +27,7 @@ const QLocale& ReferenceLocale() {
 
 namespace {
 // The number test, with whether every comma of the text stands where a thousands separator
-// stands ("1,250.00"; not "12,50").
+// stands ("1,250.00"; not "1,25.00").
 std::optional<double> ReadNumeric(const QString& input, bool* groupedRight) {
     QString text = TrimSpaces(input);
     bool negative = false;
@@ -71,8 +71,15 @@ std::optional<double> ParseNumeric(const QString& input) {
 }
 
 std::optional<double> ParsePrice(const QString& text) {
+    // A lone comma with one or two digits after it, and no point, can only be a decimal comma:
+    // a thousands group has three digits ("4,50", "12,5", ",50", "(4,50)"; not "1,250").
+    static const QRegularExpression decimalComma(
+        QStringLiteral(R"(^([^,.]*),(\d{1,2})([^,.\d]*)$)"));
+    const auto comma = decimalComma.match(text);
+    const QString read =
+        comma.hasMatch() ? comma.captured(1) + u'.' + comma.captured(2) + comma.captured(3) : text;
     bool grouped = false;
-    const auto v = ReadNumeric(text, &grouped);
+    const auto v = ReadNumeric(read, &grouped);
     if (!v || !grouped) return std::nullopt;
     return ToCurrency(*v);
 }

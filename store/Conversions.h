@@ -27,7 +27,8 @@ std::optional<qint32> ParseWholeNumber(const QString& text);
 std::optional<double> ToCurrency(double value);
 std::optional<double> ParseCurrency(const QString& text);
 // A price as a collector types it in the pane, in the United States forms ("12.5", "$12.50",
-// "1,250.00", "(5.00)" for minus five): a comma that is no thousands separator ("12,50"), or an
+// "1,250.00", "(5.00)" for minus five), or with a decimal comma where nothing else can be meant
+// ("12,50", "4,5"): any other comma that is no thousands separator ("1,25.00", "1,25,0"), or an
 // amount beyond the currency range, is no price.
 std::optional<double> ParsePrice(const QString& text);
 

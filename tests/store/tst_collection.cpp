@@ -116,9 +116,9 @@ class CollectionTest : public QObject {
         QTest::newRow("paid to four places") << "paid"
                                              << "0.123456"
                                              << "0.1235";
-        QTest::newRow("paid with a decimal comma is kept") << "paid"
-                                                           << "12,50"
-                                                           << "kept";
+        QTest::newRow("paid with a decimal comma") << "paid"
+                                                   << "12,50"
+                                                   << "12.5";
         QTest::newRow("paid in words is kept") << "paid"
                                                << "ten dollars"
                                                << "kept";

@@ -91,6 +91,41 @@ class ConversionsTest : public QObject {
         QVERIFY(!ToCurrency(INFINITY));
     }
 
+    // What a collector types as a price: the United States forms, and a decimal comma where a
+    // comma cannot be a thousands separator.
+    void typedPrices_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("point") << "12.5" << true << 12.5;
+        QTest::newRow("thousands") << "1,250" << true << 1250.0;
+        QTest::newRow("thousands and cents") << "$1,250.00" << true << 1250.0;
+        // a lone comma with one or two digits after it
+        QTest::newRow("comma, two digits") << "4,50" << true << 4.5;
+        QTest::newRow("comma, one digit") << "12,5" << true << 12.5;
+        QTest::newRow("comma first") << ",50" << true << 0.5;
+        QTest::newRow("dollar and comma") << "$4,50" << true << 4.5;
+        QTest::newRow("comma in parentheses") << "(4,50)" << true << -4.5;
+        QTest::newRow("minus and comma") << "-4,50" << true << -4.5;
+        QTest::newRow("spaces and comma") << " 4,50 " << true << 4.5;
+        // commas that are neither
+        QTest::newRow("two commas") << "1,25,0" << false << 0.0;
+        QTest::newRow("thousands then comma") << "4,500,5" << false << 0.0;
+        QTest::newRow("comma and point") << "1,25.00" << false << 0.0;
+        QTest::newRow("german thousands point") << "1.234,5" << false << 0.0;
+        QTest::newRow("comma, three digits then more") << "4,5000" << false << 0.0;
+        QTest::newRow("comma alone") << "," << false << 0.0;
+        QTest::newRow("words") << "ten dollars" << false << 0.0;
+    }
+    void typedPrices() {
+        QFETCH(QString, typed);
+        QFETCH(bool, read);
+        QFETCH(double, amount);
+        const auto v = ParsePrice(typed);
+        QCOMPARE(v.has_value(), read);
+        if (read) QCOMPARE(*v, amount);
+    }
+
     void shownAmounts_data() {
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("shown");

@@ -206,8 +206,8 @@ class PaneTest : public QObject {
         QTest::addColumn<QString>("hint");
         QTest::newRow("a date that does not exist") << int(field::Birthday) << "2/30/96"
                                                     << "Type a date like 12/19/95";
-        QTest::newRow("a decimal comma") << int(field::PaidPrice) << "12,50"
-                                         << "Type a price like 12.50";
+        QTest::newRow("a comma that is no separator") << int(field::PaidPrice) << "1,25,0"
+                                                      << "Type a price like 12.50";
         QTest::newRow("words") << int(field::MarketPrice) << "ten dollars"
                                << "Type a price like 12.50";
     }
