@@ -38,10 +38,14 @@ void Count(SeriesFigures& s, const CollectionRecord& r) {
     const double market = PriceAmount(r.MarketPrice);
     s.retired += retired ? 1 : 0;
     if (got) {
+        const double paid = PriceAmount(r.PaidPrice);
         ++s.got;
         s.retiredGot += retired ? 1 : 0;
-        s.paid += PriceAmount(r.PaidPrice);
+        s.paid += paid;
         s.market += market;
+        s.gotWithoutPaid += paid > 0 ? 0 : 1;
+        s.gotWithoutMarket += market > 0 ? 0 : 1;
+        s.gotWithoutEither += paid > 0 && market > 0 ? 0 : 1;
     } else {
         s.costToComplete += market;
         s.missingWithoutPrice += market > 0 ? 0 : 1;
@@ -72,21 +76,24 @@ QList<QStringList> SummaryCells(const Summary& summary) {
                              QStringLiteral("Retired got"), QStringLiteral("Paid"),
                              QStringLiteral("Market value"), QStringLiteral("Gain"),
                              QStringLiteral("Cost to complete")}};
+    // A sum says how many toys it leaves out for want of a price.
+    auto withUnpriced = [](QString figure, int unpriced) {
+        if (unpriced > 0) figure += QStringLiteral(" (%1 without a price)").arg(unpriced);
+        return figure;
+    };
     for (const SeriesFigures* s : {&summary.beanie, &summary.teenie, &summary.total}) {
         const auto percent = s->gainPercent();
-        QString cost = Money(s->costToComplete);
-        if (s->missingWithoutPrice > 0)
-            cost += QStringLiteral(" (%1 without a price)").arg(s->missingWithoutPrice);
         rows << QStringList{s->title,
                             QStringLiteral("%1 of %2").arg(s->got).arg(s->size),
                             Percent(s->complete()),
                             QStringLiteral("%1 of %2").arg(s->retiredGot).arg(s->retired),
-                            Money(s->paid),
-                            Money(s->market),
-                            percent
-                                ? QStringLiteral("%1 (%2)").arg(Money(s->gain()), Percent(*percent))
-                                : QStringLiteral("-"),
-                            cost};
+                            withUnpriced(Money(s->paid), s->gotWithoutPaid),
+                            withUnpriced(Money(s->market), s->gotWithoutMarket),
+                            percent ? withUnpriced(QStringLiteral("%1 (%2)").arg(Money(s->gain()),
+                                                                                 Percent(*percent)),
+                                                   s->gotWithoutEither)
+                                    : QStringLiteral("-"),
+                            withUnpriced(Money(s->costToComplete), s->missingWithoutPrice)};
     }
     return rows;
 }

@@ -39,6 +39,9 @@ struct SeriesFigures {
     double market = 0;         // of the toys got
     double costToComplete = 0; // the market prices of the toys not got
     int missingWithoutPrice = 0;
+    // The toys got without a paid price, without a market price, and without either (each toy
+    // once): the sums above leave them out.
+    int gotWithoutPaid = 0, gotWithoutMarket = 0, gotWithoutEither = 0;
 
     double complete() const { return size ? 100.0 * got / size : 0; }
     // Market value less what was paid, and that as a percent of what was paid (none when

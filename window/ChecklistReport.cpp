@@ -1,10 +1,14 @@
 #include "ChecklistReport.h"
 
+#include "TableFit.h"
+
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/PaneValues.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -18,29 +22,30 @@ namespace {
 
 // The page, in points.
 constexpr qreal RowHeight = 13;
+constexpr qreal WrapLine = 10; // each further line of a cell that wraps
 constexpr qreal HeadingHeight = 22;
 constexpr qreal SectionHeight = 30;
 constexpr qreal FooterHeight = 18;
-constexpr int SummaryLines = 5; // its title, the column titles, two series and the total
+constexpr qreal Padding = 4; // between two columns' texts
+constexpr qreal BoxWidth = 12;
 
 struct Column {
     const char* title;
-    qreal width; // share of the page width
     Qt::Alignment align;
 };
-constexpr Column Columns[] = {
-    {"", 0.04, Qt::AlignLeft},          {"Name", 0.20, Qt::AlignLeft},
-    {"Animal", 0.20, Qt::AlignLeft},    {"Style #", 0.09, Qt::AlignRight},
-    {"Birthday", 0.12, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
-    {"Paid $", 0.12, Qt::AlignRight},   {"Market $", 0.12, Qt::AlignRight}};
+constexpr Column Columns[] = {{"", Qt::AlignLeft},          {"Name", Qt::AlignLeft},
+                              {"Animal", Qt::AlignLeft},    {"Style #", Qt::AlignRight},
+                              {"Birthday", Qt::AlignRight}, {"Retired", Qt::AlignHCenter},
+                              {"Paid $", Qt::AlignRight},   {"Market $", Qt::AlignRight}};
 // The want list's columns, as its CSV has them.
-constexpr Column WantColumns[] = {
-    {"Number", 0.08, Qt::AlignRight},  {"Series", 0.18, Qt::AlignLeft},
-    {"Name", 0.19, Qt::AlignLeft},     {"Animal", 0.19, Qt::AlignLeft},
-    {"Style #", 0.11, Qt::AlignRight}, {"Retired", 0.11, Qt::AlignHCenter},
-    {"Market $", 0.14, Qt::AlignRight}};
-// The summary's columns, as its window has them.
-constexpr qreal SummaryWidths[] = {0.17, 0.09, 0.08, 0.09, 0.10, 0.11, 0.16, 0.20};
+constexpr Column WantColumns[] = {{"Number", Qt::AlignRight},  {"Series", Qt::AlignLeft},
+                                  {"Name", Qt::AlignLeft},     {"Animal", Qt::AlignLeft},
+                                  {"Style #", Qt::AlignRight}, {"Retired", Qt::AlignHCenter},
+                                  {"Market $", Qt::AlignRight}};
+
+qreal CellHeight(int lines) {
+    return RowHeight + (lines - 1) * WrapLine;
+}
 
 // One line of the report, in the order it is printed.
 struct Line {
@@ -53,7 +58,11 @@ class Painter {
   public:
     Painter(QPagedPaintDevice* device, const ChecklistReport& report,
             const colours::PrintColours& colours)
-        : device_(device), report_(report), colours_(colours) {}
+        : device_(device), report_(report), colours_(colours) {
+        width_ = pageSize().width();
+        fitRows();
+        fitSummary();
+    }
 
     int run(const QList<Line>& lines) {
         const QList<QList<Line>> pages = paginate(lines);
@@ -79,12 +88,89 @@ class Painter {
     qreal heightOf(const Line& l) const {
         switch (l.kind) {
         case Line::Section:
-            return SectionHeight;
+            return SectionHeight + (rows_.lines[0] - 1) * WrapLine;
         case Line::Row:
-            return RowHeight;
+            return CellHeight(rows_.lines[rowIndex_.value(l.row)]);
         default:
-            return RowHeight * (wantList() ? 3 : SummaryLines) + 10;
+            if (wantList()) return RowHeight * 3 + 10;
+            qreal h = 8 + RowHeight + 10;
+            for (int lines : summary_.lines)
+                h += CellHeight(lines);
+            return h;
         }
+    }
+
+    qreal measure(const QFont& f, const QString& text) const {
+        return QFontMetricsF(f, device_).horizontalAdvance(text);
+    }
+
+    // The cells of a row of the table, as printed.
+    QStringList cellsOf(const ReportRow& r) const {
+        const QString style = r.styleNumber ? QString::number(r.styleNumber) : QString();
+        const QString retired = r.retired ? QStringLiteral("Retired") : QString();
+        if (wantList())
+            return {QString::number(r.slot),
+                    QString::fromLatin1(store::SeriesOf(r.slot).title),
+                    r.name,
+                    r.animal,
+                    style,
+                    retired,
+                    store::PriceText(r.market)};
+        return {QString(),
+                r.name,
+                r.animal,
+                style,
+                store::BirthdayText(r.birthday),
+                retired,
+                store::PriceText(r.paid),
+                store::PriceText(r.market)};
+    }
+
+    // Every column as wide as the widest of its cells in the whole report, headings included,
+    // so that the columns stand alike on every page.
+    void fitRows() {
+        QList<QStringList> rows{QStringList()};
+        for (int c = 0; c < columnCount(); ++c)
+            rows[0] << QString::fromLatin1(columns()[c].title);
+        for (const QList<ReportRow>* series : {&report_.regular, &report_.teenie})
+            for (const ReportRow& r : *series) {
+                rowIndex_.insert(&r, int(rows.size()));
+                rows << cellsOf(r);
+            }
+        const QFont heading = font(7, true), row = font(8);
+        rows_ = FitTable(
+            rows, [&](int r, const QString& text) { return measure(r == 0 ? heading : row, text); },
+            width_, Padding, wantList() ? QList<qreal>() : QList<qreal>{BoxWidth});
+    }
+
+    QFont summaryFont(int row, int rows) const {
+        return font(row == 0 ? 7 : 8, row == 0 || row + 1 == rows);
+    }
+
+    void fitSummary() {
+        summaryCells_ = store::SummaryCells(report_.summary);
+        const int count = int(summaryCells_.size());
+        summary_ = FitTable(
+            summaryCells_,
+            [&](int r, const QString& text) { return measure(summaryFont(r, count), text); },
+            width_, Padding);
+    }
+
+    // A cell's text in its column from x, the lines it wraps onto beneath each other.
+    void drawCell(qreal x, qreal width, qreal y, Qt::Alignment align, const QString& text) {
+        QPainter& p = *painter_;
+        const QStringList lines =
+            WrapText(text, width - Padding, [&](const QString& t) { return measure(p.font(), t); });
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QRectF(x + Padding / 2, y + i * WrapLine, width - Padding, RowHeight),
+                       int(align | Qt::AlignVCenter), lines[i]);
+    }
+
+    qreal columnLeft(const TableFit& fit, int column) const {
+        qreal x = 0;
+        for (int c = 0; c < column; ++c)
+            x += fit.widths[c];
+        return x;
     }
 
     bool wantList() const { return report_.kind == ChecklistReport::WantList; }
@@ -134,7 +220,6 @@ class Painter {
     void drawPage(const QList<Line>& lines, int number, int count) {
         QPainter& p = *painter_;
         const QSizeF size = pageSize();
-        width_ = size.width();
         p.fillRect(QRectF(QPointF(0, 0), size), colours_.paper);
 
         p.setPen(colours_.text);
@@ -169,13 +254,6 @@ class Painter {
                    QStringLiteral("Page %1 of %2").arg(number).arg(count));
     }
 
-    QRectF cell(int column, qreal y) const {
-        qreal x = 0;
-        for (int c = 0; c < column; ++c)
-            x += columns()[c].width * width_;
-        return QRectF(x + 2, y, columns()[column].width * width_ - 4, RowHeight);
-    }
-
     void drawSection(const QString& title, qreal y) {
         QPainter& p = *painter_;
         p.setPen(colours_.text);
@@ -183,60 +261,41 @@ class Painter {
         p.drawText(QRectF(0, y + 3, width_, 12), Qt::AlignLeft | Qt::AlignVCenter, title);
         p.setFont(font(7, true));
         for (int c = wantList() ? 0 : 1; c < columnCount(); ++c)
-            p.drawText(cell(c, y + 16), int(columns()[c].align | Qt::AlignVCenter),
-                       QString::fromLatin1(columns()[c].title));
+            drawCell(columnLeft(rows_, c), rows_.widths[c], y + 16, columns()[c].align,
+                     QString::fromLatin1(columns()[c].title));
+        const qreal bottom = y + heightOf({Line::Section, {}, nullptr}) - 0.5;
         p.setPen(QPen(colours_.lines, 0.5));
-        p.drawLine(QPointF(0, y + SectionHeight - 0.5), QPointF(width_, y + SectionHeight - 0.5));
-    }
-
-    void drawWantRow(const ReportRow& r, qreal y) {
-        QPainter& p = *painter_;
-        p.setFont(font(8));
-        p.setPen(colours_.text);
-        const QString cells[] = {QString::number(r.slot),
-                                 QString::fromLatin1(store::SeriesOf(r.slot).title),
-                                 r.name,
-                                 r.animal,
-                                 r.styleNumber ? QString::number(r.styleNumber) : QString(),
-                                 r.retired ? QStringLiteral("Retired") : QString(),
-                                 store::PriceText(r.market)};
-        for (int c = 0; c < columnCount(); ++c) {
-            p.setPen(c == 2 && r.retired ? colours_.retired : colours_.text);
-            p.drawText(cell(c, y), int(WantColumns[c].align | Qt::AlignVCenter), cells[c]);
-        }
-        p.setPen(QPen(colours_.lines, 0.2));
-        p.drawLine(QPointF(0, y + RowHeight), QPointF(width_, y + RowHeight));
+        p.drawLine(QPointF(0, bottom), QPointF(width_, bottom));
     }
 
     void drawRow(const ReportRow& r, qreal y) {
-        if (wantList()) return drawWantRow(r, y);
         QPainter& p = *painter_;
-        // The tick box: a drawn square, ticked for a toy that is got.
-        const QRectF box(cell(0, y).left() + 1, y + 2.5, 8, 8);
-        p.setPen(QPen(colours_.lines, 0.7));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
+        const QStringList cells = cellsOf(r);
         p.setFont(font(8));
-        if (r.got) {
-            p.setPen(colours_.text);
-            p.drawText(box, Qt::AlignCenter, QStringLiteral("\u2713"));
+        if (!wantList()) {
+            // The tick box: a drawn square, ticked for a toy that is got.
+            const QRectF box(Padding / 2 + 1, y + 2.5, 8, 8);
+            p.setPen(QPen(colours_.lines, 0.7));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box);
+            if (r.got) {
+                p.setPen(colours_.text);
+                p.drawText(box, Qt::AlignCenter, QStringLiteral("\u2713"));
+            }
         }
-        const QColor nameColour = r.got       ? colours_.gotIt
-                                  : r.retired ? colours_.retired
-                                              : colours_.text;
-        p.setPen(nameColour);
-        p.drawText(cell(1, y), Qt::AlignLeft | Qt::AlignVCenter, r.name);
-        p.setPen(colours_.text);
-        p.drawText(cell(2, y), Qt::AlignLeft | Qt::AlignVCenter, r.animal);
-        p.drawText(cell(3, y), Qt::AlignRight | Qt::AlignVCenter,
-                   r.styleNumber ? QString::number(r.styleNumber) : QString());
-        p.drawText(cell(4, y), Qt::AlignRight | Qt::AlignVCenter, store::BirthdayText(r.birthday));
-        if (r.retired)
-            p.drawText(cell(5, y), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Retired"));
-        p.drawText(cell(6, y), Qt::AlignRight | Qt::AlignVCenter, store::PriceText(r.paid));
-        p.drawText(cell(7, y), Qt::AlignRight | Qt::AlignVCenter, store::PriceText(r.market));
+        const int nameColumn = wantList() ? 2 : 1;
+        for (int c = wantList() ? 0 : 1; c < columnCount(); ++c) {
+            QColor pen = colours_.text;
+            if (c == nameColumn)
+                pen = r.got && !wantList() ? colours_.gotIt
+                      : r.retired          ? colours_.retired
+                                           : colours_.text;
+            p.setPen(pen);
+            drawCell(columnLeft(rows_, c), rows_.widths[c], y, columns()[c].align, cells[c]);
+        }
+        const qreal bottom = y + CellHeight(rows_.lines[rowIndex_.value(&r)]);
         p.setPen(QPen(colours_.lines, 0.2));
-        p.drawLine(QPointF(0, y + RowHeight), QPointF(width_, y + RowHeight));
+        p.drawLine(QPointF(0, bottom), QPointF(width_, bottom));
     }
 
     void drawTotals(qreal y) {
@@ -265,17 +324,14 @@ class Painter {
         p.setFont(font(9, true));
         p.drawText(QRectF(0, y + 8, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Summary"));
-        const QList<QStringList> rows = store::SummaryCells(summary);
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            p.setFont(font(r == 0 ? 7 : 8, r == 0 || r + 1 == rows.size()));
-            qreal x = 0;
-            for (qsizetype c = 0; c < rows[r].size(); ++c) {
-                const qreal w = SummaryWidths[c] * width_;
-                p.drawText(QRectF(x + 2, y + 8 + (r + 1) * RowHeight, w - 4, RowHeight),
-                           (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                           rows[r][c]);
-                x += w;
-            }
+        qreal top = y + 8 + RowHeight;
+        const int count = int(summaryCells_.size());
+        for (int r = 0; r < count; ++r) {
+            p.setFont(summaryFont(r, count));
+            for (int c = 0; c < summaryCells_[r].size(); ++c)
+                drawCell(columnLeft(summary_, c), summary_.widths[c], top,
+                         c == 0 ? Qt::AlignLeft : Qt::AlignRight, summaryCells_[r][c]);
+            top += CellHeight(summary_.lines[r]);
         }
     }
 
@@ -284,6 +340,10 @@ class Painter {
     colours::PrintColours colours_;
     QPainter* painter_ = nullptr;
     qreal width_ = 0;
+    TableFit rows_;                         // the headings, then every row of the report
+    QHash<const ReportRow*, int> rowIndex_; // each row's place in rows_
+    QList<QStringList> summaryCells_;
+    TableFit summary_;
 };
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "CollectorWindows.h"
 
+#include "TableFit.h"
+
 #include "ChecklistReport.h"
 #include "Exports.h"
 
 #include "store/Conversions.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageLayout>
@@ -96,16 +99,6 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
     const QFontMetricsF fm(font);
     const qreal line = fm.height();
     const QColor ink(40, 40, 40), market(31, 119, 180), paid(230, 120, 20), got(44, 150, 60);
-    // Room for the axes' labels round the plot, the legend above it.
-    const QRectF plot =
-        area.adjusted(fm.horizontalAdvance(QStringLiteral("$00,000")) + line * 1.6, line * 2.4,
-                      -(fm.horizontalAdvance(QStringLiteral("000")) + line * 1.6), -line * 2.6);
-    p.setPen(ink);
-    if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
-        p.restore();
-        return;
-    }
     double money = 0;
     int toys = 0;
     for (const store::HistoryRow& r : rows) {
@@ -115,6 +108,22 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
     const double moneyStep = AxisStep(money, 4), toysStep = std::max(1.0, AxisStep(toys, 4));
     const double moneyTop = moneyStep * std::max(1.0, std::ceil(money / moneyStep));
     const double toysTop = toysStep * std::max(1.0, std::ceil(toys / toysStep));
+    auto moneyLabel = [](double v) { return store::Money(v).chopped(3); }; // whole dollars
+    qreal moneyWidth = 0, toysWidth = 0;
+    for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep)
+        moneyWidth = std::max(moneyWidth, fm.horizontalAdvance(moneyLabel(v)));
+    for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
+        toysWidth = std::max(toysWidth, fm.horizontalAdvance(QString::number(int(v))));
+    // Room for the axes' labels round the plot, as wide as the widest of them, the legend above.
+    // (Each side: the axis's name turned on its side, a gap, the labels, 4 points to the plot.)
+    const QRectF plot = area.adjusted(moneyWidth + line * 1.6 + 4, line * 2.4,
+                                      -(toysWidth + line * 1.6 + 4), -line * 2.6);
+    p.setPen(ink);
+    if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
+        p.restore();
+        return;
+    }
     const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
     auto x = [&](const QDate& d) {
         return rows.size() == 1 ? plot.center().x()
@@ -129,7 +138,7 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
         p.drawLine(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
         p.setPen(ink);
         p.drawText(QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
-                   Qt::AlignRight | Qt::AlignVCenter, store::Money(v).chopped(3));
+                   Qt::AlignRight | Qt::AlignVCenter, moneyLabel(v));
     }
     for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
         p.drawText(
@@ -137,16 +146,18 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
             Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
     p.setPen(QPen(ink, 1));
     p.drawRect(plot);
-    // The days along the bottom: the first, the last, and some between.
+    // The days along the bottom: the first, the last, and some between, each within the plot's
+    // width, clear of the axes' labels beside it.
     const int labels = std::min<int>(int(rows.size()), 5);
     for (int k = 0; k < labels; ++k) {
         const QDate d =
             labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
         const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
-        const qreal w = fm.horizontalAdvance(text);
-        p.drawText(QRectF(std::clamp(x(d) - w / 2, area.left(), area.right() - w),
-                          plot.bottom() + 2, w + 2, line),
-                   Qt::AlignCenter, text);
+        const qreal w = fm.horizontalAdvance(text) + 2;
+        p.drawText(
+            QRectF(std::clamp(x(d) - w / 2, plot.left(), std::max(plot.left(), plot.right() - w)),
+                   plot.bottom() + 2, w, line),
+            Qt::AlignCenter, text);
     }
     // The axes' names.
     p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
@@ -217,36 +228,50 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
     p.drawText(QRectF(0, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Value History"));
     DrawHistoryChart(p, QRectF(0, 24, area.width(), 260), rows, font);
-    // The rows beneath, as many pages as they take.
-    const qreal rowHeight = 12;
+    // The rows beneath, as many pages as they take, in columns as wide as their widest cells.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF plain(font, device), heading(bold, device);
+    QList<QStringList> cells{HistoryHeadings};
+    for (const store::HistoryRow& r : rows)
+        cells << HistoryCells(r);
+    constexpr qreal padding = 4, rowHeight = 12, wrapLine = 10;
+    const TableFit fit = FitTable(
+        cells,
+        [&](int row, const QString& text) {
+            return (row == 0 ? heading : plain).horizontalAdvance(text);
+        },
+        area.width(), padding);
+    auto heightOf = [&](int row) { return rowHeight + (fit.lines[row] - 1) * wrapLine; };
+    auto draw = [&](int row, qreal top) {
+        const QFontMetricsF& metrics = row == 0 ? heading : plain;
+        p.setFont(row == 0 ? bold : font);
+        qreal x = 0;
+        for (int c = 0; c < cells[row].size(); ++c) {
+            const QStringList lines =
+                WrapText(cells[row][c], fit.widths[c] - padding,
+                         [&](const QString& t) { return metrics.horizontalAdvance(t); });
+            for (int i = 0; i < lines.size(); ++i)
+                p.drawText(
+                    QRectF(x + padding / 2, top + i * wrapLine, fit.widths[c] - padding, rowHeight),
+                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, lines[i]);
+            x += fit.widths[c];
+        }
+    };
     qreal y = 300;
     int pages = 1;
-    auto header = [&] {
-        QFont bold = font;
-        bold.setBold(true);
-        p.setFont(bold);
-        for (int c = 0; c < HistoryHeadings.size(); ++c)
-            p.drawText(QRectF(c * area.width() / HistoryHeadings.size(), y,
-                              area.width() / HistoryHeadings.size() - 4, rowHeight),
-                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                       HistoryHeadings[c]);
-        y += rowHeight;
-        p.setFont(font);
-    };
-    header();
-    for (const store::HistoryRow& r : rows) {
-        if (y + rowHeight > area.height()) {
+    draw(0, y);
+    y += heightOf(0);
+    for (int row = 1; row < cells.size(); ++row) {
+        if (y + heightOf(row) > area.height()) {
             device->newPage();
             ++pages;
             y = 0;
-            header();
+            draw(0, y); // each page has the headings
+            y += heightOf(0);
         }
-        const QStringList cells = HistoryCells(r);
-        for (int c = 0; c < cells.size(); ++c)
-            p.drawText(QRectF(c * area.width() / cells.size(), y, area.width() / cells.size() - 4,
-                              rowHeight),
-                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells[c]);
-        y += rowHeight;
+        draw(row, y);
+        y += heightOf(row);
     }
     return pages;
 }

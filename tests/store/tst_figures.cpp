@@ -105,19 +105,57 @@ class FiguresTest : public QObject {
         const QList<QStringList> cells = SummaryCells(s);
         QCOMPARE(cells[0], (QStringList{"", "Got", "Complete", "Retired got", "Paid",
                                         "Market value", "Gain", "Cost to complete"}));
-        QCOMPARE(cells[1],
-                 (QStringList{"Beanie Collection", "3 of 127", "2.4%", "1 of 2", "$30.00", "$50.00",
-                              "$20.00 (66.7%)", "$12.50 (123 without a price)"}));
-        QCOMPARE(cells[2], (QStringList{"Teenie Collection", "2 of 10", "20.0%", "1 of 1", "$4.50",
-                                        "$29.00", "$24.50 (544.4%)", "$8.25 (6 without a price)"}));
-        QCOMPARE(cells[3], (QStringList{"Total", "5 of 137", "3.6%", "2 of 3", "$34.50", "$79.00",
-                                        "$44.50 (129.0%)", "$20.75 (129 without a price)"}));
+        // Toy 3 and toy 130 were got without a paid price.
+        QCOMPARE(cells[1], (QStringList{"Beanie Collection", "3 of 127", "2.4%", "1 of 2",
+                                        "$30.00 (1 without a price)", "$50.00",
+                                        "$20.00 (66.7%) (1 without a price)",
+                                        "$12.50 (123 without a price)"}));
+        QCOMPARE(cells[2],
+                 (QStringList{"Teenie Collection", "2 of 10", "20.0%", "1 of 1",
+                              "$4.50 (1 without a price)", "$29.00",
+                              "$24.50 (544.4%) (1 without a price)", "$8.25 (6 without a price)"}));
+        QCOMPARE(cells[3],
+                 (QStringList{"Total", "5 of 137", "3.6%", "2 of 3", "$34.50 (2 without a price)",
+                              "$79.00", "$44.50 (129.0%) (2 without a price)",
+                              "$20.75 (129 without a price)"}));
         const QStringList text = SummaryText(s).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(text.size(), 4);
         QVERIFY(text[1].startsWith(QStringLiteral("Beanie Collection  ")));
         // Aligned: every column ends where its title ends.
         QCOMPARE(text[1].indexOf(QStringLiteral("3 of 127")) + 8,
                  text[0].indexOf(QStringLiteral("Got")) + 3);
+    }
+
+    // The toys got that a sum leaves out for want of a price are counted beside it: without a
+    // paid price beside "Paid", without a market price beside "Market value", and lacking
+    // either, each toy once, beside "Gain".
+    void theToysGotWithoutAPriceAreCounted() {
+        SlotRecords toys;
+        auto got = [&](int slot, double paid, double market) {
+            toys[size_t(slot - 1)].GotIt = 1;
+            toys[size_t(slot - 1)].PaidPrice = paid;
+            toys[size_t(slot - 1)].MarketPrice = market;
+        };
+        got(1, 10, 0);            // no market price
+        got(2, 0, 5);             // no paid price
+        got(3, -1, std::nan("")); // neither: counted once beside the gain
+        got(4, 2, 3);             // both
+        got(128, 6, 4);           // both, in the small series
+        const Summary s = Summarize(toys);
+        QCOMPARE(s.beanie.gotWithoutPaid, 2);
+        QCOMPARE(s.beanie.gotWithoutMarket, 2);
+        QCOMPARE(s.beanie.gotWithoutEither, 3);
+        QCOMPARE(s.teenie.gotWithoutEither, 0);
+        QCOMPARE(s.total.gotWithoutEither, 3);
+        const QList<QStringList> cells = SummaryCells(s);
+        QCOMPARE(cells[1][4], QStringLiteral("$12.00 (2 without a price)"));
+        QCOMPARE(cells[1][5], QStringLiteral("$8.00 (2 without a price)"));
+        QCOMPARE(cells[1][6], QStringLiteral("-$4.00 (-33.3%) (3 without a price)"));
+        // Every toy priced: the sums stand alone.
+        QCOMPARE(cells[2][4], QStringLiteral("$6.00"));
+        QCOMPARE(cells[2][5], QStringLiteral("$4.00"));
+        QCOMPARE(cells[2][6], QStringLiteral("-$2.00 (-33.3%)"));
+        QVERIFY(SummaryText(s).contains(QStringLiteral("-$6.00 (-33.3%) (3 without a price)")));
     }
 
     void nothingPaidIsNoGain() {

@@ -1,7 +1,10 @@
 // The print command: its two questions and the checklist it prints, read back from a PDF.
 #include "FormFixture.h"
 #include "modules/ModuleLoader.h"
+#include "store/Opening.h"
 #include "window/ChecklistReport.h"
+#include "window/CollectorWindows.h"
+#include "window/TableFit.h"
 #include "window/print/PrintModule.h"
 
 #include <QPdfWriter>
@@ -56,6 +59,41 @@ struct PdfPrinter {
         return QImage(prefix + QStringLiteral(".png"));
     }
 };
+
+// The words of a page of a PDF, each with its box, in points.
+struct Word {
+    QRectF box;
+    QString text;
+};
+QList<Word> Words(const QString& pdf, int page) {
+    const QString html =
+        Run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words << Word{QRectF(from, to), m.captured(5)};
+    }
+    return words;
+}
+
+// Two words of a page drawn over each other, if any: "A" over "B".
+QString Overprinted(const QList<Word>& words) {
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            // The boxes reach a little above and below the letters: half a point is let go.
+            const QRectF a = words[i].box.adjusted(0.1, 0.5, -0.1, -0.5);
+            const QRectF b = words[j].box.adjusted(0.1, 0.5, -0.1, -0.5);
+            if (a.intersects(b))
+                return QStringLiteral("\"%1\" over \"%2\"").arg(words[i].text, words[j].text);
+        }
+    return {};
+}
 
 // The paper's colour: what most of a page shows.
 QColor MostCommonColour(const QImage& image) {
@@ -188,10 +226,15 @@ class PrintTest : public QObject {
         // It ends with the summary: paid and worth of the same toys, what was paid for a toy not
         // got left out.
         QVERIFY(text.contains(QStringLiteral("Summary")));
+        const int pages = pdf.pages();
+        // Its cells in the order they are drawn, whichever lines a cell wraps onto.
+        const QString summary = Run(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-raw"), QStringLiteral("-f"),
+                                     QString::number(pages), pdf.path, QStringLiteral("-")})
+                                    .simplified();
         for (const char* figure : {"2 of 127", "1 of 10", "3 of 137", "2.2%", "$12.50", "$29.00",
                                    "$16.50 (132.0%)", "$93.00 (125 without a price)"})
-            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
-        const int pages = pdf.pages();
+            QVERIFY2(summary.contains(QString::fromUtf8(figure)), figure);
         QVERIFY(pages >= 2);
         for (int n = 1; n <= pages; ++n) {
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(n).arg(pages)));
@@ -246,6 +289,123 @@ class PrintTest : public QObject {
         // The summary counts everything, the hidden toys too.
         QVERIFY(text.contains(QStringLiteral("3 of 137")));
         QVERIFY(text.contains(QStringLiteral("$93.00")));
+    }
+
+    // How a table's columns share a width, a letter being one unit wide and the padding one.
+    void columnsShareTheWidth_data() {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<QList<qreal>>("widths");
+        QTest::addColumn<QList<int>>("lines");
+        using Rows = QList<QStringList>;
+        QTest::newRow("all fit: the room left goes to each as it is wide")
+            << Rows{{"ab", "abcdef"}, {"a", "abc"}} << 20.0 << QList<qreal>{6, 14}
+            << QList<int>{1, 1};
+        QTest::newRow("narrow: the column that needs least stays whole, the widest wraps")
+            << Rows{{"2 of 3", "$1.00 (137 without a price)"}} << 20.0 << QList<qreal>{7, 13}
+            << QList<int>{3};
+        QTest::newRow("too narrow for a word: words are broken")
+            << Rows{{"abcdefgh", "abcdefgh"}} << 10.0 << QList<qreal>{5, 5} << QList<int>{2};
+    }
+    void columnsShareTheWidth() {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(qreal, width);
+        QFETCH(QList<qreal>, widths);
+        QFETCH(QList<int>, lines);
+        auto measure = [](int, const QString& text) { return qreal(text.size()); };
+        const window::TableFit fit = window::FitTable(rows, measure, width, 1);
+        QCOMPARE(fit.widths, widths);
+        QCOMPARE(fit.lines, lines);
+        // Every line of every cell fits its column.
+        for (const QStringList& row : rows)
+            for (qsizetype c = 0; c < row.size(); ++c)
+                for (const QString& line :
+                     window::WrapText(row[c], fit.widths[c] - 1,
+                                      [](const QString& t) { return qreal(t.size()); }))
+                    QVERIFY2(line.size() <= fit.widths[c] - 1, qPrintable(line));
+    }
+
+    // Amounts of any size are printed whole and apart: every column is as wide as its widest
+    // cell, and a cell wraps before it runs into the next. The words of every page of the
+    // checklist, the want list and the value history stand clear of each other.
+    void noTextIsPrintedOverOther_data() {
+        QTest::addColumn<int>("got");        // the first toys, got
+        QTest::addColumn<double>("paid");    // each
+        QTest::addColumn<double>("market");  // each toy's, got or not
+        QTest::addColumn<QString>("figure"); // a figure the summary shows whole
+        QTest::newRow("four-figure totals") << 59 << 27.6 << 55.2 << "$1,628.40";
+        QTest::newRow("the widest totals") << 137 << 729.93 << 729.93 << "$100,000.41";
+        QTest::newRow("nothing got, nothing priced") << 0 << 0.0 << 0.0 << "(137";
+        QTest::newRow("prices of twelve figures")
+            << 3 << 922337203685.0 << 922337203685.0 << "$2,767,011,611,055.00";
+    }
+    void noTextIsPrintedOverOther() {
+        QFETCH(int, got);
+        QFETCH(double, paid);
+        QFETCH(double, market);
+        QFETCH(QString, figure);
+        auto records = CatalogueRecords();
+        for (int slot = 1; slot <= ChecklistSlots; ++slot) {
+            CollectionRecord& r = records[size_t(slot - 1)];
+            r.GotIt = slot <= got ? 1 : 0;
+            r.PaidPrice = slot <= got ? paid : 0;
+            r.MarketPrice = market;
+            r.ItemName.set(QStringLiteral("Wwwwwwwwwwwwwww")); // 15 of the widest letter
+        }
+        records[1].MarketPrice = 0; // a toy without a price
+        QList<HistoryRow> history;
+        for (int day = 0; day < 3; ++day) {
+            history << HistoryOf(QDate(2026, 12, 18 + day), SlotRecords{});
+            history.last().paid = paid * got;
+            history.last().market = history.last().costToComplete = market * 137;
+        }
+        ScratchDir dir;
+        const QString dataFile = dir.file(QStringLiteral("a folder of a long name/beanie.ty"));
+        const QDate day(2026, 12, 20);
+        const struct {
+            const char* name;
+            std::function<void(QPagedPaintDevice*)> render;
+            qreal margins;
+        } reports[] = {
+            {"checklist",
+             [&](QPagedPaintDevice* d) {
+                 window::RenderChecklistReport(
+                     d, window::BuildChecklistReport(records.data(), true, dataFile, day),
+                     colours::LowInkPrintColours());
+             },
+             window::ChecklistMargins},
+            {"want list",
+             [&](QPagedPaintDevice* d) {
+                 window::RenderChecklistReport(
+                     d, window::BuildWantListReport(records.data(), dataFile, day),
+                     colours::LowInkPrintColours());
+             },
+             window::ChecklistMargins},
+            {"value history", [&](QPagedPaintDevice* d) { window::RenderHistory(d, history); },
+             window::HistoryMargins},
+        };
+        bool figureShown = false;
+        for (const auto& report : reports) {
+            const QString file =
+                dir.file(QString::fromLatin1(report.name) + QStringLiteral(".pdf"));
+            ScratchDir::write(file,
+                              window::PdfOf(QStringLiteral("test"), report.margins, report.render));
+            ScriptedWindow reader;
+            const int pages = PdfPrinter(reader, file).pages();
+            QVERIFY(pages >= 1);
+            for (int page = 1; page <= pages; ++page) {
+                const QList<Word> words = Words(file, page);
+                QVERIFY(!words.isEmpty());
+                const QString over = Overprinted(words);
+                QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1, page %2: %3")
+                                                        .arg(QString::fromLatin1(report.name))
+                                                        .arg(page)
+                                                        .arg(over)));
+                for (const Word& w : words)
+                    figureShown = figureShown || w.text == figure;
+            }
+        }
+        QVERIFY2(figureShown, qPrintable(figure));
     }
 
     void aSectionHeadingNeverEndsAPage() {
