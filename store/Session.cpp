@@ -39,10 +39,16 @@ SaveResult Session::Leave(const PaneValues& pane) {
     return result;
 }
 
+bool Session::Left(StepOutcome& outcome, const PaneValues& pane) {
+    outcome.leave = Leave(pane);
+    // Typing that cannot be read is not thrown away by moving on: the pane keeps it.
+    outcome.stayed = !outcome.leave.unreadable.isEmpty();
+    return !outcome.stayed;
+}
+
 StepOutcome Session::Go(qint32 n, const PaneValues& pane) {
     StepOutcome outcome;
-    outcome.leave = Leave(pane);
-    outcome.shown = Show(n);
+    if (Left(outcome, pane)) outcome.shown = Show(n);
     return outcome;
 }
 
@@ -58,7 +64,7 @@ StepOutcome Session::Previous(const PaneValues& pane) {
 
 StepOutcome Session::Tick(qint32 n, bool ticked, const PaneValues& pane) {
     StepOutcome outcome;
-    outcome.leave = Leave(pane);
+    if (!Left(outcome, pane)) return outcome; // and the slot is not ticked
     outcome.change = Records().Tick(n, ticked);
     // The pane follows the tick: it shows the slot's record as the file now holds it.
     outcome.shown = Show(n);
@@ -84,7 +90,7 @@ void Session::SchemeStored(const QString& text, const RecordChange& change, int 
 
 StepOutcome Session::Walk(bool back, const PaneValues& pane) {
     StepOutcome outcome;
-    outcome.leave = Leave(pane);
+    if (!Left(outcome, pane)) return outcome;
     ++run_; // a step taken back or made again ends the run of steps it belonged to
     if (back ? !CanUndo() : !CanRedo()) return outcome;
     const qsizetype at = back ? done_ - 1 : done_;

@@ -29,6 +29,9 @@ struct StepOutcome {
     SaveResult change;
     std::optional<ShownRecord> shown;
     bool scheme = false; // the colour scheme changed (taken back or made again)
+    // Typing that cannot be read kept the pane on its record: the step was not taken, and the
+    // typing stays in its boxes to be mended (leave.unreadable names them).
+    bool stayed = false;
 };
 
 class Session : public QObject {
@@ -44,15 +47,18 @@ class Session : public QObject {
 
     // Shows record n, the pane's typing unsaved (the start, and a record shown again).
     ShownRecord Show(qint32 n);
-    // Leaves the record the pane shows: the fields of pane the user changed are saved, a step
-    // of its own ("Edit NAME").
+    // Saves the typing of the record the pane shows: the fields of pane the user changed that
+    // can be read are saved, a step of its own ("Edit NAME").
     SaveResult Leave(const PaneValues& pane);
-    // Leaves the record and shows record n; Next and Previous wrap around.
+    // Leaves the record and shows record n; Next and Previous wrap around. Each way of leaving
+    // (these, a tick, Undo and Redo) saves the typing first, and stays when some of it cannot
+    // be read.
     StepOutcome Go(qint32 n, const PaneValues& pane);
     StepOutcome Next(const PaneValues& pane);
     StepOutcome Previous(const PaneValues& pane);
     // A click on slot n's tick box, which says ticked now: the record is left (its typing
-    // saved), slot n's "Got It!" stored ("Tick NAME" or "Untick NAME"), and slot n shown.
+    // saved), slot n's "Got It!" stored ("Tick NAME" or "Untick NAME"), and slot n shown. When
+    // the typing cannot be read, the record stays and nothing is ticked.
     StepOutcome Tick(qint32 n, bool ticked, const PaneValues& pane);
 
     // A colour change stored in record 1. The steps of one run on one role are one step; role 0
@@ -88,6 +94,8 @@ class Session : public QObject {
     };
     void Push(Step step);
     StepOutcome Walk(bool back, const PaneValues& pane);
+    // Saves the pane's typing into outcome; false when some of it cannot be read.
+    bool Left(StepOutcome& outcome, const PaneValues& pane);
 
     Keeper& keeper_;
     qint32 current_ = 0;

@@ -172,10 +172,17 @@ void Form1::TellPlain(const QString& message) const {
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the window from its title bar is the same exit as "Exit Program".
     if (!exited_) {
+        // Edits the user typed are kept, as a move to another record keeps them; typing that
+        // cannot be read is only left behind when the user says so.
+        const store::SaveResult saved = session_.Leave(pane_->values());
+        if (saved.kind == store::SaveResult::Failed) Tell(store::Describe(saved.failure));
+        if (!saved.unreadable.isEmpty() && !LeaveUnsaved(saved.unreadable)) {
+            pane_->focusFirstMarked();
+            event->ignore();
+            return;
+        }
         exited_ = true;
         SavePlace();
-        // Edits the user typed are kept, as a move to another record keeps them.
-        SaveIfChanged();
         Tell(store::Describe(keeper_.RewriteDataFile()));
         // The day's row of the value history, as the collection is left.
         Tell(store::Describe(keeper_.RecordHistory()));
@@ -185,6 +192,19 @@ void Form1::closeEvent(QCloseEvent* event) {
             delete w;
     }
     event->accept();
+}
+
+bool Form1::LeaveUnsaved(const QList<store::PaneField>& unreadable) const {
+    QStringList fields;
+    for (store::PaneField f : unreadable)
+        fields << u'"' + FieldCaption(f) + u'"';
+    const QString named = fields.size() == 1
+                              ? fields[0]
+                              : fields.mid(0, fields.size() - 1).join(QStringLiteral(", ")) +
+                                    QStringLiteral(" and ") + fields.last();
+    return interaction_.Ask({QStringLiteral("Leave without saving %1?").arg(named),
+                             store::ProgramTitle, store::Buttons::YesNo, store::Icon::Question}) ==
+           store::Answer::Yes;
 }
 
 // The record pane.
@@ -218,6 +238,8 @@ void Form1::ShowOutcome(const store::StepOutcome& outcome) {
         Tell(store::Describe(outcome.change.failure));
     if (outcome.scheme) RestoreSchemeShown();
     if (outcome.shown) PutOnPane(*outcome.shown);
+    // The record was not left: the typing to mend waits in its box.
+    if (outcome.stayed) pane_->focusFirstMarked();
 }
 
 void Form1::NextRecord_Click() {
@@ -267,8 +289,8 @@ void Form1::Check1_Click(int slot, bool ticked) {
     // stored as the user left its box, and the pane shows the slot's record.
     const store::StepOutcome outcome = session_.Tick(slot, ticked, pane_->values());
     ShowOutcome(outcome);
-    // A written tick has shown itself in its slot; any other outcome puts the box back as the
-    // file has it.
+    // A written tick has shown itself in its slot; any other outcome (a tick not taken, as the
+    // record could not be left) puts the box back as the file has it.
     if (outcome.change.kind != store::SaveResult::Written) UpdateSlot(slot);
 }
 

@@ -58,6 +58,8 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Whether the user leaves the typing of these fields unsaved, asked at the exit.
+    bool LeaveUnsaved(const QList<store::PaneField>& unreadable) const;
     // The benchmarks time single steps that no one control runs alone (a rebuild without a
     // change of what it shows).
     friend struct FormProbe;

@@ -195,6 +195,11 @@ void RecordPane::checkTyping(int box) {
     marks_[size_t(box)]->surround(unreadable ? w->geometry().adjusted(1, 0, -1, 0) : QRect());
 }
 
+void RecordPane::focusFirstMarked() {
+    for (int i = field::Name; i <= field::Poem; ++i)
+        if (marked(i)) return boxes_[size_t(i)]->setFocus();
+}
+
 bool RecordPane::marked(int i) const {
     const FocusFrame* mark = marks_[size_t(i)];
     return mark && !mark->isHidden();

@@ -47,6 +47,8 @@ class RecordPane : public QObject {
     bool holdsAnyTyping(const store::PaneValues& baseline) const;
     // Whether a box is marked as holding what it cannot save.
     bool marked(int i) const;
+    // Puts the keyboard focus in the first marked box, if there is one.
+    void focusFirstMarked();
 
   signals:
     // The user changed a box (or a record was put in, which fills them).

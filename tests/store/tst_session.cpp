@@ -58,6 +58,44 @@ class SessionTest : public QObject {
         if (how == u"tick") QCOMPARE(f.record(7).GotIt, qint16(1));
     }
 
+    // Typing that cannot be read keeps the record: its readable edits are saved, and the step
+    // that would leave it (a move, a tick, an undo) is not taken.
+    void unreadableTypingKeepsTheRecord_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Next") << "next";
+        QTest::newRow("a name") << "go";
+        QTest::newRow("a tick") << "tick";
+        QTest::newRow("Undo") << "undo";
+        QTest::newRow("Redo") << "redo";
+    }
+    void unreadableTypingKeepsTheRecord() {
+        QFETCH(QString, how);
+        SessionFixture f;
+        f.session->Tick(5, true, f.Pane()); // a step to take back; the pane shows record 5
+        if (how == u"redo") f.session->Undo(f.Pane());
+        const qint32 shown = f.session->CurrentRecord();
+        PaneValues typed = f.Pane();
+        typed.animal = QStringLiteral("Lion");
+        typed.paidPrice = QStringLiteral("ten dollars");
+        const int steps = f.session->StepCount();
+        const StepOutcome out = how == u"next"   ? f.session->Next(typed)
+                                : how == u"go"   ? f.session->Go(7, typed)
+                                : how == u"tick" ? f.session->Tick(7, true, typed)
+                                : how == u"undo" ? f.session->Undo(typed)
+                                                 : f.session->Redo(typed);
+        QVERIFY(out.stayed);
+        QVERIFY(!out.shown);
+        QCOMPARE(out.leave.unreadable, QList<PaneField>{PaneField::PaidPrice});
+        QCOMPARE(out.change.kind, SaveResult::Unchanged);
+        QCOMPARE(f.session->CurrentRecord(), shown);
+        QCOMPARE(f.record(shown).Animal.trimmed(), QStringLiteral("Lion"));
+        QCOMPARE(f.record(7).GotIt, qint16(0));
+        QCOMPARE(f.record(5).GotIt, how == u"redo" ? qint16(0) : qint16(1));
+        // The readable edit is a step, and nothing else; after an undo it takes the place of
+        // the step that could have been made again.
+        QCOMPARE(f.session->StepCount(), how == u"redo" ? steps : steps + 1);
+    }
+
     void browsingWithoutTypingWritesNothing() {
         SessionFixture f;
         const QByteArray before = f.file();

@@ -198,9 +198,10 @@ class PaneTest : public QObject {
                  QStringLiteral("Baldy")); // only record 1 was written
     }
 
-    // Typing a box cannot read (a price, a date) marks the box as it is typed; leaving the
-    // record saves the other edits, keeps that field as stored and says so once.
-    void unreadableTypingIsMarkedAndNotSaved_data() {
+    // Typing a box cannot read (a price, a date) marks the box as it is typed. Leaving the
+    // record saves the other edits, says once which field was not saved, and stays on the
+    // record with the typing in its box, the focus on it, to be mended.
+    void unreadableTypingIsMarkedAndKept_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hint");
@@ -211,7 +212,7 @@ class PaneTest : public QObject {
         QTest::newRow("words") << int(field::MarketPrice) << "ten dollars"
                                << "Type a price like 12.50";
     }
-    void unreadableTypingIsMarkedAndNotSaved() {
+    void unreadableTypingIsMarkedAndKept() {
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(QString, hint);
@@ -219,6 +220,8 @@ class PaneTest : public QObject {
             r.PaidPrice = 3;
             r.MarketPrice = 4;
         }));
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         const CollectionRecord before = f.record(1);
         QVERIFY(!f.page.BoxMarked(box));
         f.type(box, typed);
@@ -234,20 +237,90 @@ class PaneTest : public QObject {
         QCOMPARE(f.prompt.shown.size(), 1);
         QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
         QVERIFY2(f.prompt.shown[0].text.contains(hint), qPrintable(f.prompt.shown[0].text));
-        // Shown again, the box holds what is stored, unmarked.
-        f.page.PreviousRecord()->click();
-        QVERIFY(!f.page.BoxMarked(box));
-        const PaneValues stored = ShowValues(before);
-        QCOMPARE(f.page.FieldText(box), box == field::Birthday    ? stored.birthday
-                                        : box == field::PaidPrice ? stored.paidPrice
-                                                                  : stored.marketPrice);
-        QCOMPARE(f.prompt.shown.size(), 1);
-        // An emptied box still clears its field.
+        // The record stays, its typing in the box, marked, with the focus.
+        QCOMPARE(f.session().CurrentRecord(), 1);
+        QCOMPARE(f.page.FieldText(box), typed);
+        QVERIFY(f.page.BoxMarked(box));
+        QCOMPARE(QApplication::focusWidget(), f.page.FieldBoxes(box));
+        // Mended, it is saved and the record is left; an emptied box clears its field.
         f.type(box, QString());
         QVERIFY(!f.page.BoxMarked(box));
         f.page.NextRecord()->click();
+        QCOMPARE(f.session().CurrentRecord(), 2);
         QCOMPARE(f.record(1).Birthday, box == field::Birthday ? MissingBirthday : before.Birthday);
         QCOMPARE(f.record(1).PaidPrice, box == field::PaidPrice ? 0.0 : before.PaidPrice);
+        QCOMPARE(f.prompt.shown.size(), 1);
+    }
+
+    // Every way of leaving a record stays on it while it holds typing that cannot be read: the
+    // user is told, and the step is not taken (a tick is taken back, nothing written).
+    void everyWayOfLeavingStaysForUnreadableTyping_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Next") << "next";
+        QTest::newRow("Previous") << "previous";
+        QTest::newRow("Page Down") << "page down";
+        QTest::newRow("a name") << "name";
+        QTest::newRow("a tick") << "tick";
+        QTest::newRow("a find") << "find";
+        QTest::newRow("Undo") << "undo";
+    }
+    void everyWayOfLeavingStaysForUnreadableTyping() {
+        QFETCH(QString, way);
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        // A step to undo, and a find that matches Batty.
+        QTest::mouseClick(f.page.Check1(2), Qt::LeftButton);
+        f.page.FindBox()->setText(QStringLiteral("Batty"));
+        f.clickName(1);
+        const QByteArray file = f.file();
+        f.type(field::PaidPrice, QStringLiteral("ten dollars"));
+        f.prompt.told();
+        if (way == u"next")
+            f.next();
+        else if (way == u"previous")
+            f.previous();
+        else if (way == u"page down")
+            QTest::keyClick(f.page.FieldBoxes(field::PaidPrice), Qt::Key_PageDown);
+        else if (way == u"name")
+            f.clickName(3);
+        else if (way == u"tick")
+            QTest::mouseClick(f.page.Check1(3), Qt::LeftButton);
+        else if (way == u"find")
+            f.page.Command(QStringLiteral("FindNext"))->trigger();
+        else if (way == u"undo")
+            f.page.UndoAction()->trigger();
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.session().CurrentRecord(), 1);
+        QCOMPARE(f.page.FieldText(field::PaidPrice), QStringLiteral("ten dollars"));
+        QCOMPARE(f.file(), file); // nothing written, the tick not taken back or made
+        QVERIFY(!f.page.Check1(3)->isChecked());
+        QVERIFY(f.page.Check1(2)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), f.page.FieldBoxes(field::PaidPrice));
+    }
+
+    // The exit asks before it leaves typing that cannot be read: No stays, with the typing;
+    // Yes leaves, the readable edits saved.
+    void theExitAsksBeforeLeavingUnreadableTyping() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.type(field::PaidPrice, QStringLiteral("ten dollars"));
+        f.type(field::Birthday, QStringLiteral("2/30/96"));
+        f.type(field::Animal, QStringLiteral("Croc"));
+        f.prompt.next(Answer::No);
+        f.exitProgram();
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QCOMPARE(f.prompt.shown[0].text,
+                 QStringLiteral("Leave without saving \"Birthday\" and \"Paid $\"?"));
+        QCOMPARE(f.prompt.shown[0].title, QStringLiteral("Plushkeep"));
+        QCOMPARE(f.prompt.shown[0].buttons, Buttons::YesNo);
+        QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Croc"));
+        QCOMPARE(f.page.FieldText(field::PaidPrice), QStringLiteral("ten dollars"));
+        QVERIFY(f.core().IsOpen()); // still running
+        f.prompt.next(Answer::Yes);
+        f.exitProgram();
+        QCOMPARE(f.prompt.shown.size(), 2);
+        QVERIFY(!f.core().IsOpen());
+        QCOMPARE(f.record(1).PaidPrice, 0.0);
     }
 
     // A price the pane cannot show is kept by browsing, and by a save of another field.
