@@ -344,9 +344,48 @@ QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& t
     return rows;
 }
 
+namespace {
+
+// A count of toys, singular for one: "1 toy", "17 toys".
+QString Toys(int n) {
+    return n == 1 ? QStringLiteral("1 toy") : QStringLiteral("%1 toys").arg(n);
+}
+
+// An amount that moved, with its sign: "+$1,118.00", "-$12.50".
+QString Moved(double amount) {
+    return Cents(amount) > 0 ? u'+' + Money(amount) : Money(amount);
+}
+
+// The line that closes the changes: the toys got and no longer got, and how the market value
+// and the price paid of the toys got moved; the parts that are zero left out.
+QString ChangeTotals(const SlotRecords& then, const SlotRecords& now) {
+    int got = 0, lost = 0;
+    for (size_t i = 0; i < then.size(); ++i) {
+        got += !then[i].got() && now[i].got() ? 1 : 0;
+        lost += then[i].got() && !now[i].got() ? 1 : 0;
+    }
+    const SeriesFigures before = Summarize(then).total, after = Summarize(now).total;
+    QStringList toys, parts;
+    if (got) toys << Toys(got) + QStringLiteral(" got");
+    if (lost) toys << Toys(lost) + QStringLiteral(" no longer got");
+    if (!toys.isEmpty()) parts << toys.join(QStringLiteral(", "));
+    if (Cents(after.market - before.market) != 0)
+        parts << QStringLiteral("market value of the toys got, now less then, %1")
+                     .arg(Moved(after.market - before.market));
+    if (Cents(after.paid - before.paid) != 0)
+        parts << QStringLiteral("paid %1").arg(Moved(after.paid - before.paid));
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
 QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
     QStringList lines;
     auto price = [](double stored) { return Cents(PriceAmount(stored)); };
+    // A price not above 0 is no price, and says so.
+    auto shown = [](double stored) {
+        return PriceAmount(stored) > 0 ? Money(PriceAmount(stored)) : QStringLiteral("no price");
+    };
     for (int slot = 1; slot <= ChecklistSlots; ++slot) {
         const CollectionRecord& a = then[size_t(slot - 1)];
         const CollectionRecord& b = now[size_t(slot - 1)];
@@ -361,12 +400,10 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
                          .arg(name);
         if (price(a.PaidPrice) != price(b.PaidPrice))
             lines << QStringLiteral("Paid $: %1 %2 \u2192 %3")
-                         .arg(name, Money(PriceAmount(a.PaidPrice)),
-                              Money(PriceAmount(b.PaidPrice)));
+                         .arg(name, shown(a.PaidPrice), shown(b.PaidPrice));
         if (price(a.MarketPrice) != price(b.MarketPrice))
             lines << QStringLiteral("Market $: %1 %2 \u2192 %3")
-                         .arg(name, Money(PriceAmount(a.MarketPrice)),
-                              Money(PriceAmount(b.MarketPrice)));
+                         .arg(name, shown(a.MarketPrice), shown(b.MarketPrice));
         QStringList edited;
         if (a.ItemName.trimmed() != b.ItemName.trimmed()) edited << QStringLiteral("name");
         if (a.Animal.trimmed() != b.Animal.trimmed()) edited << QStringLiteral("animal");
@@ -390,6 +427,7 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
         colour(a.GotItColorText) != colour(b.GotItColorText) ||
         colour(a.RetiredColorText) != colour(b.RetiredColorText))
         lines << QStringLiteral("Colours changed");
+    if (const QString totals = ChangeTotals(then, now); !totals.isEmpty()) lines << totals;
     return lines;
 }
 

@@ -119,8 +119,11 @@ QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& t
 // What differs between a collection then and now, toy by toy in catalogue order, named by
 // their names now: "Got: NAME" or "No longer got: NAME", "Retired: NAME" or "No longer
 // retired: NAME", "Paid $: NAME $5.00 → $7.50", "Market $: NAME $10.00 → $12.50", "Edited: NAME
-// (name, animal, style number, birthday, poem)" with the fields that changed; then "Colours
-// changed" when record 1's colour texts differ.
+// (name, animal, style number, birthday, poem)" with the fields that changed, a price not
+// above 0 as "no price"; then "Colours changed" when record 1's colour texts differ; then a
+// line of the totals, its parts that are zero left out ("17 toys got, 1 toy no longer got;
+// market value of the toys got, now less then, +$1,118.00; paid +$312.50"). Nothing when
+// nothing changed.
 QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now);
 
 } // namespace store

@@ -109,7 +109,7 @@ void Form1::Changes_Click() {
         return;
     }
     if (!changes_) {
-        auto* w = new ChangesWindow(this);
+        auto* w = new ChangesWindow(this, interaction_, keeper_.DataFilePath());
         w->setAttribute(Qt::WA_DeleteOnClose);
         changes_ = w;
     }

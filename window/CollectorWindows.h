@@ -75,10 +75,24 @@ class HistoryWindow : public QWidget {
 class ChangesWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit ChangesWindow(QWidget* parent);
+    // It prints and asks where to save through interaction.
+    ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile);
     void Show(const QString& since, const QStringList& lines);
     QLabel* Heading = nullptr;
     QPlainTextEdit* Lines = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+
+  private:
+    // The heading, then a line a change.
+    QStringList Text() const;
+    Interaction& interaction_;
+    QString dataFile_;
+    QString heading_;
+    QStringList lines_;
 };
+
+// Lines of text on pages under a title, wrapped to the page's width; returns the pages.
+int RenderTextPages(QPagedPaintDevice* device, const QString& title, const QStringList& lines);
 
 } // namespace window

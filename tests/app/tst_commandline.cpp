@@ -369,7 +369,7 @@ class CommandLineTest : public QObject {
         const Run changes =
             Plushkeep({QStringLiteral("--changes-since"), QStringLiteral("2026-12-01"), dir}, here);
         QCOMPARE(changes.status, 0);
-        QCOMPARE(QString::fromUtf8(changes.out), QStringLiteral("Got: Toy 2\n"));
+        QCOMPARE(QString::fromUtf8(changes.out), QStringLiteral("Got: Toy 2\n1 toy got\n"));
         const Run history = Plushkeep({QStringLiteral("--history"), dir}, here);
         QCOMPARE(history.status, 0);
         QCOMPARE(history.out, QByteArray("date,got\r\nDIR's\r\n"));
@@ -485,7 +485,9 @@ class CommandLineTest : public QObject {
                 Plushkeep({QStringLiteral("--changes-since"), backup}, f.dir.path());
             QCOMPARE(changes.status, 0);
             QCOMPARE(QString::fromUtf8(changes.out),
-                     QStringLiteral("Got: Toy 2\nMarket $: Toy 4 $5.00 \u2192 $7.50\n"));
+                     QStringLiteral("Got: Toy 2\nMarket $: Toy 4 $5.00 \u2192 $7.50\n1 toy got; "
+                                    "market value of the toys got, now less then, +$20.00; "
+                                    "paid +$12.50\n"));
         }
         const Run same =
             Plushkeep({QStringLiteral("--changes-since"), f.dir.file(QStringLiteral("beanie.ty"))},

@@ -447,21 +447,33 @@ class FiguresTest : public QObject {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("nothing") << "none" << QStringList{};
-        QTest::newRow("got") << "got" << QStringList{"Got: Toy 4"};
-        QTest::newRow("no longer got") << "ungot" << QStringList{"No longer got: Toy 2"};
+        QTest::newRow("got") << "got" << QStringList{"Got: Toy 4", "1 toy got"};
+        QTest::newRow("no longer got")
+            << "ungot"
+            << QStringList{"No longer got: Toy 2",
+                           "1 toy no longer got; market value of the toys got, now less then, "
+                           "-$30.00; paid -$20.00"};
         QTest::newRow("retired") << "retired" << QStringList{"Retired: Toy 4"};
         QTest::newRow("no longer retired")
             << "unretired" << QStringList{"No longer retired: Toy 1"};
-        QTest::newRow("paid") << "paid" << QStringList{"Paid $: Toy 2 $20.00 \u2192 $7.50"};
-        QTest::newRow("market") << "market" << QStringList{"Market $: Toy 10 $12.50 \u2192 $0.00"};
+        QTest::newRow("paid") << "paid"
+                              << QStringList{"Paid $: Toy 2 $20.00 \u2192 $7.50", "paid -$12.50"};
+        // A toy not got: its price is no part of the totals.
+        QTest::newRow("market, emptied")
+            << "market" << QStringList{"Market $: Toy 10 $12.50 \u2192 no price"};
         QTest::newRow("edited fields, named now")
             << "edited" << QStringList{"Edited: Allie (name, animal, birthday, poem)"};
         QTest::newRow("colours") << "colours" << QStringList{"Colours changed"};
         QTest::newRow("the same colours stored otherwise") << "colour form" << QStringList{};
         QTest::newRow("several, in catalogue order")
             << "several"
-            << QStringList{"Got: Toy 4", "Paid $: Toy 4 $0.00 \u2192 $3.00", "Got: Toy 135",
-                           "Colours changed"};
+            << QStringList{"Got: Toy 4",
+                           "Paid $: Toy 4 no price \u2192 $3.00",
+                           "Market $: Toy 4 no price \u2192 $1,118.00",
+                           "Got: Toy 135",
+                           "Colours changed",
+                           "2 toys got; market value of the toys got, now less then, "
+                           "+$1,118.00; paid +$3.00"};
     }
     void theChangesSinceABackup() {
         QFETCH(QString, change);
@@ -471,6 +483,7 @@ class FiguresTest : public QObject {
         if (change == "got" || change == "several") now[3].GotIt = 1;
         if (change == "several") {
             now[3].PaidPrice = 3;
+            now[3].MarketPrice = 1118;
             now[134].GotIt = 1;
             now[0].BackColorText.set(QStringLiteral("255"));
         }

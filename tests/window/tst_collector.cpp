@@ -211,7 +211,28 @@ class CollectorTest : public QObject {
         QCOMPARE(w->Heading->text(), QStringLiteral("Since the backup of December 1, 2026:"));
         // The typing not yet saved was saved first.
         QCOMPARE(w->Lines->toPlainText(),
-                 QStringLiteral("Got: Blizzard\nMarket $: Bongo $0.00 \u2192 $7.50"));
+                 QStringLiteral("Got: Blizzard\nMarket $: Bongo no price \u2192 $7.50\n1 toy got"));
+        // Saved as a text file, the heading first.
+        f.prompt.saveTo = f.dir.file(QStringLiteral("changes.txt"));
+        w->SaveButton->click();
+        QCOMPARE(ScratchDir::read(QStringLiteral("changes.txt")),
+                 QByteArray("Since the backup of December 1, 2026:\nGot: Blizzard\nMarket $: "
+                            "Bongo no price \u2192 $7.50\n1 toy got\n"));
+        // Printed through the preview, every line on the page.
+        QString printed;
+        f.prompt.preview = [&](const window::RenderPages& render, QWidget*) {
+            ScratchDir::write(f.dir.file(QStringLiteral("changes.pdf")),
+                              window::PdfOf(QStringLiteral("changes"), 36, render));
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"),
+                       {f.dir.file(QStringLiteral("changes.pdf")), QStringLiteral("-")});
+            text.waitForFinished();
+            printed = QString::fromUtf8(text.readAllStandardOutput());
+        };
+        w->PrintButton->click();
+        for (const char* line : {"Since the backup of December 1, 2026:", "Got: Blizzard",
+                                 "Market $: Bongo no price \u2192 $7.50", "1 toy got"})
+            QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
     }
 
     void findingAToy() {
