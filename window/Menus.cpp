@@ -6,6 +6,7 @@
 #include "Exports.h"
 #include "Layout.h"
 #include "Widgets.h"
+#include "window/print/Placement.h"
 
 #include "colours/ColourScheme.h"
 #include "store/Messages.h"
@@ -19,17 +20,6 @@
 #include <QStandardPaths>
 
 namespace window {
-
-namespace {
-
-// The window's place is a setting of the user's desktop, not of the collection: it is kept
-// in the user's configuration folder, never in beanie.ty.
-QString PlaceFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/plushkeep/window.conf");
-}
-
-} // namespace
 
 QAction* Form1::AddCommand(QMenu* menu, const QString& name, const QString& caption,
                            const QList<QKeySequence>& keys, const std::function<void()>& run) {

@@ -3,11 +3,20 @@
 #pragma once
 
 #include <QScreen>
+#include <QStandardPaths>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace window {
+
+// Where the places and sizes of the program's windows are kept: a setting of the user's
+// desktop, not of the collection, in the user's configuration folder, never in beanie.ty.
+inline QString PlaceFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/plushkeep/window.conf");
+}
 
 inline void PlaceOver(QWidget* dialog, const QWidget* over) {
     if (!over || !over->isVisible()) return;

@@ -6,8 +6,10 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -37,12 +39,16 @@ class PrinterSupport : public Printing {
         SetUp(printer, documentName);
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(title);
+        SizePreview(preview, parent);
         PlaceOver(&preview, parent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [&](QPrinter* p) { render(p); });
         PrepareForKeyboard(preview);
         AddActions(preview, actions);
         preview.exec();
+        // Its size is kept for the next preview, as the main window's place is.
+        QSettings(PlaceFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("preview/size"), preview.size());
     }
 
     void Print(const QString& documentName, const Render& render, QWidget* parent) override {
@@ -63,6 +69,27 @@ void PrepareForKeyboard(QPrintPreviewDialog& preview) {
     }
     for (QToolButton* b : preview.findChildren<QToolButton*>())
         b->setFocusPolicy(Qt::TabFocus);
+}
+
+QSize PreviewSize(const QRect& room, const QSize& last) {
+    if (last.isValid() && last.width() <= room.width() && last.height() <= room.height())
+        return last;
+    // A US Letter page (8.5 by 11 inches) as high as the room leaves it below the tool bar,
+    // with the preview's margins and scroll bar beside it; the window's frame is allowed for.
+    constexpr int toolBar = 48, margins = 64, frame = 40;
+    const int height = std::max(200, room.height() - frame);
+    const int width = (height - toolBar - margins) * 85 / 110 + margins;
+    return {std::min(width, room.width() - frame / 2), height};
+}
+
+void SizePreview(QPrintPreviewDialog& preview, const QWidget* over) {
+    const QScreen* screen =
+        over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize last =
+        QSettings(PlaceFile(), QSettings::IniFormat).value(QStringLiteral("preview/size")).toSize();
+    preview.resize(PreviewSize(room, last));
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->fitToWidth();
 }
 
 void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,6 +42,12 @@ class Printing {
 Q_DECL_EXPORT void PrepareForKeyboard(QPrintPreviewDialog& preview);
 // Puts the extra actions into the preview's tool bar.
 Q_DECL_EXPORT void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions);
+// The preview's size as it opens within room (the screen's available area): the size it was
+// last left at where that still fits, else a page's height of the room and as wide as such a
+// page needs.
+Q_DECL_EXPORT QSize PreviewSize(const QRect& room, const QSize& last);
+// Gives the preview that size on the screen of over, with its pages fit to its width.
+Q_DECL_EXPORT void SizePreview(QPrintPreviewDialog& preview, const QWidget* over);
 
 // The module's one table, found by name when it is loaded: the version of this table first,
 // which the loader checks, then its functions.
