@@ -54,8 +54,10 @@ void Form1::Summary_Click() {
                 [this, w] { w->Show(store::Summarize(session_.Records().ReadSlotRecords())); });
         summary_ = w;
     }
-    static_cast<SummaryWindow*>(summary_.data())
-        ->Show(store::Summarize(session_.Records().ReadSlotRecords()));
+    auto* summary = static_cast<SummaryWindow*>(summary_.data());
+    const bool opening = !summary->isVisible();
+    summary->Show(store::Summarize(session_.Records().ReadSlotRecords()));
+    if (opening) summary->FitToContent();
     Raise(summary_);
 }
 
@@ -80,7 +82,10 @@ void Form1::History_Click() {
                 [w, now] { w->Show(now()); });
         history_ = w;
     }
-    static_cast<HistoryWindow*>(history_.data())->Show(now());
+    auto* history = static_cast<HistoryWindow*>(history_.data());
+    const bool opening = !history->isVisible();
+    history->Show(now());
+    if (opening) history->FitToContent();
     Raise(history_);
 }
 
@@ -113,10 +118,12 @@ void Form1::Changes_Click() {
         w->setAttribute(Qt::WA_DeleteOnClose);
         changes_ = w;
     }
-    static_cast<ChangesWindow*>(changes_.data())
-        ->Show(store::ReferenceLocale().toString(QDate::fromString(chosen, Qt::ISODate),
-                                                 QStringLiteral("MMMM d, yyyy")),
-               store::ChangeLines(then, session_.Records().ReadSlotRecords()));
+    auto* changes = static_cast<ChangesWindow*>(changes_.data());
+    const bool opening = !changes->isVisible();
+    changes->Show(store::ReferenceLocale().toString(QDate::fromString(chosen, Qt::ISODate),
+                                                    QStringLiteral("MMMM d, yyyy")),
+                  store::ChangeLines(then, session_.Records().ReadSlotRecords()));
+    if (opening) changes->FitToContent();
     Raise(changes_);
 }
 

@@ -8,6 +8,7 @@
 #include "store/Conversions.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageLayout>
@@ -16,6 +17,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,16 +72,94 @@ SummaryWindow::SummaryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("SummaryWindow"));
     setWindowTitle(QStringLiteral("Collection Summary"));
     Table = ReadOnlyTable(this, QStringLiteral("Summary"));
+    columns_ = new ColumnFitter(Table);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Table);
     resize(860, 170);
 }
 
+void OpenSized(QWidget* window, QSize content) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return window->resize(content);
+    // The window's frame and title bar take some of the room too.
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -16, -48);
+    window->resize(content.boundedTo(room.size()));
+}
+
+void SummaryWindow::FitToContent() {
+    // The table whole: each column as wide as its widest cell, each row on one line.
+    Table->resizeColumnsToContents();
+    Table->resizeRowsToContents();
+    const int frame = Table->frameWidth() * 2;
+    int height = Table->horizontalHeader()->height() + frame;
+    for (int r = 0; r < Table->rowCount(); ++r)
+        height += Table->rowHeight(r);
+    const QMargins margins = layout()->contentsMargins();
+    OpenSized(this, QSize(Table->horizontalHeader()->length() + frame, height) +
+                        QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    columns_->Fit();
+}
+
+ColumnFitter::ColumnFitter(QTableWidget* table) : QObject(table), table_(table) {
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setWordWrap(true);
+    table->viewport()->installEventFilter(this);
+}
+
+void ColumnFitter::SetHeadings(const QStringList& headings) {
+    headings_ = headings;
+    table_->setColumnCount(int(headings.size()));
+    table_->setHorizontalHeaderLabels(headings);
+}
+
+bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
+    // The columns follow the room the table has, whenever it changes.
+    if (watched == table_->viewport() && event->type() == QEvent::Resize && !fitting_) {
+        fitting_ = true;
+        Fit();
+        fitting_ = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ColumnFitter::Fit() {
+    if (table_->columnCount() == 0) return;
+    QList<QStringList> cells{headings_};
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table_->columnCount(); ++c)
+            row << (table_->item(r, c) ? table_->item(r, c)->text() : QString());
+        cells << row;
+    }
+    // A cell's text has the style's margin on each side, a heading the header's.
+    const qreal padding = (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) * 2 + 4;
+    const qreal headerPadding = table_->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 + 4;
+    const QFontMetricsF header(table_->horizontalHeader()->font());
+    auto measure = [&](int r, const QString& text) {
+        if (r == 0) return header.horizontalAdvance(text) + headerPadding - padding;
+        const QTableWidgetItem* item = table_->item(r - 1, 0);
+        return QFontMetricsF(item ? item->font() : table_->font()).horizontalAdvance(text);
+    };
+    const TableFit fit = FitTable(cells, measure, table_->viewport()->width(), padding);
+    // Whole pixels that add up to no more than the room.
+    qreal used = 0;
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        const int left = int(used);
+        used += fit.widths[c];
+        table_->setColumnWidth(c, int(used) - left);
+        // A heading wraps onto lines of its own, as its column's cells do.
+        table_->horizontalHeaderItem(c)->setText(
+            WrapText(headings_[c], fit.widths[c] - padding, [&](const QString& t) {
+                return measure(0, t);
+            }).join(u'\n'));
+    }
+    table_->resizeRowsToContents();
+}
+
 void SummaryWindow::Show(const store::Summary& summary) {
     const QList<QStringList> cells = store::SummaryCells(summary);
-    Table->setColumnCount(int(cells[0].size()));
+    columns_->SetHeadings(cells[0]);
     Table->setRowCount(int(cells.size() - 1));
-    Table->setHorizontalHeaderLabels(cells[0]);
     for (qsizetype r = 1; r < cells.size(); ++r)
         for (qsizetype c = 0; c < cells[r].size(); ++c) {
             auto* item = new QTableWidgetItem(cells[r][c]);
@@ -89,7 +171,7 @@ void SummaryWindow::Show(const store::Summary& summary) {
             }
             Table->setItem(int(r - 1), int(c), item);
         }
-    Table->resizeColumnsToContents();
+    columns_->Fit();
 }
 
 void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
@@ -307,6 +389,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     setWindowTitle(QStringLiteral("Value History"));
     Chart = new HistoryChart(this);
     Table = ReadOnlyTable(this, QStringLiteral("History"));
+    columns_ = new ColumnFitter(Table);
     PrintButton = new QPushButton(QStringLiteral("&Print\u2026"), this);
     PrintButton->setObjectName(QStringLiteral("PrintHistory"));
     SavePdfButton = new QPushButton(QStringLiteral("Save as P&DF\u2026"), this);
@@ -340,11 +423,27 @@ bool HistoryWindow::WriteHistoryPdf(const QString& file, QString& error) const {
     return store::WriteExportFile(file, pdf, dataFile_, error);
 }
 
+void HistoryWindow::FitToContent() {
+    Table->resizeColumnsToContents(); // each column whole, for the size it asks for
+    const int frame = Table->frameWidth() * 2;
+    const int scroll = Table->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    int rows = 0;
+    for (int r = 0; r < std::min(Table->rowCount(), 10); ++r)
+        rows += Table->rowHeight(r);
+    const int width =
+        std::max(Chart->sizeHint().width(), Table->horizontalHeader()->length() + frame + scroll);
+    OpenSized(this, QSize(width + m.left() + m.right(),
+                          Chart->sizeHint().height() + Table->horizontalHeader()->height() + rows +
+                              frame + PrintButton->sizeHint().height() + m.top() + m.bottom() +
+                              layout()->spacing() * 2));
+    columns_->Fit();
+}
+
 void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
     rows_ = rows;
     Chart->setRows(rows);
-    Table->setColumnCount(int(HistoryHeadings.size()));
-    Table->setHorizontalHeaderLabels(HistoryHeadings);
+    columns_->SetHeadings(HistoryHeadings);
     Table->setRowCount(int(rows.size()));
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QStringList cells = HistoryCells(rows[r]);
@@ -354,7 +453,7 @@ void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
             Table->setItem(int(r), int(c), item);
         }
     }
-    Table->resizeColumnsToContents();
+    columns_->Fit();
     Table->scrollToBottom();
 }
 
@@ -406,6 +505,20 @@ void ChangesWindow::Show(const QString& since, const QStringList& lines) {
     lines_ = lines;
     Heading->setText(heading_);
     Lines->setPlainText(lines.join(u'\n'));
+}
+
+void ChangesWindow::FitToContent() {
+    const QFontMetrics metrics(Lines->font());
+    int widest = metrics.horizontalAdvance(heading_);
+    for (const QString& line : lines_)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins m = layout()->contentsMargins();
+    const int frame = Lines->frameWidth() * 2 + int(Lines->document()->documentMargin() * 2);
+    const int scroll = Lines->verticalScrollBar()->sizeHint().width();
+    OpenSized(this, QSize(widest + frame + scroll + m.left() + m.right() + 4,
+                          Heading->sizeHint().height() + PrintButton->sizeHint().height() +
+                              metrics.lineSpacing() * int(std::max<qsizetype>(lines_.size(), 3)) +
+                              frame + m.top() + m.bottom() + layout()->spacing() * 2 + 8));
 }
 
 QStringList ChangesWindow::Text() const {

@@ -20,14 +20,43 @@ class QTableWidget;
 
 namespace window {
 
+// Keeps a table's columns within the room it has: each column as wide as its widest cell
+// where there is room for that, else the columns share the room and their cells (and
+// headings) wrap, the rows as tall as their cells need. It follows every change of the room.
+class ColumnFitter : public QObject {
+    Q_OBJECT
+  public:
+    explicit ColumnFitter(QTableWidget* table);
+    void SetHeadings(const QStringList& headings);
+    // Fits the columns to the cells the table holds now.
+    void Fit();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QTableWidget* table_;
+    QStringList headings_; // unwrapped
+    bool fitting_ = false;
+};
+
 // "Collection Summary": a row a series and the total, as store::SummaryCells has them.
 class SummaryWindow : public QWidget {
     Q_OBJECT
   public:
     explicit SummaryWindow(QWidget* parent);
     void Show(const store::Summary& summary);
+    // Sized to show every column whole, within the screen's room: where the figures are too
+    // wide for it, their cells wrap.
+    void FitToContent();
     QTableWidget* Table = nullptr;
+
+  private:
+    ColumnFitter* columns_ = nullptr;
 };
+
+// Gives window the size content needs, within the available area of the screen it opens on.
+void OpenSized(QWidget* window, QSize content);
 
 // Draws the value history's chart into area: market value and paid over the days, with the
 // number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
@@ -58,6 +87,8 @@ class HistoryWindow : public QWidget {
     // It prints and asks where to save through interaction.
     HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile);
     void Show(const QList<store::HistoryRow>& rows);
+    // As wide as the table's columns (and the chart), within the screen's room.
+    void FitToContent();
     HistoryChart* Chart = nullptr;
     QTableWidget* Table = nullptr;
     QPushButton* PrintButton = nullptr;
@@ -66,6 +97,7 @@ class HistoryWindow : public QWidget {
   private:
     // The chart and table as a PDF, whole or not at all.
     bool WriteHistoryPdf(const QString& file, QString& error) const;
+    ColumnFitter* columns_ = nullptr;
     QList<store::HistoryRow> rows_;
     Interaction& interaction_;
     QString dataFile_;
@@ -78,6 +110,8 @@ class ChangesWindow : public QWidget {
     // It prints and asks where to save through interaction.
     ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile);
     void Show(const QString& since, const QStringList& lines);
+    // As wide as its longest line and as tall as its lines, within the screen's room.
+    void FitToContent();
     QLabel* Heading = nullptr;
     QPlainTextEdit* Lines = nullptr;
     QPushButton* PrintButton = nullptr;

@@ -451,6 +451,7 @@ void Form1::Help_Click() {
     if (!help_) {
         auto* w = new HelpWindow(this, interaction_);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        w->FitToContent();
         help_ = w;
     }
     help_->show();

@@ -1,11 +1,17 @@
 #include "HelpWindow.h"
 
+#include "CollectorWindows.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 namespace window {
 
@@ -59,6 +65,16 @@ HelpWindow::HelpWindow(QWidget* parent, store::Interaction& interaction) : QDial
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text);
     resize(640, 560);
+}
+
+void HelpWindow::FitToContent() {
+    // Lines of some 80 letters, the width a text reads best at, and the widest picture or
+    // table of the guide; the length of the guide, up to the screen's height.
+    std::unique_ptr<QTextDocument> wide(Text->document()->clone());
+    wide->setTextWidth(Text->fontMetrics().averageCharWidth() * 80);
+    const int frame = Text->frameWidth() * 2 + Text->verticalScrollBar()->sizeHint().width();
+    OpenSized(this, QSize(int(std::ceil(std::max(wide->idealWidth(), wide->textWidth()))) + frame,
+                          int(std::ceil(wide->size().height())) + frame));
 }
 
 } // namespace window

@@ -23,6 +23,8 @@ class HelpWindow : public QDialog {
   public:
     // Its outside links are opened through interaction.
     HelpWindow(QWidget* parent, store::Interaction& interaction);
+    // As wide as the guide's widest line or picture, as tall as the screen's room.
+    void FitToContent();
     QTextBrowser* Text = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "store/Figures.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -57,6 +58,72 @@ class CollectorTest : public QObject {
   private slots:
     // A message box that the test did not script fails it.
     void cleanup() { CheckNoUnscriptedBoxes(); }
+
+    // The collector's windows open sized to what they show, within the screen's room: the
+    // summary shows every column whole, its figures wrapped where the screen is too narrow for
+    // them, at the desktop's font and at a larger one.
+    void theWindowsOpenSizedToTheirContent_data() {
+        QTest::addColumn<qreal>("scale"); // of the desktop's font
+        QTest::newRow("the desktop's font") << 1.0;
+        QTest::newRow("a larger font") << 1.3;
+    }
+    void theWindowsOpenSizedToTheirContent() {
+        QFETCH(qreal, scale);
+        const QFont before = QApplication::font();
+        QFont larger = before;
+        larger.setPointSizeF(before.pointSizeF() * scale);
+        QApplication::setFont(larger);
+        auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        // Four-figure totals, and toys without a price beside each sum.
+        QList<CollectionRecord> records;
+        for (int slot = 1; slot <= 138; ++slot) {
+            CollectionRecord r = Toy(QStringLiteral("Toy %1").arg(slot));
+            r.GotIt = slot <= 59 ? 1 : 0;
+            r.PaidPrice = slot % 9 ? 27.6 : 0;
+            r.MarketPrice = slot % 13 ? 55.2 : 0;
+            records << r;
+        }
+        FormFixture f(records);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const QRect room = f.form->screen()->availableGeometry();
+        f.page.Command(QStringLiteral("Summary"))->trigger();
+        auto* summary = qobject_cast<window::SummaryWindow*>(f.page.SummaryShown());
+        QVERIFY(summary && QTest::qWaitForWindowExposed(summary));
+        QVERIFY(room.width() >= summary->width() && room.height() >= summary->height());
+        QTableWidget* t = summary->Table;
+        int columns = 0;
+        for (int c = 0; c < t->columnCount(); ++c)
+            columns += t->columnWidth(c);
+        QVERIFY2(columns <= t->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(t->viewport()->width())));
+        // Every figure whole: its words within its column, its lines within its row.
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QTableWidgetItem* item = t->item(r, c);
+                const QFontMetrics fm(item->font());
+                const int width = t->columnWidth(c) - 6;
+                for (const QString& word : item->text().split(u' '))
+                    QVERIFY2(fm.horizontalAdvance(word) <= width, qPrintable(item->text()));
+                const QRect needed =
+                    fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, item->text());
+                QVERIFY2(needed.height() <= t->rowHeight(r), qPrintable(item->text()));
+            }
+        QVERIFY(t->item(2, 7)->text().contains(QStringLiteral("without a price")));
+        // The value history: its columns whole.
+        f.page.Command(QStringLiteral("ValueHistory"))->trigger();
+        auto* history = qobject_cast<window::HistoryWindow*>(f.page.HistoryShown());
+        QVERIFY(history && QTest::qWaitForWindowExposed(history));
+        QVERIFY(room.width() >= history->width() && room.height() >= history->height());
+        QVERIFY(history->Table->horizontalHeader()->length() <=
+                history->Table->viewport()->width());
+        // Help: as tall as the screen lets it be, never beyond.
+        f.page.Help()->click();
+        QWidget* help = f.page.HelpWindowShown();
+        QVERIFY(help && QTest::qWaitForWindowExposed(help));
+        QVERIFY(room.width() >= help->width() && room.height() >= help->height());
+        QVERIFY(help->height() >= room.height() * 3 / 4);
+    }
 
     void theSummaryFollowsEveryChange() {
         FormFixture f;
