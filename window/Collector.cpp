@@ -12,6 +12,7 @@
 #include "store/FileAccess.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace window {
 
@@ -31,18 +32,30 @@ void Form1::ApplyFind() {
     matchIndex_ = -1;
     checklist_->Dim(find_->active(), matches_);
     find_->showCount(int(matches_.size()));
+    endFind_->setEnabled(find_->active()); // Escape ends it, wherever the keyboard is
 }
 
 void Form1::FindNext() {
     if (!find_->active() || matches_.isEmpty()) return;
-    matchIndex_ = (matchIndex_ + 1) % int(matches_.size());
+    const int next = (matchIndex_ + 1) % int(matches_.size());
     // Moving to a match leaves the record shown as "Next" leaves it: edits are saved.
-    ShowOutcome(session_.Go(matches_[matchIndex_], pane_->values()));
+    const store::StepOutcome outcome = session_.Go(matches_[next], pane_->values());
+    ShowOutcome(outcome);
+    if (outcome.stayed) return;
+    matchIndex_ = next;
+    // The keyboard goes to the toy found: Space ticks it.
+    checklist_->box(matches_[next])->setFocus();
 }
 
 void Form1::ClearFind() {
     find_->clear();
     ApplyFind();
+}
+
+void Form1::EndFind() {
+    const bool inTheBox = find_->box()->hasFocus();
+    ClearFind();
+    if (inTheBox) checklist_->box(1)->setFocus();
 }
 
 void Form1::Summary_Click() {

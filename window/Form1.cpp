@@ -79,10 +79,14 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     find_ = new FindBar(menuBar_);
     connect(find_, &FindBar::changed, this, [this] { ApplyFind(); });
     connect(find_, &FindBar::nextAsked, this, [this] { FindNext(); });
-    connect(find_, &FindBar::ended, this, [this] {
-        ClearFind();
-        checklist_->box(1)->setFocus();
-    });
+    connect(find_, &FindBar::ended, this, [this] { EndFind(); });
+    endFind_ = new QAction(this);
+    endFind_->setObjectName(QStringLiteral("EndFind"));
+    endFind_->setShortcut(QKeySequence(Qt::Key_Escape));
+    endFind_->setShortcutContext(Qt::WindowShortcut);
+    endFind_->setEnabled(false);
+    addAction(endFind_);
+    connect(endFind_, &QAction::triggered, this, [this] { EndFind(); });
     // The client area keeps the size the controls were laid out for; the menu bar is above it.
     const int menuHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, twips::Px(LayoutWidth), menuHeight);
@@ -295,7 +299,10 @@ void Form1::Check1_Click(int slot, bool ticked) {
 }
 
 void Form1::lblDisplay_Click(int slot) {
-    ShowOutcome(session_.Go(slot, pane_->values()));
+    const store::StepOutcome outcome = session_.Go(slot, pane_->values());
+    ShowOutcome(outcome);
+    // The keyboard stays in the checklist, on the toy clicked, not in the record left.
+    if (!outcome.stayed) checklist_->box(slot)->setFocus();
 }
 
 void Form1::ShowRetired_Click() {

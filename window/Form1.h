@@ -128,6 +128,8 @@ class Form1 : public QWidget {
     void ApplyFind();
     void FindNext();
     void ClearFind();
+    // Escape: the find ends; from the find box, the keyboard goes to the checklist.
+    void EndFind();
 
     // Undo and redo.
     void Undo_Click();
@@ -156,6 +158,7 @@ class Form1 : public QWidget {
     QList<store::HistoryRow> historyBefore_; // what the history window shows besides today
     QPointer<QWidget> changes_;
     QAction* undoAction_ = nullptr;
+    QAction* endFind_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* showRetiredAction_ = nullptr;
     QList<int> matches_;  // the slots that match the find, in catalogue order

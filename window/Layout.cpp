@@ -43,26 +43,26 @@ constexpr ControlRow Controls[] = {
     {"Image1", Kind::Picture, -1, "", 7080, 600, 1335, 1455, NoColour, NoColour, 0, 0},
     {"Label10", Kind::Label, 10, "Tarnwick", 8640, 600, 1455, 255, NoColour, DarkRed, 0, 0},
     {"lblDisplay(0)", Kind::VersionLabel, 0, "", 8640, 1080, 255, 255, NoColour, NoColour, 0, 0},
-    {"Label1", Kind::Label, 1, "Beanie Name", 6720, 2280, 1245, 255, White, DarkRed, 0, 0},
+    {"Label1", Kind::Label, 1, "&Beanie Name", 6720, 2280, 1245, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(0)", Kind::TextBox, 0, "", 6720, 2520, 1695, 375, NoColour, Green, 15, 0},
-    {"Label4", Kind::Label, 4, "Birthday", 8640, 2280, 735, 255, White, DarkRed, 0, 0},
+    {"Label4", Kind::Label, 4, "Birth&day", 8640, 2280, 735, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(3)", Kind::TextBox, 3, "", 8640, 2520, 975, 375, NoColour, Green, 15, 0},
-    {"Label2", Kind::Label, 2, "Animal", 6720, 3000, 975, 255, White, DarkRed, 0, 0},
+    {"Label2", Kind::Label, 2, "&Animal", 6720, 3000, 975, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(1)", Kind::TextBox, 1, "", 6720, 3240, 1695, 375, NoColour, Green, 15, 0},
-    {"Label3", Kind::Label, 3, "Style #", 8640, 3000, 855, 255, White, DarkRed, 0, 0},
+    {"Label3", Kind::Label, 3, "St&yle #", 8640, 3000, 855, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(2)", Kind::TextBox, 2, "", 8640, 3240, 975, 375, NoColour, Green, 0, 0},
-    {"Label9", Kind::Label, 9, "Poem", 6720, 3720, 885, 255, White, DarkRed, 0, 0},
+    {"Label9", Kind::Label, 9, "P&oem", 6720, 3720, 885, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(6)", Kind::PoemText, 6, "", 6600, 3960, 3555, 1095, NoColour, Green, 500, 0},
-    {"Label7", Kind::Label, 7, "Paid $", 6720, 5160, 615, 255, White, DarkRed, 0, 0},
+    {"Label7", Kind::Label, 7, "Pa&id $", 6720, 5160, 615, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(4)", Kind::TextBox, 4, "", 6720, 5400, 975, 375, NoColour, Green, 0, 0},
-    {"Label8", Kind::Label, 8, "Market $", 7920, 5160, 855, 255, White, DarkRed, 0, 0},
+    {"Label8", Kind::Label, 8, "&Market $", 7920, 5160, 855, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(5)", Kind::TextBox, 5, "", 7920, 5400, 975, 375, NoColour, Green, 0, 0},
-    {"Check2", Kind::CheckBox, -1, "Got It!", 9120, 5280, 855, 375, White, DarkRed, 0, 0},
-    {"Retired", Kind::CheckBox, -1, "Retired", 9120, 5640, 975, 375, White, DarkRed, 0, 0},
+    {"Check2", Kind::CheckBox, -1, "&Got It!", 9120, 5280, 855, 375, White, DarkRed, 0, 0},
+    {"Retired", Kind::CheckBox, -1, "Re&tired", 9120, 5640, 975, 375, White, DarkRed, 0, 0},
     {"Label6", Kind::Label, 6, "Total #", 8520, 6000, 735, 255, White, DarkRed, 0, 0},
     {"FieldBoxes(8)", Kind::TextBox, 8, "", 8520, 6240, 495, 375, NoColour, Green, 15,
      RightAligned},
-    {"ShowRetired", Kind::CheckBox, -1, "Show Retired", 6720, 6120, 1335, 255, White, DarkRed, 0,
+    {"ShowRetired", Kind::CheckBox, -1, "Sho&w Retired", 6720, 6120, 1335, 255, White, DarkRed, 0,
      Ticked},
     {"NextRecord", Kind::Button, -1, "&Next", 6120, 6720, 735, 375, NoColour, NoColour, 0, 0},
     {"CustomColor", Kind::Button, -1, "Customize &Colors", 6960, 6720, 1455, 375, NoColour,
@@ -143,9 +143,19 @@ void BuildLayout(ClientArea* client) {
     const std::pair<int, int> boxLabels[] = {{Name, 1},        {Animal, 2},    {StyleNumber, 3},
                                              {Birthday, 4},    {PaidPrice, 7}, {MarketPrice, 8},
                                              {field::Poem, 9}, {Total, 6}};
-    for (const auto& [box, label] : boxLabels)
-        Control<QWidget>(client, BoxName(box))
-            ->setAccessibleName(Control<QLabel>(client, LabelName(label))->text());
+    // A caption's underlined letter, with Alt, takes the keyboard to its box; the screen
+    // reader says the caption without its mark.
+    auto spoken = [](QString caption) { return caption.remove(u'&'); };
+    for (const auto& [box, label] : boxLabels) {
+        QWidget* w = Control<QWidget>(client, BoxName(box));
+        auto* caption = Control<QLabel>(client, LabelName(label));
+        w->setAccessibleName(spoken(caption->text()));
+        if (caption->text().contains(u'&')) caption->setBuddy(w);
+    }
+    for (const char* name : {"Check2", "Retired", "ShowRetired"}) {
+        auto* tick = Control<TickBox>(client, QString::fromLatin1(name));
+        tick->setAccessibleName(spoken(tick->text()));
+    }
     Control<QWidget>(client, QStringLiteral("Image1"))
         ->setAccessibleName(QStringLiteral("Picture"));
 }

@@ -5,6 +5,9 @@
 #include "window/print/PrintModule.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -158,6 +161,96 @@ class KeyboardTest : public QObject {
         QTest::keyClick(f.page.ExitButton(), Qt::Key_Space);
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.prompt.unexpected, 0);
+    }
+
+    // Alt and a caption's underlined letter take the keyboard to its box or switch; no two
+    // controls of the window share a letter.
+    void theCaptionsLetters_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Beanie Name") << "B"
+                                     << "FieldBoxes(0)";
+        QTest::newRow("Animal") << "A"
+                                << "FieldBoxes(1)";
+        QTest::newRow("Style #") << "Y"
+                                 << "FieldBoxes(2)";
+        QTest::newRow("Birthday") << "D"
+                                  << "FieldBoxes(3)";
+        QTest::newRow("Paid $") << "I"
+                                << "FieldBoxes(4)";
+        QTest::newRow("Market $") << "M"
+                                  << "FieldBoxes(5)";
+        QTest::newRow("Poem") << "O"
+                              << "FieldBoxes(6)";
+        QTest::newRow("Got It!") << "G"
+                                 << "Check2";
+        QTest::newRow("Retired") << "T"
+                                 << "Retired";
+        QTest::newRow("Show Retired") << "W"
+                                      << "ShowRetired";
+    }
+    void theCaptionsLetters() {
+        QFETCH(QString, key);
+        QFETCH(QString, control);
+        Shown f;
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.page.Check1(3)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key.at(0).toLatin1(), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), f.page.Named<QWidget>(control));
+        // "Total #" has none; every letter of the window is used once.
+        QVERIFY(!f.page.Label(6)->text().contains(u'&'));
+        QStringList letters;
+        auto mark = [&](QString text) {
+            const qsizetype at = text.indexOf(u'&');
+            if (at >= 0 && at + 1 < text.size()) letters << text.at(at + 1).toUpper();
+        };
+        for (QLabel* l : f.page.Client()->findChildren<QLabel*>())
+            mark(l->text());
+        for (QAbstractButton* b : f.page.Client()->findChildren<QAbstractButton*>())
+            mark(b->text());
+        for (QAction* a : f.page.MenuBar()->actions())
+            mark(a->text());
+        QStringList unique = letters;
+        unique.removeDuplicates();
+        QCOMPARE(letters.size(), unique.size());
+    }
+
+    // The find from the keyboard: Enter in the box goes to the toy found, its tick box taking
+    // the keyboard; F3 anywhere goes on to the next; Escape anywhere ends the find.
+    void findingFromTheKeyboard() {
+        Shown f;
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTest::keyClick(f.form.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), f.page.FindBox());
+        QTest::keyClicks(f.page.FindBox(), QStringLiteral("bear"));
+        QTest::keyClick(f.page.FindBox(), Qt::Key_Return);
+        const int first = f.session().CurrentRecord();
+        QCOMPARE(
+            f.page.FieldText(field::Animal).contains(QStringLiteral("Bear"), Qt::CaseInsensitive),
+            true);
+        QCOMPARE(QApplication::focusWidget(), f.page.Check1(first));
+        // F3 from a box of the pane.
+        f.page.FieldBoxes(field::Poem)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        const int second = f.session().CurrentRecord();
+        QVERIFY(second > first);
+        QCOMPARE(QApplication::focusWidget(), f.page.Check1(second));
+        // Escape from a tick box ends the find, the keyboard left where it was.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(f.page.FindBox()->text(), QString());
+        QVERIFY(f.page.FindCount()->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), f.page.Check1(second));
+        QCOMPARE(f.prompt.unexpected, 0);
+    }
+
+    // A click on a name leaves the keyboard on that toy's tick box.
+    void aClickOnANameLeavesTheKeyboardOnItsBox() {
+        Shown f;
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.page.FieldBoxes(field::Animal)->setFocus();
+        f.clickName(9);
+        QCOMPARE(f.session().CurrentRecord(), 9);
+        QCOMPARE(QApplication::focusWidget(), f.page.Check1(9));
     }
 
     void printingFromThePreviewByKeyboard() {

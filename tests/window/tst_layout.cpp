@@ -135,17 +135,17 @@ class LayoutTest : public QObject {
         QTest::newRow("Label10") << "Label10"
                                  << "Tarnwick" << Twips(8640, 600, 1455, 255);
         QTest::newRow("Label1") << "Label1"
-                                << "Beanie Name" << Twips(6720, 2280, 1245, 255);
+                                << "&Beanie Name" << Twips(6720, 2280, 1245, 255);
         QTest::newRow("FieldBoxes(6)") << "FieldBoxes(6)"
                                        << "" << Twips(6600, 3960, 3555, 1095);
         QTest::newRow("FieldBoxes(8)") << "FieldBoxes(8)"
                                        << "" << Twips(8520, 6240, 495, 375);
         QTest::newRow("Check2") << "Check2"
-                                << "Got It!" << Twips(9120, 5280, 855, 375);
+                                << "&Got It!" << Twips(9120, 5280, 855, 375);
         QTest::newRow("Retired") << "Retired"
-                                 << "Retired" << Twips(9120, 5640, 975, 375);
+                                 << "Re&tired" << Twips(9120, 5640, 975, 375);
         QTest::newRow("ShowRetired") << "ShowRetired"
-                                     << "Show Retired" << Twips(6720, 6120, 1335, 255);
+                                     << "Sho&w Retired" << Twips(6720, 6120, 1335, 255);
         QTest::newRow("NextRecord") << "NextRecord"
                                     << "&Next" << Twips(6120, 6720, 735, 375);
         QTest::newRow("CustomColor") << "CustomColor"
@@ -212,11 +212,14 @@ class LayoutTest : public QObject {
                 QStyleOptionButton opt;
                 opt.initFrom(c);
                 const QRect text = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, c);
-                QVERIFY2(text.left() + fm.horizontalAdvance(c->text()) <= c->width(),
+                QVERIFY2(text.left() + fm.horizontalAdvance(QString(c->text()).remove(u'&')) <=
+                             c->width(),
                          qPrintable(name));
                 QVERIFY2(fm.height() <= c->height(), qPrintable(name));
             } else if (auto* l = qobject_cast<QLabel*>(w); l && name.startsWith(u"Label")) {
-                QVERIFY2(fm.horizontalAdvance(l->text()) <= l->width(), qPrintable(name));
+                // A caption's mark (its "&") is drawn as a line under a letter, not a sign.
+                QVERIFY2(fm.horizontalAdvance(QString(l->text()).remove(u'&')) <= l->width(),
+                         qPrintable(name));
                 QVERIFY2(fm.height() <= l->height(), qPrintable(name));
             }
         }
