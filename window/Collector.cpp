@@ -89,7 +89,7 @@ void Form1::History_Click() {
             store::HistoryOf(keeper_.Today(), session_.Records().ReadSlotRecords()));
     };
     if (!history_) {
-        auto* w = new HistoryWindow(this, interaction_, keeper_.DataFilePath());
+        auto* w = new HistoryWindow(this, interaction_, keeper_.DataFilePath(), clock_);
         w->setAttribute(Qt::WA_DeleteOnClose);
         connect(&session_.Records(), &store::Collection::recordWritten, w,
                 [w, now] { w->Show(now()); });
@@ -127,7 +127,7 @@ void Form1::Changes_Click() {
         return;
     }
     if (!changes_) {
-        auto* w = new ChangesWindow(this, interaction_, keeper_.DataFilePath());
+        auto* w = new ChangesWindow(this, interaction_, keeper_.DataFilePath(), clock_);
         w->setAttribute(Qt::WA_DeleteOnClose);
         changes_ = w;
     }

@@ -383,8 +383,10 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font());
 }
 
-HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile)
-    : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile) {
+HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
+                             store::Clock clock)
+    : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile),
+      clock_(std::move(clock)) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Value History"));
     Chart = new HistoryChart(this);
@@ -411,7 +413,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     connect(SavePdfButton, &QPushButton::clicked, this, [this] {
         SaveExportAs(
             interaction_, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
-            QStringLiteral("PDF files (*.pdf)"),
+            clock_.Today(), QStringLiteral("PDF files (*.pdf)"),
             [this](const QString& file, QString& error) { return WriteHistoryPdf(file, error); });
     });
 }
@@ -457,8 +459,10 @@ void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
     Table->scrollToBottom();
 }
 
-ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile)
-    : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile) {
+ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
+                             store::Clock clock)
+    : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile),
+      clock_(std::move(clock)) {
     setObjectName(QStringLiteral("ChangesWindow"));
     setWindowTitle(QStringLiteral("Changes Since Backup"));
     Heading = new QLabel(this);
@@ -490,7 +494,8 @@ ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QS
     });
     connect(SaveButton, &QPushButton::clicked, this, [this] {
         SaveExportAs(interaction_, QStringLiteral("Save Changes"),
-                     QStringLiteral("plushkeep-changes.txt"), QStringLiteral("Text files (*.txt)"),
+                     QStringLiteral("plushkeep-changes.txt"), clock_.Today(),
+                     QStringLiteral("Text files (*.txt)"),
                      [this](const QString& file, QString& error) {
                          return store::WriteExportFile(file, (Text().join(u'\n') + u'\n').toUtf8(),
                                                        dataFile_, error);

@@ -5,6 +5,7 @@
 
 #include "Interaction.h"
 
+#include "store/Clock.h"
 #include "store/Figures.h"
 
 #include <QWidget>
@@ -84,8 +85,10 @@ class HistoryChart : public QWidget {
 class HistoryWindow : public QWidget {
     Q_OBJECT
   public:
-    // It prints and asks where to save through interaction.
-    HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile);
+    // It prints and asks where to save through interaction; the names it offers carry clock's
+    // day.
+    HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
+                  store::Clock clock);
     void Show(const QList<store::HistoryRow>& rows);
     // As wide as the table's columns (and the chart), within the screen's room.
     void FitToContent();
@@ -101,14 +104,17 @@ class HistoryWindow : public QWidget {
     QList<store::HistoryRow> rows_;
     Interaction& interaction_;
     QString dataFile_;
+    store::Clock clock_;
 };
 
 // "Changes Since Backup": the lines of store::ChangeLines, or that nothing changed.
 class ChangesWindow : public QWidget {
     Q_OBJECT
   public:
-    // It prints and asks where to save through interaction.
-    ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile);
+    // It prints and asks where to save through interaction; the names it offers carry clock's
+    // day.
+    ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
+                  store::Clock clock);
     void Show(const QString& since, const QStringList& lines);
     // As wide as its longest line and as tall as its lines, within the screen's room.
     void FitToContent();
@@ -122,6 +128,7 @@ class ChangesWindow : public QWidget {
     QStringList Text() const;
     Interaction& interaction_;
     QString dataFile_;
+    store::Clock clock_;
     QString heading_;
     QStringList lines_;
 };

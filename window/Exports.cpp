@@ -4,8 +4,12 @@
 
 #include "colours/ColourRegisters.h"
 
+#include "window/print/Placement.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace window {
 
@@ -20,12 +24,30 @@ void TellExportFailure(Interaction& interaction, const QString& error) {
     interaction.Tell(text, store::ProgramTitle);
 }
 
+QString DatedName(const QString& suggestedName, const QDate& day) {
+    const qsizetype dot = suggestedName.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? suggestedName : suggestedName.left(dot);
+    const QString extension = dot < 0 ? QString() : suggestedName.mid(dot);
+    return stem + u'-' + day.toString(Qt::ISODate) + extension;
+}
+
 void SaveExportAs(Interaction& interaction, const QString& title, const QString& suggestedName,
-                  const QString& filter, const ExportWriter& write) {
-    const QString file =
-        interaction.SaveFileName(title, QDir::home().filePath(suggestedName), filter);
+                  const QDate& day, const QString& filter, const ExportWriter& write) {
+    // Each kind of file has the folder it was last saved to, kept with the window's place.
+    const QString kind =
+        QStringLiteral("saveFolders/") + QFileInfo(suggestedName).suffix().toLower();
+    QSettings folders(PlaceFile(), QSettings::IniFormat);
+    QString folder = folders.value(kind).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    }
+    const QString file = interaction.SaveFileName(
+        title, QDir(folder).filePath(DatedName(suggestedName, day)), filter);
+    if (file.isEmpty()) return;
+    folders.setValue(kind, QFileInfo(file).absolutePath());
     QString error;
-    if (!file.isEmpty() && !write(file, error)) TellExportFailure(interaction, error);
+    if (!write(file, error)) TellExportFailure(interaction, error);
 }
 
 namespace {
@@ -79,10 +101,10 @@ QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::S
                                         const QDate& day) {
     Interaction* ask = &interaction;
     return {{QStringLiteral("ExportCsv"), QStringLiteral("Export CSV\u2026"),
-             [ask, toys, dataFile](QWidget*) {
+             [ask, toys, dataFile, day](QWidget*) {
                  // With a byte-order mark: spreadsheets that guess the encoding read accents right.
                  SaveExportAs(*ask, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
-                              QStringLiteral("CSV files (*.csv)"),
+                              day, QStringLiteral("CSV files (*.csv)"),
                               [&](const QString& file, QString& error) {
                                   return store::WriteExportFile(
                                       file, store::CollectionCsv(toys, true), dataFile, error);
@@ -90,12 +112,13 @@ QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::S
              }},
             {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
              [ask, toys, showRetired, lowInk, dataFile, day](QWidget*) {
-                 SaveExportAs(
-                     *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
-                     QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
-                         return WriteChecklistPdf(toys, showRetired, lowInk, dataFile, file, day,
-                                                  error);
-                     });
+                 SaveExportAs(*ask, QStringLiteral("Save as PDF"),
+                              QStringLiteral("plushkeep-checklist.pdf"), day,
+                              QStringLiteral("PDF files (*.pdf)"),
+                              [&](const QString& file, QString& error) {
+                                  return WriteChecklistPdf(toys, showRetired, lowInk, dataFile,
+                                                           file, day, error);
+                              });
              }}};
 }
 
@@ -104,11 +127,12 @@ QList<print::ExtraAction> WantListActions(Interaction& interaction, const store:
     Interaction* ask = &interaction;
     return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"),
              [ask, toys, dataFile, day](QWidget*) {
-                 SaveExportAs(
-                     *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-want-list.pdf"),
-                     QStringLiteral("PDF files (*.pdf)"), [&](const QString& file, QString& error) {
-                         return WriteWantListPdf(toys, true, dataFile, file, day, error);
-                     });
+                 SaveExportAs(*ask, QStringLiteral("Save as PDF"),
+                              QStringLiteral("plushkeep-want-list.pdf"), day,
+                              QStringLiteral("PDF files (*.pdf)"),
+                              [&](const QString& file, QString& error) {
+                                  return WriteWantListPdf(toys, true, dataFile, file, day, error);
+                              });
              }}};
 }
 

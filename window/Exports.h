@@ -27,11 +27,15 @@ bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString
 
 // Tells why an export from the window was not written, in a box titled "Plushkeep".
 void TellExportFailure(Interaction& interaction, const QString& error);
-// Asks where to save an export (suggesting suggestedName in the home folder) and writes it
-// there, telling the user when that fails. Nothing is written when the user cancels.
+// Asks where to save an export and writes it there, telling the user when that fails; nothing
+// is written when the user cancels. The name offered is suggestedName with day in it
+// ("plushkeep-want-list.csv" on December 20, 2026: "plushkeep-want-list-2026-12-20.csv"), in
+// the folder a file of its kind (its extension) was last saved to, else the user's documents.
 using ExportWriter = std::function<bool(const QString& file, QString& error)>;
 void SaveExportAs(Interaction& interaction, const QString& title, const QString& suggestedName,
-                  const QString& filter, const ExportWriter& write);
+                  const QDate& day, const QString& filter, const ExportWriter& write);
+// The name offered for suggestedName on day.
+QString DatedName(const QString& suggestedName, const QDate& day);
 
 // "Export CSV…" and "Save as PDF…" for the print preview's tool bar, for the records the
 // preview shows.

@@ -55,8 +55,8 @@ QPushButton* Button(const ClientArea* client, const char* name) {
 
 Form1::Form1(const QString& directory, Interaction& interaction, store::Clock clock,
              QWidget* parent)
-    : QWidget(parent), interaction_(interaction), keeper_(directory, interaction, std::move(clock)),
-      session_(keeper_) {
+    : QWidget(parent), interaction_(interaction), clock_(clock),
+      keeper_(directory, interaction, std::move(clock)), session_(keeper_) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plushkeep"));
     InstallNameLabelAccessibility();

@@ -141,6 +141,7 @@ class Form1 : public QWidget {
     void TellPlain(const QString& message) const; // in a box titled "Plushkeep"
 
     Interaction& interaction_;
+    store::Clock clock_; // the day the names of saved files carry
     store::Keeper keeper_;
     store::Session session_;
     colours::ColourRegisters registers_;

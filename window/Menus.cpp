@@ -105,7 +105,7 @@ void Form1::BuildMenus() {
 
 void Form1::SaveExportAs(const QString& title, const QString& suggestedName, const QString& filter,
                          const ExportWriter& write) {
-    window::SaveExportAs(interaction_, title, suggestedName, filter, write);
+    window::SaveExportAs(interaction_, title, suggestedName, keeper_.Today(), filter, write);
 }
 
 void Form1::SavePdf_Click() {

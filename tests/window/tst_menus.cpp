@@ -262,6 +262,44 @@ class MenusTest : public QObject {
                  QStringLiteral("No program is reading from \"%1\".").arg(fifo));
     }
 
+    // A save dialog offers a name with the day in it, in the folder a file of its kind was
+    // last saved to (kept for the next run), else the user's documents folder.
+    void saveDialogsOfferTheDayInTheFolderLastUsed() {
+        FormFixture f;
+        const QString documents = f.dir.file(QStringLiteral("My Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("config"))));
+        ScratchDir::write(QStringLiteral("config/user-dirs.dirs"),
+                          "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
+        auto offered = [&](const char* command) {
+            f.prompt.suggestedSaves.clear();
+            f.page.Command(QString::fromLatin1(command))->trigger();
+            return f.prompt.suggestedSaves.value(0);
+        };
+        f.prompt.saveTo.clear(); // each dialog cancelled, but for the one save below
+        QCOMPARE(offered("ExportWantList"),
+                 documents + QStringLiteral("/plushkeep-want-list-2026-12-20.csv"));
+        QCOMPARE(offered("SaveAsPdf"),
+                 documents + QStringLiteral("/plushkeep-checklist-2026-12-20.pdf"));
+        // A CSV saved elsewhere: the CSVs are offered there now, the PDFs where they were.
+        const QString elsewhere = f.dir.file(QStringLiteral("spreadsheets"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        f.prompt.saveTo = elsewhere + QStringLiteral("/all.csv");
+        offered("ExportCsv");
+        f.prompt.saveTo.clear();
+        QCOMPARE(offered("ExportWantList"),
+                 elsewhere + QStringLiteral("/plushkeep-want-list-2026-12-20.csv"));
+        QCOMPARE(offered("SaveAsPdf"),
+                 documents + QStringLiteral("/plushkeep-checklist-2026-12-20.pdf"));
+        // And at the next start.
+        f.exitProgram();
+        QVERIFY(f.start());
+        QCOMPARE(offered("ExportCsv"), elsewhere + QStringLiteral("/plushkeep-2026-12-20.csv"));
+        // A folder gone since is not offered.
+        QVERIFY(QDir(elsewhere).removeRecursively());
+        QCOMPARE(offered("ExportCsv"), documents + QStringLiteral("/plushkeep-2026-12-20.csv"));
+    }
+
     void theButtonsHaveMnemonics_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
