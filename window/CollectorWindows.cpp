@@ -100,10 +100,11 @@ void SummaryWindow::FitToContent() {
     columns_->Fit();
 }
 
-ColumnFitter::ColumnFitter(QTableWidget* table) : QObject(table), table_(table) {
+ColumnFitter::ColumnFitter(QTableWidget* table)
+    : QObject(table), table_(table), viewport_(table->viewport()) {
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setWordWrap(true);
-    table->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
@@ -113,8 +114,9 @@ void ColumnFitter::SetHeadings(const QStringList& headings) {
 }
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
-    // The columns follow the room the table has, whenever it changes.
-    if (watched == table_->viewport() && event->type() == QEvent::Resize && !fitting_) {
+    // The columns follow the room the table has, whenever it changes. The viewport is compared
+    // as it was found: while the table is being taken down, it is no longer a table to ask.
+    if (event->type() == QEvent::Resize && watched == viewport_ && !fitting_) {
         fitting_ = true;
         Fit();
         fitting_ = false;

@@ -37,6 +37,7 @@ class ColumnFitter : public QObject {
 
   private:
     QTableWidget* table_;
+    QWidget* viewport_;
     QStringList headings_; // unwrapped
     bool fitting_ = false;
 };
