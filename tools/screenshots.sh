@@ -88,7 +88,7 @@ shot menu-bar.png
 crop menu-bar.png 340x200+0+20
 xdotool key Escape; sleep 0.2; xdotool key Escape; sleep 0.3
 
-# The record shown is underlined in the checklist; the focus, elsewhere, shows inverted.
+# The record shown is underlined in the checklist; the focus, elsewhere, is framed.
 # shellcheck disable=SC2046
 click $(slot_name 3)   # Batty in the pane
 # shellcheck disable=SC2046

@@ -33,13 +33,26 @@ inline QRect SlotNameRect(int i) {
     return twips::Rect(p.left + 240, p.top, i == 1 ? 105 : 45, i == 1 ? 255 : 195);
 }
 
-// How wide slot i's name may grow: up to the next column's tick boxes, and in the last column
-// of each series up to the title, where the right half of the window begins.
-inline int SlotNameClipWidth(int i) {
-    const TwipsPoint p = SlotCorner(i);
+// Where slot i's row ends, in twips: at the next column's tick boxes, and in the last column
+// of each series at the title, where the right half of the window begins; the small series'
+// last slot stands beside the "Next" button and ends where the button begins.
+constexpr int SlotRowEnd(int i) {
     const int column = (i - 1) / SlotsPerColumn;
-    const int right = store::RegularSeries.holds(i) && column < 4 ? p.left + 1200 : 6360;
-    return twips::Px(right) - twips::Px(p.left + 240);
+    if (store::RegularSeries.holds(i) && column < 4) return SlotCorner(i).left + 1200;
+    return i == store::SmallSeries.last ? 6120 : 6360;
+}
+
+// How wide slot i's name may grow: up to the row's end.
+inline int SlotNameClipWidth(int i) {
+    return twips::Px(SlotRowEnd(i)) - twips::Px(SlotCorner(i).left + 240);
+}
+
+// Slot i's row: from its box's left edge to the row's end, one row of boxes tall (a box is 15
+// twips taller, where the next box covers it).
+inline QRect SlotRowRect(int i) {
+    const TwipsPoint p = SlotCorner(i);
+    return QRect(QPoint(twips::Px(p.left), twips::Px(p.top)),
+                 QPoint(twips::Px(SlotRowEnd(i)) - 1, twips::Px(p.top + 240) - 1));
 }
 
 } // namespace window

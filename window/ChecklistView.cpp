@@ -13,6 +13,9 @@ ChecklistView::ChecklistView(QWidget* client) : QObject(client) {
         l->setObjectName(QStringLiteral("lblDisplay(%1)").arg(i));
         l->setGeometry(SlotNameRect(i));
         l->setClipWidth(SlotNameClipWidth(i));
+        // The letters stand two pixels below the row's top, clear of the focus mark's lines,
+        // and the name is as tall as designed.
+        l->setRoomAbove(2);
         names_[size_t(i)] = l;
         connect(l, &NameLabel::clicked, this, [this, i] { emit nameClicked(i); });
     }
@@ -29,6 +32,7 @@ ChecklistView::ChecklistView(QWidget* client) : QObject(client) {
         // Return on a slot shows its record, as a click on its name does.
         connect(c, &TickBox::activated, this, [this, i] { emit nameClicked(i); });
     }
+    mark_ = new SlotMark(client);
 }
 
 void ChecklistView::Show(const store::ChecklistState& toys, const NameColours& colours) {
@@ -101,10 +105,7 @@ void ChecklistView::FollowFocus(QWidget* now) {
     if (focused_) names_[size_t(focused_)]->setFocusMark(false);
     focused_ = slot;
     if (slot) names_[size_t(slot)]->setFocusMark(true);
-}
-
-void ChecklistView::RepaintFocused() {
-    if (focused_) names_[size_t(focused_)]->update();
+    mark_->mark(slot ? SlotRowRect(slot) : QRect());
 }
 
 } // namespace window

@@ -14,6 +14,7 @@
 namespace window {
 
 class NameLabel;
+class SlotMark;
 class TickBox;
 
 class ChecklistView : public QObject {
@@ -43,12 +44,9 @@ class ChecklistView : public QObject {
     // shows every name as it is.
     void Dim(bool active, const QList<int>& matches);
     // The slot whose record the pane shows (its name underlined), and the one with the keyboard
-    // focus (its name marked); 0 for none.
+    // focus (its row marked); 0 for none.
     void MarkCurrent(int slot);
     void FollowFocus(QWidget* now);
-    // The focus mark shows in the window's background colour: it is drawn again when that
-    // changes.
-    void RepaintFocused();
 
   signals:
     // The user ticked or unticked slot's box (never the checklist's own showing).
@@ -61,6 +59,7 @@ class ChecklistView : public QObject {
     std::array<NameLabel*, Slots + 1> names_{};
     bool showing_ = false; // the view sets the boxes itself: their changes are no clicks
     int focused_ = 0;
+    SlotMark* mark_ = nullptr; // around the focused slot's row
     int marked_ = 0;
 
     // What each slot shows now.

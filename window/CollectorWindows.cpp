@@ -91,13 +91,21 @@ void SummaryWindow::FitToContent() {
     Table->resizeColumnsToContents();
     Table->resizeRowsToContents();
     const int frame = Table->frameWidth() * 2;
-    int height = Table->horizontalHeader()->height() + frame;
+    const QMargins margins = layout()->contentsMargins();
+    const QSize around(margins.left() + margins.right() + frame,
+                       margins.top() + margins.bottom() + frame);
+    OpenSized(this, QSize(Table->horizontalHeader()->length(), TableHeight()) + around);
+    // Where the screen is too narrow for that, the cells wrap: the rows grow, and so does the
+    // window, as far as the screen lets it.
+    columns_->Fit(width() - around.width());
+    OpenSized(this, QSize(width(), TableHeight() + around.height()));
+}
+
+int SummaryWindow::TableHeight() const {
+    int height = Table->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < Table->rowCount(); ++r)
         height += Table->rowHeight(r);
-    const QMargins margins = layout()->contentsMargins();
-    OpenSized(this, QSize(Table->horizontalHeader()->length() + frame, height) +
-                        QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
-    columns_->Fit();
+    return height;
 }
 
 ColumnFitter::ColumnFitter(QTableWidget* table)
@@ -124,8 +132,9 @@ bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ColumnFitter::Fit() {
+void ColumnFitter::Fit(int room) {
     if (table_->columnCount() == 0) return;
+    if (room < 0) room = table_->viewport()->width();
     QList<QStringList> cells{headings_};
     for (int r = 0; r < table_->rowCount(); ++r) {
         QStringList row;
@@ -142,7 +151,7 @@ void ColumnFitter::Fit() {
         const QTableWidgetItem* item = table_->item(r - 1, 0);
         return QFontMetricsF(item ? item->font() : table_->font()).horizontalAdvance(text);
     };
-    const TableFit fit = FitTable(cells, measure, table_->viewport()->width(), padding);
+    const TableFit fit = FitTable(cells, measure, room, padding);
     // Whole pixels that add up to no more than the room.
     qreal used = 0;
     for (int c = 0; c < table_->columnCount(); ++c) {

@@ -29,8 +29,9 @@ class ColumnFitter : public QObject {
   public:
     explicit ColumnFitter(QTableWidget* table);
     void SetHeadings(const QStringList& headings);
-    // Fits the columns to the cells the table holds now.
-    void Fit();
+    // Fits the columns to the cells the table holds now, within room pixels (the viewport's
+    // width when not given: a window not yet shown has not laid out its table).
+    void Fit(int room = -1);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +55,7 @@ class SummaryWindow : public QWidget {
     QTableWidget* Table = nullptr;
 
   private:
+    int TableHeight() const; // the heading and every row, as they are now
     ColumnFitter* columns_ = nullptr;
 };
 

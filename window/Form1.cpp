@@ -268,7 +268,6 @@ ChecklistView::NameColours Form1::CurrentNameColours() const {
 
 void Form1::RefreshChecklist() {
     client_->setBackground(registers_.shown(colours::Background));
-    checklist_->RepaintFocused();
     // The rebuild reads with a cursor of its own and leaves the pane and the record shown
     // alone.
     store::ChecklistState toys;
@@ -398,8 +397,6 @@ void Form1::ApplyStartupColours() {
 
 void Form1::PaintRole(colours::Role role, const QColor& colour) {
     painter_->Paint(role, colour);
-    // The focused name shows in the background's colour.
-    if (role == colours::Background) checklist_->RepaintFocused();
 }
 
 void Form1::ChooseColourRole(colours::Role role) {

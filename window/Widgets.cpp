@@ -93,15 +93,32 @@ void FocusFrame::surround(const QRect& area) {
 
 void FocusFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (line_.isValid()) {
-        p.setPen(QPen(line_, 2));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        return;
-    }
-    p.setPen(QPen(Qt::black, 1));
+    p.setPen(QPen(line_, 2));
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+SlotMark::SlotMark(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void SlotMark::mark(const QRect& row) {
+    if (row.isEmpty()) return hide();
+    setGeometry(row);
+    raise();
+    show();
+}
+
+void SlotMark::paintEvent(QPaintEvent*) {
+    // Whole pixels, one line each: the row is only as tall as a name with a pixel or two to
+    // spare above and below it.
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 0));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(QPen(Qt::white, 2));
-    p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    p.setPen(QPen(Qt::white, 0));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
@@ -147,12 +164,17 @@ NameLabel::NameLabel(QWidget* parent) : QWidget(parent) {
 }
 
 QSize NameLabel::sizeHint() const {
-    const int pad = bordered_ ? 3 : focusMark_ ? 1 : 0;
+    const int pad = bordered_ ? 3 : 0;
     int width = qCeil(textWidth_) + 2 * pad;
-    // A slot whose name is hidden still shows where the focus is.
-    if (focusMark_ && text_.trimmed().isEmpty()) width = std::max(width, 12);
-    if (clipWidth_ > 0) width = std::min(width, clipWidth_);
-    return QSize(width, QFontMetrics(font()).height() + (bordered_ ? 2 : 0));
+    // A focused name ends short of the mark's two lines at the row's end.
+    if (clipWidth_ > 0) width = std::min(width, focusMark_ ? clipWidth_ - 3 : clipWidth_);
+    return QSize(width, QFontMetrics(font()).height() + (bordered_ ? 2 : 0) + roomAbove_);
+}
+
+void NameLabel::setRoomAbove(int pixels) {
+    roomAbove_ = pixels;
+    resize(sizeHint());
+    update();
 }
 
 void NameLabel::setClipWidth(int width) {
@@ -212,21 +234,13 @@ void NameLabel::setBordered(bool bordered) {
 }
 
 void NameLabel::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty() && !bordered_ && !focusMark_) return;
+    if (text_.isEmpty() && !bordered_) return;
     QPainter p(this);
     QColor ink = colour_;
     const auto* area = qobject_cast<const ClientArea*>(parentWidget());
     const QColor ground =
         area && area->background().isValid() ? area->background() : QColor(Qt::white);
-    if (focusMark_) {
-        // Inverted, in black and white against the window's ground: a light block on a dark
-        // ground, a dark one on a light ground, so that it stands out on every scheme whatever
-        // colour the name has.
-        const bool lightGround = qGray(ground.rgb()) > 140;
-        p.fillRect(rect(), lightGround ? Qt::black : Qt::white);
-        ink = lightGround ? Qt::white : Qt::black;
-    }
-    if (dimmed_ && !focusMark_) {
+    if (dimmed_) {
         // Faint: most of the way to the window's ground.
         ink = QColor((ink.red() + 3 * ground.red()) / 4, (ink.green() + 3 * ground.green()) / 4,
                      (ink.blue() + 3 * ground.blue()) / 4);
@@ -234,8 +248,8 @@ void NameLabel::paintEvent(QPaintEvent*) {
     p.setPen(ink);
     if (bordered_) p.drawRect(rect().adjusted(0, 0, -1, -1));
     const QFontMetricsF fm(font());
-    const qreal top = (height() - fm.height()) / 2;
-    const qreal left = bordered_ ? 3 : focusMark_ ? 1 : 0;
+    const qreal top = roomAbove_ + (height() - roomAbove_ - fm.height()) / 2;
+    const qreal left = bordered_ ? 3 : 0;
     if (!shown_.isEmpty()) p.drawText(QPointF(left, top + fm.ascent()), shown_);
     if (currentMark_ && !text_.trimmed().isEmpty()) {
         const qreal under = top + fm.ascent() + 1.5;
@@ -277,7 +291,8 @@ class NameLabelAccessible : public QAccessibleWidget {
 
 // The main window, as a screen reader has it: a window whose children are its menu bar and its
 // controls (the client area that holds them is no node of its own), each toy once, as its tick
-// box, which says its name: the names beside the boxes are not repeated.
+// box, which says its name: the names beside the boxes are not repeated, and the marks are
+// said by the controls they mark (the focus, a box that cannot save).
 class MainWindowAccessible : public QAccessibleWidget {
   public:
     explicit MainWindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
@@ -293,6 +308,8 @@ class MainWindowAccessible : public QAccessibleWidget {
             for (QWidget* c : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 const auto* name = qobject_cast<NameLabel*>(c);
                 if (c->isHidden() || (name && !name->bordered())) continue;
+                // The marks drawn around a slot or a box are no controls.
+                if (qobject_cast<SlotMark*>(c) || qobject_cast<FocusFrame*>(c)) continue;
                 list << c;
             }
         }

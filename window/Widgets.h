@@ -42,13 +42,12 @@ class TickBox : public QCheckBox {
 // read without an image plugin.
 QIcon WindowIcon();
 
-// A frame drawn around an area of the window, clear on any background: by default a white
-// line inside a black one (the slot that has the keyboard focus), or a line of one colour (a
-// box marked as holding what it cannot save). It takes no clicks.
+// A line of one colour drawn around an area of the window (a box marked as holding what it
+// cannot save). It takes no clicks.
 class FocusFrame : public QWidget {
     Q_OBJECT
   public:
-    explicit FocusFrame(QWidget* parent, const QColor& line = QColor());
+    FocusFrame(QWidget* parent, const QColor& line);
     // Puts the frame around the given area of the parent, or hides it for an empty one.
     void surround(const QRect& area);
 
@@ -57,6 +56,20 @@ class FocusFrame : public QWidget {
 
   private:
     QColor line_;
+};
+
+// The mark of the checklist slot that has the keyboard focus: a black line with a white one
+// inside it, so that it is clear on any scheme, around the slot's row. It is drawn over the
+// box and the name but leaves both their colours alone; the name keeps clear of its lines.
+class SlotMark : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SlotMark(QWidget* parent);
+    // Marks the given area of the parent exactly, or hides the mark for an empty one.
+    void mark(const QRect& row);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // The main window's client area, below its menu bar: it holds every control at its place and
@@ -106,8 +119,11 @@ class NameLabel : public QWidget {
     // The widest the label grows; a longer name is cut off there (0: no limit).
     void setClipWidth(int width);
     bool clipped() const;
-    // The slot has the keyboard focus: the name shows inverted, in black and white against the
-    // window's background, so that it stands out without covering any other name or box.
+    // Pixels left clear above the text (a checklist name keeps its letters below the focus
+    // mark's lines at the top of its row).
+    void setRoomAbove(int pixels);
+    // The slot has the keyboard focus: its row is marked around the name (see SlotMark), and
+    // the name keeps clear of the mark's lines.
     void setFocusMark(bool on);
     bool focusMark() const { return focusMark_; }
     // A find is under way and the name does not match: it shows faint.
@@ -138,6 +154,7 @@ class NameLabel : public QWidget {
     bool currentMark_ = false;
     bool dimmed_ = false;
     int clipWidth_ = 0;
+    int roomAbove_ = 0;
 };
 
 // Makes the names of the checklist read as the text they show.

@@ -110,6 +110,13 @@ class CollectorTest : public QObject {
                 QVERIFY2(needed.height() <= t->rowHeight(r), qPrintable(item->text()));
             }
         QVERIFY(t->item(2, 7)->text().contains(QStringLiteral("without a price")));
+        // Every row in sight, wrapped ones too.
+        QVERIFY2(t->rowViewportPosition(t->rowCount() - 1) + t->rowHeight(t->rowCount() - 1) <=
+                     t->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(t->rowViewportPosition(t->rowCount() - 1))
+                                .arg(t->rowHeight(t->rowCount() - 1))
+                                .arg(t->viewport()->height())));
         // The value history: its columns whole.
         f.page.Command(QStringLiteral("ValueHistory"))->trigger();
         auto* history = qobject_cast<window::HistoryWindow*>(f.page.HistoryShown());

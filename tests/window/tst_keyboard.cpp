@@ -52,49 +52,105 @@ class KeyboardTest : public QObject {
         QCOMPARE(f.page.Check1(7)->value(), 0);
     }
 
-    // The focused slot's name shows inverted, inside its own place: no other name or box is
-    // drawn over, on a dark scheme or a light one.
-    void theFocusedSlotIsMarkedWithoutCoveringOthers_data() {
+    // The focused slot's row is framed: the mark lies within the row (from the box's left edge
+    // to the next column's boxes, or to the title beside the last column), clear of the name's
+    // letters, which keep their colour and the shown record's underline; it stands out on a
+    // dark scheme and a light one, and leaves when the focus does.
+    void theFocusedSlotIsMarkedAroundItsName_data() {
         QTest::addColumn<QString>("background");
-        QTest::newRow("the default scheme") << " 7208960";
-        QTest::newRow("a light scheme") << " 16777215";
+        QTest::addColumn<int>("slot"); // 0: the first slot whose name is cut off
+        // the default scheme
+        QTest::newRow("dark, a toy got") << " 7208960" << 40;
+        QTest::newRow("dark, a name cut off") << " 7208960" << 0;
+        QTest::newRow("dark, a column's last") << " 7208960" << 28;
+        // a light scheme
+        QTest::newRow("light, a toy got") << " 16777215" << 40;
+        QTest::newRow("light, the small series' last") << " 16777215" << 137;
     }
-    void theFocusedSlotIsMarkedWithoutCoveringOthers() {
+    void theFocusedSlotIsMarkedAroundItsName() {
         QFETCH(QString, background);
+        QFETCH(int, slot);
         QList<CollectionRecord> toys = Toys(138);
         for (auto& t : toys)
             t.BackColorText.set(background);
-        const QString scheme = background;
+        toys[39].GotIt = 1;
+        toys[60].ItemName.set(QStringLiteral("Wallace the Tall")); // cut off in its column
         FormFixture f(toys, FormFixture::NotStarted);
         QVERIFY(f.start());
         f.form->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        window::NameLabel* name = f.page.lblDisplay(40);
-        f.page.Check1(40)->setFocus();
-        QVERIFY(name->focusMark());
-        QVERIFY(!f.page.lblDisplay(39)->focusMark());
-        // Drawn: a block that stands out from the ground (dark on light, light on dark), with
-        // the letters in its opposite.
-        const QImage shot = f.page.Client()->grab().toImage();
-        const QRect g = name->geometry();
-        const bool lightGround = qGray(f.page.PaintedBackground().rgb()) > 140;
-        const QColor block = lightGround ? Qt::black : Qt::white,
-                     letters = lightGround ? Qt::white : Qt::black;
-        QCOMPARE(shot.pixelColor(g.topLeft()), block);
-        bool lettered = false;
-        for (int x = g.left(); x <= g.right() && !lettered; ++x)
-            for (int y = g.top(); y <= g.bottom() && !lettered; ++y)
-                lettered = shot.pixelColor(x, y) == letters;
-        QVERIFY2(lettered, qPrintable(scheme));
-        // Away from the name, the ground is as it was.
-        QCOMPARE(shot.pixelColor(g.right() + 3, g.center().y()), f.page.PaintedBackground());
-        // Nothing beyond the name's place is touched: its neighbours above and below are apart.
-        QVERIFY(!g.intersects(f.page.lblDisplay(39)->geometry()));
-        QVERIFY(!g.intersects(f.page.lblDisplay(41)->geometry()));
-        QVERIFY(!g.intersects(f.page.Check1(41)->geometry()));
-        QVERIFY(g.right() < f.page.Check1(40 + 28)->x());
+        for (int i = 1; i <= 137 && !slot; ++i)
+            if (f.page.lblDisplay(i)->clipped()) slot = i;
+        QVERIFY(slot);
+        window::NameLabel* name = f.page.lblDisplay(slot);
+        window::TickBox* box = f.page.Check1(slot);
+        // The record shown, the focus elsewhere; then the focus on its box.
+        emit name->clicked();
+        QVERIFY(name->currentMark());
         f.page.NextRecord()->setFocus();
         QVERIFY(!name->focusMark());
+        const QImage before = f.page.Client()->grab().toImage();
+        const QRect label = name->geometry();
+        box->setFocus();
+        QVERIFY(name->focusMark());
+        QVERIFY(!f.page.lblDisplay(slot - 1)->focusMark());
+        const QImage marked = f.page.Client()->grab().toImage();
+
+        // The row: 16 pixels tall from the box's top, as wide as the column (the last ones up
+        // to the title), or up to a control in its way.
+        const bool lastColumn = slot > 112;
+        int end = lastColumn ? 6360 / 15 : f.page.Check1(slot + 28)->x();
+        if (slot == 137) end = f.page.NextRecord()->x();
+        const QRect row(box->x(), box->y(), end - box->x(), 16);
+        QRect changed;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x)
+                if (marked.pixel(x, y) != before.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        QVERIFY(!changed.isEmpty());
+        QVERIFY2(row.contains(changed), qPrintable(QStringLiteral("marked %1,%2 %3x%4")
+                                                       .arg(changed.x())
+                                                       .arg(changed.y())
+                                                       .arg(changed.width())
+                                                       .arg(changed.height())));
+        // No other control shows in the marked part of the row: the box above reaches into it
+        // by its lowest pixels, which this slot's own box covers.
+        for (QWidget* w : f.page.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == box || w == name || qobject_cast<window::SlotMark*>(w) || w->isHidden() ||
+                !w->geometry().intersects(changed))
+                continue;
+            QVERIFY2(w == f.page.Check1(slot - 1) &&
+                         box->geometry().contains(w->geometry().intersected(changed)),
+                     qPrintable(w->objectName()));
+        }
+        // A frame: each of the row's edges marked in black with white inside, which stands out
+        // on either ground.
+        const QPoint mid = row.center();
+        const QList<std::pair<QPoint, QPoint>> edges{
+            {{mid.x(), row.top()}, {mid.x(), row.top() + 1}},
+            {{mid.x(), row.bottom()}, {mid.x(), row.bottom() - 1}},
+            {{row.left(), mid.y()}, {row.left() + 1, mid.y()}},
+            {{row.right(), mid.y()}, {row.right() - 1, mid.y()}}};
+        for (const auto& [outer, inner] : edges) {
+            QCOMPARE(marked.pixelColor(outer), QColor(Qt::black));
+            QCOMPARE(marked.pixelColor(inner), QColor(Qt::white));
+        }
+        // The name's letters and underline as they were, in the name's own colour (a name cut
+        // off ends short of the frame's lines at the row's end).
+        const QRgb ground = f.page.PaintedBackground().rgb();
+        bool coloured = false;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= std::min(label.right(), row.right() - 3); ++x) {
+                if (before.pixel(x, y) == ground) continue;
+                QVERIFY2(marked.pixel(x, y) == before.pixel(x, y),
+                         qPrintable(QStringLiteral("letter at %1,%2").arg(x).arg(y)));
+                coloured = coloured || marked.pixelColor(x, y) == name->colour();
+            }
+        QVERIFY(coloured);
+        if (slot == 40) QVERIFY(name->colour() != f.page.lblDisplay(41)->colour()); // got it
+
+        f.page.NextRecord()->setFocus();
+        QVERIFY(!name->focusMark());
+        QCOMPARE(f.page.Client()->grab().toImage(), before);
     }
 
     void theRecordShownIsMarkedInTheChecklist() {
