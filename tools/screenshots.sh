@@ -3,12 +3,13 @@
 # scratch collection, into docs/: the main window after a restart with a scheme of the user's,
 # the colour window beside it, the menu bar open, a focused slot on the default scheme and on
 # a light one, the mark of the record shown, the colour window under a dark desktop palette,
-# and the help window.
+# the help window; then the collector's windows, the print preview as it opens and the printed
+# checklist's last page, on a collection with backups and four-figure totals.
 #   tools/screenshots.sh
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/scripts/ensure-packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb imagemagick xdotool openbox qt6-gtk-platformtheme gnome-themes-extra
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb imagemagick xdotool openbox qt6-gtk-platformtheme gnome-themes-extra poppler-utils
 
 cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF >/dev/null
 cmake --build "$here/build/release" -j"$(nproc)" --target plushkeep >/dev/null
@@ -81,6 +82,7 @@ leave
 start # the restart shows the scheme as it was left
 xdotool mousemove 1000 740
 import -window "$main" "$here/docs/main-window.png"
+convert "$here/docs/main-window.png" -crop 245x300+436+168 +repage "$here/docs/pane.png"
 
 # The menu bar, its File menu open.
 xdotool key alt+f; sleep 0.6
@@ -97,6 +99,11 @@ xdotool key Tab; sleep 0.3               # and on to slot 6
 xdotool mousemove 1000 740
 shot focused-slot.png
 crop focused-slot.png 260x150+0+40
+# The Edit menu, saying what it takes back.
+xdotool key alt+e; sleep 0.6
+shot edit-menu.png
+crop edit-menu.png 340x200+0+20
+xdotool key Escape; sleep 0.2; xdotool key Escape; sleep 0.3
 leave
 
 # The same on a light scheme: a white ground, dark names.
@@ -146,12 +153,12 @@ today = datetime.date.today()
 weeks = [[3, 7, 12], [20, 31], [44, 57, 130], [66, 80], [99, 101, 134]]
 for k, slots in enumerate(weeks):
     for slot in slots:
-        put(slot, got=1, paid=4.0 + slot % 7, market=6.0 + slot % 11)
+        put(slot, got=1, paid=40.0 + 15 * (slot % 7), market=60.0 + 20 * (slot % 11))
     for slot in range(1, 128, 9):
         put(slot, market=5.0 + k * 1.5 + slot % 5)
     day = today - datetime.timedelta(days=7 * (len(weeks) - k))
     open(os.path.join(work, "beanie-backups", "beanie-%s.ty" % day.isoformat()), "wb").write(data)
-put(110, got=1, paid=12.5, market=20)
+put(110, got=1, paid=125, market=210)
 open(os.path.join(work, "beanie.ty"), "wb").write(data)
 # The history and today's backup start from this collection, as a new user's would.
 for old in ("beanie-history.csv", os.path.join("beanie-backups", "beanie-%s.ty" % today.isoformat())):
@@ -168,6 +175,13 @@ history=$(xdotool search --name '^Value History$' | head -1)
 xdotool windowsize --sync "$history" 700 560; sleep 0.5
 import -window "$history" "$here/docs/value-history.png"
 key_to "$main" alt+v; xdotool key c; sleep 0.8 # View, Changes Since Backup...
+chooser=$(xdotool search --name '^Changes Since Backup$' | head -1)
+# The chooser with its list of days open.
+eval "$(xdotool getwindowgeometry --shell "$chooser")"
+xdotool key alt+Down; sleep 0.6
+shot backups.png
+crop backups.png "$((WIDTH + 20))x$((HEIGHT + 130))+$((X - 10))+$((Y - 30))"
+xdotool key Escape; sleep 0.3
 xdotool key Up Up Return; sleep 0.8          # the backup of three weeks ago
 changes=$(xdotool search --name '^Changes Since Backup$' | head -1)
 import -window "$changes" "$here/docs/changes.png"
@@ -175,6 +189,12 @@ key_to "$main" alt+f; xdotool key w; sleep 1.5 # File, Print Want List...
 preview=$(xdotool search --name '^Print Want List$' | head -1)
 xdotool windowsize --sync "$preview" 820 620; sleep 0.8
 import -window "$preview" "$here/docs/want-list.png"
+key_to "$preview" Escape
+# The checklist's preview, as it opens.
+key_to "$main" ctrl+p; sleep 0.8
+xdotool key Return; sleep 2 # in the colours on screen
+preview=$(xdotool search --name '^Print Checklist$' | head -1)
+import -window "$preview" "$here/docs/print-preview.png"
 key_to "$preview" Escape
 for w in "$summary" "$history" "$changes"; do key_to "$w" ctrl+w 2>/dev/null || true; done
 xdotool windowactivate --sync "$main"; sleep 0.3
@@ -184,4 +204,8 @@ xdotool mousemove 1000 740
 import -window "$main" "$here/docs/find.png"
 xdotool key Escape; sleep 0.3
 leave
-echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find"
+# The printed checklist's last page, with its summary.
+"$here/build/release/app/plushkeep" --export-pdf "$work/checklist.pdf" "$work" >/dev/null
+pages=$(pdfinfo "$work/checklist.pdf" | sed -n 's/^Pages: *//p')
+pdftoppm -png -r 80 -singlefile -f "$pages" -l "$pages" "$work/checklist.pdf" "$here/docs/printed-summary"
+echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, pane, edit-menu, backups, print-preview, printed-summary"

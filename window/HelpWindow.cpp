@@ -3,10 +3,13 @@
 #include "CollectorWindows.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,22 +19,9 @@
 namespace window {
 
 QString UserGuideMarkdown() {
-    QFile file(QStringLiteral(":/plushkeep/README.md"));
+    QFile file(QStringLiteral(":/plushkeep/window/help/guide.md"));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString readme = QString::fromUtf8(file.readAll());
-    const qsizetype from = readme.indexOf(QStringLiteral("## Using it"));
-    const qsizetype to = readme.indexOf(QStringLiteral("\n## For developers"));
-    if (from < 0) return {};
-    QString guide = readme.mid(from, to < 0 ? -1 : to - from);
-    // The screenshots are for the README's readers; the help shows the program itself.
-    static const QRegularExpression picture(QStringLiteral(R"(^\s*!\[[^\]]*\]\([^)]*\)\s*$\n?)"),
-                                            QRegularExpression::MultilineOption);
-    guide.remove(picture);
-    // A link to a file of the source tree ("LICENSE") leads nowhere in the program: it shows as
-    // its text. Links to the web stay links, and open in the desktop's browser.
-    static const QRegularExpression local(QStringLiteral(R"(\[([^\]]+)\]\((?![a-z]+:)[^)]*\))"));
-    guide.replace(local, QStringLiteral("\\1"));
-    return guide;
+    return QString::fromUtf8(file.readAll());
 }
 
 HelpWindow::HelpWindow(QWidget* parent, store::Interaction& interaction) : QDialog(parent) {
@@ -61,6 +51,7 @@ HelpWindow::HelpWindow(QWidget* parent, store::Interaction& interaction) : QDial
             interaction.OpenLink(url);
     });
     Text->setMarkdown(UserGuideMarkdown());
+    Text->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text);
@@ -68,13 +59,44 @@ HelpWindow::HelpWindow(QWidget* parent, store::Interaction& interaction) : QDial
 }
 
 void HelpWindow::FitToContent() {
-    // Lines of some 80 letters, the width a text reads best at, and the widest picture or
-    // table of the guide; the length of the guide, up to the screen's height.
-    std::unique_ptr<QTextDocument> wide(Text->document()->clone());
-    wide->setTextWidth(Text->fontMetrics().averageCharWidth() * 80);
+    // Lines of some 80 letters, the width a text reads best at (the pictures shrink to it); the
+    // length of the guide, up to the screen's height.
+    std::unique_ptr<QTextDocument> page(Text->document()->clone());
+    page->setTextWidth(Text->fontMetrics().averageCharWidth() * 80);
     const int frame = Text->frameWidth() * 2 + Text->verticalScrollBar()->sizeHint().width();
-    OpenSized(this, QSize(int(std::ceil(std::max(wide->idealWidth(), wide->textWidth()))) + frame,
-                          int(std::ceil(wide->size().height())) + frame));
+    OpenSized(this, QSize(int(std::ceil(page->textWidth() + page->documentMargin() * 2)) + frame,
+                          int(std::ceil(page->size().height())) + frame));
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // After the browser has laid the page out for its new width (a scroll bar may come or go
+    // on the way): a picture resized from within that layout would not count.
+    if (watched == Text->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &HelpWindow::FitPictures, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+void HelpWindow::FitPictures() {
+    QTextDocument* doc = Text->document();
+    const qreal room = Text->viewport()->width() - doc->documentMargin() * 2 - 2;
+    if (room <= 0) return;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            if (!part.charFormat().isImageFormat()) continue;
+            QTextImageFormat picture = part.charFormat().toImageFormat();
+            const QImage image =
+                doc->resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+            if (image.isNull()) continue;
+            const qreal width = std::min<qreal>(image.width(), room);
+            if (qFuzzyCompare(picture.width(), width)) continue;
+            picture.setWidth(width);
+            picture.setHeight(image.height() * width / image.width());
+            QTextCursor cursor(doc);
+            cursor.setPosition(part.position());
+            cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
 }
 
 } // namespace window

@@ -1,5 +1,5 @@
-// The help window: the user guide of the README, shown as it stands there, so that the two
-// never tell different stories.
+// The help window: the collector's guide, a tour of the program in the order a new collector
+// meets it, each part with its picture; how the file is kept safe comes last.
 #pragma once
 
 #include "store/Interaction.h"
@@ -13,9 +13,7 @@ class QUrl;
 
 namespace window {
 
-// The sections of the README that make the user guide, as Markdown: from "Using it" up to the
-// developers' part, without the screenshots, and with links to the source tree's files as
-// plain text.
+// The guide, as Markdown; its pictures are resources ("qrc:/plushkeep/docs/NAME.png").
 QString UserGuideMarkdown();
 
 class HelpWindow : public QDialog {
@@ -23,9 +21,16 @@ class HelpWindow : public QDialog {
   public:
     // Its outside links are opened through interaction.
     HelpWindow(QWidget* parent, store::Interaction& interaction);
-    // As wide as the guide's widest line or picture, as tall as the screen's room.
+    // Lines of some 80 letters, as tall as the screen's room.
     void FitToContent();
     QTextBrowser* Text = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Pictures wider than the page shrink to its width, keeping their shape.
+    void FitPictures();
 };
 
 } // namespace window

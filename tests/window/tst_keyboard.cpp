@@ -10,7 +10,11 @@
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextImageFormat>
 #include <QToolButton>
 #include <QtTest>
 
@@ -330,12 +334,7 @@ class KeyboardTest : public QObject {
         auto* help = qobject_cast<window::HelpWindow*>(f.page.HelpWindowShown());
         QVERIFY(help && help->isVisible());
         QVERIFY(!help->isModal());
-        const QString text = help->Text->toPlainText();
-        for (const char* part : {"Where your collection lives", "The checklist", "The record pane",
-                                 "Colours", "Printing", "Keyboard", "saved"})
-            QVERIFY2(text.contains(QLatin1String(part)), part);
-        QVERIFY(!text.contains(QStringLiteral("For developers")));
-        QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("![")));
+        QVERIFY(help->Text->toPlainText().contains(QStringLiteral("Ticking the toys you have")));
         // The main window goes on working beside it.
         QTest::mouseClick(f.page.lblDisplay(4), Qt::LeftButton);
         QCOMPARE(f.core().CurrentRecord(), 4);
@@ -347,23 +346,61 @@ class KeyboardTest : public QObject {
         QCOMPARE(f.file(), before);
     }
 
-    void theGuideIsTheReadmes() {
-        QFile readme(QStringLiteral(PLUSHKEEP_SOURCE "/README.md"));
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(readme.readAll());
-        const QString guide = window::UserGuideMarkdown();
-        QVERIFY(guide.size() > 2000);
-        // Line for line, bar the pictures and the links into the source tree.
-        static const QRegularExpression local(
-            QStringLiteral(R"(\[([^\]]+)\]\((?![a-z]+:)[^)]*\))"));
-        QString plain = text;
-        plain.replace(local, QStringLiteral("\\1"));
-        for (const QString& line : guide.split(u'\n'))
-            QVERIFY2(plain.contains(line), qPrintable(line));
-        // It opens on using the program; where the collection lives comes after.
-        QVERIFY(guide.startsWith(QStringLiteral("## Using it")));
-        QVERIFY(guide.indexOf(QStringLiteral("## Where your collection lives")) >
-                guide.indexOf(QStringLiteral("Undo and redo")));
+    // Help is a tour for a collector, in the order one meets the program, each part with its
+    // picture from the program's own resources, shown whole; how the file is kept safe last.
+    void theGuideIsACollectorsTour() {
+        Shown f;
+        f.page.Help()->click();
+        auto* help = qobject_cast<window::HelpWindow*>(f.page.HelpWindowShown());
+        QVERIFY(help && QTest::qWaitForWindowExposed(help));
+        QTextDocument* doc = help->Text->document();
+        QStringList headings;
+        QMap<QString, int> pictures; // under each heading
+        QString under;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.blockFormat().headingLevel() == 2) headings << (under = b.text());
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (!it.fragment().charFormat().isImageFormat()) continue;
+                const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+                QVERIFY2(picture.name().startsWith(QStringLiteral("qrc:/")),
+                         qPrintable(picture.name()));
+                const QImage image =
+                    doc->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                        .value<QImage>();
+                QVERIFY2(!image.isNull(), qPrintable(picture.name()));
+                // Whole, within the page: shrunk to its width where it is wider.
+                QVERIFY2(picture.width() <= help->Text->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 %2 > %3")
+                                        .arg(picture.name())
+                                        .arg(picture.width())
+                                        .arg(help->Text->viewport()->width())));
+                pictures[under] += 1;
+            }
+        }
+        const QStringList tour{"Your first start",
+                               "Ticking the toys you have",
+                               "Editing a record",
+                               "Taking a step back",
+                               "Finding a toy",
+                               "The summary",
+                               "The want list",
+                               "How the value moved",
+                               "What changed since a backup",
+                               "Printing",
+                               "Saving for a spreadsheet, or as a PDF",
+                               "Backups",
+                               "Keys",
+                               "How your collection is kept safe"};
+        QCOMPARE(headings, tour);
+        for (const QString& part : tour.mid(0, 12))
+            QVERIFY2(pictures.value(part) == 1, qPrintable(part));
+        // Markdown is rendered, never shown as its marks; nothing is wider than the window.
+        const QString text = help->Text->toPlainText();
+        for (const char* mark : {"![", "](", "|---", "**"})
+            QVERIFY2(!text.contains(QLatin1String(mark)), mark);
+        QCOMPARE(help->Text->horizontalScrollBar()->maximum(), 0);
+        help->resize(help->width() * 2 / 3, help->height());
+        QTRY_COMPARE(help->Text->horizontalScrollBar()->maximum(), 0);
     }
 };
 

@@ -387,9 +387,6 @@ class MenusTest : public QObject {
         auto* help = qobject_cast<window::HelpWindow*>(f.page.HelpWindowShown());
         QVERIFY(help);
         const QString page = help->Text->toPlainText();
-        // The source tree's files are text, not links.
-        QVERIFY(!window::UserGuideMarkdown().contains(QStringLiteral("](LICENSE)")));
-        QVERIFY(page.contains(QStringLiteral("LICENSE")));
         emit help->Text->anchorClicked(QUrl(QStringLiteral("LICENSE")));
         emit help->Text->anchorClicked(QUrl(QStringLiteral("https://example.org/plush")));
         QCOMPARE(f.prompt.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/plush"))});
