@@ -160,6 +160,22 @@ SaveResult Collection::RestoreRecord(qint32 n, const RecordBytes& bytes) {
     return WriteChange(n, before, bytes);
 }
 
+SaveResult Collection::RestoreSpan(qint32 n, int from, std::string_view bytes) {
+    if (!file_.isOpen() || n < 1 || from < 0 || from + qsizetype(bytes.size()) > RecordLength)
+        return {};
+    RecordBytes before;
+    if (CurrentBytes(n, before) != 0) return Failed(n);
+    RecordBytes after = before;
+    std::copy(bytes.begin(), bytes.end(), after.begin() + from);
+    return WriteChange(n, before, after);
+}
+
+std::optional<RecordBytes> Collection::StoredBytes(qint32 n) const {
+    RecordBytes bytes;
+    if (!file_.isOpen() || n < 1 || CurrentBytes(n, bytes) != 0) return std::nullopt;
+    return bytes;
+}
+
 SlotState Collection::ReadSlot(int slot) const {
     CollectionRecord r;
     file_.ReadRecord(slot, r);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace store {
 
@@ -101,6 +102,11 @@ class Collection : public QObject {
     SaveResult Tick(qint32 n, bool ticked);
     // Writes bytes as record n exactly (a change taken back or made again).
     SaveResult RestoreRecord(qint32 n, const RecordBytes& bytes);
+    // Writes bytes over record n from byte from on, the rest of it as the file holds it now.
+    SaveResult RestoreSpan(qint32 n, int from, std::string_view bytes);
+    // Record n's bytes as the file holds them now (beyond the end: blank); none when it cannot
+    // be read.
+    std::optional<RecordBytes> StoredBytes(qint32 n) const;
 
     // Records as the checklist shows them, read with a cursor of their own: RecordBuffer and
     // Snapshot stay as they are. Slots beyond the end of a short file are blank.

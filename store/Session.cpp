@@ -12,6 +12,53 @@ QString ToyOf(const RecordChange& change) {
 
 Session::Session(Keeper& keeper) : keeper_(keeper) {}
 
+Session::Step Session::Step::Of(Kind kind, const RecordChange& change, int role, int run) {
+    Step step;
+    step.kind = kind;
+    step.record = change.record;
+    step.role = qint8(role);
+    step.run = run;
+    int from = 0, to = RecordLength;
+    while (from < to && change.before[size_t(from)] == change.after[size_t(from)])
+        ++from;
+    while (to > from && change.before[size_t(to - 1)] == change.after[size_t(to - 1)])
+        --to;
+    step.from = quint16(from);
+    step.bytes.reserve(size_t(2 * (to - from)));
+    step.bytes.append(reinterpret_cast<const char*>(change.before.data()) + from,
+                      size_t(to - from));
+    step.bytes.append(reinterpret_cast<const char*>(change.after.data()) + from, size_t(to - from));
+    return step;
+}
+
+QString Session::TextOf(const Step& step, bool done) const {
+    switch (step.kind) {
+    case Step::Kind::Colours:
+        return QStringLiteral("Colour Change");
+    case Step::Kind::ResetColours:
+        return QStringLiteral("Reset Colors");
+    default:
+        break;
+    }
+    RecordChange change{step.record, {}, {}};
+    if (const auto stored = Records().StoredBytes(step.record)) {
+        change.before = change.after = *stored;
+        // The file holds one side of the step; the other is the step's own.
+        const std::string_view other = step.Half(done);
+        RecordBytes& made = done ? change.before : change.after;
+        std::copy(other.begin(), other.end(), made.begin() + step.from);
+    }
+    const QString toy = ToyOf(change);
+    switch (step.kind) {
+    case Step::Kind::Tick:
+        return QStringLiteral("Tick %1").arg(toy);
+    case Step::Kind::Untick:
+        return QStringLiteral("Untick %1").arg(toy);
+    default:
+        return QStringLiteral("Edit %1").arg(toy);
+    }
+}
+
 ShownRecord Session::Show(qint32 n) {
     current_ = n;
     ShownRecord shown;
@@ -34,7 +81,7 @@ SaveResult Session::Leave(const PaneValues& pane) {
     SaveResult result = Records().SaveIfChanged(current_, pane);
     if (result.kind == SaveResult::Written && result.change) {
         ++run_; // any other change ends a run of slider steps
-        Push({QStringLiteral("Edit %1").arg(ToyOf(*result.change)), *result.change});
+        Push(Step::Of(Step::Kind::Edit, *result.change));
     }
     return result;
 }
@@ -70,22 +117,25 @@ StepOutcome Session::Tick(qint32 n, bool ticked, const PaneValues& pane) {
     outcome.shown = Show(n);
     if (outcome.change.kind == SaveResult::Written && outcome.change.change) {
         ++run_;
-        Push({(ticked ? QStringLiteral("Tick %1") : QStringLiteral("Untick %1"))
-                  .arg(ToyOf(*outcome.change.change)),
-              *outcome.change.change});
+        Push(Step::Of(ticked ? Step::Kind::Tick : Step::Kind::Untick, *outcome.change.change));
     }
     return outcome;
 }
 
-void Session::SchemeStored(const QString& text, const RecordChange& change, int role, int run) {
+void Session::SchemeStored(const RecordChange& change, int role, int run) {
     if (role > 0 && done_ == steps_.size() && done_ > 0) {
         Step& last = steps_[done_ - 1];
-        if (last.role == role && last.run == run && last.change.record == change.record) {
-            last.change.after = change.after;
+        if (last.role == role && last.run == run && last.record == change.record) {
+            // One step from before the run's first move to after its last: the bytes the run
+            // touched before this move are as the run found them.
+            RecordChange whole = change;
+            const std::string_view was = last.Half(true);
+            std::copy(was.begin(), was.end(), whole.before.begin() + last.from);
+            last = Step::Of(Step::Kind::Colours, whole, role, run);
             return;
         }
     }
-    Push({text, change, role, run});
+    Push(Step::Of(role == 0 ? Step::Kind::ResetColours : Step::Kind::Colours, change, role, run));
 }
 
 StepOutcome Session::Walk(bool back, const PaneValues& pane) {
@@ -97,8 +147,7 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
     Step& step = steps_[at];
     // A colour step taken back ends its run: the next slider move is a step of its own.
     if (step.role > 0) step.role = 0;
-    outcome.change =
-        Records().RestoreRecord(step.change.record, back ? step.change.before : step.change.after);
+    outcome.change = Records().RestoreSpan(step.record, step.from, step.Half(back));
     if (outcome.change.kind == SaveResult::Failed) {
         // A step that could not be written back leaves the history: the file still holds what
         // the step made of it.
@@ -109,7 +158,7 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
     }
     done_ = back ? at : at + 1;
     outcome.scheme = step.role >= 0;
-    if (!outcome.scheme) outcome.shown = Show(step.change.record);
+    if (!outcome.scheme) outcome.shown = Show(step.record);
     emit historyChanged();
     return outcome;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace store {
 
@@ -61,9 +63,9 @@ class Session : public QObject {
     // the typing cannot be read, the record stays and nothing is ticked.
     StepOutcome Tick(qint32 n, bool ticked, const PaneValues& pane);
 
-    // A colour change stored in record 1. The steps of one run on one role are one step; role 0
-    // is a step of its own ("Reset Colors").
-    void SchemeStored(const QString& text, const RecordChange& change, int role, int run);
+    // A colour change stored in record 1 ("Colour Change"). The steps of one run on one role
+    // are one step; role 0 is a step of its own ("Reset Colors").
+    void SchemeStored(const RecordChange& change, int role, int run);
 
     // Takes the last step back, or makes the next one again: the pane's typing is saved first,
     // as a step of its own (and so the first one taken back). The record's bytes are written
@@ -74,8 +76,8 @@ class Session : public QObject {
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
     // What Undo and Redo would take back or make again ("Tick Ally"); empty when nothing.
-    QString UndoText() const { return CanUndo() ? steps_[done_ - 1].text : QString(); }
-    QString RedoText() const { return CanRedo() ? steps_[done_].text : QString(); }
+    QString UndoText() const { return CanUndo() ? TextOf(steps_[done_ - 1], true) : QString(); }
+    QString RedoText() const { return CanRedo() ? TextOf(steps_[done_], false) : QString(); }
     int StepCount() const { return int(steps_.size()); }
     // Ends a run of colour steps: the next one is a step of its own.
     void EndColourRun() { ++run_; }
@@ -86,13 +88,27 @@ class Session : public QObject {
     void historyChanged();
 
   private:
+    // A step keeps only what it changed, so that a long run of ticks stays small: the bytes of
+    // its record from the first it changed to the last, as they were and as it made them. Its
+    // words are made when asked for, from the record as the file holds it.
     struct Step {
-        QString text;
-        RecordChange change;
-        int role = -1; // a colour step's role; -1 for a record's
-        int run = 0;
+        enum class Kind : quint8 { Edit, Tick, Untick, Colours, ResetColours };
+        qint32 record = 0;
+        qint32 run = 0;
+        qint8 role = -1; // a colour step's role; -1 for a record's
+        Kind kind = Kind::Edit;
+        quint16 from = 0;
+        std::string bytes; // before, then after: each half of it
+        static Step Of(Kind kind, const RecordChange& change, int role = -1, int run = 0);
+        std::string_view Half(bool before) const {
+            const std::string_view all(bytes);
+            return before ? all.substr(0, all.size() / 2) : all.substr(all.size() / 2);
+        }
     };
     void Push(Step step);
+    // "Tick Ally": the toy named after the step, else before it (done: the file holds the
+    // step's result; not done: what it is to change).
+    QString TextOf(const Step& step, bool done) const;
     StepOutcome Walk(bool back, const PaneValues& pane);
     // Saves the pane's typing into outcome; false when some of it cannot be read.
     bool Left(StepOutcome& outcome, const PaneValues& pane);

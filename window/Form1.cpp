@@ -383,8 +383,7 @@ void Form1::SaveColorScheme() {
     // and the steps of one drag of one role are one step.
     const store::SaveResult result = colours::SaveColorScheme(session_.Records(), registers_);
     if (result.kind == store::SaveResult::Written && result.change)
-        session_.SchemeStored(QStringLiteral("Colour Change"), *result.change, registers_.target(),
-                              session_.ColourRun());
+        session_.SchemeStored(*result.change, registers_.target(), session_.ColourRun());
 }
 
 void Form1::ApplyStartupColours() {

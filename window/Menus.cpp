@@ -144,8 +144,7 @@ void Form1::ResetColors_Click() {
     ApplyStartupColours();
     RefreshChecklist();
     if (result.kind == store::SaveResult::Written && result.change)
-        session_.SchemeStored(QStringLiteral("Reset Colors"), *result.change, 0,
-                              session_.ColourRun());
+        session_.SchemeStored(*result.change, 0, session_.ColourRun());
 }
 
 void Form1::About_Click() {

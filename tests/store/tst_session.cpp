@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <malloc.h>
+
 using namespace store;
 
 namespace {
@@ -154,21 +156,46 @@ class SessionTest : public QObject {
         };
         const QByteArray before = f.file();
         const int run = f.session->ColourRun();
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("1")), 1,
-                                run);
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("2")), 1,
-                                run);
+        f.session->SchemeStored(store(QStringLiteral("1")), 1, run);
+        // A later move of the run may touch bytes the first did not.
+        f.session->SchemeStored(store(QStringLiteral("222222222")), 1, run);
         QCOMPARE(f.session->StepCount(), 1);
+        QCOMPARE(f.session->UndoText(), QStringLiteral("Colour Change"));
         // Another role, or a run ended (the colour window closed), is another step.
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("3")), 2,
-                                run);
+        f.session->SchemeStored(store(QStringLiteral("3")), 2, run);
         f.session->EndColourRun();
-        f.session->SchemeStored(QStringLiteral("Colour Change"), store(QStringLiteral("4")), 2,
-                                f.session->ColourRun());
+        f.session->SchemeStored(store(QStringLiteral("4")), 2, f.session->ColourRun());
         QCOMPARE(f.session->StepCount(), 3);
         for (int k = 0; k < 3; ++k)
             QVERIFY(f.session->Undo(f.Pane()).scheme);
         QCOMPARE(f.file(), before);
+    }
+
+    // The history keeps what a step changed, not its record twice: ten thousand ticks, each a
+    // step, cost the program less than 100 bytes each.
+    void aTickStepIsSmall() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's allocator keeps books of its own");
+#endif
+        SessionFixture f;
+        f.session->Tick(1, true, f.Pane());
+        f.session->Tick(1, false, f.Pane());
+        const auto used = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
+        const size_t before = used();
+        constexpr int Ticks = 10000;
+        for (int k = 0; k < Ticks; ++k) // every toy ticked, then every one unticked, ...
+            f.session->Tick(k % 137 + 1, (k / 137) % 2 == 0, f.Pane());
+        QCOMPARE(f.session->StepCount(), Ticks + 2);
+        const double each = double(used() - before) / Ticks;
+        QVERIFY2(each < 100, qPrintable(QString::number(each)));
+        // And each is taken back exactly, its words made from the file.
+        QCOMPARE(f.session->UndoText(), QStringLiteral("Tick Toy 136"));
+        f.session->Undo(f.Pane());
+        QCOMPARE(f.record(136).GotIt, qint16(0));
+        QCOMPARE(f.session->RedoText(), QStringLiteral("Tick Toy 136"));
     }
 
     void aStepThatCannotBeWrittenBackLeavesTheHistory() {
