@@ -3,11 +3,13 @@
 #include "FloorWindow.h"
 #include "colours/ColorControl.h"
 #include "store/Catalogue.h"
+#include "store/Figures.h"
 #include "store/Keeper.h"
 #include "window/Form1.h"
 #include "window/Interaction.h"
 #include "window/Widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -115,6 +117,103 @@ void BM_TickOneSlot(benchmark::State& state) {
     box->setValue(0);
 }
 
+// A collection with a value history of state.range(0) days, up to yesterday: one, or twenty
+// years of them.
+struct WithHistory {
+    QTemporaryDir dir;
+    explicit WithHistory(int days) {
+        QFile::copy(Shared->dir.filePath(QStringLiteral("beanie.ty")),
+                    dir.filePath(QStringLiteral("beanie.ty")));
+        QList<store::HistoryRow> rows;
+        const QDate today = QDate::currentDate();
+        for (int d = days; d >= 1; --d) {
+            store::HistoryRow r;
+            r.date = today.addDays(-d);
+            r.got = r.beanieGot = d % 137;
+            r.paid = 5.25 * (d % 137);
+            r.market = 7.5 * (d % 137) + d % 50;
+            r.costToComplete = 1000 - r.market / 2;
+            rows << r;
+        }
+        QFile f(dir.filePath(QStringLiteral("beanie-history.csv")));
+        f.open(QIODevice::WriteOnly);
+        f.write(store::HistoryCsv(rows));
+    }
+};
+constexpr int TwentyYears = 7300;
+
+// The exit as the program makes it: the data file rewritten and the day's row of the history
+// written, after a run that read what it needed of the history while the window was up.
+void BM_ExitWithHistory(benchmark::State& state) {
+    WithHistory collection(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            window::Form1 form(collection.dir.path(), Quiet);
+            form.Form_Load();
+            form.show();
+            // The first paint, the day's backup, then the history read while the window is up.
+            for (int k = 0; k < 3; ++k)
+                QApplication::processEvents();
+            state.ResumeTiming();
+            form.close();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+// Value History opened and drawn.
+void BM_OpenValueHistory(benchmark::State& state) {
+    WithHistory collection(int(state.range(0)));
+    window::Form1 form(collection.dir.path(), Quiet);
+    form.Form_Load();
+    form.show();
+    QApplication::processEvents();
+    QAction* open = nullptr;
+    for (QAction* a : form.actions())
+        if (a->objectName() == QStringLiteral("ValueHistory")) open = a;
+    for (auto _ : state) {
+        open->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == QStringLiteral("Value History")) w->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// A tick, shown and drawn, with Value History open beside the window (and, as the floor, with
+// no history window).
+void BM_TickWithValueHistoryOpen(benchmark::State& state) {
+    WithHistory collection(TwentyYears);
+    window::Form1 form(collection.dir.path(), Quiet);
+    form.Form_Load();
+    form.show();
+    QAction* open = nullptr;
+    for (QAction* a : form.actions())
+        if (a->objectName() == QStringLiteral("ValueHistory")) open = a;
+    if (state.range(0)) open->trigger();
+    QApplication::processEvents();
+    auto* box = static_cast<window::TickBox*>(Named(form, QStringLiteral("Check1(5)")));
+    for (auto _ : state) {
+        box->click();
+        QApplication::processEvents();
+    }
+    box->setValue(0);
+}
+
+// The history file read and checked.
+void BM_ReadHistory(benchmark::State& state) {
+    WithHistory collection(int(state.range(0)));
+    QFile f(collection.dir.filePath(QStringLiteral("beanie-history.csv")));
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::ReadHistory(bytes).rows.size());
+}
+
 void SliderStep(benchmark::State& state, int role) {
     auto form = StartedForm();
     static_cast<QPushButton*>(Named(*form, QStringLiteral("CustomColor")))->click();
@@ -175,6 +274,22 @@ BENCHMARK(BM_SliderStepBackground)->Unit(benchmark::kMicrosecond)->Apply(WithSpr
 BENCHMARK(BM_SliderStepForeground)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 BENCHMARK(BM_Drag255StepsForeground)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ExitRewrite)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_ExitWithHistory)
+    ->Arg(1)
+    ->Arg(TwentyYears)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread);
+BENCHMARK(BM_OpenValueHistory)
+    ->Arg(1)
+    ->Arg(TwentyYears)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread);
+BENCHMARK(BM_TickWithValueHistoryOpen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread);
+BENCHMARK(BM_ReadHistory)->Arg(TwentyYears)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

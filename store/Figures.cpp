@@ -10,8 +10,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace store {
 
@@ -218,6 +221,87 @@ bool ReadAmount(QString cell, bool decimalComma, double& value) {
     return true;
 }
 
+// The same rules on a line of ASCII, every line the program writes, without making a text of
+// it: a cell is trimmed and unquoted, a count has at most nine digits, an amount at most
+// fifteen before its point. Nothing when the line needs the general reading (a quote within a
+// cell); else whether it was read.
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+QByteArrayView TrimmedCell(QByteArrayView cell) {
+    while (!cell.isEmpty() && IsSpace(cell.front()))
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && IsSpace(cell.back()))
+        cell.chop(1);
+    return cell;
+}
+std::optional<QByteArrayView> UnquotedAscii(QByteArrayView cell) {
+    cell = TrimmedCell(cell);
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+        cell = cell.sliced(1, cell.size() - 2);
+        if (cell.contains('"')) return std::nullopt; // "" within: the general reading
+        cell = TrimmedCell(cell);
+    }
+    return cell;
+}
+bool Digits(QByteArrayView v, qsizetype most) {
+    if (v.isEmpty() || v.size() > most) return false;
+    return std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+bool CountAscii(QByteArrayView cell, int& value) {
+    const QByteArrayView digits = cell.startsWith('-') ? cell.sliced(1) : cell;
+    if (!Digits(digits, 9)) return false;
+    value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    if (cell.startsWith('-')) value = -value;
+    return true;
+}
+bool AmountAscii(QByteArrayView cell, bool decimalComma, double& value) {
+    std::array<char, 64> text{};
+    if (cell.size() >= qsizetype(text.size())) return false;
+    std::copy(cell.begin(), cell.end(), text.begin());
+    const qsizetype comma = cell.indexOf(',');
+    if (decimalComma && comma >= 0 && cell.lastIndexOf(',') == comma && !cell.contains('.'))
+        text[size_t(comma)] = '.';
+    const QByteArrayView v(text.data(), cell.size());
+    const QByteArrayView unsignedPart = v.startsWith('-') ? v.sliced(1) : v;
+    const qsizetype point = unsignedPart.indexOf('.');
+    if (point < 0 ? !Digits(unsignedPart, 15)
+                  : !Digits(unsignedPart.first(point), 15) ||
+                        !Digits(unsignedPart.sliced(point + 1), unsignedPart.size()))
+        return false;
+    return std::from_chars(v.begin(), v.end(), value).ec == std::errc();
+}
+std::optional<bool> ReadRowAscii(QByteArrayView line, char separator, HistoryRow& r) {
+    std::array<QByteArrayView, 8> cells;
+    qsizetype n = 0;
+    for (qsizetype at = 0; n < 8;) {
+        const qsizetype end = line.indexOf(separator, at);
+        const auto cell = UnquotedAscii(line.sliced(at, (end < 0 ? line.size() : end) - at));
+        if (!cell) return std::nullopt;
+        cells[size_t(n++)] = *cell;
+        if (end < 0) break;
+        at = end + 1;
+    }
+    if (n < 8) return false;
+    const QByteArrayView date = cells[0];
+    // YYYY-MM-DD as the program writes it; any other form the ISO reading takes.
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !Digits(date.first(4), 4) ||
+        !Digits(date.sliced(5, 2), 2) || !Digits(date.sliced(8, 2), 2))
+        return std::nullopt;
+    int y = 0, m = 0, d = 0;
+    CountAscii(date.first(4), y);
+    CountAscii(date.sliced(5, 2), m);
+    CountAscii(date.sliced(8, 2), d);
+    r.date = QDate(y, m, d);
+    const bool comma = separator == ';';
+    return r.date.isValid() && CountAscii(cells[1], r.got) && CountAscii(cells[2], r.beanieGot) &&
+           CountAscii(cells[3], r.teenieGot) && CountAscii(cells[4], r.retiredGot) &&
+           AmountAscii(cells[5], comma, r.paid) && AmountAscii(cells[6], comma, r.market) &&
+           AmountAscii(cells[7], comma, r.costToComplete);
+}
+
 } // namespace
 
 HistoryFile ReadHistory(const QByteArray& bytes) {
@@ -233,10 +317,25 @@ HistoryFile ReadHistory(const QByteArray& bytes) {
     for (qsizetype at = offset; at < csv.size();) {
         qsizetype end = csv.indexOf('\n', at);
         if (end < 0) end = csv.size();
-        QString line = QString::fromUtf8(csv.mid(at, end - at));
-        if (line.endsWith(u'\r')) line.chop(1);
+        const QByteArrayView raw = QByteArrayView(csv).sliced(at, end - at);
         const qsizetype lineStart = at;
         at = end + 1;
+        if (!first && std::all_of(raw.begin(), raw.end(), [](char c) { return uchar(c) < 0x80; })) {
+            HistoryRow r;
+            if (const auto read = ReadRowAscii(raw.endsWith('\r') ? raw.chopped(1) : raw,
+                                               char(file.separator.unicode()), r)) {
+                if (TrimmedCell(raw).isEmpty()) continue;
+                if (!*read) {
+                    file.readable = false;
+                    continue;
+                }
+                file.rows << r;
+                file.lastRowFrom = lineStart;
+                continue;
+            }
+        }
+        QString line = QString::fromUtf8(raw);
+        if (line.endsWith(u'\r')) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
         if (first) {
             // The file's own separator, from its first line.

@@ -707,11 +707,12 @@ int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, 
         bytes.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes)));
         qsizetype got = 0;
         while (got < bytes.size()) {
-            const ssize_t r =
-                ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r < 0) error = errno;
-            if (r <= 0) break;
+            ssize_t r = 0;
+            error = Guarded(Op::Read, path, [&] {
+                r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+                return int(r < 0 ? -1 : 0);
+            });
+            if (error || r == 0) break;
             got += r;
         }
         bytes.truncate(got);

@@ -13,15 +13,43 @@
 
 namespace store {
 
+std::optional<FileStamp> StampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+HistoryCheck CheckHistory(const QString& dataDirectory, const QDate& today) {
+    HistoryCheck check;
+    const QString path = dataDirectory + u'/' + HistoryFileName;
+    const auto before = StampOf(path);
+    check.error = ReadOrdinaryFile(path, MaxDataFileBytes, true, check.bytes);
+    if (check.error == 0) {
+        check.file = ReadHistory(check.bytes);
+        // Only bytes that stood still while they were read stand for the file.
+        if (before && StampOf(path) == before) check.stamp = before;
+    } else {
+        check.bytes.clear();
+        check.fromBackups = HistoryFromBackups(dataDirectory + u'/' + BackupFolderName, today);
+    }
+    return check;
+}
+
 HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& toys,
-                             const Clock& clock, unsigned newMode) {
+                             const Clock& clock, unsigned newMode, const HistoryCheck* checked) {
     HistoryOutcome outcome;
     if (dataDirectory.isEmpty() || !QFileInfo(dataDirectory).isDir()) return outcome;
     outcome.path = dataDirectory + u'/' + HistoryFileName;
     const QDate day = clock.Today();
     const HistoryRow today = HistoryOf(day, toys);
-    QByteArray existing;
-    const int err = ReadOrdinaryFile(outcome.path, MaxDataFileBytes, true, existing);
+    // The file as this run checked it, when it is still the file then read; else as it is now.
+    const auto stamp = checked && checked->stamp ? StampOf(outcome.path) : std::nullopt;
+    const bool unchanged = stamp && stamp == checked->stamp;
+    QByteArray existing = unchanged ? checked->bytes : QByteArray();
+    const int err =
+        unchanged ? 0 : ReadOrdinaryFile(outcome.path, MaxDataFileBytes, true, existing);
     if (err && err != ENOENT) {
         outcome.kind = HistoryOutcome::Kind::NotRead;
         outcome.reason = FailureReason(err, 0);
@@ -30,10 +58,14 @@ HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& to
     QByteArray csv;
     if (err == ENOENT) {
         // A collection without a history yet starts it from its daily backups, so that it
-        // reaches back as far as they do.
+        // reaches back as far as they do (read once a run).
         csv = HistoryCsv(
-            WithDay(HistoryFromBackups(dataDirectory + u'/' + BackupFolderName, day), today));
-    } else if (const HistoryFile file = ReadHistory(existing); file.readable) {
+            WithDay(checked && checked->error == ENOENT
+                        ? checked->fromBackups
+                        : HistoryFromBackups(dataDirectory + u'/' + BackupFolderName, day),
+                    today));
+    } else if (const HistoryFile file = unchanged ? checked->file : ReadHistory(existing);
+               file.readable) {
         // The file keeps every byte it has; today's row goes after them, in its own form, in
         // place of a last row of today's from an earlier run of the day.
         const bool replacesLast = !file.rows.isEmpty() && file.rows.last().date == day;

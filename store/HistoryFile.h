@@ -4,18 +4,47 @@
 
 #include "Clock.h"
 #include "Export.h"
+#include "Figures.h"
 #include "Outcomes.h"
 
 #include <QString>
 
+#include <cerrno>
+#include <optional>
+
 namespace store {
+
+// What a name led to when a file was read: which file, how long, and its last change.
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const QString& path);
+
+// The value history as a run read and checked it, once: the file's bytes and rows as they were
+// (with the stamp of what was read, when the file did not change while it was read), or, where
+// it could not be read, the days of the daily backups.
+struct HistoryCheck {
+    int error = ENOENT; // of reading the file: 0, ENOENT (none yet), or another
+    std::optional<FileStamp> stamp;
+    QByteArray bytes;
+    HistoryFile file;
+    QList<HistoryRow> fromBackups; // when error is not 0
+    // The days to show: the file's rows, else the backups'.
+    const QList<HistoryRow>& Rows() const { return error ? fromBackups : file.rows; }
+};
+HistoryCheck CheckHistory(const QString& dataDirectory, const QDate& today);
 
 // Puts today's row of toys into the history in dataDirectory, whole or not at all. The file
 // keeps every byte it has: the row goes after them, in the file's own form, in place of a last
 // row of today's; a file with lines that cannot be read is first kept aside as it is. The
 // history is kept as the data file is (through a link, in place when it has other names, its
 // own owner and permissions); a new one gets newMode.
+// A file with the stamp checked has its bytes and rows taken from checked, unread.
 HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& toys,
-                             const Clock& clock, unsigned newMode);
+                             const Clock& clock, unsigned newMode,
+                             const HistoryCheck* checked = nullptr);
 
 } // namespace store

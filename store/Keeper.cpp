@@ -201,7 +201,17 @@ HistoryOutcome Keeper::RecordHistory() {
     struct stat data {};
     const unsigned mode =
         ::fstat(collection_.File().fd(), &data) == 0 ? data.st_mode & 07777 : 0600;
-    return store::RecordHistory(dataDirectory_, collection_.ReadSlotRecords(), clock_, mode);
+    const HistoryOutcome outcome = store::RecordHistory(
+        dataDirectory_, collection_.ReadSlotRecords(), clock_, mode, &History());
+    history_.reset(); // the file has changed
+    return outcome;
+}
+
+const HistoryCheck& Keeper::History() {
+    if (!history_)
+        history_ = dataDirectory_.isEmpty() ? HistoryCheck{}
+                                            : CheckHistory(dataDirectory_, clock_.Today());
+    return *history_;
 }
 
 ExitOutcome Keeper::RewriteDataFile() {

@@ -7,12 +7,15 @@
 
 #include "Clock.h"
 #include "Collection.h"
+#include "HistoryFile.h"
 #include "Interaction.h"
 #include "Messages.h"
 #include "Outcomes.h"
 #include "Recovery.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace store {
 
@@ -40,6 +43,10 @@ class Keeper : private WriteGuard {
     // The rewrite at exit. A file taken away under the program is told (through the
     // interaction) and never written over.
     ExitOutcome RewriteDataFile();
+    // The value history, read and checked the first time it is asked for (the window asks
+    // once it shows) and kept for the run; the exit writes today's row after the bytes then
+    // checked, when the file is still as it was.
+    const HistoryCheck& History();
     // Today's row of the value history, as the collection is left.
     HistoryOutcome RecordHistory();
     // Lets go of the data file and its lock (the end of the run).
@@ -77,6 +84,7 @@ class Keeper : private WriteGuard {
     QString dataDirectory_;
     QString targetPath_;
     bool backupDone_ = false;
+    std::optional<HistoryCheck> history_;
     RecoveryCopy recovery_;
     KnownBytes known_;
     DataFile cut_;          // the data file found cut short, held (with its lock) to the end

@@ -75,14 +75,10 @@ void Form1::Summary_Click() {
 }
 
 void Form1::History_Click() {
-    // Read once for each opening: a change of the collection only moves today's row. The file
-    // as it is, else the days of the backups: neither changes while the program runs (the file
-    // is written at exit), except for today's row, which the collection gives.
-    QByteArray csv;
-    historyBefore_ =
-        store::ReadOrdinaryFile(keeper_.HistoryPath(), store::MaxDataFileBytes, true, csv) == 0
-            ? store::ParseHistory(csv)
-            : store::HistoryFromBackups(keeper_.BackupFolderPath(), keeper_.Today());
+    // The file as the run read it, else the days of the backups: neither changes while the
+    // program runs (the file is written at exit), except for today's row, which the
+    // collection gives.
+    historyBefore_ = keeper_.History().Rows();
     auto now = [this] {
         return store::WithDay(
             historyBefore_,

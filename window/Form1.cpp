@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace window {
 
@@ -65,9 +66,15 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
     // The day's backup is made as soon as the window shows, not before: the first start of a
-    // day shows as quickly as any other. Anything written before makes it first.
+    // day shows as quickly as any other. Anything written before makes it first. Then the
+    // value history is read and checked, once, so that neither Value History nor the exit
+    // reads it again.
     connect(
-        client_, &ClientArea::firstPainted, this, [this] { keeper_.EnsureDailyBackup(); },
+        client_, &ClientArea::firstPainted, this,
+        [this] {
+            keeper_.EnsureDailyBackup();
+            QTimer::singleShot(0, this, [this] { keeper_.History(); });
+        },
         Qt::QueuedConnection);
     checklist_ = new ChecklistView(client_);
     BuildLayout(client_);

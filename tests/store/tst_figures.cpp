@@ -272,6 +272,56 @@ class FiguresTest : public QObject {
         QCOMPARE(HistoryRowCsv(rows[0]), QByteArray("2026-12-01,7,5,2,3,11.25,22.50,33.75"));
     }
 
+    // A line of plain ASCII is read the quick way, any other the general way: both read a row
+    // alike. Each line is read as it is and with a ninth cell of another script after it,
+    // which no reading looks at but which sends the line the general way.
+    void bothWaysOfReadingARowAgree_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<char>("separator");
+        // read
+        QTest::newRow("as written") << QByteArray("2026-12-01,7,5,2,3,11.25,22.50,33.75") << ',';
+        QTest::newRow("quoted, spaced") << QByteArray("\"2026-12-01\", 7 ,\" 5\",2,3,1,2,3") << ',';
+        QTest::newRow("negative") << QByteArray("2026-12-01,-7,5,2,3,-11.25,22,33") << ',';
+        QTest::newRow("decimal commas") << QByteArray("2026-12-01;7;5;2;3;11,25;22,5;33") << ';';
+        QTest::newRow("nine digits") << QByteArray("2026-12-01,999999999,5,2,3,1,2,3") << ',';
+        QTest::newRow("another date form") << QByteArray("2026/12/01,7,5,2,3,1,2,3") << ',';
+        // not read
+        QTest::newRow("ten digits") << QByteArray("2026-12-01,1000000000,5,2,3,1,2,3") << ',';
+        QTest::newRow("an exponent") << QByteArray("2026-12-01,7,5,2,3,1e5,2,3") << ',';
+        QTest::newRow("a plus") << QByteArray("2026-12-01,+7,5,2,3,1,2,3") << ',';
+        QTest::newRow("no digit before the point")
+            << QByteArray("2026-12-01,7,5,2,3,.5,2,3") << ',';
+        QTest::newRow("no digit after it") << QByteArray("2026-12-01,7,5,2,3,5.,2,3") << ',';
+        QTest::newRow("sixteen digits")
+            << QByteArray("2026-12-01,7,5,2,3,1234567890123456,2,3") << ',';
+        QTest::newRow("a comma of a comma file") << QByteArray("2026-12-01,7,5,2,3,1,5,2") << ',';
+        QTest::newRow("two decimal commas") << QByteArray("2026-12-01;7;5;2;3;1,5,0;2;3") << ';';
+        QTest::newRow("no such day") << QByteArray("2026-02-30,7,5,2,3,1,2,3") << ',';
+        QTest::newRow("seven cells") << QByteArray("2026-12-01,7,5,2,3,1,2") << ',';
+        QTest::newRow("an empty cell") << QByteArray("2026-12-01,7,,2,3,1,2,3") << ',';
+    }
+    void bothWaysOfReadingARowAgree() {
+        QFETCH(QByteArray, line);
+        QFETCH(char, separator);
+        const QByteArray header = QByteArray("date,got,beanie got,teenie got,retired got,paid,"
+                                             "market value,cost to complete")
+                                      .replace(',', separator) +
+                                  "\r\n";
+        const HistoryFile quick = ReadHistory(header + line + "\r\n");
+        const HistoryFile general =
+            ReadHistory(header + line + separator + "\xc3\xa9t\xc3\xa9\r\n"); // "été"
+        QCOMPARE(quick.readable, general.readable);
+        QCOMPARE(quick.rows.size(), general.rows.size());
+        for (qsizetype k = 0; k < quick.rows.size(); ++k) {
+            const HistoryRow &a = quick.rows[k], &b = general.rows[k];
+            QCOMPARE(a.date, b.date);
+            QCOMPARE(QList<int>({a.got, a.beanieGot, a.teenieGot, a.retiredGot}),
+                     QList<int>({b.got, b.beanieGot, b.teenieGot, b.retiredGot}));
+            QCOMPARE(QList<double>({a.paid, a.market, a.costToComplete}),
+                     QList<double>({b.paid, b.market, b.costToComplete}));
+        }
+    }
+
     void theHistoryStartsFromTheBackups() {
         CollectionFixture f(CollectionFixture::NotStarted);
         SlotRecords first = Known(), second = Known();
@@ -425,6 +475,48 @@ class FiguresTest : public QObject {
         struct stat st {};
         QVERIFY(::stat(elsewhere, &st) == 0);
         QCOMPARE(int(st.st_nlink), hard ? 2 : 1);
+    }
+
+    // The history is read and checked once a run: the exit writes after the bytes then read
+    // without reading them again, unless another program has changed the file since.
+    void theHistoryIsReadOnceARun_data() {
+        QTest::addColumn<QByteArray>("meanwhile"); // another program's file; empty: none
+        QTest::newRow("as it was checked") << QByteArray();
+        QTest::newRow("changed since")
+            << HistoryCsv({HistoryRow{QDate(2026, 1, 1), 1}, HistoryRow{QDate(2026, 1, 2), 2}});
+    }
+    void theHistoryIsReadOnceARun() {
+        QFETCH(QByteArray, meanwhile);
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        f.today = QDate(2026, 12, 20);
+        const QByteArray checked = HistoryCsv({HistoryRow{QDate(2026, 1, 1), 1}});
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), checked);
+        QVERIFY(f.start());
+        QCOMPARE(f.keeper->History().Rows().size(), 1);
+        if (!meanwhile.isEmpty())
+            ScratchDir::write(QStringLiteral("beanie-history.csv"), meanwhile);
+        // Reading the file fails from here on: only a file that changed is read again.
+        faults::Plan plan;
+        plan.hook = [](faults::Op op, const QString& path) {
+            return op == faults::Op::Read && path.endsWith(QStringLiteral("beanie-history.csv"))
+                       ? EIO
+                       : 0;
+        };
+        HistoryOutcome outcome;
+        {
+            faults::Scope scope(plan);
+            outcome = f.keeper->RecordHistory();
+        }
+        const QByteArray now = ScratchDir::read(QStringLiteral("beanie-history.csv"));
+        if (meanwhile.isEmpty()) {
+            QCOMPARE(outcome.kind, HistoryOutcome::Kind::Written);
+            QVERIFY(now.startsWith(checked));
+            QCOMPARE(ParseHistory(now).size(), 2);
+            QCOMPARE(ParseHistory(now).last().date, f.today);
+        } else {
+            QCOMPARE(outcome.kind, HistoryOutcome::Kind::NotRead);
+            QCOMPARE(now, meanwhile); // never written over with what this run read
+        }
     }
 
     void aHistoryThatCannotBeWrittenIsToldAndKept() {
