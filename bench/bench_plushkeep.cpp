@@ -5,6 +5,7 @@
 #include "store/Catalogue.h"
 #include "store/Figures.h"
 #include "store/Keeper.h"
+#include "window/CollectorWindows.h"
 #include "window/Form1.h"
 #include "window/Interaction.h"
 #include "window/Widgets.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -20,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -121,18 +125,22 @@ void BM_TickOneSlot(benchmark::State& state) {
 // years of them.
 struct WithHistory {
     QTemporaryDir dir;
-    explicit WithHistory(int days) {
+    // jagged: market prices that jump from day to day.
+    explicit WithHistory(int days, bool jagged = false) {
         QFile::copy(Shared->dir.filePath(QStringLiteral("beanie.ty")),
                     dir.filePath(QStringLiteral("beanie.ty")));
         QList<store::HistoryRow> rows;
         const QDate today = QDate::currentDate();
+        // A collection that grows over the years, its market value wandering about a rise.
         for (int d = days; d >= 1; --d) {
             store::HistoryRow r;
+            const int age = days - d;
             r.date = today.addDays(-d);
-            r.got = r.beanieGot = d % 137;
-            r.paid = 5.25 * (d % 137);
-            r.market = 7.5 * (d % 137) + d % 50;
-            r.costToComplete = 1000 - r.market / 2;
+            r.got = r.beanieGot = std::min(137, 5 + age * 132 / std::max(1, days));
+            r.paid = 9.5 * r.got;
+            r.market = 12.0 * r.got + 40.0 * std::sin(age / 30.0) + (age * 7919 % 23) +
+                       (jagged ? 300.0 * (age % 2) : 0);
+            r.costToComplete = 12.0 * (137 - r.got);
             rows << r;
         }
         QFile f(dir.filePath(QStringLiteral("beanie-history.csv")));
@@ -202,6 +210,22 @@ void BM_TickWithValueHistoryOpen(benchmark::State& state) {
         QApplication::processEvents();
     }
     box->setValue(0);
+}
+
+// The chart of twenty years drawn, as the window draws it: prices that wander, and prices
+// that jump from day to day.
+void BM_DrawHistoryChart(benchmark::State& state) {
+    WithHistory collection(TwentyYears, state.range(0) != 0);
+    QFile f(collection.dir.filePath(QStringLiteral("beanie-history.csv")));
+    f.open(QIODevice::ReadOnly);
+    const QList<store::HistoryRow> rows = store::ReadHistory(f.readAll()).rows;
+    QImage image(620, 300, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(image.rect(), Qt::white);
+        window::DrawHistoryChart(p, QRectF(8, 6, 604, 288), rows, QApplication::font());
+    }
 }
 
 // The history file read and checked.
@@ -289,6 +313,7 @@ BENCHMARK(BM_TickWithValueHistoryOpen)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread);
+BENCHMARK(BM_DrawHistoryChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ReadHistory)->Arg(TwentyYears)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {

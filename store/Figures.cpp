@@ -374,6 +374,16 @@ QList<HistoryRow> ParseHistory(const QByteArray& csv) {
 }
 
 QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {
+    // The usual case, today after days in order: no sort of twenty years of days.
+    const bool inOrder =
+        std::is_sorted(rows.cbegin(), rows.cend(),
+                       [](const HistoryRow& a, const HistoryRow& b) { return a.date < b.date; });
+    if (inOrder && (rows.isEmpty() || rows.last().date <= row.date)) {
+        while (!rows.isEmpty() && rows.last().date == row.date)
+            rows.removeLast();
+        rows << row;
+        return rows;
+    }
     rows.removeIf([&](const HistoryRow& r) { return r.date == row.date; });
     rows << row;
     std::sort(rows.begin(), rows.end(),

@@ -20,11 +20,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace window {
 
@@ -55,15 +57,32 @@ const QStringList HistoryHeadings{
     QStringLiteral("Retired got"),  QStringLiteral("Paid"),
     QStringLiteral("Market value"), QStringLiteral("Cost to complete")};
 
+QString HistoryCell(const store::HistoryRow& r, int column) {
+    switch (column) {
+    case 0:
+        return store::ReferenceLocale().toString(r.date, QStringLiteral("MMM d, yyyy"));
+    case 1:
+        return QString::number(r.got);
+    case 2:
+        return QString::number(r.beanieGot);
+    case 3:
+        return QString::number(r.teenieGot);
+    case 4:
+        return QString::number(r.retiredGot);
+    case 5:
+        return store::Money(r.paid);
+    case 6:
+        return store::Money(r.market);
+    default:
+        return store::Money(r.costToComplete);
+    }
+}
+
 QStringList HistoryCells(const store::HistoryRow& r) {
-    return {store::ReferenceLocale().toString(r.date, QStringLiteral("MMM d, yyyy")),
-            QString::number(r.got),
-            QString::number(r.beanieGot),
-            QString::number(r.teenieGot),
-            QString::number(r.retiredGot),
-            store::Money(r.paid),
-            store::Money(r.market),
-            store::Money(r.costToComplete)};
+    QStringList cells;
+    for (int c = 0; c < int(HistoryHeadings.size()); ++c)
+        cells << HistoryCell(r, c);
+    return cells;
 }
 
 } // namespace
@@ -108,7 +127,7 @@ int SummaryWindow::TableHeight() const {
     return height;
 }
 
-ColumnFitter::ColumnFitter(QTableWidget* table)
+ColumnFitter::ColumnFitter(QTableView* table)
     : QObject(table), table_(table), viewport_(table->viewport()) {
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setWordWrap(true);
@@ -117,8 +136,10 @@ ColumnFitter::ColumnFitter(QTableWidget* table)
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
     headings_ = headings;
-    table_->setColumnCount(int(headings.size()));
-    table_->setHorizontalHeaderLabels(headings);
+    if (auto* widget = qobject_cast<QTableWidget*>(table_)) {
+        widget->setColumnCount(int(headings.size()));
+        widget->setHorizontalHeaderLabels(headings);
+    }
 }
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
@@ -132,39 +153,78 @@ bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ColumnFitter::Fit(int room) {
-    if (table_->columnCount() == 0) return;
-    if (room < 0) room = table_->viewport()->width();
+QList<int> ColumnFitter::Rows() const {
+    if (sample_) return sample_();
+    QList<int> rows;
+    for (int r = 0; r < table_->model()->rowCount(); ++r)
+        rows << r;
+    return rows;
+}
+
+QList<QStringList> ColumnFitter::Cells(const QList<int>& rows) const {
+    const QAbstractItemModel* model = table_->model();
     QList<QStringList> cells{headings_};
-    for (int r = 0; r < table_->rowCount(); ++r) {
+    for (int r : rows) {
         QStringList row;
-        for (int c = 0; c < table_->columnCount(); ++c)
-            row << (table_->item(r, c) ? table_->item(r, c)->text() : QString());
+        for (int c = 0; c < headings_.size(); ++c)
+            row << model->index(r, c).data().toString();
         cells << row;
     }
-    // A cell's text has the style's margin on each side, a heading the header's.
-    const qreal padding = (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) * 2 + 4;
-    const qreal headerPadding = table_->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 + 4;
-    const QFontMetricsF header(table_->horizontalHeader()->font());
-    auto measure = [&](int r, const QString& text) {
-        if (r == 0) return header.horizontalAdvance(text) + headerPadding - padding;
-        const QTableWidgetItem* item = table_->item(r - 1, 0);
-        return QFontMetricsF(item ? item->font() : table_->font()).horizontalAdvance(text);
-    };
-    const TableFit fit = FitTable(cells, measure, room, padding);
+    return cells;
+}
+
+qreal ColumnFitter::Padding() const {
+    // A cell's text has the style's margin on each side.
+    return (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) * 2 + 4;
+}
+
+qreal ColumnFitter::Measure(int row, const QString& text) const {
+    // A heading (row -1) has the header's margin, and the header's font; a cell its row's font
+    // (a total is bold), else the table's.
+    if (row < 0) {
+        const qreal headerPadding = table_->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 + 4;
+        return QFontMetricsF(table_->horizontalHeader()->font()).horizontalAdvance(text) +
+               headerPadding - Padding();
+    }
+    const QVariant font = table_->model()->index(row, 0).data(Qt::FontRole);
+    return QFontMetricsF(font.isValid() ? font.value<QFont>() : table_->font())
+        .horizontalAdvance(text);
+}
+
+TableFit ColumnFitter::FitIn(qreal room) const {
+    const QList<int> rows = Rows();
+    return FitTable(
+        Cells(rows), [&](int r, const QString& t) { return Measure(r == 0 ? -1 : rows[r - 1], t); },
+        room, Padding());
+}
+
+int ColumnFitter::NaturalWidth() const {
+    if (headings_.isEmpty()) return 0;
+    const TableFit fit = FitIn(1e9);
+    return int(std::ceil(std::accumulate(fit.widths.begin(), fit.widths.end(), 0.0)));
+}
+
+void ColumnFitter::Fit(int room) {
+    QAbstractItemModel* model = table_->model();
+    if (headings_.isEmpty() || model->columnCount() == 0) return;
+    if (room < 0) room = table_->viewport()->width();
+    const qreal padding = Padding();
+    const TableFit fit = FitIn(room);
     // Whole pixels that add up to no more than the room.
     qreal used = 0;
-    for (int c = 0; c < table_->columnCount(); ++c) {
+    for (int c = 0; c < int(headings_.size()); ++c) {
         const int left = int(used);
         used += fit.widths[c];
         table_->setColumnWidth(c, int(used) - left);
         // A heading wraps onto lines of its own, as its column's cells do.
-        table_->horizontalHeaderItem(c)->setText(
-            WrapText(headings_[c], fit.widths[c] - padding, [&](const QString& t) {
-                return measure(0, t);
-            }).join(u'\n'));
+        model->setHeaderData(c, Qt::Horizontal,
+                             WrapText(headings_[c], fit.widths[c] - padding, [&](const QString& t) {
+                                 return Measure(-1, t);
+                             }).join(u'\n'));
     }
-    table_->resizeRowsToContents();
+    // A long table's rows stay one line tall: measuring each of them would take longer than
+    // showing it.
+    if (!sample_) table_->resizeRowsToContents();
 }
 
 void SummaryWindow::Show(const store::Summary& summary) {
@@ -185,22 +245,39 @@ void SummaryWindow::Show(const store::Summary& summary) {
     columns_->Fit();
 }
 
-void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
-                      const QFont& font) {
-    p.save();
-    p.setFont(font);
-    const QFontMetricsF fm(font);
-    const qreal line = fm.height();
-    const QColor ink(40, 40, 40), market(31, 119, 180), paid(230, 120, 20), got(44, 150, 60);
+ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows) {
     double money = 0;
     int toys = 0;
     for (const store::HistoryRow& r : rows) {
         money = std::max({money, r.market, r.paid});
         toys = std::max(toys, r.got);
     }
-    const double moneyStep = AxisStep(money, 4), toysStep = std::max(1.0, AxisStep(toys, 4));
-    const double moneyTop = moneyStep * std::max(1.0, std::ceil(money / moneyStep));
-    const double toysTop = toysStep * std::max(1.0, std::ceil(toys / toysStep));
+    ChartTops tops;
+    tops.moneyStep = AxisStep(money, 4);
+    tops.toysStep = std::max(1.0, AxisStep(toys, 4));
+    tops.money = tops.moneyStep * std::max(1.0, std::ceil(money / tops.moneyStep));
+    tops.toys = tops.toysStep * std::max(1.0, std::ceil(toys / tops.toysStep));
+    return tops;
+}
+
+QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
+                        const QFont& font, const QRectF& dirty) {
+    p.save();
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const qreal line = fm.height();
+    const QColor ink(40, 40, 40), market(31, 119, 180), paid(230, 120, 20), got(44, 150, 60);
+    const ChartTops tops = ChartTopsOf(rows);
+    const double moneyStep = tops.moneyStep, toysStep = tops.toysStep;
+    const double moneyTop = tops.money, toysTop = tops.toys;
+    // Only what reaches into dirty is drawn, when it is given.
+    auto wanted = [&](const QPointF& a, const QPointF& b) {
+        return dirty.isNull() || QRectF(a, b).normalized().adjusted(-8, -8, 8, 8).intersects(dirty);
+    };
+    auto say = [&](const QRectF& r, int flags, const QString& text) {
+        if (dirty.isNull() || p.transform().mapRect(r).intersects(dirty))
+            p.drawText(r, flags, text);
+    };
     auto moneyLabel = [](double v) { return store::Money(v).chopped(3); }; // whole dollars
     qreal moneyWidth = 0, toysWidth = 0;
     for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep)
@@ -215,7 +292,7 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
     if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
         p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
         p.restore();
-        return;
+        return {};
     }
     const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
     auto x = [&](const QDate& d) {
@@ -230,12 +307,11 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
         p.setPen(QPen(QColor(220, 220, 220), 0.6));
         p.drawLine(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
         p.setPen(ink);
-        p.drawText(QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
-                   Qt::AlignRight | Qt::AlignVCenter, moneyLabel(v));
+        say(QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
+            Qt::AlignRight | Qt::AlignVCenter, moneyLabel(v));
     }
     for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
-        p.drawText(
-            QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
+        say(QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
             Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
     p.setPen(QPen(ink, 1));
     p.drawRect(plot);
@@ -247,39 +323,80 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
             labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
         const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
         const qreal w = fm.horizontalAdvance(text) + 2;
-        p.drawText(
-            QRectF(std::clamp(x(d) - w / 2, plot.left(), std::max(plot.left(), plot.right() - w)),
+        say(QRectF(std::clamp(x(d) - w / 2, plot.left(), std::max(plot.left(), plot.right() - w)),
                    plot.bottom() + 2, w, line),
             Qt::AlignCenter, text);
     }
     // The axes' names.
-    p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
-               QStringLiteral("Date"));
+    say(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
+        QStringLiteral("Date"));
     p.save();
     p.translate(area.left() + line * 0.2, plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-               QStringLiteral("Dollars"));
+    say(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
+        QStringLiteral("Dollars"));
     p.restore();
     p.save();
     p.translate(area.right() - line * 0.2, plot.center().y());
     p.rotate(90);
-    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-               QStringLiteral("Toys got"));
+    say(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
+        QStringLiteral("Toys got"));
     p.restore();
 
-    // The three lines, and a dot on each day.
+    // The three lines, and a dot on each day where the days stand apart. A line has at most
+    // one point a column of the plot: the last day that falls in it (twenty years of days are
+    // far more than a plot is wide).
+    const auto column = [&](qsizetype k) { return qint64(std::floor(x(rows[k].date))); };
+    // Drawing part of the chart, the lines start a few columns before it: the days are in
+    // order, and so are their columns.
+    qsizetype start = 0;
+    if (!dirty.isNull()) {
+        const qint64 first = qint64(std::floor(dirty.left())) - 4;
+        start = std::partition_point(rows.begin(), rows.end(),
+                                     [&](const store::HistoryRow& r) {
+                                         return qint64(std::floor(x(r.date))) < first;
+                                     }) -
+                rows.begin();
+        start = std::max<qsizetype>(0, start - 1);
+        while (start > 0 && column(start - 1) == column(start))
+            --start;
+    }
+    QList<qsizetype> shown;
+    shown.reserve(std::min<qsizetype>(rows.size(), qsizetype(plot.width()) + 2));
+    for (qsizetype i = start; i < rows.size(); ++i) {
+        if (!shown.isEmpty() && column(shown.last()) == column(i))
+            shown.last() = i;
+        else
+            shown << i;
+    }
+    const bool dots = rows.size() * 8 <= plot.width(); // then each day has a column of its own
     auto series = [&](const QColor& colour, Qt::PenStyle style,
                       const std::function<QPointF(const store::HistoryRow&)>& at) {
-        QPainterPath path;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            i == 0 ? path.moveTo(at(rows[i])) : path.lineTo(at(rows[i]));
-        p.setPen(QPen(colour, 2, style));
+        QPolygonF points;
+        points.reserve(shown.size());
+        for (qsizetype i : shown)
+            points << at(rows[i]);
+        // Drawn a segment at a time: a line that turns at every column (prices that jump
+        // from day to day) costs the painter far more as one path. Round ends join the
+        // segments.
+        QPen pen(colour, 2, style, style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        if (points.size() == 1) {
+            p.setPen(pen);
+            p.drawPoint(points.first());
+        }
+        for (qsizetype k = 1; k < points.size(); ++k) {
+            const QLineF segment(points[k - 1], points[k]);
+            if (!wanted(segment.p1(), segment.p2())) continue;
+            // The dashes keep to their places along the days whatever is drawn again.
+            if (style != Qt::SolidLine) pen.setDashOffset(segment.p1().x() / pen.widthF());
+            p.setPen(pen);
+            p.drawLine(segment);
+        }
+        if (!dots) return;
         p.setBrush(colour);
-        for (const store::HistoryRow& r : rows)
-            p.drawEllipse(at(r), 2.2, 2.2);
+        for (const QPointF& point : points)
+            if (wanted(point, point)) p.drawEllipse(point, 2.2, 2.2);
     };
     series(market, Qt::SolidLine,
            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); });
@@ -298,10 +415,12 @@ void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Histor
         p.setPen(QPen(colour, 2, style));
         p.drawLine(QPointF(lx, ly), QPointF(lx + line * 1.6, ly));
         p.setPen(ink);
-        p.drawText(QPointF(lx + line * 2, ly + fm.ascent() / 2 - 1), name);
+        say(QRectF(lx + line * 2, ly - line / 2, fm.horizontalAdvance(name) + 2, line),
+            Qt::AlignLeft | Qt::AlignVCenter, name);
         lx += line * 2.6 + fm.horizontalAdvance(name);
     }
     p.restore();
+    return plot;
 }
 
 int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows) {
@@ -376,6 +495,37 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
 }
 
 void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
+    // Where only the day's figures moved, within the axes they had, only the end of the lines
+    // is drawn again: from the day before's place (or the column before the day's) on.
+    QRect dirty = rect();
+    if (!plot_.isNull() && rows.size() == rows_.size() && rows.size() >= 2 &&
+        rows.first().date == rows_.first().date && rows.last().date == rows_.last().date &&
+        ChartTopsOf(rows) == ChartTopsOf(rows_)) {
+        const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
+        auto x = [&](const QDate& d) {
+            return plot_.left() + plot_.width() * rows.first().date.daysTo(d) / days;
+        };
+        // The lines' last segments, as they were and as they are: from the day before (or the
+        // column before the day's) to the day, each figure on its axis.
+        const ChartTops tops = ChartTopsOf(rows);
+        const qreal from = std::min(x(rows[rows.size() - 2].date), x(rows.last().date) - 1);
+        qreal top = plot_.bottom(), bottom = plot_.top();
+        for (const QList<store::HistoryRow>* list :
+             {&rows, static_cast<const QList<store::HistoryRow>*>(&rows_)})
+            for (qsizetype k = std::max<qsizetype>(0, list->size() - 14); k < list->size(); ++k) {
+                const store::HistoryRow& r = (*list)[k];
+                if (x(r.date) < from - plot_.width() / 200 - 2) continue;
+                for (const qreal y : {plot_.bottom() - plot_.height() * r.market / tops.money,
+                                      plot_.bottom() - plot_.height() * r.paid / tops.money,
+                                      plot_.bottom() - plot_.height() * r.got / tops.toys}) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        dirty = QRectF(QPointF(from - 6, top - 6), QPointF(plot_.right() + 4, bottom + 6))
+                    .toAlignedRect()
+                    .intersected(rect());
+    }
     rows_ = rows;
     setAccessibleDescription(rows.isEmpty()
                                  ? QStringLiteral("No history yet")
@@ -384,14 +534,16 @@ void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
                                             rows.last().date.toString(Qt::ISODate),
                                             store::Money(rows.last().market))
                                        .arg(rows.last().got));
-    update();
+    lastUpdate_ = dirty;
+    update(dirty);
 }
 
-void HistoryChart::paintEvent(QPaintEvent*) {
+void HistoryChart::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font());
+    p.fillRect(e->rect(), Qt::white);
+    plot_ = DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font(),
+                             e->rect() == rect() ? QRectF() : QRectF(e->rect()));
 }
 
 HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
@@ -401,8 +553,20 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Value History"));
     Chart = new HistoryChart(this);
-    Table = ReadOnlyTable(this, QStringLiteral("History"));
+    Table = new QTableView(this);
+    Table->setObjectName(QStringLiteral("History"));
+    Table->setAccessibleName(QStringLiteral("History"));
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->setVisible(false);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Rows of one line: twenty years of days are laid out without measuring each.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
+    model_ = new HistoryModel(this);
+    Table->setModel(model_);
     columns_ = new ColumnFitter(Table);
+    columns_->SetHeadings(HistoryHeadings);
+    columns_->SetSample([this] { return model_->WidestRows(); });
     PrintButton = new QPushButton(QStringLiteral("&Print\u2026"), this);
     PrintButton->setObjectName(QStringLiteral("PrintHistory"));
     SavePdfButton = new QPushButton(QStringLiteral("Save as P&DF\u2026"), this);
@@ -437,37 +601,118 @@ bool HistoryWindow::WriteHistoryPdf(const QString& file, QString& error) const {
 }
 
 void HistoryWindow::FitToContent() {
-    Table->resizeColumnsToContents(); // each column whole, for the size it asks for
     const int frame = Table->frameWidth() * 2;
     const int scroll = Table->verticalScrollBar()->sizeHint().width();
     const QMargins m = layout()->contentsMargins();
-    int rows = 0;
-    for (int r = 0; r < std::min(Table->rowCount(), 10); ++r)
-        rows += Table->rowHeight(r);
+    const int rows =
+        Table->verticalHeader()->defaultSectionSize() * std::min(model_->rowCount(), 10);
     const int width =
-        std::max(Chart->sizeHint().width(), Table->horizontalHeader()->length() + frame + scroll);
-    OpenSized(this, QSize(width + m.left() + m.right(),
-                          Chart->sizeHint().height() + Table->horizontalHeader()->height() + rows +
-                              frame + PrintButton->sizeHint().height() + m.top() + m.bottom() +
-                              layout()->spacing() * 2));
-    columns_->Fit();
+        std::max(Chart->sizeHint().width(), columns_->NaturalWidth() + frame + scroll);
+    OpenSized(this,
+              QSize(width + m.left() + m.right(),
+                    Chart->sizeHint().height() + Table->horizontalHeader()->sizeHint().height() +
+                        rows + frame + PrintButton->sizeHint().height() + m.top() + m.bottom() +
+                        layout()->spacing() * 2));
+    columns_->Fit(width - frame - scroll);
 }
 
 void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
+    const bool longer = rows.size() != rows_.size();
     rows_ = rows;
     Chart->setRows(rows);
-    columns_->SetHeadings(HistoryHeadings);
-    Table->setRowCount(int(rows.size()));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QStringList cells = HistoryCells(rows[r]);
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            Table->setItem(int(r), int(c), item);
-        }
+    model_->setRows(rows);
+    // The columns are fitted again only when a row came or went: today's row alone moves
+    // within the widths its figures had.
+    if (longer) {
+        columns_->Fit();
+        Table->scrollToBottom();
     }
-    columns_->Fit();
-    Table->scrollToBottom();
+}
+
+HistoryModel::HistoryModel(QObject* parent)
+    : QAbstractTableModel(parent), headings_(HistoryHeadings) {}
+
+void HistoryModel::setRows(const QList<store::HistoryRow>& rows) {
+    auto same = [](const store::HistoryRow& a, const store::HistoryRow& b) {
+        return a.date == b.date && a.got == b.got && a.beanieGot == b.beanieGot &&
+               a.teenieGot == b.teenieGot && a.retiredGot == b.retiredGot && a.paid == b.paid &&
+               a.market == b.market && a.costToComplete == b.costToComplete;
+    };
+    const qsizetype before = rows_.size();
+    const bool prefix = before > 0 && rows.size() >= before &&
+                        std::equal(rows_.begin(), rows_.end() - 1, rows.begin(), same);
+    if (prefix && rows.size() == before) {
+        // The day's row, or nothing, changed: each cell that changed is told alone, so that
+        // the view draws those cells again and no more.
+        const store::HistoryRow was = rows_.last();
+        rows_ = rows;
+        const int last = int(before - 1);
+        for (int c = 1; c < columnCount(); ++c)
+            if (HistoryCell(was, c) != HistoryCell(rows_.last(), c))
+                emit dataChanged(index(last, c), index(last, c));
+        return;
+    }
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+QList<int> HistoryModel::WidestRows() const {
+    if (rows_.isEmpty()) return {};
+    QList<int> rows{0, int(rows_.size() - 1)};
+    const std::array<std::function<double(const store::HistoryRow&)>, 7> figures{
+        [](const store::HistoryRow& r) { return double(r.got); },
+        [](const store::HistoryRow& r) { return double(r.beanieGot); },
+        [](const store::HistoryRow& r) { return double(r.teenieGot); },
+        [](const store::HistoryRow& r) { return double(r.retiredGot); },
+        [](const store::HistoryRow& r) { return r.paid; },
+        [](const store::HistoryRow& r) { return r.market; },
+        [](const store::HistoryRow& r) { return r.costToComplete; }};
+    for (const auto& figure : figures) {
+        const auto [least, most] =
+            std::minmax_element(rows_.begin(), rows_.end(),
+                                [&](const store::HistoryRow& a, const store::HistoryRow& b) {
+                                    return figure(a) < figure(b);
+                                });
+        rows << int(least - rows_.begin()) << int(most - rows_.begin());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int HistoryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(HistoryHeadings.size());
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    if (role == Qt::DisplayRole) return HistoryCell(rows_[index.row()], index.column());
+    if (role == Qt::TextAlignmentRole)
+        return int((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < headings_.size())
+        return headings_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool HistoryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                 int role) {
+    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 ||
+        section >= headings_.size())
+        return false;
+    if (headings_[section] == value.toString()) return true;
+    headings_[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,

@@ -5,9 +5,12 @@
 
 #include "Interaction.h"
 
+#include "TableFit.h"
 #include "store/Clock.h"
+
 #include "store/Figures.h"
 
+#include <QAbstractTableModel>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +20,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace window {
@@ -24,23 +28,58 @@ namespace window {
 // Keeps a table's columns within the room it has: each column as wide as its widest cell
 // where there is room for that, else the columns share the room and their cells (and
 // headings) wrap, the rows as tall as their cells need. It follows every change of the room.
+// A long table is measured by the rows its sample gives (those that hold each column's widest
+// cell), and its rows stay one line tall.
 class ColumnFitter : public QObject {
     Q_OBJECT
   public:
-    explicit ColumnFitter(QTableWidget* table);
+    explicit ColumnFitter(QTableView* table);
     void SetHeadings(const QStringList& headings);
+    // The rows to measure; without it, every row.
+    void SetSample(std::function<QList<int>()> sample) { sample_ = std::move(sample); }
     // Fits the columns to the cells the table holds now, within room pixels (the viewport's
     // width when not given: a window not yet shown has not laid out its table).
     void Fit(int room = -1);
+    // How wide the columns are with each as wide as its widest cell.
+    int NaturalWidth() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QTableWidget* table_;
+    QList<int> Rows() const;                                // the model's rows to measure
+    QList<QStringList> Cells(const QList<int>& rows) const; // the headings, then those rows
+    qreal Measure(int row, const QString& text) const;      // row -1: a heading
+    qreal Padding() const;
+    TableFit FitIn(qreal room) const;
+    QTableView* table_;
     QWidget* viewport_;
     QStringList headings_; // unwrapped
+    std::function<QList<int>()> sample_;
     bool fitting_ = false;
+};
+
+// The value history's rows as a table of text, one row a day; a change of the day's row alone
+// is told as that, so that the view redraws one row.
+class HistoryModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit HistoryModel(QObject* parent);
+    void setRows(const QList<store::HistoryRow>& rows);
+    // The rows that hold each column's widest cell (the largest and smallest of each figure),
+    // and the first and the last.
+    QList<int> WidestRows() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role) override;
+
+  private:
+    QList<store::HistoryRow> rows_;
+    QStringList headings_;
 };
 
 // "Collection Summary": a row a series and the total, as store::SummaryCells has them.
@@ -65,8 +104,16 @@ void OpenSized(QWidget* window, QSize content);
 // Draws the value history's chart into area: market value and paid over the days, with the
 // number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
 // screen, the printer and the PDF.
-void DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
-                      const QFont& font);
+// Returns the plot's place within area (null when there is nothing to plot); with dirty
+// given, only the lines that reach into it are drawn.
+QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
+                        const QFont& font, const QRectF& dirty = QRectF());
+// The tops of the chart's two axes, and their steps, for rows.
+struct ChartTops {
+    double money = 0, moneyStep = 0, toys = 0, toysStep = 0;
+    bool operator==(const ChartTops&) const = default;
+};
+ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows);
 // The chart and the table of the rows on paged paper; returns the pages drawn.
 int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows);
 
@@ -76,12 +123,16 @@ class HistoryChart : public QWidget {
     explicit HistoryChart(QWidget* parent);
     void setRows(const QList<store::HistoryRow>& rows);
     QSize sizeHint() const override { return {620, 300}; }
+    // What the last change of rows asked to be drawn again.
+    QRect lastUpdate() const { return lastUpdate_; }
 
   protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     QList<store::HistoryRow> rows_;
+    QRectF plot_; // where the last whole drawing put the plot
+    QRect lastUpdate_;
 };
 
 // "Value History": the chart, and the rows beneath it; it prints and saves a PDF.
@@ -96,7 +147,7 @@ class HistoryWindow : public QWidget {
     // As wide as the table's columns (and the chart), within the screen's room.
     void FitToContent();
     HistoryChart* Chart = nullptr;
-    QTableWidget* Table = nullptr;
+    QTableView* Table = nullptr;
     QPushButton* PrintButton = nullptr;
     QPushButton* SavePdfButton = nullptr;
 
@@ -104,6 +155,7 @@ class HistoryWindow : public QWidget {
     // The chart and table as a PDF, whole or not at all.
     bool WriteHistoryPdf(const QString& file, QString& error) const;
     ColumnFitter* columns_ = nullptr;
+    HistoryModel* model_ = nullptr;
     QList<store::HistoryRow> rows_;
     Interaction& interaction_;
     QString dataFile_;

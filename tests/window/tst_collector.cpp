@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -29,10 +30,10 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QStringList Row(QTableWidget* t, int row) {
+QStringList Row(const QTableView* t, int row) {
     QStringList cells;
-    for (int c = 0; c < t->columnCount(); ++c)
-        cells << (t->item(row, c) ? t->item(row, c)->text() : QString());
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        cells << t->model()->index(row, c).data().toString();
     return cells;
 }
 
@@ -199,6 +200,69 @@ class CollectorTest : public QObject {
                     .startsWith("\xEF\xBB\xBFnumber,series,name,animal"));
     }
 
+    // Years of days: the chart draws a tick again only where it changed (the end of its
+    // lines), and what it draws there is what a whole drawing has; the table tells the day's
+    // row alone.
+    void aTickRedrawsTheEndOfTheChart_data() {
+        QTest::addColumn<int>("days");
+        QTest::newRow("a day a column and more") << 30;
+        QTest::newRow("many days a column") << 3000;
+    }
+    void aTickRedrawsTheEndOfTheChart() {
+        QFETCH(int, days);
+        FormFixture f(FormFixture::NotStarted);
+        QList<HistoryRow> rows;
+        for (int d = days; d >= 1; --d) {
+            HistoryRow r{f.today.addDays(-d), 1 + (days - d) % 3, 1};
+            r.market = 20.0 + (days - d) % 7;
+            r.paid = 10;
+            rows << r;
+        }
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), HistoryCsv(rows));
+        QVERIFY(f.start());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.page.Command(QStringLiteral("ValueHistory"))->trigger();
+        auto* w = qobject_cast<window::HistoryWindow*>(f.page.HistoryShown());
+        QVERIFY(w && QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->Table->model()->rowCount(), days + 1);
+        const QImage before = w->Chart->grab().toImage();
+        QSignalSpy reset(w->Table->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changed(w->Table->model(), &QAbstractItemModel::dataChanged);
+        QTest::mouseClick(f.page.Check1(20), Qt::LeftButton); // a toy got, with a price
+        const QImage after = w->Chart->grab().toImage();
+        const QRect asked = w->Chart->lastUpdate();
+        QVERIFY(asked.width() < w->Chart->width() / 4);
+        QRect moved;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) moved |= QRect(x, y, 1, 1);
+        QVERIFY(!moved.isEmpty());
+        QVERIFY2(asked.contains(moved), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(moved.x())
+                                                       .arg(moved.y())
+                                                       .arg(moved.width())
+                                                       .arg(moved.height())));
+        // Drawn as the window draws an update: what lies within it, as in a whole drawing (to
+        // a shade, where a line's soft edge meets the update's).
+        QImage part = before;
+        w->Chart->render(&part, asked.topLeft(), QRegion(asked));
+        int unlike = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) {
+                const QRgb a = part.pixel(x, y), b = after.pixel(x, y);
+                unlike += std::abs(qRed(a) - qRed(b)) > 3 || std::abs(qGreen(a) - qGreen(b)) > 3 ||
+                                  std::abs(qBlue(a) - qBlue(b)) > 3
+                              ? 1
+                              : 0;
+            }
+        QCOMPARE(unlike, 0);
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(!changed.isEmpty());
+        for (const QList<QVariant>& told : changed)
+            QCOMPARE(told[0].toModelIndex().row(), days);
+    }
+
     void theValueHistory() {
         FormFixture f(FormFixture::NotStarted);
         // Three weeks of backups, a toy more each week.
@@ -220,7 +284,7 @@ class CollectorTest : public QObject {
         auto* w = qobject_cast<window::HistoryWindow*>(f.page.HistoryShown());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Value History"));
-        QCOMPARE(w->Table->rowCount(), 4); // three backups and today
+        QCOMPARE(w->Table->model()->rowCount(), 4); // three backups and today
         QCOMPARE(Row(w->Table, 0)[1], QStringLiteral("1"));
         QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("3"));
         QCOMPARE(Row(w->Table, 3)[6], QStringLiteral("$60.00"));
