@@ -31,8 +31,24 @@ QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& t
     return found;
 }
 
-BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data,
-                              const QDate& day) {
+BackupPruner::BackupPruner(Folder folder, QStringList names)
+    : folder_(std::move(folder)), names_(std::move(names)) {}
+
+bool BackupPruner::Prune(std::chrono::microseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    do {
+        if (Done()) break;
+        const QString& old = names_[next_++];
+        faults::Guarded(faults::Op::Remove, folder_.PathOf(old), [&] {
+            return ::unlinkat(folder_.fd(), QFile::encodeName(old).constData(), 0);
+        });
+    } while (std::chrono::steady_clock::now() < until);
+    if (Done()) folder_.Close();
+    return !Done();
+}
+
+BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day,
+                              BackupPruner* pruner) {
     BackupOutcome outcome;
     outcome.folder = dataDirectory + u'/' + BackupFolderName;
     const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
@@ -83,13 +99,14 @@ BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data
     // file of the folder (notes, a copy under a name of the user's, a date that cannot be) is
     // never touched, and neither is the backup just made.
     const QList<std::pair<QDate, QString>> dated = BackupsIn(outcome.folder, day); // oldest first
-    for (qsizetype k = 0; k + BackupsKept < dated.size(); ++k) {
-        const QString old = QFileInfo(dated[k].second).fileName();
-        if (old != name)
-            faults::Guarded(faults::Op::Remove, backups.PathOf(old), [&] {
-                return ::unlinkat(backups.fd(), QFile::encodeName(old).constData(), 0);
-            });
-    }
+    QStringList old;
+    for (qsizetype k = 0; k + BackupsKept < dated.size(); ++k)
+        if (const QString file = QFileInfo(dated[k].second).fileName(); file != name) old << file;
+    BackupPruner now(std::move(backups), std::move(old));
+    if (pruner)
+        *pruner = std::move(now);
+    else
+        now.Prune(std::chrono::hours(1));
     return outcome;
 }
 

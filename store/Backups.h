@@ -9,6 +9,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <chrono>
 
 #include <utility>
 
@@ -18,10 +21,29 @@ namespace store {
 // after today, oldest first.
 QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
 
+// The old backups a new one leaves beyond BackupsKept, removed inside the backups' folder as
+// it was opened, a few at a time: a collector with years of backups in the folder never waits
+// for all of them at once.
+class BackupPruner {
+  public:
+    BackupPruner() = default;
+    BackupPruner(Folder folder, QStringList names);
+    // Removes old backups for about budget (at least one); true while some are left.
+    bool Prune(std::chrono::microseconds budget);
+    bool Done() const { return next_ >= names_.size(); }
+
+  private:
+    Folder folder_;
+    QStringList names_;
+    qsizetype next_ = 0;
+};
+
 // Copies data to the backups' folder of dataDirectory as the backup of day, unless that day has
-// one, and removes the oldest beyond BackupsKept: only files named for a real day, never the
-// backup just made. Everything happens inside the backups' folder as it was opened, so that a
-// link in its place never leads a backup or a removal elsewhere.
-BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day);
+// one, and removes the oldest beyond BackupsKept (or, given pruner, leaves them to it): only
+// files named for a real day, never the backup just made. Everything happens inside the
+// backups' folder as it was opened, so that a link in its place never leads a backup or a
+// removal elsewhere.
+BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day,
+                              BackupPruner* pruner = nullptr);
 
 } // namespace store

@@ -73,12 +73,13 @@ bool Keeper::Load() {
     return true;
 }
 
-void Keeper::EnsureDailyBackup() {
+void Keeper::EnsureDailyBackup(Pruning pruning) {
     if (backupDone_ || !collection_.IsOpen()) return;
     // A collection that holds no record yet has nothing worth a backup.
     if (collection_.File().Length() < RecordLength) return;
     backupDone_ = true;
-    Tell(Describe(MakeDailyBackup(dataDirectory_, collection_.File(), clock_.Today())));
+    Tell(Describe(MakeDailyBackup(dataDirectory_, collection_.File(), clock_.Today(),
+                                  pruning == Pruning::Later ? &pruner_ : nullptr)));
 }
 
 void Keeper::OfferMissingEntries() {

@@ -5,6 +5,7 @@
 // Collection's, which it holds. What must be told is told through the run's interaction.
 #pragma once
 
+#include "Backups.h"
 #include "Clock.h"
 #include "Collection.h"
 #include "HistoryFile.h"
@@ -15,6 +16,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace store {
@@ -38,8 +40,12 @@ class Keeper : private WriteGuard {
     const Collection& Records() const { return collection_; }
 
     // The day's backup, made once a run before the collection is first written; anything
-    // that writes makes it first. Told when it cannot be made.
-    void EnsureDailyBackup();
+    // that writes makes it first. Told when it cannot be made. The old backups beyond those
+    // kept are removed at once, or (later) left to PruneBackups.
+    enum class Pruning { Now, Later };
+    void EnsureDailyBackup(Pruning pruning = Pruning::Now);
+    // Removes old backups for about budget; true while some are left.
+    bool PruneBackups(std::chrono::microseconds budget) { return pruner_.Prune(budget); }
     // The rewrite at exit. A file taken away under the program is told (through the
     // interaction) and never written over.
     ExitOutcome RewriteDataFile();
@@ -85,6 +91,7 @@ class Keeper : private WriteGuard {
     QString targetPath_;
     bool backupDone_ = false;
     std::optional<HistoryCheck> history_;
+    BackupPruner pruner_;
     RecoveryCopy recovery_;
     KnownBytes known_;
     DataFile cut_;          // the data file found cut short, held (with its lock) to the end

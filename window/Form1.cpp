@@ -68,12 +68,15 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     // The day's backup is made as soon as the window shows, not before: the first start of a
     // day shows as quickly as any other. Anything written before makes it first. Then the
     // value history is read and checked, once, so that neither Value History nor the exit
-    // reads it again.
+    // reads it again, and the old backups go, a few milliseconds' worth at a time.
     connect(
         client_, &ClientArea::firstPainted, this,
         [this] {
-            keeper_.EnsureDailyBackup();
-            QTimer::singleShot(0, this, [this] { keeper_.History(); });
+            keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
+            QTimer::singleShot(0, this, [this] {
+                keeper_.History();
+                PruneBackups();
+            });
         },
         Qt::QueuedConnection);
     checklist_ = new ChecklistView(client_);
@@ -259,6 +262,11 @@ void Form1::NextRecord_Click() {
 
 void Form1::PreviousRecord_Click() {
     ShowOutcome(session_.Previous(pane_->values()));
+}
+
+void Form1::PruneBackups() {
+    using namespace std::chrono_literals;
+    if (keeper_.PruneBackups(8ms)) QTimer::singleShot(0, this, [this] { PruneBackups(); });
 }
 
 // The checklist.

@@ -438,6 +438,46 @@ class ExportTest : public QObject {
                  QStringLiteral("beanie-%1.ty").arg(Day.addDays(-13).toString(Qt::ISODate)));
     }
 
+    // Years of old backups in the folder go a few at a time, each turn within its budget (and
+    // far within a frame of the window's), until the fourteen newest are left.
+    void manyOldBackupsGoAFewAtATime() {
+        constexpr int Old = 3000;
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
+        QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
+        for (int k = 1; k <= Old; ++k)
+            ScratchDir::write(QStringLiteral("beanie-backups/beanie-%1.ty")
+                                  .arg(Day.addDays(-k).toString(Qt::ISODate)),
+                              "old");
+        ScratchDir::write(QStringLiteral("beanie-backups/notes.txt"), "mine");
+        f.prompt.always(QStringLiteral("Add the missing toys"), store::Answer::No);
+        f.today = Day;
+        f.pruning = store::Keeper::Pruning::Later;
+        QElapsedTimer made;
+        made.start();
+        QVERIFY(f.start());
+        qInfo("the start, the day's backup and the list of %d old ones: %lld ms", Old,
+              made.elapsed());
+        const QDir folder(ScratchDir::at(QStringLiteral("beanie-backups")));
+        auto count = [&] { return folder.entryList(QDir::Files).size(); };
+        QCOMPARE(count(), Old + 2); // today's made, none removed yet
+        QVERIFY(f.keeper->PruneBackups(std::chrono::microseconds(0)));
+        QCOMPARE(count(), Old + 1); // one a turn at the least
+        int turns = 1;
+        for (bool more = true; more; ++turns) {
+            QElapsedTimer turn;
+            turn.start();
+            more = f.keeper->PruneBackups(std::chrono::milliseconds(2));
+            QVERIFY2(turn.elapsed() <= 16, qPrintable(QString::number(turn.elapsed())));
+        }
+        QVERIFY(turns > 2);
+        QStringList kept = folder.entryList(QDir::Files, QDir::Name);
+        QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
+        QCOMPARE(kept.size(), store::BackupsKept);
+        QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
+        QVERIFY(!f.keeper->PruneBackups(std::chrono::milliseconds(2)));
+    }
+
     void aBackupThatFailsIsToldOnceAndTheProgramGoesOn() {
         const QByteArray before = Bytes(Toys(3));
         OnDay f(

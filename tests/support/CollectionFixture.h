@@ -37,7 +37,9 @@ struct CollectionFixture {
     QString failureTitle;
     bool loaded = false;
     QDate today = FixtureDay; // the day backups are named for
-    QString where;            // the collection's directory; none: the scratch directory
+    // Whether the start removes the old backups at once, or leaves them to PruneBackups.
+    store::Keeper::Pruning pruning = store::Keeper::Pruning::Now;
+    QString where; // the collection's directory; none: the scratch directory
 
     // With records, the data file is written first; without, the start seeds a new one.
     explicit CollectionFixture(Start when) : CollectionFixture({}, when) {}
@@ -65,7 +67,7 @@ struct CollectionFixture {
         failureTitle = said.title;
         core = &keeper->Records();
         // As the program does once its window has shown itself.
-        if (loaded) keeper->EnsureDailyBackup();
+        if (loaded) keeper->EnsureDailyBackup(pruning);
         return loaded;
     }
 
