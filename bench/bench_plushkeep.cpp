@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,8 +193,9 @@ void BM_OpenValueHistory(benchmark::State& state) {
     }
 }
 
-// A tick, shown and drawn, with Value History open beside the window (and, as the floor, with
-// no history window).
+// A tick, shown and drawn, with Value History open beside the window (1); as floors, with no
+// window beside it (0), and with a window of Qt's own beside it that shows one line of text
+// anew on every tick (2): what any second window's drawing costs.
 void BM_TickWithValueHistoryOpen(benchmark::State& state) {
     WithHistory collection(TwentyYears);
     window::Form1 form(collection.dir.path(), Quiet);
@@ -202,7 +204,15 @@ void BM_TickWithValueHistoryOpen(benchmark::State& state) {
     QAction* open = nullptr;
     for (QAction* a : form.actions())
         if (a->objectName() == QStringLiteral("ValueHistory")) open = a;
-    if (state.range(0)) open->trigger();
+    if (state.range(0) == 1) open->trigger();
+    QLabel beside;
+    if (state.range(0) == 2) {
+        beside.resize(700, 560);
+        beside.show();
+        int ticks = 0;
+        QObject::connect(&form.Session().Records(), &store::Collection::recordWritten, &beside,
+                         [&] { beside.setText(QString::number(++ticks)); });
+    }
     QApplication::processEvents();
     auto* box = static_cast<window::TickBox*>(Named(form, QStringLiteral("Check1(5)")));
     for (auto _ : state) {
@@ -311,6 +321,7 @@ BENCHMARK(BM_OpenValueHistory)
 BENCHMARK(BM_TickWithValueHistoryOpen)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread);
 BENCHMARK(BM_DrawHistoryChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);

@@ -492,6 +492,8 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HistoryChart"));
     setAccessibleName(QStringLiteral("Value history chart"));
     setMinimumSize(420, 220);
+    // It paints every pixel it is asked for: the window behind it need not.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
