@@ -82,6 +82,15 @@ SaveResult Collection::Failed(qint32 n) const {
     return failed;
 }
 
+std::pair<int, int> DifferingSpan(const RecordBytes& before, const RecordBytes& after) {
+    int from = 0, to = RecordLength;
+    while (from < to && before[size_t(from)] == after[size_t(from)])
+        ++from;
+    while (to > from && before[size_t(to - 1)] == after[size_t(to - 1)])
+        --to;
+    return {from, to};
+}
+
 SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const RecordBytes& after) {
     SaveResult result;
     if (before == after) return result;
@@ -89,13 +98,8 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     if (guard_ && guard_->BeforeWrite(length)) length = file_.Length();
     // Only the bytes that differ: a field the change did not touch is never written, not even
     // with the bytes it holds. A record beyond the end of the file is written whole.
-    int from = 0, to = RecordLength;
-    if (RecordOffset(n) + RecordLength <= length) {
-        while (before[size_t(from)] == after[size_t(from)])
-            ++from;
-        while (before[size_t(to - 1)] == after[size_t(to - 1)])
-            --to;
-    }
+    auto [from, to] = std::pair{0, int(RecordLength)};
+    if (RecordOffset(n) + RecordLength <= length) std::tie(from, to) = DifferingSpan(before, after);
     if (file_.WriteRecordSpan(n, after, from, to) != 0) return Failed(n);
     result.kind = SaveResult::Written;
     result.change = RecordChange{n, before, after};
@@ -151,13 +155,6 @@ SaveResult Collection::Tick(qint32 n, bool ticked) {
     CollectionRecord flagged;
     flagged.GotIt = qint16(ticked ? 1 : 0);
     return WriteChange(n, before, WithFields(before, EncodeRecord(flagged), {PaneField::GotIt}));
-}
-
-SaveResult Collection::RestoreRecord(qint32 n, const RecordBytes& bytes) {
-    if (!file_.isOpen() || n < 1) return {};
-    RecordBytes before;
-    if (CurrentBytes(n, before) != 0) return Failed(n);
-    return WriteChange(n, before, bytes);
 }
 
 SaveResult Collection::RestoreSpan(qint32 n, int from, std::string_view bytes) {

@@ -40,6 +40,9 @@ struct RecordChange {
     RecordBytes after{};
 };
 
+// The bytes [first, second) in which before and after differ; empty when they are the same.
+std::pair<int, int> DifferingSpan(const RecordBytes& before, const RecordBytes& after);
+
 // The outcome of a save from the pane, a tick, or a change taken back.
 struct SaveResult {
     enum Kind { Unchanged, Written, Failed } kind = Unchanged;
@@ -100,9 +103,8 @@ class Collection : public QObject {
     SaveResult SaveIfChanged(qint32 n, const PaneValues& pane);
     // Stores "Got It!" of record n as ticked says, and nothing else of it.
     SaveResult Tick(qint32 n, bool ticked);
-    // Writes bytes as record n exactly (a change taken back or made again).
-    SaveResult RestoreRecord(qint32 n, const RecordBytes& bytes);
-    // Writes bytes over record n from byte from on, the rest of it as the file holds it now.
+    // Writes bytes over record n from byte from on, the rest of it as the file holds it now (a
+    // change taken back or made again).
     SaveResult RestoreSpan(qint32 n, int from, std::string_view bytes);
     // Record n's bytes as the file holds them now (beyond the end: blank); none when it cannot
     // be read.

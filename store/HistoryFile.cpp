@@ -31,7 +31,6 @@ HistoryCheck CheckHistory(const QString& dataDirectory, const QDate& today) {
         // Only bytes that stood still while they were read stand for the file.
         if (before && StampOf(path) == before) check.stamp = before;
     } else {
-        check.bytes.clear();
         check.fromBackups = HistoryFromBackups(dataDirectory + u'/' + BackupFolderName, today);
     }
     return check;

@@ -61,10 +61,7 @@ class Keeper : private WriteGuard {
     const QString& Directory() const { return directory_; }
     QString DataFilePath() const { return directory_ + u'/' + DataFileName; }
     // Where the data file (a link's target) lies, and the files kept beside it.
-    const QString& DataDirectory() const { return dataDirectory_; }
-    QString HistoryPath() const { return dataDirectory_ + u'/' + HistoryFileName; }
     QString BackupFolderPath() const { return dataDirectory_ + u'/' + BackupFolderName; }
-    const Clock& Time() const { return clock_; }
     QDate Today() const { return clock_.Today(); }
     // Where this run's records were saved after the data file was taken from the program;
     // empty while that has not happened.

@@ -18,11 +18,7 @@ Session::Step Session::Step::Of(Kind kind, const RecordChange& change, int role,
     step.record = change.record;
     step.role = qint8(role);
     step.run = run;
-    int from = 0, to = RecordLength;
-    while (from < to && change.before[size_t(from)] == change.after[size_t(from)])
-        ++from;
-    while (to > from && change.before[size_t(to - 1)] == change.after[size_t(to - 1)])
-        --to;
+    const auto [from, to] = DifferingSpan(change.before, change.after);
     step.from = quint16(from);
     step.bytes.reserve(size_t(2 * (to - from)));
     step.bytes.append(reinterpret_cast<const char*>(change.before.data()) + from,

@@ -9,7 +9,6 @@
 #include "store/Backups.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
-#include "store/FileAccess.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -78,10 +77,9 @@ void Form1::History_Click() {
     // The file as the run read it, else the days of the backups: neither changes while the
     // program runs (the file is written at exit), except for today's row, which the
     // collection gives.
-    historyBefore_ = keeper_.History().Rows();
     auto now = [this] {
         return store::WithDay(
-            historyBefore_,
+            keeper_.History().Rows(),
             store::HistoryOf(keeper_.Today(), session_.Records().ReadSlotRecords()));
     };
     if (!history_) {

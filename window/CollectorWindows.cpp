@@ -32,8 +32,9 @@ namespace window {
 
 namespace {
 
-QTableWidget* ReadOnlyTable(QWidget* parent, const QString& name) {
-    auto* t = new QTableWidget(parent);
+// A table to read, not to edit or select in, named for screen readers.
+template <typename Table> Table* ReadOnlyTable(QWidget* parent, const QString& name) {
+    auto* t = new Table(parent);
     t->setObjectName(name);
     t->setAccessibleName(name);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,7 +91,7 @@ QStringList HistoryCells(const store::HistoryRow& r) {
 SummaryWindow::SummaryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("SummaryWindow"));
     setWindowTitle(QStringLiteral("Collection Summary"));
-    Table = ReadOnlyTable(this, QStringLiteral("Summary"));
+    Table = ReadOnlyTable<QTableWidget>(this, QStringLiteral("Summary"));
     columns_ = new ColumnFitter(Table);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Table);
@@ -500,20 +501,20 @@ void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
     // Where only the day's figures moved, within the axes they had, only the end of the lines
     // is drawn again: from the day before's place (or the column before the day's) on.
     QRect dirty = rect();
+    const ChartTops tops = ChartTopsOf(rows);
     if (!plot_.isNull() && rows.size() == rows_.size() && rows.size() >= 2 &&
         rows.first().date == rows_.first().date && rows.last().date == rows_.last().date &&
-        ChartTopsOf(rows) == ChartTopsOf(rows_)) {
+        tops == ChartTopsOf(rows_)) {
         const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
         auto x = [&](const QDate& d) {
             return plot_.left() + plot_.width() * rows.first().date.daysTo(d) / days;
         };
         // The lines' last segments, as they were and as they are: from the day before (or the
         // column before the day's) to the day, each figure on its axis.
-        const ChartTops tops = ChartTopsOf(rows);
         const qreal from = std::min(x(rows[rows.size() - 2].date), x(rows.last().date) - 1);
         qreal top = plot_.bottom(), bottom = plot_.top();
-        for (const QList<store::HistoryRow>* list :
-             {&rows, static_cast<const QList<store::HistoryRow>*>(&rows_)})
+        const QList<store::HistoryRow>& was = rows_;
+        for (const QList<store::HistoryRow>* list : {&rows, &was})
             for (qsizetype k = std::max<qsizetype>(0, list->size() - 14); k < list->size(); ++k) {
                 const store::HistoryRow& r = (*list)[k];
                 if (x(r.date) < from - plot_.width() / 200 - 2) continue;
@@ -555,12 +556,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Value History"));
     Chart = new HistoryChart(this);
-    Table = new QTableView(this);
-    Table->setObjectName(QStringLiteral("History"));
-    Table->setAccessibleName(QStringLiteral("History"));
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->verticalHeader()->setVisible(false);
-    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table = ReadOnlyTable<QTableView>(this, QStringLiteral("History"));
     // Rows of one line: twenty years of days are laid out without measuring each.
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
@@ -641,9 +637,8 @@ void HistoryModel::setRows(const QList<store::HistoryRow>& rows) {
                a.market == b.market && a.costToComplete == b.costToComplete;
     };
     const qsizetype before = rows_.size();
-    const bool prefix = before > 0 && rows.size() >= before &&
-                        std::equal(rows_.begin(), rows_.end() - 1, rows.begin(), same);
-    if (prefix && rows.size() == before) {
+    if (before > 0 && rows.size() == before &&
+        std::equal(rows_.begin(), rows_.end() - 1, rows.begin(), same)) {
         // The day's row, or nothing, changed: each cell that changed is told alone, so that
         // the view draws those cells again and no more.
         const store::HistoryRow was = rows_.last();

@@ -113,7 +113,7 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     connect(&session_.Records(), &store::Collection::slotChanged, this, &Form1::UpdateSlot);
     connect(checklist_, &ChecklistView::ticked, this, &Form1::Check1_Click);
     connect(checklist_, &ChecklistView::nameClicked, this, &Form1::lblDisplay_Click);
-    connect(pane_, &RecordPane::changed, this, [this] { RefreshUndo(); });
+    connect(pane_, &RecordPane::changed, this, [this] { RefreshUndo(false); });
 
     showRetired_ = Control<TickBox>(client_, QStringLiteral("ShowRetired"));
     connect(showRetired_, &QCheckBox::stateChanged, this, [this] { ShowRetired_Click(); });
@@ -346,22 +346,23 @@ void Form1::BuildUndo() {
     RefreshUndo();
 }
 
-void Form1::RefreshUndo() {
+void Form1::RefreshUndo(bool words) {
     if (!undoAction_) return;
     // Typing not yet saved is a step to take back too, when nothing else is: Undo is live while
-    // there is any. Each says what it takes back or makes again. An action is only told what
-    // changed: each change travels to every menu that shows it.
+    // there is any. Each says what it takes back or makes again; the words change only with the
+    // history (they are made from the file), not with each key typed. An action is only told
+    // what changed: each change travels to every menu that shows it.
     const bool typed = pane_->holdsAnyTyping(session_.Records().ShownPane());
-    auto show = [](QAction* a, bool enabled, const QString& text) {
+    auto show = [words](QAction* a, bool enabled, const QString& text) {
         if (a->isEnabled() != enabled) a->setEnabled(enabled);
-        if (a->text() != text) a->setText(text);
+        if (words && a->text() != text) a->setText(text);
     };
     show(undoAction_, session_.CanUndo() || typed,
-         session_.CanUndo() ? QStringLiteral("&Undo %1").arg(session_.UndoText())
-                            : QStringLiteral("&Undo"));
+         words && session_.CanUndo() ? QStringLiteral("&Undo %1").arg(session_.UndoText())
+                                     : QStringLiteral("&Undo"));
     show(redoAction_, session_.CanRedo(),
-         session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
-                            : QStringLiteral("&Redo"));
+         words && session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
+                                     : QStringLiteral("&Redo"));
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -136,8 +136,9 @@ class Form1 : public QWidget {
     // Undo and redo.
     void Undo_Click();
     void Redo_Click();
-    // Undo is live while there is a step to take back or typing not yet saved.
-    void RefreshUndo();
+    // Undo is live while there is a step to take back or typing not yet saved; with words, the
+    // items say again what they take back (the history changed).
+    void RefreshUndo(bool words = true);
 
     void Tell(const store::Message& message) const;
     void TellPlain(const QString& message) const; // in a box titled "Plushkeep"
@@ -158,7 +159,6 @@ class Form1 : public QWidget {
     QPointer<QWidget> help_;
     QPointer<QWidget> summary_; // the collector's windows, while they are open
     QPointer<QWidget> history_;
-    QList<store::HistoryRow> historyBefore_; // what the history window shows besides today
     QPointer<QWidget> changes_;
     QAction* undoAction_ = nullptr;
     QAction* endFind_ = nullptr;
