@@ -126,24 +126,50 @@ void BM_TickOneSlot(benchmark::State& state) {
 // years of them.
 struct WithHistory {
     QTemporaryDir dir;
-    // jagged: market prices that jump from day to day.
-    explicit WithHistory(int days, bool jagged = false) {
-        QFile::copy(Shared->dir.filePath(QStringLiteral("beanie.ty")),
-                    dir.filePath(QStringLiteral("beanie.ty")));
+    // jagged: market prices that jump from day to day. owned: ninety toys got and every toy
+    // priced, and the history ends at the collection's figures, as a collector's does (else
+    // nothing is got, and the history ends far from it).
+    explicit WithHistory(int days, bool jagged = false, bool owned = false) {
+        const QString data = dir.filePath(QStringLiteral("beanie.ty"));
+        QFile::copy(Shared->dir.filePath(QStringLiteral("beanie.ty")), data);
+        store::HistoryRow last;
+        if (owned) {
+            QFile f(data);
+            f.open(QIODevice::ReadWrite);
+            for (qint32 n = 1; n <= store::ChecklistSlots; ++n) {
+                f.seek(store::RecordOffset(n));
+                const QByteArray bytes = f.read(store::RecordLength);
+                store::CollectionRecord r =
+                    store::DecodeRecord(reinterpret_cast<const unsigned char*>(bytes.constData()));
+                r.GotIt = n > 10 && n <= 100 ? 1 : 0;
+                r.PaidPrice = 9.5;
+                r.MarketPrice = 12.0;
+                const store::RecordBytes b = store::EncodeRecord(r);
+                f.seek(store::RecordOffset(n));
+                f.write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
+            }
+            f.close();
+            store::SlotRecords toys;
+            QString error;
+            store::ReadToysOf(data, toys, error);
+            last = store::HistoryOf(QDate::currentDate().addDays(-1), toys);
+        }
         QList<store::HistoryRow> rows;
         const QDate today = QDate::currentDate();
+        const int most = owned ? last.got : 137;
         // A collection that grows over the years, its market value wandering about a rise.
         for (int d = days; d >= 1; --d) {
             store::HistoryRow r;
             const int age = days - d;
             r.date = today.addDays(-d);
-            r.got = r.beanieGot = std::min(137, 5 + age * 132 / std::max(1, days));
+            r.got = r.beanieGot = std::min(most, 5 + age * (most - 5) / std::max(1, days - 1));
             r.paid = 9.5 * r.got;
             r.market = 12.0 * r.got + 40.0 * std::sin(age / 30.0) + (age * 7919 % 23) +
                        (jagged ? 300.0 * (age % 2) : 0);
             r.costToComplete = 12.0 * (137 - r.got);
             rows << r;
         }
+        if (owned) rows.last() = last;
         QFile f(dir.filePath(QStringLiteral("beanie-history.csv")));
         f.open(QIODevice::WriteOnly);
         f.write(store::HistoryCsv(rows));
@@ -195,9 +221,11 @@ void BM_OpenValueHistory(benchmark::State& state) {
 
 // A tick, shown and drawn, with Value History open beside the window (1); as floors, with no
 // window beside it (0), and with a window of Qt's own beside it that shows one line of text
-// anew on every tick (2): what any second window's drawing costs.
+// anew on every tick (2): what any second window's drawing costs. The collection's figures
+// continue its history (0), or the history ends far from them (1): the tick's end of the
+// lines then reaches from the top of the chart to its foot.
 void BM_TickWithValueHistoryOpen(benchmark::State& state) {
-    WithHistory collection(TwentyYears);
+    WithHistory collection(TwentyYears, false, state.range(1) == 0);
     window::Form1 form(collection.dir.path(), Quiet);
     form.Form_Load();
     form.show();
@@ -319,9 +347,7 @@ BENCHMARK(BM_OpenValueHistory)
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread);
 BENCHMARK(BM_TickWithValueHistoryOpen)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread);
 BENCHMARK(BM_DrawHistoryChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);

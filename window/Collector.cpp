@@ -85,8 +85,12 @@ void Form1::History_Click() {
     if (!history_) {
         auto* w = new HistoryWindow(this, interaction_, keeper_.DataFilePath(), clock_);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        connect(&session_.Records(), &store::Collection::recordWritten, w,
-                [w, now] { w->Show(now()); });
+        // A change on the day the window opened moves the day's row alone.
+        connect(&session_.Records(), &store::Collection::recordWritten, w, [this, w, now] {
+            if (!w->ShowDay(
+                    store::HistoryOf(keeper_.Today(), session_.Records().ReadSlotRecords())))
+                w->Show(now());
+        });
         history_ = w;
     }
     auto* history = static_cast<HistoryWindow*>(history_.data());

@@ -253,6 +253,10 @@ ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows) {
         money = std::max({money, r.market, r.paid});
         toys = std::max(toys, r.got);
     }
+    return ChartTopsFor(money, toys);
+}
+
+ChartTops ChartTopsFor(double money, int toys) {
     ChartTops tops;
     tops.moneyStep = AxisStep(money, 4);
     tops.toysStep = std::max(1.0, AxisStep(toys, 4));
@@ -261,34 +265,45 @@ ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows) {
     return tops;
 }
 
+namespace {
+QString MoneyLabel(double v) {
+    return store::Money(v).chopped(3); // whole dollars
+}
+} // namespace
+
+ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font) {
+    const QFontMetricsF fm(font);
+    ChartFrame frame{tops};
+    for (double v = 0; v <= tops.money + 1e-9; v += tops.moneyStep)
+        frame.moneyWidth = std::max(frame.moneyWidth, fm.horizontalAdvance(MoneyLabel(v)));
+    for (double v = 0; v <= tops.toys + 1e-9; v += tops.toysStep)
+        frame.toysWidth = std::max(frame.toysWidth, fm.horizontalAdvance(QString::number(int(v))));
+    return frame;
+}
+
 QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
-                        const QFont& font, const QRectF& dirty) {
+                        const QFont& font, const QRectF& dirty, const ChartFrame* known) {
     p.save();
     p.setFont(font);
     const QFontMetricsF fm(font);
     const qreal line = fm.height();
     const QColor ink(40, 40, 40), market(31, 119, 180), paid(230, 120, 20), got(44, 150, 60);
-    const ChartTops tops = ChartTopsOf(rows);
-    const double moneyStep = tops.moneyStep, toysStep = tops.toysStep;
-    const double moneyTop = tops.money, toysTop = tops.toys;
-    // Only what reaches into dirty is drawn, when it is given.
+    const ChartFrame frame = known ? *known : ChartFrameOf(ChartTopsOf(rows), font);
+    const double moneyStep = frame.tops.moneyStep, toysStep = frame.tops.toysStep;
+    const double moneyTop = frame.tops.money, toysTop = frame.tops.toys;
+    // Only what reaches into dirty is drawn, when it is given: a line's half width and its
+    // soft edge round it.
     auto wanted = [&](const QPointF& a, const QPointF& b) {
-        return dirty.isNull() || QRectF(a, b).normalized().adjusted(-8, -8, 8, 8).intersects(dirty);
+        return dirty.isNull() || QRectF(a, b).normalized().adjusted(-2, -2, 2, 2).intersects(dirty);
     };
     auto say = [&](const QRectF& r, int flags, const QString& text) {
         if (dirty.isNull() || p.transform().mapRect(r).intersects(dirty))
             p.drawText(r, flags, text);
     };
-    auto moneyLabel = [](double v) { return store::Money(v).chopped(3); }; // whole dollars
-    qreal moneyWidth = 0, toysWidth = 0;
-    for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep)
-        moneyWidth = std::max(moneyWidth, fm.horizontalAdvance(moneyLabel(v)));
-    for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
-        toysWidth = std::max(toysWidth, fm.horizontalAdvance(QString::number(int(v))));
     // Room for the axes' labels round the plot, as wide as the widest of them, the legend above.
     // (Each side: the axis's name turned on its side, a gap, the labels, 4 points to the plot.)
-    const QRectF plot = area.adjusted(moneyWidth + line * 1.6 + 4, line * 2.4,
-                                      -(toysWidth + line * 1.6 + 4), -line * 2.6);
+    const QRectF plot = area.adjusted(frame.moneyWidth + line * 1.6 + 4, line * 2.4,
+                                      -(frame.toysWidth + line * 1.6 + 4), -line * 2.6);
     p.setPen(ink);
     if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
         p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
@@ -305,20 +320,27 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
 
     // The grid and the two value axes, labelled at each step.
     for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep) {
-        p.setPen(QPen(QColor(220, 220, 220), 0.6));
-        p.drawLine(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
+        const QLineF grid(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
+        if (wanted(grid.p1(), grid.p2())) {
+            p.setPen(QPen(QColor(220, 220, 220), 0.6));
+            p.drawLine(grid);
+        }
         p.setPen(ink);
         say(QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
-            Qt::AlignRight | Qt::AlignVCenter, moneyLabel(v));
+            Qt::AlignRight | Qt::AlignVCenter, MoneyLabel(v));
     }
     for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
         say(QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
             Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
     p.setPen(QPen(ink, 1));
-    p.drawRect(plot);
+    for (const QLineF& edge :
+         {QLineF(plot.topLeft(), plot.topRight()), QLineF(plot.topRight(), plot.bottomRight()),
+          QLineF(plot.bottomLeft(), plot.bottomRight()), QLineF(plot.topLeft(), plot.bottomLeft())})
+        if (wanted(edge.p1(), edge.p2())) p.drawLine(edge);
     // The days along the bottom: the first, the last, and some between, each within the plot's
     // width, clear of the axes' labels beside it.
-    const int labels = std::min<int>(int(rows.size()), 5);
+    const bool below = dirty.isNull() || dirty.bottom() > plot.bottom() + 1;
+    const int labels = below ? std::min<int>(int(rows.size()), 5) : 0;
     for (int k = 0; k < labels; ++k) {
         const QDate d =
             labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
@@ -378,9 +400,10 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
         for (qsizetype i : shown)
             points << at(rows[i]);
         // Drawn a segment at a time: a line that turns at every column (prices that jump
-        // from day to day) costs the painter far more as one path. Round ends join the
-        // segments.
-        QPen pen(colour, 2, style, style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap);
+        // from day to day) costs the painter far more as one path. Square ends join the
+        // segments: round ones cost it three times as much, for a difference of a shade at a
+        // turn.
+        QPen pen(colour, 2, style, style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
         p.setBrush(Qt::NoBrush);
         if (points.size() == 1) {
             p.setPen(pen);
@@ -407,6 +430,10 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); });
 
     // The legend, above the plot.
+    if (!dirty.isNull() && dirty.top() > plot.top() - 1) {
+        p.restore();
+        return plot;
+    }
     qreal lx = plot.left();
     for (const auto& [colour, style, name] :
          {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
@@ -489,7 +516,8 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
     return pages;
 }
 
-HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
+HistoryChart::HistoryChart(QWidget* parent, const QList<store::HistoryRow>& rows)
+    : QWidget(parent), rows_(rows) {
     setObjectName(QStringLiteral("HistoryChart"));
     setAccessibleName(QStringLiteral("Value history chart"));
     setMinimumSize(420, 220);
@@ -497,56 +525,89 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void HistoryChart::setRows(const QList<store::HistoryRow>& rows) {
+void HistoryChart::Reset() {
+    moneyBefore_ = 0;
+    toysBefore_ = 0;
+    for (qsizetype k = 0; k + 1 < rows_.size(); ++k) {
+        moneyBefore_ = std::max({moneyBefore_, rows_[k].market, rows_[k].paid});
+        toysBefore_ = std::max(toysBefore_, rows_[k].got);
+    }
+    frame_ = ChartFrameOf(TopsNow(), font());
+    frameFont_ = font();
+    Describe();
+    lastUpdate_ = rect();
+    update();
+}
+
+ChartTops HistoryChart::TopsNow() const {
+    if (rows_.isEmpty()) return ChartTopsFor(0, 0);
+    const store::HistoryRow& last = rows_.last();
+    return ChartTopsFor(std::max({moneyBefore_, last.market, last.paid}),
+                        std::max(toysBefore_, last.got));
+}
+
+void HistoryChart::LastChanged(const store::HistoryRow& was) {
     // Where only the day's figures moved, within the axes they had, only the end of the lines
     // is drawn again: from the day before's place (or the column before the day's) on.
     QRect dirty = rect();
-    const ChartTops tops = ChartTopsOf(rows);
-    if (!plot_.isNull() && rows.size() == rows_.size() && rows.size() >= 2 &&
-        rows.first().date == rows_.first().date && rows.last().date == rows_.last().date &&
-        tops == ChartTopsOf(rows_)) {
-        const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
+    const ChartTops tops = TopsNow();
+    if (!plot_.isNull() && rows_.size() >= 2 && was.date == rows_.last().date &&
+        tops == frame_.tops) {
+        const qint64 days = std::max<qint64>(1, rows_.first().date.daysTo(rows_.last().date));
         auto x = [&](const QDate& d) {
-            return plot_.left() + plot_.width() * rows.first().date.daysTo(d) / days;
+            return plot_.left() + plot_.width() * rows_.first().date.daysTo(d) / days;
         };
         // The lines' last segments, as they were and as they are: from the day before (or the
         // column before the day's) to the day, each figure on its axis.
-        const qreal from = std::min(x(rows[rows.size() - 2].date), x(rows.last().date) - 1);
+        const qreal from =
+            std::min(x(rows_[rows_.size() - 2].date), std::floor(x(rows_.last().date)) - 1);
         qreal top = plot_.bottom(), bottom = plot_.top();
-        const QList<store::HistoryRow>& was = rows_;
-        for (const QList<store::HistoryRow>* list : {&rows, &was})
-            for (qsizetype k = std::max<qsizetype>(0, list->size() - 14); k < list->size(); ++k) {
-                const store::HistoryRow& r = (*list)[k];
-                if (x(r.date) < from - plot_.width() / 200 - 2) continue;
-                for (const qreal y : {plot_.bottom() - plot_.height() * r.market / tops.money,
-                                      plot_.bottom() - plot_.height() * r.paid / tops.money,
-                                      plot_.bottom() - plot_.height() * r.got / tops.toys}) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+        auto reach = [&](const store::HistoryRow& r) {
+            if (x(r.date) < from - plot_.width() / 200 - 2) return;
+            for (const qreal y : {plot_.bottom() - plot_.height() * r.market / tops.money,
+                                  plot_.bottom() - plot_.height() * r.paid / tops.money,
+                                  plot_.bottom() - plot_.height() * r.got / tops.toys}) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
-        dirty = QRectF(QPointF(from - 6, top - 6), QPointF(plot_.right() + 4, bottom + 6))
+        };
+        for (qsizetype k = std::max<qsizetype>(0, rows_.size() - 14); k < rows_.size(); ++k)
+            reach(rows_[k]);
+        reach(was);
+        // A line's half width and its soft edge round each point; a dot's radius, where the
+        // days have dots.
+        const qreal reachOut = rows_.size() * 8 <= plot_.width() ? 5 : 3;
+        dirty = QRectF(QPointF(from - reachOut, top - reachOut),
+                       QPointF(plot_.right() + reachOut, bottom + reachOut))
                     .toAlignedRect()
                     .intersected(rect());
     }
-    rows_ = rows;
-    setAccessibleDescription(rows.isEmpty()
-                                 ? QStringLiteral("No history yet")
-                                 : QStringLiteral("From %1 to %2: market value %3, %4 toys got")
-                                       .arg(rows.first().date.toString(Qt::ISODate),
-                                            rows.last().date.toString(Qt::ISODate),
-                                            store::Money(rows.last().market))
-                                       .arg(rows.last().got));
+    if (tops != frame_.tops) frame_ = ChartFrameOf(tops, font());
+    Describe();
     lastUpdate_ = dirty;
     update(dirty);
+}
+
+void HistoryChart::Describe() {
+    setAccessibleDescription(rows_.isEmpty()
+                                 ? QStringLiteral("No history yet")
+                                 : QStringLiteral("From %1 to %2: market value %3, %4 toys got")
+                                       .arg(rows_.first().date.toString(Qt::ISODate),
+                                            rows_.last().date.toString(Qt::ISODate),
+                                            store::Money(rows_.last().market))
+                                       .arg(rows_.last().got));
 }
 
 void HistoryChart::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(e->rect(), Qt::white);
+    if (frameFont_ != font()) {
+        frame_ = ChartFrameOf(frame_.tops, font());
+        frameFont_ = font();
+    }
     plot_ = DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font(),
-                             e->rect() == rect() ? QRectF() : QRectF(e->rect()));
+                             e->rect() == rect() ? QRectF() : QRectF(e->rect()), &frame_);
 }
 
 HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
@@ -555,12 +616,12 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
       clock_(std::move(clock)) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Value History"));
-    Chart = new HistoryChart(this);
+    Chart = new HistoryChart(this, rows_);
     Table = ReadOnlyTable<QTableView>(this, QStringLiteral("History"));
     // Rows of one line: twenty years of days are laid out without measuring each.
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
-    model_ = new HistoryModel(this);
+    model_ = new HistoryModel(this, rows_);
     Table->setModel(model_);
     columns_ = new ColumnFitter(Table);
     columns_->SetHeadings(HistoryHeadings);
@@ -616,9 +677,8 @@ void HistoryWindow::FitToContent() {
 
 void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
     const bool longer = rows.size() != rows_.size();
-    rows_ = rows;
-    Chart->setRows(rows);
-    model_->setRows(rows);
+    model_->Reset([&] { rows_ = rows; });
+    Chart->Reset();
     // The columns are fitted again only when a row came or went: today's row alone moves
     // within the widths its figures had.
     if (longer) {
@@ -627,31 +687,34 @@ void HistoryWindow::Show(const QList<store::HistoryRow>& rows) {
     }
 }
 
-HistoryModel::HistoryModel(QObject* parent)
-    : QAbstractTableModel(parent), headings_(HistoryHeadings) {}
+bool HistoryWindow::ShowDay(const store::HistoryRow& row) {
+    if (rows_.isEmpty() || rows_.last().date != row.date) return false;
+    if (rows_.last() == row) return true;
+    const store::HistoryRow was = rows_.last();
+    // In place: the chart and the table read these rows, and nothing else holds them once the
+    // day's row has been set once, so twenty years of days are not copied for a tick.
+    rows_.last() = row;
+    Chart->LastChanged(was);
+    model_->LastChanged(was);
+    return true;
+}
 
-void HistoryModel::setRows(const QList<store::HistoryRow>& rows) {
-    auto same = [](const store::HistoryRow& a, const store::HistoryRow& b) {
-        return a.date == b.date && a.got == b.got && a.beanieGot == b.beanieGot &&
-               a.teenieGot == b.teenieGot && a.retiredGot == b.retiredGot && a.paid == b.paid &&
-               a.market == b.market && a.costToComplete == b.costToComplete;
-    };
-    const qsizetype before = rows_.size();
-    if (before > 0 && rows.size() == before &&
-        std::equal(rows_.begin(), rows_.end() - 1, rows.begin(), same)) {
-        // The day's row, or nothing, changed: each cell that changed is told alone, so that
-        // the view draws those cells again and no more.
-        const store::HistoryRow was = rows_.last();
-        rows_ = rows;
-        const int last = int(before - 1);
-        for (int c = 1; c < columnCount(); ++c)
-            if (HistoryCell(was, c) != HistoryCell(rows_.last(), c))
-                emit dataChanged(index(last, c), index(last, c));
-        return;
-    }
+HistoryModel::HistoryModel(QObject* parent, const QList<store::HistoryRow>& rows)
+    : QAbstractTableModel(parent), rows_(rows), headings_(HistoryHeadings) {}
+
+void HistoryModel::Reset(const std::function<void()>& change) {
     beginResetModel();
-    rows_ = rows;
+    change();
     endResetModel();
+}
+
+void HistoryModel::LastChanged(const store::HistoryRow& was) {
+    // Each cell that changed is told alone, so that the view draws those cells again and no
+    // more.
+    const int last = int(rows_.size() - 1);
+    for (int c = 1; c < columnCount(); ++c)
+        if (HistoryCell(was, c) != HistoryCell(rows_.last(), c))
+            emit dataChanged(index(last, c), index(last, c));
 }
 
 QList<int> HistoryModel::WidestRows() const {

@@ -59,13 +59,17 @@ class ColumnFitter : public QObject {
     bool fitting_ = false;
 };
 
-// The value history's rows as a table of text, one row a day; a change of the day's row alone
-// is told as that, so that the view redraws one row.
+// The value history's rows as a table of text, one row a day. It shows the rows it is given,
+// which their owner changes: a change of the day's row alone is told as that, so that the
+// view redraws that row's changed cells.
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    explicit HistoryModel(QObject* parent);
-    void setRows(const QList<store::HistoryRow>& rows);
+    HistoryModel(QObject* parent, const QList<store::HistoryRow>& rows);
+    // The rows are replaced by change.
+    void Reset(const std::function<void()>& change);
+    // Only the last row changed; it was was.
+    void LastChanged(const store::HistoryRow& was);
     // The rows that hold each column's widest cell (the largest and smallest of each figure),
     // and the first and the last.
     QList<int> WidestRows() const;
@@ -78,7 +82,7 @@ class HistoryModel : public QAbstractTableModel {
                        int role) override;
 
   private:
-    QList<store::HistoryRow> rows_;
+    const QList<store::HistoryRow>& rows_;
     QStringList headings_;
 };
 
@@ -101,27 +105,41 @@ class SummaryWindow : public QWidget {
 // Gives window the size content needs, within the available area of the screen it opens on.
 void OpenSized(QWidget* window, QSize content);
 
-// Draws the value history's chart into area: market value and paid over the days, with the
-// number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
-// screen, the printer and the PDF.
-// Returns the plot's place within area (null when there is nothing to plot); with dirty
-// given, only the lines that reach into it are drawn.
-QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
-                        const QFont& font, const QRectF& dirty = QRectF());
-// The tops of the chart's two axes, and their steps, for rows.
+// The tops of the chart's two axes, and their steps, for rows (or for the largest figures).
 struct ChartTops {
     double money = 0, moneyStep = 0, toys = 0, toysStep = 0;
     bool operator==(const ChartTops&) const = default;
 };
 ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows);
+ChartTops ChartTopsFor(double money, int toys);
+// What a drawing of the chart works out before it draws: the axes' tops, and how wide their
+// widest labels are in its font.
+struct ChartFrame {
+    ChartTops tops;
+    qreal moneyWidth = 0, toysWidth = 0;
+};
+ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font);
+
+// Draws the value history's chart into area: market value and paid over the days, with the
+// number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
+// screen, the printer and the PDF.
+// Returns the plot's place within area (null when there is nothing to plot); with dirty
+// given, only what reaches into it is drawn. frame, when given, is the rows' in font.
+QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
+                        const QFont& font, const QRectF& dirty = QRectF(),
+                        const ChartFrame* frame = nullptr);
 // The chart and the table of the rows on paged paper; returns the pages drawn.
 int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows);
 
+// The chart of the rows it is given, which their owner changes.
 class HistoryChart : public QWidget {
     Q_OBJECT
   public:
-    explicit HistoryChart(QWidget* parent);
-    void setRows(const QList<store::HistoryRow>& rows);
+    HistoryChart(QWidget* parent, const QList<store::HistoryRow>& rows);
+    // The rows were replaced.
+    void Reset();
+    // Only the last row changed; it was was.
+    void LastChanged(const store::HistoryRow& was);
     QSize sizeHint() const override { return {620, 300}; }
     // What the last change of rows asked to be drawn again.
     QRect lastUpdate() const { return lastUpdate_; }
@@ -130,7 +148,13 @@ class HistoryChart : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    QList<store::HistoryRow> rows_;
+    void Describe();
+    ChartTops TopsNow() const; // of rows_, from the largest figures before the last row
+    const QList<store::HistoryRow>& rows_;
+    double moneyBefore_ = 0; // the largest figures of the rows before the last
+    int toysBefore_ = 0;
+    ChartFrame frame_; // of rows_ as last drawn, in frameFont_
+    QFont frameFont_;
     QRectF plot_; // where the last whole drawing put the plot
     QRect lastUpdate_;
 };
@@ -144,6 +168,9 @@ class HistoryWindow : public QWidget {
     HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,
                   store::Clock clock);
     void Show(const QList<store::HistoryRow>& rows);
+    // The day's row in the place of the last row, when that is of its day; false (and nothing
+    // shown) when it is not.
+    bool ShowDay(const store::HistoryRow& row);
     // As wide as the table's columns (and the chart), within the screen's room.
     void FitToContent();
     HistoryChart* Chart = nullptr;

@@ -263,6 +263,76 @@ class CollectorTest : public QObject {
             QCOMPARE(told[0].toModelIndex().row(), days);
     }
 
+    // The day's row changed in place: within the chart's axes, only the end of its lines is
+    // drawn again; beyond an axis's top, the whole chart with that axis raised. Either way the
+    // chart then shows what a chart opened on those rows shows. A row of another day is not
+    // the day's row.
+    void theDaysRowRedrawsWhatItMoved_data() {
+        QTest::addColumn<double>("market");
+        QTest::addColumn<int>("got");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("within the axes") << 24.0 << 2 << false;
+        QTest::newRow("down to nothing") << 0.0 << 0 << false;
+        QTest::newRow("above the money axis") << 900.0 << 2 << true;
+        QTest::newRow("beyond the toys axis") << 24.0 << 40 << true;
+    }
+    void theDaysRowRedrawsWhatItMoved() {
+        QFETCH(double, market);
+        QFETCH(int, got);
+        QFETCH(bool, whole);
+        ScratchDir dir;
+        ScriptedWindow prompt;
+        const QString data = dir.file(QStringLiteral("beanie.ty"));
+        QList<HistoryRow> rows;
+        for (int d = 400; d >= 0; --d) {
+            HistoryRow r{FixtureDay.addDays(-d), 1 + d % 3, 1};
+            r.market = 20.0 + d % 7;
+            r.paid = 10;
+            rows << r;
+        }
+        window::HistoryWindow w(nullptr, prompt, data, Clock::OnDay(FixtureDay));
+        w.Show(rows);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const QImage before = w.Chart->grab().toImage();
+        HistoryRow day = rows.last();
+        day.market = market;
+        day.got = got;
+        QVERIFY(w.ShowDay(day));
+        const QRect asked = w.Chart->lastUpdate();
+        if (whole)
+            QCOMPARE(asked, w.Chart->rect());
+        else
+            QVERIFY(asked.width() < w.Chart->width() / 4);
+        QCOMPARE(Row(w.Table, 400)[6], Money(market));
+        // As the window draws the update, against a window opened on the changed rows.
+        QImage shown = before;
+        w.Chart->render(&shown, asked.topLeft(), QRegion(asked));
+        rows.last() = day;
+        window::HistoryWindow fresh(nullptr, prompt, data, Clock::OnDay(FixtureDay));
+        fresh.Show(rows);
+        fresh.resize(w.size());
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QCoreApplication::processEvents();
+        QCOMPARE(fresh.Chart->size(), w.Chart->size());
+        const QImage opened = fresh.Chart->grab().toImage();
+        int unlike = 0;
+        for (int y = 0; y < opened.height(); ++y)
+            for (int x = 0; x < opened.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = opened.pixel(x, y);
+                unlike += std::abs(qRed(a) - qRed(b)) > 3 || std::abs(qGreen(a) - qGreen(b)) > 3 ||
+                                  std::abs(qBlue(a) - qBlue(b)) > 3
+                              ? 1
+                              : 0;
+            }
+        QCOMPARE(unlike, 0);
+        day.date = day.date.addDays(1);
+        QVERIFY(!w.ShowDay(day));
+        QCOMPARE(w.Table->model()->rowCount(), 401);
+    }
+
     void theValueHistory() {
         FormFixture f(FormFixture::NotStarted);
         // Three weeks of backups, a toy more each week.
