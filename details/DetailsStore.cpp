@@ -1,0 +1,628 @@
+#include "DetailsStore.h"
+
+#include "store/Files.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace details {
+
+namespace {
+
+// The file's format: these statements make a store of version 1.
+constexpr const char* Schema = R"(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE copy(id TEXT PRIMARY KEY,
+  toy INTEGER NOT NULL CHECK (toy BETWEEN 1 AND 137),
+  status TEXT NOT NULL DEFAULT 'kept'
+    CHECK (status IN ('kept','for trade','for sale','sold','given away','lost')),
+  condition TEXT, hang_tag_gen INTEGER, tush_tag_gen INTEGER,
+  tag_protector INTEGER NOT NULL DEFAULT 0, variation TEXT, error_note TEXT, location TEXT,
+  note TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL, updated_by TEXT NOT NULL,
+  deleted INTEGER NOT NULL DEFAULT 0, asking_cents INTEGER);
+CREATE TABLE txn(id TEXT PRIMARY KEY, copy_id TEXT NOT NULL REFERENCES copy(id),
+  kind TEXT NOT NULL
+    CHECK (kind IN ('bought','sold','valued','traded in','traded out','gift')),
+  day TEXT, amount_cents INTEGER, fees_cents INTEGER, shipping_cents INTEGER, party TEXT,
+  place TEXT, source TEXT, note TEXT, updated_at TEXT NOT NULL, updated_by TEXT NOT NULL,
+  deleted INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE photo(id TEXT PRIMARY KEY, copy_id TEXT REFERENCES copy(id),
+  toy INTEGER NOT NULL, role TEXT NOT NULL, sha256 TEXT NOT NULL, ext TEXT NOT NULL,
+  width INTEGER, height INTEGER, bytes INTEGER, caption TEXT, position INTEGER,
+  updated_at TEXT NOT NULL, updated_by TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0);
+)";
+
+constexpr const char* CopyColumns =
+    "id, toy, status, condition, hang_tag_gen, tush_tag_gen, tag_protector, variation, "
+    "error_note, location, note, created_at, updated_at, updated_by, deleted, asking_cents";
+constexpr const char* EntryColumns =
+    "id, copy_id, kind, day, amount_cents, fees_cents, shipping_cents, party, place, source, "
+    "note, updated_at, updated_by, deleted";
+
+// A prepared statement, finalized at the end of its scope; its values are bound, never
+// written into the statement's text.
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement(sqlite3* db, const QString& sql) {
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(s); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return s != nullptr; }
+};
+
+void Bind(sqlite3_stmt* s, int i, const QString& v) {
+    const QByteArray utf8 = v.toUtf8();
+    sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+void Bind(sqlite3_stmt* s, int i, const std::optional<QString>& v) {
+    if (v)
+        Bind(s, i, *v);
+    else
+        sqlite3_bind_null(s, i);
+}
+void Bind(sqlite3_stmt* s, int i, std::optional<qint64> v) {
+    if (v)
+        sqlite3_bind_int64(s, i, *v);
+    else
+        sqlite3_bind_null(s, i);
+}
+void Bind(sqlite3_stmt* s, int i, std::optional<int> v) {
+    Bind(s, i, v ? std::optional<qint64>(*v) : std::nullopt);
+}
+void Bind(sqlite3_stmt* s, int i, qint64 v) {
+    sqlite3_bind_int64(s, i, v);
+}
+
+QString Text(sqlite3_stmt* s, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                             sqlite3_column_bytes(s, i));
+}
+std::optional<QString> MaybeText(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    return Text(s, i);
+}
+std::optional<qint64> MaybeNumber(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(s, i);
+}
+std::optional<int> MaybeInt(sqlite3_stmt* s, int i) {
+    const auto n = MaybeNumber(s, i);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
+Copy CopyAt(sqlite3_stmt* s) {
+    Copy c;
+    c.id = Text(s, 0);
+    c.toy = sqlite3_column_int(s, 1);
+    c.status = Text(s, 2);
+    c.condition = MaybeText(s, 3);
+    c.hangTagGen = MaybeInt(s, 4);
+    c.tushTagGen = MaybeInt(s, 5);
+    c.tagProtector = sqlite3_column_int(s, 6) != 0;
+    c.variation = MaybeText(s, 7);
+    c.errorNote = MaybeText(s, 8);
+    c.location = MaybeText(s, 9);
+    c.note = MaybeText(s, 10);
+    c.createdAt = Text(s, 11);
+    c.updatedAt = Text(s, 12);
+    c.updatedBy = Text(s, 13);
+    c.deleted = sqlite3_column_int(s, 14) != 0;
+    c.askingCents = MaybeNumber(s, 15);
+    return c;
+}
+
+Entry EntryAt(sqlite3_stmt* s) {
+    Entry e;
+    e.id = Text(s, 0);
+    e.copyId = Text(s, 1);
+    e.kind = Text(s, 2);
+    e.day = MaybeText(s, 3);
+    e.amountCents = MaybeNumber(s, 4);
+    e.feesCents = MaybeNumber(s, 5);
+    e.shippingCents = MaybeNumber(s, 6);
+    e.party = MaybeText(s, 7);
+    e.place = MaybeText(s, 8);
+    e.source = MaybeText(s, 9);
+    e.note = MaybeText(s, 10);
+    e.updatedAt = Text(s, 11);
+    e.updatedBy = Text(s, 12);
+    e.deleted = sqlite3_column_int(s, 13) != 0;
+    return e;
+}
+
+void BindCopy(sqlite3_stmt* s, const Copy& c) {
+    Bind(s, 1, c.id);
+    Bind(s, 2, qint64(c.toy));
+    Bind(s, 3, c.status);
+    Bind(s, 4, c.condition);
+    Bind(s, 5, c.hangTagGen);
+    Bind(s, 6, c.tushTagGen);
+    Bind(s, 7, qint64(c.tagProtector ? 1 : 0));
+    Bind(s, 8, c.variation);
+    Bind(s, 9, c.errorNote);
+    Bind(s, 10, c.location);
+    Bind(s, 11, c.note);
+    Bind(s, 12, c.createdAt);
+    Bind(s, 13, c.updatedAt);
+    Bind(s, 14, c.updatedBy);
+    Bind(s, 15, qint64(c.deleted ? 1 : 0));
+    Bind(s, 16, c.askingCents);
+}
+
+void BindEntry(sqlite3_stmt* s, const Entry& e) {
+    Bind(s, 1, e.id);
+    Bind(s, 2, e.copyId);
+    Bind(s, 3, e.kind);
+    Bind(s, 4, e.day);
+    Bind(s, 5, e.amountCents);
+    Bind(s, 6, e.feesCents);
+    Bind(s, 7, e.shippingCents);
+    Bind(s, 8, e.party);
+    Bind(s, 9, e.place);
+    Bind(s, 10, e.source);
+    Bind(s, 11, e.note);
+    Bind(s, 12, e.updatedAt);
+    Bind(s, 13, e.updatedBy);
+    Bind(s, 14, qint64(e.deleted ? 1 : 0));
+}
+
+QString NewId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+bool IsOwned(const Copy& copy) {
+    return copy.status == QLatin1String("kept") || copy.status == QLatin1String("for trade") ||
+           copy.status == QLatin1String("for sale");
+}
+
+CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
+                      std::optional<qint64> marketCents) {
+    CopyFigures f;
+    f.owned = IsOwned(copy);
+    const Entry* valued = nullptr;
+    for (const Entry& e : entries) {
+        if (e.copyId != copy.id || e.deleted) continue;
+        const qint64 costs = e.feesCents.value_or(0) + e.shippingCents.value_or(0);
+        if (e.kind == QLatin1String("bought")) {
+            if (e.amountCents) f.paidCents = f.paidCents.value_or(0) + *e.amountCents + costs;
+            if (e.day && (!f.boughtOn || *e.day < *f.boughtOn)) f.boughtOn = e.day;
+        } else if (e.kind == QLatin1String("sold")) {
+            if (e.amountCents) f.soldForCents = f.soldForCents.value_or(0) + *e.amountCents - costs;
+            if (e.day && (!f.soldOn || *e.day > *f.soldOn)) f.soldOn = e.day;
+        } else if (e.kind == QLatin1String("valued") && e.amountCents) {
+            // The latest by day, then by when it was written.
+            auto key = [](const Entry& x) {
+                return std::pair(x.day.value_or(QString()), x.updatedAt);
+            };
+            if (!valued || key(*valued) < key(e)) valued = &e;
+        }
+    }
+    if (valued) {
+        f.valueCents = valued->amountCents;
+        f.valuedOn = valued->day;
+    } else {
+        f.valueCents = marketCents;
+    }
+    return f;
+}
+
+Store::Store(QString path)
+    : path_(std::move(path)),
+      now_([] { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }),
+      host_(QSysInfo::machineHostName()) {}
+
+Store::~Store() {
+    sqlite3_close(db_);
+}
+
+void Store::SetStamp(std::function<QString()> now, QString host) {
+    now_ = std::move(now);
+    host_ = std::move(host);
+}
+
+QString Store::Now() const {
+    return now_();
+}
+
+bool Store::MakeSchema() {
+    char* message = nullptr;
+    const QByteArray sql =
+        QByteArray(Schema) + QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
+                                 .arg(ApplicationId)
+                                 .arg(SchemaVersion)
+                                 .toUtf8();
+    if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error_ = QString::fromUtf8(message);
+        sqlite3_free(message);
+        return false;
+    }
+    Statement meta(db_, QStringLiteral("INSERT INTO meta(key, value) VALUES (?, ?), (?, ?)"));
+    Bind(meta.s, 1, QStringLiteral("store_id"));
+    Bind(meta.s, 2, NewId());
+    Bind(meta.s, 3, QStringLiteral("created_at"));
+    Bind(meta.s, 4, Now());
+    return sqlite3_step(meta.s) == SQLITE_DONE;
+}
+
+OpenState Store::Open() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    error_.clear();
+    failure_ = {};
+    written_.clear();
+    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QByteArray bytes;
+    const int err = store::ReadOrdinaryFile(path_, MaxDetailsBytes, true, bytes);
+    if (err == ENOENT) {
+        // No details yet: an empty store in memory, written at its first change.
+        state_ = MakeSchema() ? OpenState::Empty : OpenState::Unread;
+        return state_;
+    }
+    if (err == EFBIG || err == EINVAL) {
+        error_ = err == EFBIG
+                     ? QStringLiteral("the file is too large to be the collection's details")
+                     : QStringLiteral("it is not an ordinary file");
+        return state_ = OpenState::Damaged;
+    }
+    if (err) {
+        error_ = store::FailureReason(err, 0);
+        return state_ = OpenState::Unread;
+    }
+    // SQLite reads a copy of the bytes, in memory; it never sees the file.
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+    if (!image && !bytes.isEmpty()) {
+        error_ = QStringLiteral("there is not enough memory to read it");
+        return state_ = OpenState::Unread;
+    }
+    if (!bytes.isEmpty()) std::memcpy(image, bytes.constData(), size_t(bytes.size()));
+    if (sqlite3_deserialize(db_, "main", image, bytes.size(), bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+        SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        return state_ = OpenState::Damaged;
+    }
+    auto number = [&](const char* pragma, qint64& value) {
+        Statement s(db_, QString::fromLatin1(pragma));
+        if (!s || sqlite3_step(s.s) != SQLITE_ROW) return false;
+        value = sqlite3_column_int64(s.s, 0);
+        return true;
+    };
+    qint64 id = 0, version = 0;
+    if (!number("PRAGMA application_id", id) || id != ApplicationId) {
+        error_ = QStringLiteral("it is not a file of Plushkeep's details");
+        return state_ = OpenState::Damaged;
+    }
+    {
+        Statement check(db_, QStringLiteral("PRAGMA integrity_check"));
+        if (!check || sqlite3_step(check.s) != SQLITE_ROW ||
+            Text(check.s, 0) != QLatin1String("ok")) {
+            error_ = QStringLiteral("the database is damaged");
+            return state_ = OpenState::Damaged;
+        }
+    }
+    if (!number("PRAGMA user_version", version) || version < 1) {
+        error_ = QStringLiteral("it is not a file of Plushkeep's details");
+        return state_ = OpenState::Damaged;
+    }
+    if (version > SchemaVersion) {
+        // A later version's: shown as far as its tables are known, and never written.
+        error_ = QStringLiteral("it was made by a later version of Plushkeep");
+        return state_ = OpenState::Newer;
+    }
+    for (const QString& sql :
+         {QStringLiteral("SELECT %1 FROM copy").arg(QLatin1String(CopyColumns)),
+          QStringLiteral("SELECT %1 FROM txn").arg(QLatin1String(EntryColumns)),
+          QStringLiteral("SELECT key, value FROM meta")}) {
+        Statement s(db_, sql);
+        if (!s) {
+            error_ = QStringLiteral("its tables are not those of Plushkeep's details");
+            return state_ = OpenState::Damaged;
+        }
+    }
+    sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    written_ = bytes;
+    return state_ = OpenState::Ready;
+}
+
+QList<Copy> Store::Copies() const {
+    QList<Copy> copies;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM copy ORDER BY created_at, rowid")
+                         .arg(QLatin1String(CopyColumns)));
+    while (s && sqlite3_step(s.s) == SQLITE_ROW)
+        copies << CopyAt(s.s);
+    return copies;
+}
+
+QList<Entry> Store::Entries() const {
+    QList<Entry> entries;
+    Statement s(
+        db_, QStringLiteral("SELECT %1 FROM txn ORDER BY rowid").arg(QLatin1String(EntryColumns)));
+    while (s && sqlite3_step(s.s) == SQLITE_ROW)
+        entries << EntryAt(s.s);
+    return entries;
+}
+
+QList<Copy> Store::CopiesOf(int toy) const {
+    QList<Copy> copies;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM copy WHERE toy = ? AND deleted = 0 "
+                                    "ORDER BY created_at, rowid")
+                         .arg(QLatin1String(CopyColumns)));
+    if (!s) return copies;
+    Bind(s.s, 1, qint64(toy));
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        copies << CopyAt(s.s);
+    return copies;
+}
+
+QList<Entry> Store::EntriesOf(const QString& copyId) const {
+    QList<Entry> entries;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM txn WHERE copy_id = ? AND deleted = 0 "
+                                    "ORDER BY day, rowid")
+                         .arg(QLatin1String(EntryColumns)));
+    if (!s) return entries;
+    Bind(s.s, 1, copyId);
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        entries << EntryAt(s.s);
+    return entries;
+}
+
+std::optional<Copy> Store::CopyById(const QString& id) const {
+    Statement s(db_,
+                QStringLiteral("SELECT %1 FROM copy WHERE id = ?").arg(QLatin1String(CopyColumns)));
+    if (!s) return std::nullopt;
+    Bind(s.s, 1, id);
+    if (sqlite3_step(s.s) != SQLITE_ROW) return std::nullopt;
+    return CopyAt(s.s);
+}
+
+QString Store::Meta(const QString& key) const {
+    Statement s(db_, QStringLiteral("SELECT value FROM meta WHERE key = ?"));
+    if (!s) return {};
+    Bind(s.s, 1, key);
+    return sqlite3_step(s.s) == SQLITE_ROW ? Text(s.s, 0) : QString();
+}
+
+QByteArray Store::Bytes() const {
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+    const QByteArray bytes(reinterpret_cast<const char*>(image), qsizetype(size));
+    sqlite3_free(image);
+    return bytes;
+}
+
+bool Store::Write() {
+    // Packed first: the new file holds no free pages of what was changed before.
+    sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr);
+    const QByteArray bytes = Bytes();
+    struct stat old {};
+    const bool existed =
+        ::stat(QFile::encodeName(path_).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    const store::WriteResult written = store::WriteThroughTemp(
+        store::DirectoryOf(path_) + QStringLiteral("/.") + store::NameOf(path_) + u'~', path_,
+        [&](store::DataFile& file) {
+            const int e = file.WriteAt(0, bytes.constData(), bytes.size());
+            if (!e && existed) ::fchmod(file.fd(), old.st_mode & 07777);
+            return e;
+        });
+    failure_ = written.failure;
+    // A failed sync of the folder after the rename still leaves the new file in place.
+    if (!written.replaced) return false;
+    written_ = bytes;
+    return true;
+}
+
+bool Store::Change(const std::function<bool()>& statements) {
+    error_.clear();
+    failure_ = {};
+    if (!Writable()) {
+        error_ = state_ == OpenState::Newer
+                     ? QStringLiteral("the details were made by a later version of Plushkeep")
+                     : QStringLiteral("the details could not be read");
+        return false;
+    }
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (!statements()) {
+        if (error_.isEmpty()) error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (!Write()) {
+        // Memory goes back to what the file holds (or, before the first write, to no copies).
+        if (written_.isEmpty()) {
+            const store::Failure failed = failure_;
+            Open();
+            failure_ = failed;
+        } else {
+            auto* image =
+                static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(written_.size())));
+            std::memcpy(image, written_.constData(), size_t(written_.size()));
+            sqlite3_deserialize(db_, "main", image, written_.size(), written_.size(),
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+            sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        }
+        return false;
+    }
+    state_ = OpenState::Ready;
+    return true;
+}
+
+bool Store::AddCopy(Copy& copy) {
+    Copy made = copy;
+    if (made.id.isEmpty()) made.id = NewId();
+    made.createdAt = made.updatedAt = Now();
+    made.updatedBy = host_;
+    made.deleted = false;
+    const bool ok = Change([&] {
+        Statement s(db_, QStringLiteral("INSERT INTO copy(%1) VALUES "
+                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(QLatin1String(CopyColumns)));
+        if (!s) return false;
+        BindCopy(s.s, made);
+        return sqlite3_step(s.s) == SQLITE_DONE;
+    });
+    if (ok) copy = made;
+    return ok;
+}
+
+bool Store::EditCopy(Copy& copy) {
+    Copy edited = copy;
+    edited.updatedAt = Now();
+    edited.updatedBy = host_;
+    const bool ok = Change([&] {
+        Statement s(db_, QStringLiteral("UPDATE copy SET toy = ?2, status = ?3, condition = ?4, "
+                                        "hang_tag_gen = ?5, tush_tag_gen = ?6, "
+                                        "tag_protector = ?7, variation = ?8, error_note = ?9, "
+                                        "location = ?10, note = ?11, updated_at = ?13, "
+                                        "updated_by = ?14, asking_cents = ?16 "
+                                        "WHERE id = ?1 AND deleted = 0"));
+        if (!s) return false;
+        BindCopy(s.s, edited);
+        if (sqlite3_step(s.s) != SQLITE_DONE) return false;
+        if (sqlite3_changes(db_) != 1) {
+            error_ = QStringLiteral("there is no such copy");
+            return false;
+        }
+        return true;
+    });
+    if (ok) copy = *CopyById(copy.id);
+    return ok;
+}
+
+bool Store::DeleteCopy(const QString& id) {
+    const QString now = Now();
+    return Change([&] {
+        Statement copy(db_, QStringLiteral("UPDATE copy SET deleted = 1, updated_at = ?, "
+                                           "updated_by = ? WHERE id = ? AND deleted = 0"));
+        Statement entries(db_, QStringLiteral("UPDATE txn SET deleted = 1, updated_at = ?, "
+                                              "updated_by = ? WHERE copy_id = ? AND deleted = 0"));
+        if (!copy || !entries) return false;
+        for (sqlite3_stmt* s : {copy.s, entries.s}) {
+            Bind(s, 1, now);
+            Bind(s, 2, host_);
+            Bind(s, 3, id);
+        }
+        if (sqlite3_step(copy.s) != SQLITE_DONE) return false;
+        if (sqlite3_changes(db_) != 1) {
+            error_ = QStringLiteral("there is no such copy");
+            return false;
+        }
+        return sqlite3_step(entries.s) == SQLITE_DONE;
+    });
+}
+
+bool Store::AddEntry(Entry& entry) {
+    Entry made = entry;
+    if (made.id.isEmpty()) made.id = NewId();
+    made.updatedAt = Now();
+    made.updatedBy = host_;
+    made.deleted = false;
+    const bool ok = Change([&] {
+        const std::optional<Copy> copy = CopyById(made.copyId);
+        if (!copy || copy->deleted) {
+            error_ = QStringLiteral("there is no such copy");
+            return false;
+        }
+        Statement s(db_, QStringLiteral("INSERT INTO txn(%1) VALUES "
+                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(QLatin1String(EntryColumns)));
+        if (!s) return false;
+        BindEntry(s.s, made);
+        return sqlite3_step(s.s) == SQLITE_DONE;
+    });
+    if (ok) entry = made;
+    return ok;
+}
+
+bool Store::EditEntry(Entry& entry) {
+    Entry edited = entry;
+    edited.updatedAt = Now();
+    edited.updatedBy = host_;
+    const bool ok = Change([&] {
+        Statement s(db_, QStringLiteral("UPDATE txn SET kind = ?3, day = ?4, amount_cents = ?5, "
+                                        "fees_cents = ?6, shipping_cents = ?7, party = ?8, "
+                                        "place = ?9, source = ?10, note = ?11, "
+                                        "updated_at = ?12, updated_by = ?13 "
+                                        "WHERE id = ?1 AND copy_id = ?2 AND deleted = 0"));
+        if (!s) return false;
+        BindEntry(s.s, edited);
+        if (sqlite3_step(s.s) != SQLITE_DONE) return false;
+        if (sqlite3_changes(db_) != 1) {
+            error_ = QStringLiteral("there is no such entry");
+            return false;
+        }
+        return true;
+    });
+    if (ok) entry = edited;
+    return ok;
+}
+
+bool Store::DeleteEntry(const QString& id) {
+    const QString now = Now();
+    return Change([&] {
+        Statement s(db_, QStringLiteral("UPDATE txn SET deleted = 1, updated_at = ?, "
+                                        "updated_by = ? WHERE id = ? AND deleted = 0"));
+        if (!s) return false;
+        Bind(s.s, 1, now);
+        Bind(s.s, 2, host_);
+        Bind(s.s, 3, id);
+        if (sqlite3_step(s.s) != SQLITE_DONE) return false;
+        if (sqlite3_changes(db_) != 1) {
+            error_ = QStringLiteral("there is no such entry");
+            return false;
+        }
+        return true;
+    });
+}
+
+bool Store::Restore(const QList<Copy>& copies, const QList<Entry>& entries) {
+    return Change([&] {
+        if (sqlite3_exec(db_, "DELETE FROM txn; DELETE FROM copy;", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            return false;
+        Statement copy(db_, QStringLiteral("INSERT INTO copy(%1) VALUES "
+                                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(QLatin1String(CopyColumns)));
+        Statement entry(db_, QStringLiteral("INSERT INTO txn(%1) VALUES "
+                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 .arg(QLatin1String(EntryColumns)));
+        if (!copy || !entry) return false;
+        for (const Copy& c : copies) {
+            sqlite3_reset(copy.s);
+            BindCopy(copy.s, c);
+            if (sqlite3_step(copy.s) != SQLITE_DONE) return false;
+        }
+        for (const Entry& e : entries) {
+            sqlite3_reset(entry.s);
+            BindEntry(entry.s, e);
+            if (sqlite3_step(entry.s) != SQLITE_DONE) return false;
+        }
+        return true;
+    });
+}
+
+QString MoveAside(const QString& path, const QString& stamp, QString& error) {
+    const QString folder = store::DirectoryOf(path);
+    const QString aside = folder + u'/' +
+                          store::FreeName(folder, QStringLiteral("beanie-details-damaged"), stamp,
+                                          QStringLiteral(".db"));
+    if (const int err = store::RenameFile(path, aside)) {
+        error = store::FailureReason(err, 0);
+        return {};
+    }
+    return aside;
+}
+
+} // namespace details

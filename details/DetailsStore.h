@@ -1,0 +1,155 @@
+// The collection's details, beside its data file in "beanie-details.db": the copies of each toy
+// the collector has (status, condition, tags, where it is kept), each with a ledger of entries
+// (bought, sold, valued, traded, given). It is an SQLite database whose tables are the file's
+// documented format, so that a collector may open it with the sqlite3 tool.
+//
+// The file is read whole into memory when opened and written whole as a new file on every
+// change, never journaled in place: the collection's folder is often synced between computers,
+// and a sync tool must never carry a half-written database or a journal of another computer.
+// SQLite itself never opens the file; the program's one writer of whole files writes it.
+#pragma once
+
+#include "store/FileAccess.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+
+namespace details {
+
+inline constexpr int ApplicationId = 0x504B4454;
+inline constexpr int SchemaVersion = 1;
+// Larger than this, a file is not read as the details of a collection.
+inline constexpr qint64 MaxDetailsBytes = 256 * 1024 * 1024;
+
+// A copy's status, and an entry's kind, as the file stores them.
+inline const QStringList Statuses{QStringLiteral("kept"),       QStringLiteral("for trade"),
+                                  QStringLiteral("for sale"),   QStringLiteral("sold"),
+                                  QStringLiteral("given away"), QStringLiteral("lost")};
+inline const QStringList EntryKinds{QStringLiteral("bought"),     QStringLiteral("sold"),
+                                    QStringLiteral("valued"),     QStringLiteral("traded in"),
+                                    QStringLiteral("traded out"), QStringLiteral("gift")};
+
+// One copy of a toy. A text or number not known is empty (std::nullopt), never "" or 0.
+struct Copy {
+    QString id;  // a UUID
+    int toy = 0; // the toy's number, 1 to 137, as the CSV numbers them
+    QString status = QStringLiteral("kept");
+    std::optional<QString> condition;
+    std::optional<int> hangTagGen, tushTagGen; // 0: no tag
+    bool tagProtector = false;
+    std::optional<QString> variation, errorNote, location, note;
+    std::optional<qint64> askingCents; // of a copy for sale or trade
+    QString createdAt, updatedAt, updatedBy;
+    bool deleted = false;
+    bool operator==(const Copy&) const = default;
+};
+
+// One entry of a copy's ledger. Money is in cents, day YYYY-MM-DD.
+struct Entry {
+    QString id;
+    QString copyId;
+    QString kind = QStringLiteral("bought");
+    std::optional<QString> day;
+    std::optional<qint64> amountCents, feesCents, shippingCents;
+    std::optional<QString> party, place, source, note;
+    QString updatedAt, updatedBy;
+    bool deleted = false;
+    bool operator==(const Entry&) const = default;
+};
+
+// What a copy comes to, from its live entries.
+struct CopyFigures {
+    bool owned = false;                 // kept, for trade or for sale
+    std::optional<qint64> paidCents;    // bought amounts with their fees and shipping
+    std::optional<qint64> soldForCents; // sold amounts less their fees and shipping
+    std::optional<QString> boughtOn;    // the earliest bought day
+    std::optional<QString> soldOn;      // the latest sold day
+    std::optional<qint64> valueCents;   // the latest valuation, else the toy's market price
+    std::optional<QString> valuedOn;    // the day of that valuation
+};
+bool IsOwned(const Copy& copy);
+// entries may hold other copies' entries and deleted ones: only the copy's live ones count.
+CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
+                      std::optional<qint64> marketCents);
+
+// How opening a store went.
+enum class OpenState {
+    Empty,   // no file yet: the first change makes it
+    Ready,   // read, and may be written
+    Newer,   // made by a later version: shown, never written
+    Damaged, // not a details store, or a damaged one: nothing read
+    Unread,  // the file could not be read (see error)
+};
+
+class Store {
+  public:
+    // An empty store for path, not yet opened.
+    explicit Store(QString path = {});
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Reads the file at path() into memory; a missing file gives an empty store.
+    OpenState Open();
+    OpenState State() const { return state_; }
+    const QString& path() const { return path_; }
+    // Why the file could not be read or was damaged.
+    const QString& Error() const { return error_; }
+    bool Writable() const { return state_ == OpenState::Empty || state_ == OpenState::Ready; }
+
+    // Every copy and entry, deleted ones included, in the order they were made.
+    QList<Copy> Copies() const;
+    QList<Entry> Entries() const;
+    // The live copies of a toy, and a copy's live entries.
+    QList<Copy> CopiesOf(int toy) const;
+    QList<Entry> EntriesOf(const QString& copyId) const;
+    std::optional<Copy> CopyById(const QString& id) const;
+    QString Meta(const QString& key) const;
+
+    // Each change is written at once as a new file; on a failure nothing changed, in memory or
+    // on disk, and failure() says why. A copy or entry given without an id gets one; its times
+    // and updated_by are set here.
+    bool AddCopy(Copy& copy);
+    bool EditCopy(Copy& copy);
+    bool DeleteCopy(const QString& id); // marked deleted, with its entries
+    bool AddEntry(Entry& entry);
+    bool EditEntry(Entry& entry);
+    bool DeleteEntry(const QString& id);
+    // The copies and entries as they were before a change (for undo): written whole.
+    bool Restore(const QList<Copy>& copies, const QList<Entry>& entries);
+    const store::Failure& failure() const { return failure_; }
+
+    // The file as it would be written now.
+    QByteArray Bytes() const;
+
+    // The clock and host the rows are stamped with; tests set them.
+    void SetStamp(std::function<QString()> now, QString host);
+
+  private:
+    bool Change(const std::function<bool()>& statements);
+    bool Write();
+    bool MakeSchema();
+    QString Now() const;
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    OpenState state_ = OpenState::Empty;
+    QString error_;
+    QByteArray written_; // what the file holds, as last read or written; empty before
+    store::Failure failure_;
+    std::function<QString()> now_;
+    QString host_;
+};
+
+// Moves a damaged store aside as "beanie-details-damaged-STAMP.db" in its folder; returns the
+// new path, or an empty one (with error) when it could not be moved.
+QString MoveAside(const QString& path, const QString& stamp, QString& error);
+
+} // namespace details
