@@ -10,6 +10,7 @@
 #pragma once
 
 #include "store/FileAccess.h"
+#include "store/Files.h"
 
 #include <QDate>
 #include <QList>
@@ -26,7 +27,7 @@ namespace details {
 inline constexpr int ApplicationId = 0x504B4454;
 inline constexpr int SchemaVersion = 1;
 // Larger than this, a file is not read as the details of a collection.
-inline constexpr qint64 MaxDetailsBytes = 256 * 1024 * 1024;
+inline constexpr qint64 MaxDetailsBytes = store::MaxDetailsFileBytes;
 
 // A copy's status, and an entry's kind, as the file stores them.
 inline const QStringList Statuses{QStringLiteral("kept"),       QStringLiteral("for trade"),

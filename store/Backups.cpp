@@ -31,6 +31,10 @@ QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& t
     return found;
 }
 
+QString DetailsBackupName(const QDate& day) {
+    return QStringLiteral("beanie-details-%1.db").arg(day.toString(Qt::ISODate));
+}
+
 BackupPruner::BackupPruner(Folder folder, QStringList names)
     : folder_(std::move(folder)), names_(std::move(names)) {}
 
@@ -94,6 +98,21 @@ BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data
         return outcome;
     }
     outcome.kind = BackupOutcome::Kind::Made;
+    // The collection's details, where it has them, are backed up with it, as they were at the
+    // same start: "Changes Since Backup" compares the two files of one day.
+    const QString details = DetailsBackupName(day);
+    QByteArray detailsBytes;
+    const int detailsRead = ReadOrdinaryFile(dataDirectory + u'/' + DetailsFileName,
+                                             MaxDetailsFileBytes, true, detailsBytes);
+    if (detailsRead != ENOENT && detailsRead != 0) {
+        outcome.detailsReason = FailureReason(detailsRead, 0);
+    } else if (detailsRead == 0) {
+        const WriteResult copied = WriteThroughTemp(
+            backups, u'.' + details + QStringLiteral(".part"), details, [&](DataFile& file) {
+                return file.WriteAt(0, detailsBytes.constData(), detailsBytes.size());
+            });
+        if (!copied.replaced) outcome.detailsReason = copied.failure.reason();
+    }
 
     // The newest real backups are kept: names of real calendar days not after today. Any other
     // file of the folder (notes, a copy under a name of the user's, a date that cannot be) is
@@ -101,7 +120,8 @@ BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data
     const QList<std::pair<QDate, QString>> dated = BackupsIn(outcome.folder, day); // oldest first
     QStringList old;
     for (qsizetype k = 0; k + BackupsKept < dated.size(); ++k)
-        if (const QString file = QFileInfo(dated[k].second).fileName(); file != name) old << file;
+        if (const QString file = QFileInfo(dated[k].second).fileName(); file != name)
+            old << file << DetailsBackupName(dated[k].first); // the day's pair goes with it
     BackupPruner now(std::move(backups), std::move(old));
     if (pruner)
         *pruner = std::move(now);

@@ -1,5 +1,6 @@
 // The daily backups beside the collection: beanie-backups/beanie-YYYY-MM-DD.ty, the data file
-// copied byte for byte by the first start of each day, before anything is written to it; the
+// copied byte for byte by the first start of each day, before anything is written to it, with
+// beanie-backups/beanie-details-YYYY-MM-DD.db beside it where the collection has details; the
 // BackupsKept newest are kept.
 #pragma once
 
@@ -16,6 +17,9 @@
 #include <utility>
 
 namespace store {
+
+// The name of the backup of the collection's details made with the data file's backup of day.
+QString DetailsBackupName(const QDate& day);
 
 // The daily backups in folder by their day: names of real days only (the whole name), not
 // after today, oldest first.
@@ -39,7 +43,8 @@ class BackupPruner {
 };
 
 // Copies data to the backups' folder of dataDirectory as the backup of day, unless that day has
-// one, and removes the oldest beyond BackupsKept (or, given pruner, leaves them to it): only
+// one, with the collection's details beside it where there are any, and removes the oldest
+// (with their details) beyond BackupsKept (or, given pruner, leaves them to it): only
 // files named for a real day, never the backup just made. Everything happens inside the
 // backups' folder as it was opened, so that a link in its place never leads a backup or a
 // removal elsewhere.

@@ -26,6 +26,8 @@ inline const QString HistoryDamagedPrefix = QStringLiteral("beanie-history-damag
 constexpr int BackupsKept = 14;
 // Larger than this, a file is no collection (a whole one is 82,800 bytes).
 constexpr qint64 MaxDataFileBytes = 16 * 1024 * 1024;
+// Larger than this, a file is not the collection's details.
+constexpr qint64 MaxDetailsFileBytes = 256 * 1024 * 1024;
 
 // A name of the form base-STAMP.ty (or another extension) that no entry of folder has yet, with
 // "-2", "-3", ... before the extension when it is taken: the copies the program keeps beside

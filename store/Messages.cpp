@@ -235,6 +235,14 @@ Message Describe(const BackupOutcome& b) {
                          b.link ? QCoreApplication::translate("Messages", "a link to another place")
                                 : QCoreApplication::translate("Messages", "not a folder")),
                 ProgramTitle};
+    case BackupOutcome::Kind::Made:
+        if (b.detailsReason.isEmpty()) return {};
+        return {QCoreApplication::translate(
+                    "Messages", "Today's backup of the collection's details (its copies) could "
+                                "not be made in \"%1\": %2.\n\nThe backup of its checklist was "
+                                "made; your collection itself is not touched by this.")
+                    .arg(b.folder, b.detailsReason),
+                FileErrorTitle};
     default:
         return {};
     }

@@ -85,10 +85,13 @@ struct FileTaken {
 // The day's backup.
 struct BackupOutcome {
     enum class Kind { Made, AlreadyThere, Nothing, NotMade, FolderRefused } kind = Kind::Nothing;
-    QString folder;    // the backups' folder
-    QString reason;    // NotMade
-    bool link = false; // FolderRefused: a link to another place, else no folder
-    bool told() const { return kind == Kind::NotMade || kind == Kind::FolderRefused; }
+    QString folder;        // the backups' folder
+    QString reason;        // NotMade
+    bool link = false;     // FolderRefused: a link to another place, else no folder
+    QString detailsReason; // Made: why the details' backup beside it could not be made
+    bool told() const {
+        return kind == Kind::NotMade || kind == Kind::FolderRefused || !detailsReason.isEmpty();
+    }
 };
 
 // Today's row of the value history.

@@ -145,6 +145,62 @@ class EdgesTest : public QObject {
         QCOMPARE(kept.size(), odd.size() + real.size() + 1);
     }
 
+    // The collection's details are backed up with its checklist, as they were at the same
+    // start, and the oldest day's pair goes together; a collection without details gets no
+    // backup of them; one that cannot be copied is told, and the checklist's backup is made.
+    void theDetailsAreBackedUpWithTheChecklist_data() {
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("with details") << true << false;
+        QTest::newRow("without details") << false << false;
+        QTest::newRow("the details' backup not made") << true << true;
+    }
+    void theDetailsAreBackedUpWithTheChecklist() {
+        QFETCH(bool, details);
+        QFETCH(bool, failing);
+        const QByteArray bytes("SQLite format 3\0 the details, as another start left them", 56);
+        faults::Plan plan;
+        plan.hook = [&](Op op, const QString& path) {
+            return failing && op == Op::Rename && path.contains(QLatin1String("beanie-details-"))
+                       ? ENOSPC
+                       : 0;
+        };
+        faults::Scope scope(plan);
+        OnDay f(
+            [&] {
+                ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
+                if (details) ScratchDir::write(QStringLiteral("beanie-details.db"), bytes);
+                QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
+                for (int k = 1; k <= 15; ++k) {
+                    const QString day = Day.addDays(-k).toString(Qt::ISODate);
+                    ScratchDir::write(QStringLiteral("beanie-backups/beanie-%1.ty").arg(day),
+                                      "old");
+                    ScratchDir::write(
+                        QStringLiteral("beanie-backups/beanie-details-%1.db").arg(day), "old");
+                }
+            },
+            failing ? 1 : 0);
+        QVERIFY(f.loaded);
+        if (failing) {
+            QVERIFY2(f.told().value(0).contains(QLatin1String("details")),
+                     qPrintable(f.told().value(0)));
+            QVERIFY(f.told().value(0).contains(SystemReason(ENOSPC)));
+        }
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")),
+                 Bytes(Toys(2)));
+        const QString todays = QStringLiteral("beanie-backups/beanie-details-2026-12-20.db");
+        QCOMPARE(ScratchDir::exists(todays), details && !failing);
+        if (details && !failing) QCOMPARE(ScratchDir::read(todays), bytes);
+        // Fourteen days kept: today's and the thirteen before it, each with its details.
+        const QStringList kept = Entries(f.dir.file(QStringLiteral("beanie-backups")));
+        for (int k = 1; k <= 15; ++k) {
+            const QString day = Day.addDays(-k).toString(Qt::ISODate);
+            QCOMPARE(kept.contains(QStringLiteral("beanie-%1.ty").arg(day)), k <= 13);
+            QCOMPARE(kept.contains(QStringLiteral("beanie-details-%1.db").arg(day)), k <= 13);
+        }
+        QCOMPARE(kept.size(), 13 * 2 + (details && !failing ? 2 : 1));
+    }
+
     // The day's backup waits for the window to show, but never for a write.
     void theBackupComesBeforeAnyWrite() {
         ScratchDir dir;
