@@ -1,0 +1,38 @@
+// What the collector's copies come to, for the summary, and the copies as CSV for a
+// spreadsheet: figures of the details store and the toys' records, nothing written.
+#pragma once
+
+#include "details/DetailsStore.h"
+#include "store/Export.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace details {
+
+// The toy's market price in cents, or none where the record has no price.
+std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy);
+
+// The live copies, counted and added up. An amount none of whose parts is known is empty.
+struct CopiesSummary {
+    int owned = 0;          // kept, for trade or for sale
+    int forSaleOrTrade = 0; // of those owned
+    int sold = 0;
+    std::optional<qint64> paidOwned;  // paid for the owned copies
+    std::optional<qint64> valueOwned; // their value
+    std::optional<qint64> soldFor;    // what the sold copies brought
+    std::optional<qint64> gain;       // sold for less paid, of the sold copies with both
+    int ownedWithoutPaid = 0, ownedWithoutValue = 0, soldWithoutEither = 0;
+    bool operator==(const CopiesSummary&) const = default;
+};
+CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& entries,
+                              const store::SlotRecords& toys);
+
+// The copies as CSV (a header row, then a row a live copy, sold ones included, by toy and then
+// as they were made): a toy's copies are numbered 1, 2, ... in the order they were made, and
+// money is a plain decimal, empty when not known. With bom, UTF-8's byte-order mark first.
+QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
+                     const store::SlotRecords& toys, bool bom = false);
+
+} // namespace details

@@ -1,0 +1,128 @@
+// What the copies come to in the summary, and the copies as CSV, against figures worked out by
+// hand for a small collection of copies.
+#include "Records.h"
+
+#include "details/CopiesReport.h"
+
+#include <QtTest>
+
+using namespace details;
+
+namespace {
+
+Copy MakeCopy(const char* id, int toy, const char* status, const char* made, bool deleted = false) {
+    Copy c;
+    c.id = QString::fromLatin1(id);
+    c.toy = toy;
+    c.status = QString::fromLatin1(status);
+    c.createdAt = c.updatedAt = QString::fromLatin1(made);
+    c.deleted = deleted;
+    return c;
+}
+
+Entry MakeEntry(const char* copy, const char* kind, const char* day, std::optional<qint64> amount,
+                std::optional<qint64> fees = {}, std::optional<qint64> shipping = {}) {
+    Entry e;
+    e.copyId = QString::fromLatin1(copy);
+    e.kind = QString::fromLatin1(kind);
+    if (day) e.day = QString::fromLatin1(day);
+    e.amountCents = amount;
+    e.feesCents = fees;
+    e.shippingCents = shipping;
+    return e;
+}
+
+// Toy 1 at $12.00, toy 2 at $7.00, the rest without a market price.
+store::SlotRecords Toys() {
+    store::SlotRecords toys;
+    for (int i = 0; i < store::ChecklistSlots; ++i)
+        toys[size_t(i)] = Toy(QStringLiteral("Toy %1").arg(i + 1));
+    toys[0].ItemName.set(QStringLiteral("  Ally  "));
+    toys[0].MarketPrice = 12;
+    toys[1].MarketPrice = 7;
+    toys[2].MarketPrice = -3; // shown as no price
+    return toys;
+}
+
+// a: toy 1 kept, bought for $10.00 with $0.50 fees and $3.00 shipping, worth its market price;
+// b: toy 4 for sale, nothing known; c: toy 3 sold, bought for $5.00, sold for $20.00 less $2.00;
+// d: toy 3 sold for an amount not known; e: toy 2 lost; f: toy 1 deleted; g: toy 1 for trade,
+// valued at $30.00; h: toy 130, kept.
+QList<Copy> Copies() {
+    QList<Copy> copies{MakeCopy("a", 1, "kept", "2024-01-01T00:00:00Z"),
+                       MakeCopy("b", 4, "for sale", "2024-01-02T00:00:00Z"),
+                       MakeCopy("c", 3, "sold", "2024-01-03T00:00:00Z"),
+                       MakeCopy("d", 3, "sold", "2024-01-04T00:00:00Z"),
+                       MakeCopy("e", 2, "lost", "2024-01-05T00:00:00Z"),
+                       MakeCopy("f", 1, "kept", "2024-01-06T00:00:00Z", true),
+                       MakeCopy("g", 1, "for trade", "2024-01-07T00:00:00Z"),
+                       MakeCopy("h", 130, "kept", "2024-01-08T00:00:00Z")};
+    copies[0].condition = QStringLiteral("mint, with \"tags\"");
+    copies[0].hangTagGen = 4;
+    copies[0].tushTagGen = 0;
+    copies[0].tagProtector = true;
+    copies[0].note = QStringLiteral("=SUM(A1)");
+    copies[6].location = QStringLiteral("shelf 2");
+    return copies;
+}
+
+QList<Entry> Entries() {
+    return {MakeEntry("a", "bought", "2024-01-05", 1000, 50, 300),
+            MakeEntry("c", "bought", nullptr, 500),
+            MakeEntry("c", "sold", "2025-02-01", 2000, 200),
+            MakeEntry("d", "sold", "2025-03-01", std::nullopt),
+            MakeEntry("e", "valued", "2024-06-01", 700),
+            MakeEntry("f", "bought", "2024-01-06", 99900),
+            MakeEntry("g", "valued", "2025-05-05", 3000)};
+}
+
+} // namespace
+
+class CopiesReportTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void theSummaryOfTheCopies() {
+        CopiesSummary want;
+        want.owned = 4;          // a, b, g, h
+        want.forSaleOrTrade = 2; // b, g
+        want.sold = 2;           // c, d
+        want.paidOwned = 1350;   // a's alone is known
+        want.valueOwned = 4200;  // a at $12.00 and g at $30.00; b and h have no price
+        want.soldFor = 1800;     // c
+        want.gain = 1300;        // c: $18.00 less $5.00
+        want.ownedWithoutPaid = 3;
+        want.ownedWithoutValue = 2;
+        want.soldWithoutEither = 1; // d
+        QCOMPARE(SummarizeCopies(Copies(), Entries(), Toys()), want);
+        // Nothing at all: nothing known, never 0.00.
+        const CopiesSummary none = SummarizeCopies({}, {}, Toys());
+        QCOMPARE(none.owned, 0);
+        QVERIFY(!none.paidOwned && !none.valueOwned && !none.soldFor && !none.gain);
+    }
+
+    void theCopiesAsCsv() {
+        const QByteArray csv = CopiesCsv(Copies(), Entries(), Toys(), true);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+        const QStringList want{
+            QStringLiteral("number,series,name,copy,status,condition,hang tag,tush tag,tag "
+                           "protector,variation,error,location,bought on,paid,sold on,sold "
+                           "for,value,valued on,photos,note"),
+            // Toy 1's copies: a is its first, g its third (the deleted f was its second).
+            QStringLiteral("1,Beanie Collection,Ally,1,kept,\"mint, with \"\"tags\"\"\",4,0,yes,"
+                           ",,,2024-01-05,13.50,,,12.00,,0,'=SUM(A1)"),
+            QStringLiteral("1,Beanie Collection,Ally,3,for trade,,,,no,,,shelf "
+                           "2,,,,,30.00,2025-05-05,0,"),
+            QStringLiteral("2,Beanie Collection,Toy 2,1,lost,,,,no,,,,,,,,7.00,2024-06-01,0,"),
+            QStringLiteral("3,Beanie Collection,Toy 3,1,sold,,,,no,,,,,5.00,2025-02-01,18.00,,,0,"),
+            QStringLiteral("3,Beanie Collection,Toy 3,2,sold,,,,no,,,,,,2025-03-01,,,,0,"),
+            QStringLiteral("4,Beanie Collection,Toy 4,1,for sale,,,,no,,,,,,,,,,0,"),
+            QStringLiteral("130,Teenie Collection,Toy 130,1,kept,,,,no,,,,,,,,,,0,"), QString()};
+        QCOMPARE(lines, want);
+        QVERIFY(!CopiesCsv({}, {}, Toys()).startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(CopiesCsv({}, {}, Toys()).count("\r\n"), 1); // the header alone
+    }
+};
+
+QTEST_GUILESS_MAIN(CopiesReportTest)
+#include "tst_copiesreport.moc"
