@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/Csv.h"
+#include "store/Figures.h"
 
 #include <QMap>
 
@@ -24,6 +25,25 @@ QString CsvMoney(std::optional<qint64> cents) {
 
 QString Generation(std::optional<int> gen) {
     return gen ? QString::number(*gen) : QString();
+}
+
+// Each copy's number among its toy's copies, by when they were made, deleted ones included, so
+// that a copy keeps its number when an older one is deleted.
+QMap<QString, int> CopyNumbers(QList<Copy> all) {
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Copy& a, const Copy& b) { return a.createdAt < b.createdAt; });
+    QMap<QString, int> number;
+    QMap<int, int> made;
+    for (const Copy& c : all)
+        number[c.id] = ++made[c.toy];
+    return number;
+}
+
+QString ToyName(const store::SlotRecords& toys, int toy) {
+    const QString name = toy >= 1 && toy <= store::ChecklistSlots
+                             ? toys[size_t(toy - 1)].ItemName.trimmed()
+                             : QString();
+    return name.isEmpty() ? QStringLiteral("toy %1").arg(toy) : name;
 }
 
 } // namespace
@@ -65,15 +85,7 @@ QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
     QList<Copy> live;
     for (const Copy& c : copies)
         if (!c.deleted) live << c;
-    // Numbered among all of a toy's copies by when they were made, deleted ones included, so
-    // that a copy keeps its number when an older one is deleted.
-    QList<Copy> all = copies;
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Copy& a, const Copy& b) { return a.createdAt < b.createdAt; });
-    QMap<QString, int> number;
-    QMap<int, int> made;
-    for (const Copy& c : all)
-        number[c.id] = ++made[c.toy];
+    const QMap<QString, int> number = CopyNumbers(copies);
     std::stable_sort(live.begin(), live.end(), [&](const Copy& a, const Copy& b) {
         return a.toy != b.toy ? a.toy < b.toy : number[a.id] < number[b.id];
     });
@@ -107,6 +119,101 @@ QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
                    .Line();
     }
     return (bom ? store::Utf8Mark : QByteArray()) + csv.toUtf8();
+}
+
+QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& thenEntries,
+                            const QList<Copy>& nowCopies, const QList<Entry>& nowEntries,
+                            const store::SlotRecords& toys) {
+    QMap<QString, Copy> then, now;
+    for (const Copy& c : thenCopies)
+        if (!c.deleted) then[c.id] = c;
+    for (const Copy& c : nowCopies)
+        if (!c.deleted) now[c.id] = c;
+    const QMap<QString, int> numberNow = CopyNumbers(nowCopies),
+                             numberThen = CopyNumbers(thenCopies);
+    auto ledger = [](const QList<Entry>& entries, const QString& id) {
+        QList<Entry> live;
+        for (Entry e : entries)
+            if (e.copyId == id && !e.deleted) {
+                e.updatedAt.clear(); // when and where it was written is no change of its own
+                e.updatedBy.clear();
+                live << e;
+            }
+        std::sort(live.begin(), live.end(),
+                  [](const Entry& a, const Entry& b) { return a.id < b.id; });
+        return live;
+    };
+    struct Line {
+        int toy, number;
+        QString text;
+    };
+    QList<Line> lines;
+    for (const Copy& c : now) {
+        const QString name = ToyName(toys, c.toy);
+        const int number = numberNow.value(c.id);
+        if (!then.contains(c.id)) {
+            QStringList about;
+            if (c.condition && !c.condition->isEmpty()) about << *c.condition;
+            if (c.hangTagGen) about << QStringLiteral("hang tag %1").arg(*c.hangTagGen);
+            lines.append({c.toy, number,
+                          about.isEmpty() ? QStringLiteral("Added copy: %1").arg(name)
+                                          : QStringLiteral("Added copy: %1 (%2)")
+                                                .arg(name, about.join(QStringLiteral(", ")))});
+            continue;
+        }
+        const Copy& was = then[c.id];
+        QStringList edited;
+        const bool sold = c.status == QLatin1String("sold") && was.status != c.status;
+        if (sold) {
+            const CopyFigures f = FiguresOf(c, nowEntries, std::nullopt);
+            lines.append({c.toy, number,
+                          f.soldForCents
+                              ? QStringLiteral("Sold: %1 copy %2 for %3")
+                                    .arg(name)
+                                    .arg(number)
+                                    .arg(store::Money(double(*f.soldForCents) / 100.0))
+                              : QStringLiteral("Sold: %1 copy %2").arg(name).arg(number)});
+        } else if (was.status != c.status) {
+            edited << QStringLiteral("status");
+        }
+        if (was.toy != c.toy) edited << QStringLiteral("toy");
+        if (was.condition != c.condition) edited << QStringLiteral("condition");
+        if (was.hangTagGen != c.hangTagGen) edited << QStringLiteral("hang tag");
+        if (was.tushTagGen != c.tushTagGen) edited << QStringLiteral("tush tag");
+        if (was.tagProtector != c.tagProtector) edited << QStringLiteral("tag protector");
+        if (was.variation != c.variation) edited << QStringLiteral("variation");
+        if (was.errorNote != c.errorNote) edited << QStringLiteral("error");
+        if (was.location != c.location) edited << QStringLiteral("location");
+        if (was.note != c.note) edited << QStringLiteral("note");
+        if (was.askingCents != c.askingCents) edited << QStringLiteral("asking price");
+        // A sale's own entry is the sale, told above.
+        QList<Entry> before = ledger(thenEntries, c.id), after = ledger(nowEntries, c.id);
+        if (sold)
+            after.removeIf([&](const Entry& e) {
+                return e.kind == QLatin1String("sold") && !before.contains(e);
+            });
+        if (before != after) edited << QStringLiteral("ledger");
+        if (!edited.isEmpty())
+            lines.append({c.toy, number,
+                          QStringLiteral("Edited copy: %1 copy %2 (%3)")
+                              .arg(name)
+                              .arg(number)
+                              .arg(edited.join(QStringLiteral(", ")))});
+    }
+    for (const Copy& c : then)
+        if (!now.contains(c.id)) {
+            const int number = numberThen.value(c.id);
+            lines.append(
+                {c.toy, number,
+                 QStringLiteral("Deleted copy: %1 copy %2").arg(ToyName(toys, c.toy)).arg(number)});
+        }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.toy != b.toy ? a.toy < b.toy : a.number < b.number;
+    });
+    QStringList text;
+    for (const Line& l : lines)
+        text << l.text;
+    return text;
 }
 
 } // namespace details

@@ -35,4 +35,12 @@ CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& ent
 QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
                      const store::SlotRecords& toys, bool bom = false);
 
+// What changed in the copies between then (a backup's details) and now, a line a change, by toy
+// and copy: "Added copy: NAME (CONDITION, hang tag N)", "Deleted copy: NAME copy N", "Sold:
+// NAME copy N for $AMOUNT", "Edited copy: NAME copy N (FIELD, ...)"; NAME as the toys have it
+// now.
+QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& thenEntries,
+                            const QList<Copy>& nowCopies, const QList<Entry>& nowEntries,
+                            const store::SlotRecords& toys);
+
 } // namespace details

@@ -122,6 +122,33 @@ class CopiesReportTest : public QObject {
         QVERIFY(!CopiesCsv({}, {}, Toys()).startsWith("\xEF\xBB\xBF"));
         QCOMPARE(CopiesCsv({}, {}, Toys()).count("\r\n"), 1); // the header alone
     }
+
+    // Against the copies above as a backup had them.
+    void whatChangedInTheCopies() {
+        QList<Copy> now = Copies();
+        QList<Entry> entries = Entries();
+        now[0].condition = QStringLiteral("near mint"); // a
+        now[1].status = QStringLiteral("sold");         // b, with its sale
+        entries << MakeEntry("b", "sold", "2026-12-01", 2500, 100);
+        now[3].deleted = true; // d
+        entries << MakeEntry("g", "valued", "2026-12-02", 3500);
+        now[4].status = QStringLiteral("kept");                    // e, found again
+        now[7].updatedAt = QStringLiteral("2026-12-03T00:00:00Z"); // h: written, not changed
+        entries[0].updatedAt = QStringLiteral("2026-12-03T00:00:00Z");
+        Copy added = MakeCopy("i", 5, "kept", "2026-12-04T00:00:00Z");
+        added.condition = QStringLiteral("near mint");
+        added.hangTagGen = 3;
+        now << added << MakeCopy("j", 6, "kept", "2026-12-05T00:00:00Z");
+        const QStringList want{QStringLiteral("Edited copy: Ally copy 1 (condition)"),
+                               QStringLiteral("Edited copy: Ally copy 3 (ledger)"),
+                               QStringLiteral("Edited copy: Toy 2 copy 1 (status)"),
+                               QStringLiteral("Deleted copy: Toy 3 copy 2"),
+                               QStringLiteral("Sold: Toy 4 copy 1 for $24.00"),
+                               QStringLiteral("Added copy: Toy 5 (near mint, hang tag 3)"),
+                               QStringLiteral("Added copy: Toy 6")};
+        QCOMPARE(CopyChangeLines(Copies(), Entries(), now, entries, Toys()), want);
+        QVERIFY(CopyChangeLines(Copies(), Entries(), Copies(), Entries(), Toys()).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(CopiesReportTest)
