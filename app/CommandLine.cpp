@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "app/DetailsModule.h"
+#include "modules/ModuleLoader.h"
+
 #include "store/Backups.h"
 #include "store/Export.h"
 #include "store/Figures.h"
@@ -38,6 +41,11 @@ void Configure(QCommandLineParser& parser) {
         {QStringLiteral("export-csv"),
          QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end."),
          QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("export-copies-csv"),
+         QStringLiteral("Write the collection's copies as CSV to FILE (\"-\" for standard "
+                        "output) and end."),
+         QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("export-pdf"),
                       QStringLiteral("Write the printed checklist as a PDF to FILE and end."),
                       QStringLiteral("FILE")});
@@ -51,7 +59,8 @@ void Configure(QCommandLineParser& parser) {
     parser.addOption(
         {QStringLiteral("bom"),
          QStringLiteral(
-             "With --export-csv: begin with UTF-8's byte-order mark, for spreadsheets that "
+             "With --export-csv or --export-copies-csv: begin with UTF-8's byte-order mark, for "
+             "spreadsheets that "
              "guess the encoding.")});
     parser.addOption(
         {QStringLiteral("summary"),
@@ -104,6 +113,7 @@ Command ParseCommandLine(const QStringList& arguments) {
     }
     c.directory = positional.value(0);
     const bool csv = parser.isSet(QStringLiteral("export-csv"));
+    const bool copies = parser.isSet(QStringLiteral("export-copies-csv"));
     const bool pdf = parser.isSet(QStringLiteral("export-pdf"));
     const bool summary = parser.isSet(QStringLiteral("summary"));
     const bool history = parser.isSet(QStringLiteral("history"));
@@ -111,15 +121,18 @@ Command ParseCommandLine(const QStringList& arguments) {
     c.lowInk = parser.isSet(QStringLiteral("low-ink"));
     c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
     c.bom = parser.isSet(QStringLiteral("bom"));
-    if (int(csv) + int(pdf) + int(summary) + int(history) + int(changes) > 1) {
+    if (int(csv) + int(copies) + int(pdf) + int(summary) + int(history) + int(changes) > 1) {
         c.kind = Command::Error;
-        c.message = QStringLiteral(
-            "Give one of --export-csv, --export-pdf, --summary, --history and --changes-since.");
+        c.message = QStringLiteral("Give one of --export-csv, --export-copies-csv, --export-pdf, "
+                                   "--summary, --history and --changes-since.");
         return c;
     }
     if (csv) {
         c.kind = Command::ExportCsv;
         c.file = parser.value(QStringLiteral("export-csv"));
+    } else if (copies) {
+        c.kind = Command::ExportCopiesCsv;
+        c.file = parser.value(QStringLiteral("export-copies-csv"));
     } else if (pdf) {
         c.kind = Command::ExportPdf;
         c.file = parser.value(QStringLiteral("export-pdf"));
@@ -137,11 +150,13 @@ Command ParseCommandLine(const QStringList& arguments) {
     } else if (c.missingOnly && c.kind != Command::ExportCsv && c.kind != Command::ExportPdf) {
         c.kind = Command::Error;
         c.message = QStringLiteral("--missing-only goes with --export-csv or --export-pdf.");
-    } else if (c.bom && c.kind != Command::ExportCsv) {
+    } else if (c.bom && c.kind != Command::ExportCsv && c.kind != Command::ExportCopiesCsv) {
         c.kind = Command::Error;
-        c.message = QStringLiteral("--bom goes with --export-csv.");
+        c.message = QStringLiteral("--bom goes with --export-csv or --export-copies-csv.");
     }
-    if ((c.kind == Command::ExportCsv || c.kind == Command::ExportPdf) && c.file.isEmpty()) {
+    if ((c.kind == Command::ExportCsv || c.kind == Command::ExportCopiesCsv ||
+         c.kind == Command::ExportPdf) &&
+        c.file.isEmpty()) {
         c.kind = Command::Error;
         c.message = QStringLiteral("The export needs a FILE to write.");
     }
@@ -208,6 +223,22 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
                                                      : CollectionCsv(toys, command.bom),
                                  dataFile, error, ReaderWait::Yes);
             break;
+        case Command::ExportCopiesCsv: {
+            const auto* module = modules::LoadModule<DetailsModuleTable>(
+                "libplushkeep-details.so", "plushkeep_details_module", error);
+            QByteArray csv;
+            if (!module) {
+                ok = false;
+                error = QStringLiteral("The copies cannot be exported: %1.").arg(error);
+            } else if (!module->copiesCsv(QFileInfo(dataFile).canonicalPath() + u'/' +
+                                              store::DetailsFileName,
+                                          toys, command.bom, csv, error)) {
+                ok = false;
+            } else {
+                ok = WriteExportFile(exportFile, csv, dataFile, error, ReaderWait::Yes);
+            }
+            break;
+        }
         case Command::Summary:
             out(SummaryText(Summarize(toys)).toUtf8());
             break;

@@ -33,7 +33,7 @@ for field in "Package: plushkeep" "Version: 1.0.0" "Section: utils"; do
     grep -q "$field" <<<"$info" || fail "no '$field'"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for dep in libqt6widgets6 libqt6printsupport6 libqt6core6 libc6 qt6-qpa-plugins fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6printsupport6 libqt6core6 libsqlite3-0 libc6 qt6-qpa-plugins fonts-dejavu-core; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep"
 done
 contents=$(dpkg-deb --contents "$deb")
@@ -44,7 +44,7 @@ for path in usr/bin/plushkeep usr/bin/plushkeep-launch \
     usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.plushkeep.Plushkeep.png \
     usr/share/man/man1/plushkeep.1.gz usr/share/man/man1/plushkeep-launch.1.gz \
     usr/share/doc/plushkeep/copyright usr/share/doc/plushkeep/changelog.gz \
-    usr/share/plushkeep/tyheart.bmp usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do
+    usr/share/plushkeep/tyheart.bmp usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print,details}.so; do
     grep -q "\./$path\$" <<<"$contents" || fail "missing $path"
 done
 
@@ -80,7 +80,7 @@ fortified=$(grep -c -- '-D_FORTIFY_SOURCE=[1-9]' <<<"$commands" || true)
     fail "only $fortified of $compiled files are compiled with _FORTIFY_SOURCE"
 ! grep -q '\.symtab' <<<"$sections" || fail "the program is not stripped"
 # So are the modules the program loads: its window and printing.
-for module in "$stage"/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print}.so; do
+for module in "$stage"/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/plushkeep/libplushkeep-{window,print,details}.so; do
     name=$(basename "$module")
     dynamic=$(readelf -dW "$module"); segments=$(readelf -lW "$module"); sections=$(readelf -SW "$module")
     grep -q 'BIND_NOW' <<<"$dynamic" || fail "$name is not linked with -z now"

@@ -10,6 +10,7 @@ struct Command {
     enum Kind {
         Run,
         ExportCsv,
+        ExportCopiesCsv,
         ExportPdf,
         Summary,
         History,

@@ -3,6 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/CommandLine.h"
+#include "details/DetailsStore.h"
 #include "store/Figures.h"
 #include "window/Exports.h"
 
@@ -91,6 +92,9 @@ class CommandLineTest : public QObject {
         QTest::newRow("csv= with a directory")
             << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys"
             << "-" << false;
+        QTest::newRow("copies with a bom") << QStringList{"--export-copies-csv", "c.csv", "--bom"}
+                                           << Command::ExportCopiesCsv << ""
+                                           << "c.csv" << false;
         QTest::newRow("pdf low ink, options last")
             << QStringList{"toys", "--export-pdf", "c.pdf", "--low-ink"} << Command::ExportPdf
             << "toys"
@@ -107,6 +111,12 @@ class CommandLineTest : public QObject {
                                          << "" << false;
         QTest::newRow("both exports")
             << QStringList{"--export-csv", "a", "--export-pdf", "b"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("both CSV exports")
+            << QStringList{"--export-csv", "a", "--export-copies-csv", "b"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("copies without a file")
+            << QStringList{"--export-copies-csv"} << Command::Error << ""
             << "" << false;
         QTest::newRow("low ink alone") << QStringList{"--low-ink"} << Command::Error << ""
                                        << "" << false;
@@ -201,25 +211,74 @@ class CommandLineTest : public QObject {
         QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
     }
 
+    // And SQLite only for what reads the collection's details.
     void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("gui");
-        QTest::newRow("csv") << QStringList{"--export-csv", "-"} << false;
-        QTest::newRow("want list") << QStringList{"--export-csv", "-", "--missing-only"} << false;
-        QTest::newRow("summary") << QStringList{"--summary"} << false;
-        QTest::newRow("history") << QStringList{"--history"} << false;
-        QTest::newRow("help") << QStringList{"--help"} << false;
-        QTest::newRow("pdf") << QStringList{"--export-pdf", "out.pdf"} << true;
+        QTest::addColumn<bool>("sqlite");
+        QTest::newRow("csv") << QStringList{"--export-csv", "-"} << false << false;
+        QTest::newRow("want list")
+            << QStringList{"--export-csv", "-", "--missing-only"} << false << false;
+        QTest::newRow("copies") << QStringList{"--export-copies-csv", "-"} << false << true;
+        QTest::newRow("summary") << QStringList{"--summary"} << false << false;
+        QTest::newRow("history") << QStringList{"--history"} << false << false;
+        QTest::newRow("help") << QStringList{"--help"} << false << false;
+        QTest::newRow("pdf") << QStringList{"--export-pdf", "out.pdf"} << true << false;
     }
     void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf() {
         QFETCH(QStringList, args);
         QFETCH(bool, gui);
+        QFETCH(bool, sqlite);
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
         // The dynamic loader names every library it loads.
         const Run run = Plushkeep(args, f.dir.path(), {QStringLiteral("LD_DEBUG=files")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err.contains("libQt6Gui.so"), gui);
         QCOMPARE(run.err.contains("libplushkeep-window.so"), gui);
+        QCOMPARE(run.err.contains("libsqlite3.so"), sqlite);
+        QCOMPARE(run.err.contains("libplushkeep-details.so"), sqlite);
+    }
+
+    // The copies as CSV: the header alone for a collection without details (and no file made
+    // for them), a row a copy, and a details file that cannot be read told, nothing written.
+    void theCopiesAsCsv() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const QString details = f.dir.file(QStringLiteral("beanie-details.db"));
+        const QByteArray header =
+            "number,series,name,copy,status,condition,hang tag,tush tag,tag protector,variation,"
+            "error,location,bought on,paid,sold on,sold for,value,valued on,photos,note\r\n";
+        const Run none =
+            Plushkeep({QStringLiteral("--export-copies-csv"), QStringLiteral("-")}, f.dir.path());
+        QCOMPARE(none.status, 0);
+        QCOMPARE(none.out, header);
+        QVERIFY(!ScratchDir::exists(details));
+        {
+            details::Store store(details);
+            store.Open();
+            details::Copy c;
+            c.toy = 3;
+            c.condition = QStringLiteral("mint");
+            QVERIFY(store.AddCopy(c));
+            details::Entry e;
+            e.copyId = c.id;
+            e.amountCents = 450;
+            e.day = QStringLiteral("2026-11-30");
+            QVERIFY(store.AddEntry(e));
+        }
+        const Run one = Plushkeep({QStringLiteral("--export-copies-csv"), QStringLiteral("c.csv"),
+                                   QStringLiteral("--bom")},
+                                  f.dir.path());
+        QCOMPARE(one.status, 0);
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("c.csv"))),
+                 "\xEF\xBB\xBF" + header +
+                     "3,Beanie Collection,Toy 3,1,kept,mint,,,no,,,,2026-11-30,4.50,,,,,0,\r\n");
+        ScratchDir::write(details, "not a database");
+        const Run damaged = Plushkeep(
+            {QStringLiteral("--export-copies-csv"), QStringLiteral("d.csv")}, f.dir.path());
+        QCOMPARE(damaged.status, 1);
+        QVERIFY2(damaged.err.contains("cannot be read"), damaged.err.constData());
+        QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("d.csv"))));
+        QCOMPARE(ScratchDir::read(details), QByteArray("not a database"));
     }
 
     void withoutItsWindowModuleTheProgramSaysSo() {
@@ -345,6 +404,22 @@ class CommandLineTest : public QObject {
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-history.csv")),
                  QByteArray("date,got\r\n"));
         QCOMPARE(f.file(), before);
+        // Nor the copies over the details they are read from.
+        {
+            details::Store store(f.dir.file(QStringLiteral("beanie-details.db")));
+            store.Open();
+            details::Copy c;
+            c.toy = 1;
+            QVERIFY(store.AddCopy(c));
+        }
+        const QByteArray details = ScratchDir::read(QStringLiteral("beanie-details.db"));
+        const Run copies =
+            Plushkeep({QStringLiteral("--export-copies-csv"), QStringLiteral("beanie-details.db")},
+                      f.dir.path());
+        QCOMPARE(copies.status, 1);
+        QVERIFY2(copies.err.contains("will not write the export over the collection's own file"),
+                 copies.err.constData());
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-details.db")), details);
     }
 
     // DIR's own files are read, never those of the folder the program is started in.

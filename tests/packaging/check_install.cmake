@@ -19,7 +19,8 @@ set(expected
     share/man/man1/plushkeep.1.gz share/man/man1/plushkeep-launch.1.gz
     share/doc/plushkeep/copyright share/doc/plushkeep/changelog.gz
     share/plushkeep/tyheart.bmp
-    ${LIBDIR}/plushkeep/libplushkeep-window.so ${LIBDIR}/plushkeep/libplushkeep-print.so)
+    ${LIBDIR}/plushkeep/libplushkeep-window.so ${LIBDIR}/plushkeep/libplushkeep-print.so
+    ${LIBDIR}/plushkeep/libplushkeep-details.so)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()

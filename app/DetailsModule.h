@@ -1,0 +1,20 @@
+// The details module's one table, found by name when the program loads the module: the version
+// of this table first, which the loader checks, then its functions. The command line loads it
+// for what reads the collection's details (its copies), so that the program itself links no
+// SQLite.
+#pragma once
+
+#include "store/Export.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct DetailsModuleTable {
+    static constexpr int Version = 1;
+    int version;
+    // The copies in the details file at path as CSV (the header alone where there is no such
+    // file), with UTF-8's byte-order mark first given bom; false, with error, when the file
+    // cannot be read or is no store of details.
+    bool (*copiesCsv)(const QString& path, const store::SlotRecords& toys, bool bom,
+                      QByteArray& csv, QString& error);
+};
