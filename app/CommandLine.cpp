@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
@@ -180,6 +181,17 @@ QString BackupFile(const QString& backup, const QString& dir, const QDir& here) 
     return file;
 }
 
+// The details backed up with the daily backup file names, beside it: none for a file that is
+// no daily backup.
+QString DetailsBackupOf(const QString& backup) {
+    const QFileInfo file(backup);
+    static const QRegularExpression daily(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"(beanie-(\d{4}-\d{2}-\d{2})\.ty)")));
+    const auto m = daily.match(file.fileName());
+    const QDate day = m.hasMatch() ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
+    return day.isValid() ? file.dir().filePath(store::DetailsBackupName(day)) : QString();
+}
+
 } // namespace
 
 int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
@@ -212,6 +224,15 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     SlotRecords toys;
     QString error;
     bool ok = ReadCollectionForExport(dir, toys, error);
+    const QString details = QFileInfo(dataFile).canonicalPath() + u'/' + store::DetailsFileName;
+    // The module that reads the details, loaded only for what needs them.
+    auto detailsModule = [&]() -> const DetailsModuleTable* {
+        const auto* module = modules::LoadModule<DetailsModuleTable>(
+            "libplushkeep-details.so", "plushkeep_details_module", error);
+        if (!module)
+            error = QStringLiteral("The collection's details cannot be read: %1.").arg(error);
+        return module;
+    };
     auto out = [&](const QByteArray& bytes) {
         return ok = WriteExportFile(QStringLiteral("-"), bytes, dataFile, error);
     };
@@ -224,24 +245,25 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
                                  dataFile, error, ReaderWait::Yes);
             break;
         case Command::ExportCopiesCsv: {
-            const auto* module = modules::LoadModule<DetailsModuleTable>(
-                "libplushkeep-details.so", "plushkeep_details_module", error);
+            const DetailsModuleTable* module = detailsModule();
             QByteArray csv;
-            if (!module) {
-                ok = false;
-                error = QStringLiteral("The copies cannot be exported: %1.").arg(error);
-            } else if (!module->copiesCsv(QFileInfo(dataFile).canonicalPath() + u'/' +
-                                              store::DetailsFileName,
-                                          toys, command.bom, csv, error)) {
-                ok = false;
-            } else {
-                ok = WriteExportFile(exportFile, csv, dataFile, error, ReaderWait::Yes);
-            }
+            ok = module && module->copiesCsv(details, toys, command.bom, csv, error) &&
+                 WriteExportFile(exportFile, csv, dataFile, error, ReaderWait::Yes);
             break;
         }
-        case Command::Summary:
-            out(SummaryText(Summarize(toys)).toUtf8());
+        case Command::Summary: {
+            QString text = SummaryText(Summarize(toys));
+            // The copies' table follows where the collection has details.
+            if (QFileInfo::exists(details)) {
+                const DetailsModuleTable* module = detailsModule();
+                QString copies;
+                ok = module && module->copiesSummaryText(details, toys, copies, error);
+                if (!ok) break;
+                text += u'\n' + copies;
+            }
+            out(text.toUtf8());
             break;
+        }
         case Command::History: {
             // The file as it is; where there is none yet, the rows it would start with, and
             // nothing is written.
@@ -274,7 +296,18 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
                     QStringLiteral("%1 is no backup to compare with: %2.").arg(command.file, why);
                 break;
             }
-            const QStringList lines = ChangeLines(then, toys);
+            QStringList lines = ChangeLines(then, toys);
+            // The copies, against the details backed up with a daily backup, where either has
+            // any.
+            const QString thenDetails = DetailsBackupOf(backup);
+            if (!thenDetails.isEmpty() &&
+                (QFileInfo::exists(details) || QFileInfo::exists(thenDetails))) {
+                const DetailsModuleTable* module = detailsModule();
+                QStringList copies;
+                ok = module && module->copyChangeLines(thenDetails, details, toys, copies, error);
+                if (!ok) break;
+                lines += copies;
+            }
             out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
             break;
         }

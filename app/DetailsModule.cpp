@@ -3,25 +3,50 @@
 #include "app/DetailsModule.h"
 
 #include "details/CopiesReport.h"
+#include "store/Figures.h"
 
 #include <QtGlobal>
 
 namespace {
 
-bool CopiesCsv(const QString& path, const store::SlotRecords& toys, bool bom, QByteArray& csv,
-               QString& error) {
-    details::Store details(path);
+// The details at path, read; false, with error, when they cannot be.
+bool Read(details::Store& details, QString& error) {
     const details::OpenState state = details.Open();
     if (state == details::OpenState::Damaged || state == details::OpenState::Unread) {
         error = QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
-                    .arg(path, details.Error());
+                    .arg(details.path(), details.Error());
         return false;
     }
+    return true;
+}
+
+bool CopiesCsv(const QString& path, const store::SlotRecords& toys, bool bom, QByteArray& csv,
+               QString& error) {
+    details::Store details(path);
+    if (!Read(details, error)) return false;
     csv = details::CopiesCsv(details.Copies(), details.Entries(), toys, bom);
+    return true;
+}
+
+bool CopiesSummaryText(const QString& path, const store::SlotRecords& toys, QString& text,
+                       QString& error) {
+    details::Store details(path);
+    if (!Read(details, error)) return false;
+    text = store::AlignedText(details::CopiesSummaryCells(
+        details::SummarizeCopies(details.Copies(), details.Entries(), toys)));
+    return true;
+}
+
+bool CopyChangeLines(const QString& thenPath, const QString& nowPath,
+                     const store::SlotRecords& toys, QStringList& lines, QString& error) {
+    details::Store then(thenPath), now(nowPath);
+    if (!Read(then, error) || !Read(now, error)) return false;
+    lines =
+        details::CopyChangeLines(then.Copies(), then.Entries(), now.Copies(), now.Entries(), toys);
     return true;
 }
 
 } // namespace
 
 extern "C" Q_DECL_EXPORT const DetailsModuleTable plushkeep_details_module{
-    DetailsModuleTable::Version, &CopiesCsv};
+    DetailsModuleTable::Version, &CopiesCsv, &CopiesSummaryText, &CopyChangeLines};

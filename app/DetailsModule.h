@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 struct DetailsModuleTable {
     static constexpr int Version = 1;
@@ -17,4 +18,11 @@ struct DetailsModuleTable {
     // cannot be read or is no store of details.
     bool (*copiesCsv)(const QString& path, const store::SlotRecords& toys, bool bom,
                       QByteArray& csv, QString& error);
+    // The summary's copies table as aligned text.
+    bool (*copiesSummaryText)(const QString& path, const store::SlotRecords& toys, QString& text,
+                              QString& error);
+    // What changed in the copies between the details at thenPath (a backup's; none there is no
+    // copies) and those at nowPath, a line a change.
+    bool (*copyChangeLines)(const QString& thenPath, const QString& nowPath,
+                            const store::SlotRecords& toys, QStringList& lines, QString& error);
 };

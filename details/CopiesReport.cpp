@@ -80,6 +80,25 @@ CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& ent
     return s;
 }
 
+QList<QStringList> CopiesSummaryCells(const CopiesSummary& s) {
+    auto money = [](std::optional<qint64> cents, int without, const QString& what) {
+        QString figure = cents ? store::Money(double(*cents) / 100.0) : QString();
+        if (without > 0)
+            figure += (figure.isEmpty() ? QString() : QStringLiteral(" ")) +
+                      QStringLiteral("(%1 without %2)").arg(without).arg(what);
+        return figure;
+    };
+    return {{QString(), QStringLiteral("Owned"), QStringLiteral("For sale or trade"),
+             QStringLiteral("Sold"), QStringLiteral("Paid"), QStringLiteral("Value"),
+             QStringLiteral("Sold for"), QStringLiteral("Gain on sales")},
+            {QStringLiteral("Copies"), QString::number(s.owned), QString::number(s.forSaleOrTrade),
+             QString::number(s.sold),
+             money(s.paidOwned, s.ownedWithoutPaid, QStringLiteral("a price paid")),
+             money(s.valueOwned, s.ownedWithoutValue, QStringLiteral("a value")),
+             money(s.soldFor, 0, {}),
+             money(s.gain, s.soldWithoutEither, QStringLiteral("both prices"))}};
+}
+
 QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
                      const store::SlotRecords& toys, bool bom) {
     QList<Copy> live;

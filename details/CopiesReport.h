@@ -28,6 +28,9 @@ struct CopiesSummary {
 };
 CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& entries,
                               const store::SlotRecords& toys);
+// The summary's copies table: a row of headings, then the copies' row; an amount not known is
+// empty, and the copies it leaves out are counted beside it ("(2 without a price)").
+QList<QStringList> CopiesSummaryCells(const CopiesSummary& summary);
 
 // The copies as CSV (a header row, then a row a live copy, sold ones included, by toy and then
 // as they were made): a toy's copies are numbered 1, 2, ... in the order they were made, and

@@ -102,7 +102,11 @@ QList<QStringList> SummaryCells(const Summary& summary) {
 }
 
 QString SummaryText(const Summary& summary) {
-    const QList<QStringList> rows = SummaryCells(summary);
+    return AlignedText(SummaryCells(summary));
+}
+
+QString AlignedText(const QList<QStringList>& rows) {
+    if (rows.isEmpty()) return {};
     QList<qsizetype> widths(rows[0].size(), 0);
     for (const QStringList& r : rows)
         for (qsizetype c = 0; c < r.size(); ++c)

@@ -61,6 +61,9 @@ Summary Summarize(const SlotRecords& toys);
 QList<QStringList> SummaryCells(const Summary& summary);
 // The same as aligned text, a line a row, for a terminal.
 QString SummaryText(const Summary& summary);
+// Rows of cells as aligned text, a line a row: the first column to the left, the others to
+// the right of their columns.
+QString AlignedText(const QList<QStringList>& rows);
 
 // The toys not got, in catalogue order, as CSV with the export's conventions:
 // number,series,name,animal,style number,retired,market price. With bom, UTF-8's byte-order

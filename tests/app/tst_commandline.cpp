@@ -422,6 +422,67 @@ class CommandLineTest : public QObject {
         QCOMPARE(ScratchDir::read(QStringLiteral("beanie-details.db")), details);
     }
 
+    // The summary's copies table, and the copies' changes against the details backed up with
+    // a daily backup, where the collection has details; neither touches them.
+    void theCopiesInTheSummaryAndTheChanges() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), f.file());
+        const QString now = f.dir.file(QStringLiteral("beanie-details.db"));
+        const QString then =
+            f.dir.file(QStringLiteral("beanie-backups/beanie-details-2026-12-01.db"));
+        details::Copy kept;
+        kept.toy = 3;
+        {
+            details::Store store(then);
+            store.Open();
+            QVERIFY(store.AddCopy(kept));
+        }
+        QVERIFY(QFile::copy(then, now));
+        {
+            details::Store store(now);
+            store.Open();
+            kept = *store.CopyById(kept.id);
+            kept.condition = QStringLiteral("worn");
+            QVERIFY(store.EditCopy(kept));
+            details::Copy added;
+            added.toy = 5;
+            added.status = QStringLiteral("for sale");
+            added.condition = QStringLiteral("mint");
+            QVERIFY(store.AddCopy(added));
+            details::Entry bought;
+            bought.copyId = added.id;
+            bought.amountCents = 1200;
+            QVERIFY(store.AddEntry(bought));
+        }
+        const QByteArray before = ScratchDir::read(now);
+        const Run summary = Plushkeep({QStringLiteral("--summary")}, f.dir.path());
+        QCOMPARE(summary.status, 0);
+        const QStringList lines = QString::fromUtf8(summary.out).split(u'\n');
+        const QString heading = lines.value(lines.size() - 3),
+                      copies = lines.value(lines.size() - 2);
+        QVERIFY2(heading.contains(QLatin1String("Owned")) &&
+                     heading.contains(QLatin1String("Gain on sales")),
+                 summary.out.constData());
+        QVERIFY2(copies.startsWith(QLatin1String("Copies")), summary.out.constData());
+        QCOMPARE(copies.split(u' ', Qt::SkipEmptyParts).mid(1, 4),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"),
+                              QStringLiteral("$12.00")}));
+        const Run changes = Plushkeep(
+            {QStringLiteral("--changes-since"), QStringLiteral("2026-12-01")}, f.dir.path());
+        QCOMPARE(changes.status, 0);
+        QCOMPARE(
+            QString::fromUtf8(changes.out),
+            QStringLiteral("Edited copy: Toy 3 copy 1 (condition)\nAdded copy: Toy 5 (mint)\n"));
+        QCOMPARE(ScratchDir::read(now), before);
+        // Details that cannot be read are said so, with status 1.
+        ScratchDir::write(then, "damaged");
+        const Run damaged = Plushkeep(
+            {QStringLiteral("--changes-since"), QStringLiteral("2026-12-01")}, f.dir.path());
+        QCOMPARE(damaged.status, 1);
+        QVERIFY2(damaged.err.contains("cannot be read"), damaged.err.constData());
+    }
+
     // DIR's own files are read, never those of the folder the program is started in.
     void theFiguresOfDirAreDirs() {
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
