@@ -2,8 +2,10 @@
 // and the rewrite at exit. Run with scripts/bench.sh.
 #include "FloorWindow.h"
 #include "colours/ColorControl.h"
+#include "details/DetailsStore.h"
 #include "store/Catalogue.h"
 #include "store/Figures.h"
+#include "store/FileAccess.h"
 #include "store/Keeper.h"
 #include "window/CollectorWindows.h"
 #include "window/Form1.h"
@@ -276,6 +278,61 @@ void BM_ReadHistory(benchmark::State& state) {
         benchmark::DoNotOptimize(store::ReadHistory(bytes).rows.size());
 }
 
+// A copy's edit saved in a store of 300 copies, each with an entry: the whole file written
+// anew and synced, as every change is (1); as a floor, the same bytes written through the
+// program's writer of whole files alone (0).
+void BM_SaveCopy(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beanie-details.db"));
+    details::Store store(path);
+    store.Open();
+    for (int i = 0; i < 300; ++i) {
+        details::Copy c;
+        c.toy = 1 + i % 137;
+        c.condition = QStringLiteral("near mint");
+        c.note = QStringLiteral("from the fair, with its tag protector");
+        store.AddCopy(c);
+        details::Entry e;
+        e.copyId = c.id;
+        e.amountCents = 500 + i;
+        e.day = QStringLiteral("2026-06-01");
+        store.AddEntry(e);
+    }
+    details::Copy edited = store.Copies().value(150);
+    const QByteArray bytes = store.Bytes();
+    int n = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            edited.location = QStringLiteral("shelf %1").arg(++n);
+            benchmark::DoNotOptimize(store.EditCopy(edited));
+        } else {
+            benchmark::DoNotOptimize(
+                store::ReplaceFileContents(path, QStringLiteral(".beanie-details.db~"), bytes, 0644)
+                    .replaced);
+        }
+    }
+}
+
+// The store of 300 copies opened (read and checked) and a toy's copies listed.
+void BM_OpenDetails(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beanie-details.db"));
+    {
+        details::Store store(path);
+        store.Open();
+        for (int i = 0; i < 300; ++i) {
+            details::Copy c;
+            c.toy = 1 + i % 137;
+            store.AddCopy(c);
+        }
+    }
+    for (auto _ : state) {
+        details::Store store(path);
+        store.Open();
+        benchmark::DoNotOptimize(store.CopiesOf(12).size());
+    }
+}
+
 void SliderStep(benchmark::State& state, int role) {
     auto form = StartedForm();
     static_cast<QPushButton*>(Named(*form, QStringLiteral("CustomColor")))->click();
@@ -352,6 +409,8 @@ BENCHMARK(BM_TickWithValueHistoryOpen)
     ->Apply(WithSpread);
 BENCHMARK(BM_DrawHistoryChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ReadHistory)->Arg(TwentyYears)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_SaveCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_OpenDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
