@@ -187,6 +187,29 @@ bool IsOwned(const Copy& copy) {
            copy.status == QLatin1String("for sale");
 }
 
+TickQuestion TickQuestionFor(const QList<Copy>& before, const QList<Copy>& after, bool got) {
+    auto owned = [](const QList<Copy>& copies) {
+        return std::any_of(copies.begin(), copies.end(),
+                           [](const Copy& c) { return !c.deleted && IsOwned(c); });
+    };
+    const bool was = owned(before), is = owned(after);
+    if (!was && is && !got) return TickQuestion::Tick;
+    if (was && !is && got) return TickQuestion::Untick;
+    return TickQuestion::None;
+}
+
+QString TickQuestionText(TickQuestion question, const QString& name) {
+    switch (question) {
+    case TickQuestion::Tick:
+        return QStringLiteral("Tick %1 as got?").arg(name);
+    case TickQuestion::Untick:
+        return QStringLiteral("Untick %1?").arg(name);
+    case TickQuestion::None:
+        break;
+    }
+    return {};
+}
+
 CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
                       std::optional<qint64> marketCents) {
     CopyFigures f;

@@ -76,6 +76,14 @@ struct CopyFigures {
     std::optional<QString> valuedOn;    // the day of that valuation
 };
 bool IsOwned(const Copy& copy);
+
+// What a change of a toy's copies asks of its tick: the first owned copy of a toy not got asks
+// "Tick NAME as got?"; the last owned copy gone (sold, given away, lost or deleted) from a toy
+// got asks "Untick NAME?". before and after are the toy's copies (deleted ones may be among
+// them).
+enum class TickQuestion { None, Tick, Untick };
+TickQuestion TickQuestionFor(const QList<Copy>& before, const QList<Copy>& after, bool got);
+QString TickQuestionText(TickQuestion question, const QString& name);
 // entries may hold other copies' entries and deleted ones: only the copy's live ones count.
 CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
                       std::optional<qint64> marketCents);

@@ -386,7 +386,55 @@ class DetailsTest : public QObject {
         QCOMPARE(again->Entries(), entries);
     }
 
-    // A copy's figures, from its live entries.
+    // The tick follows the copies only where the collector says so: the first owned copy of a
+    // toy not got, or the last owned one gone from a toy got, asks.
+    void theTickQuestion_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("got");
+        QTest::addColumn<QString>("question");
+        // a copy: its status, "deleted" for a deleted kept one
+        QTest::newRow("the first copy of a toy not got")
+            << QStringList{} << QStringList{"kept"} << false << "Tick Ally as got?";
+        QTest::newRow("the first copy of a toy got")
+            << QStringList{} << QStringList{"kept"} << true << "";
+        QTest::newRow("a copy for trade is owned")
+            << QStringList{"sold"} << QStringList{"sold", "for trade"} << false
+            << "Tick Ally as got?";
+        QTest::newRow("a second copy")
+            << QStringList{"kept"} << QStringList{"kept", "for sale"} << true << "";
+        QTest::newRow("a sold copy added") << QStringList{} << QStringList{"sold"} << false << "";
+        QTest::newRow("the last copy sold")
+            << QStringList{"for sale"} << QStringList{"sold"} << true << "Untick Ally?";
+        QTest::newRow("the last copy lost")
+            << QStringList{"kept"} << QStringList{"lost"} << true << "Untick Ally?";
+        QTest::newRow("the last copy deleted")
+            << QStringList{"kept"} << QStringList{"deleted"} << true << "Untick Ally?";
+        QTest::newRow("one of two given away")
+            << QStringList{"kept", "kept"} << QStringList{"kept", "given away"} << true << "";
+        QTest::newRow("the last copy gone from a toy not got")
+            << QStringList{"kept"} << QStringList{"sold"} << false << "";
+    }
+    void theTickQuestion() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(bool, got);
+        QFETCH(QString, question);
+        auto copies = [](const QStringList& statuses) {
+            QList<Copy> list;
+            for (const QString& status : statuses) {
+                Copy c = ACopy();
+                c.status = status == u"deleted" ? QStringLiteral("kept") : status;
+                c.deleted = status == u"deleted";
+                list << c;
+            }
+            return list;
+        };
+        QCOMPARE(TickQuestionText(TickQuestionFor(copies(before), copies(after), got),
+                                  QStringLiteral("Ally")),
+                 question);
+    }
+
     void aCopysFigures_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QList<Entry>>("entries");
