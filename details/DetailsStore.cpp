@@ -636,6 +636,93 @@ bool Store::Restore(const QList<Copy>& copies, const QList<Entry>& entries) {
     });
 }
 
+bool Store::Put(const QList<Copy>& copies, const QList<Entry>& entries,
+                const QStringList& goneCopies, const QStringList& goneEntries) {
+    return Change([&] {
+        // Entries before their copies when taken out, after them when put in.
+        Statement entryOut(db_, QStringLiteral("DELETE FROM txn WHERE id = ?"));
+        Statement copyOut(db_, QStringLiteral("DELETE FROM copy WHERE id = ?"));
+        Statement copyIn(db_, QStringLiteral("INSERT OR REPLACE INTO copy(%1) VALUES "
+                                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(QLatin1String(CopyColumns)));
+        Statement entryIn(db_, QStringLiteral("INSERT OR REPLACE INTO txn(%1) VALUES "
+                                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(QLatin1String(EntryColumns)));
+        if (!entryOut || !copyOut || !copyIn || !entryIn) return false;
+        auto run = [](sqlite3_stmt* st) {
+            const bool done = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            return done;
+        };
+        for (const QString& id : goneEntries) {
+            Bind(entryOut.s, 1, id);
+            if (!run(entryOut.s)) return false;
+        }
+        for (const QString& id : goneCopies) {
+            Bind(copyOut.s, 1, id);
+            if (!run(copyOut.s)) return false;
+        }
+        for (const Copy& c : copies) {
+            BindCopy(copyIn.s, c);
+            if (!run(copyIn.s)) return false;
+        }
+        for (const Entry& e : entries) {
+            BindEntry(entryIn.s, e);
+            if (!run(entryIn.s)) return false;
+        }
+        return true;
+    });
+}
+
+CopiesChange::Rows CopiesChange::RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
+                                        const QStringList& ids) {
+    Rows rows;
+    for (const Copy& c : copies)
+        if (ids.contains(c.id)) rows.copies << c;
+    for (const Entry& e : entries)
+        if (ids.contains(e.copyId)) rows.entries << e;
+    return rows;
+}
+
+QExplicitlySharedDataPointer<CopiesChange> CopiesChange::Make(Store& store, int toy,
+                                                              const QString& text,
+                                                              const std::function<bool()>& change) {
+    const QList<Copy> wasCopies = store.Copies();
+    const QList<Entry> wasEntries = store.Entries();
+    if (!change()) return {};
+    const QList<Copy> nowCopies = store.Copies();
+    // The toy's copies as they were and as they are (one may have moved to another toy, or
+    // from one), and those the change made.
+    QStringList ids;
+    for (const QList<Copy>* list : {&wasCopies, &nowCopies})
+        for (const Copy& c : *list)
+            if (c.toy == toy && !ids.contains(c.id)) ids << c.id;
+    for (const Copy& c : nowCopies)
+        if (!ids.contains(c.id) && std::none_of(wasCopies.begin(), wasCopies.end(),
+                                                [&](const Copy& w) { return w.id == c.id; }))
+            ids << c.id;
+    QExplicitlySharedDataPointer<CopiesChange> made(new CopiesChange(store, text));
+    made->before_ = RowsOf(wasCopies, wasEntries, ids);
+    made->after_ = RowsOf(nowCopies, store.Entries(), ids);
+    return made;
+}
+
+bool CopiesChange::Put(bool before) {
+    const Rows& to = before ? before_ : after_;
+    const Rows& from = before ? after_ : before_;
+    QStringList goneCopies, goneEntries;
+    for (const Copy& c : from.copies)
+        if (!std::any_of(to.copies.begin(), to.copies.end(),
+                         [&](const Copy& t) { return t.id == c.id; }))
+            goneCopies << c.id;
+    for (const Entry& e : from.entries)
+        if (!std::any_of(to.entries.begin(), to.entries.end(),
+                         [&](const Entry& t) { return t.id == e.id; }))
+            goneEntries << e.id;
+    return store_.Put(to.copies, to.entries, goneCopies, goneEntries);
+}
+
 QString MoveAside(const QString& path, const QString& stamp, QString& error) {
     const QString folder = store::DirectoryOf(path);
     const QString aside = folder + u'/' +

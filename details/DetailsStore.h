@@ -11,6 +11,7 @@
 
 #include "store/FileAccess.h"
 #include "store/Files.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QList>
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -133,6 +135,10 @@ class Store {
     bool DeleteEntry(const QString& id);
     // The copies and entries as they were before a change (for undo): written whole.
     bool Restore(const QList<Copy>& copies, const QList<Entry>& entries);
+    // These rows as given, in one write: each copy and entry put in place of the row of its
+    // id (or added), and the rows of the gone ids taken out of the file.
+    bool Put(const QList<Copy>& copies, const QList<Entry>& entries, const QStringList& goneCopies,
+             const QStringList& goneEntries);
     const store::Failure& failure() const { return failure_; }
 
     // The file as it would be written now.
@@ -155,6 +161,32 @@ class Store {
     store::Failure failure_;
     std::function<QString()> now_;
     QString host_;
+};
+
+// A change of some copies as the one history keeps it: those copies and their entries as they
+// were and as the change left them, written back exactly. It writes through store, which must
+// outlive it.
+class CopiesChange : public store::OtherChange {
+  public:
+    // Makes change on store (calls of the store's own changes) and keeps what it did to the
+    // copies of toy (and to any copy it made or moved); null when it failed, the store as it
+    // was (its Error and failure say why).
+    static QExplicitlySharedDataPointer<CopiesChange>
+    Make(Store& store, int toy, const QString& text, const std::function<bool()>& change);
+    QString Text() const override { return text_; }
+    bool Put(bool before) override;
+
+  private:
+    struct Rows {
+        QList<Copy> copies;
+        QList<Entry> entries;
+    };
+    CopiesChange(Store& store, QString text) : store_(store), text_(std::move(text)) {}
+    static Rows RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
+                       const QStringList& ids);
+    Store& store_;
+    QString text_;
+    Rows before_, after_;
 };
 
 // Moves a damaged store aside as "beanie-details-damaged-STAMP.db" in its folder; returns the

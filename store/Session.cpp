@@ -12,12 +12,11 @@ QString ToyOf(const RecordChange& change) {
 
 Session::Session(Keeper& keeper) : keeper_(keeper) {}
 
-Session::Step Session::Step::Of(Kind kind, const RecordChange& change, int role, int run) {
+Session::Step Session::Step::Of(Kind kind, const RecordChange& change, int role) {
     Step step;
     step.kind = kind;
     step.record = change.record;
     step.role = qint8(role);
-    step.run = run;
     const auto [from, to] = DifferingSpan(change.before, change.after);
     step.from = quint16(from);
     step.bytes.reserve(size_t(2 * (to - from)));
@@ -28,6 +27,7 @@ Session::Step Session::Step::Of(Kind kind, const RecordChange& change, int role,
 }
 
 QString Session::TextOf(const Step& step, bool done) const {
+    if (step.other) return step.other->Text();
     switch (step.kind) {
     case Step::Kind::Colours:
         return QStringLiteral("Colour Change");
@@ -118,20 +118,42 @@ StepOutcome Session::Tick(qint32 n, bool ticked, const PaneValues& pane) {
     return outcome;
 }
 
+StepOutcome Session::Other(QExplicitlySharedDataPointer<OtherChange> change, const PaneValues& pane,
+                           qint32 n, std::optional<bool> tick) {
+    StepOutcome outcome;
+    Step step;
+    step.kind = Step::Kind::Other;
+    step.other = std::move(change);
+    if (tick && Left(outcome, pane)) {
+        outcome.change = Records().Tick(n, *tick);
+        outcome.shown = Show(n);
+        if (outcome.change.kind == SaveResult::Written && outcome.change.change) {
+            const Step record = Step::Of(Step::Kind::Other, *outcome.change.change);
+            step.record = record.record;
+            step.from = record.from;
+            step.bytes = record.bytes;
+        }
+    }
+    ++run_;
+    Push(std::move(step));
+    return outcome;
+}
+
 void Session::SchemeStored(const RecordChange& change, int role, int run) {
     if (role > 0 && done_ == steps_.size() && done_ > 0) {
         Step& last = steps_[done_ - 1];
-        if (last.role == role && last.run == run && last.record == change.record) {
+        if (last.role == role && lastRun_ == run && last.record == change.record) {
             // One step from before the run's first move to after its last: the bytes the run
             // touched before this move are as the run found them.
             RecordChange whole = change;
             const std::string_view was = last.Half(true);
             std::copy(was.begin(), was.end(), whole.before.begin() + last.from);
-            last = Step::Of(Step::Kind::Colours, whole, role, run);
+            last = Step::Of(Step::Kind::Colours, whole, role);
             return;
         }
     }
-    Push(Step::Of(role == 0 ? Step::Kind::ResetColours : Step::Kind::Colours, change, role, run));
+    Push(Step::Of(role == 0 ? Step::Kind::ResetColours : Step::Kind::Colours, change, role));
+    lastRun_ = run;
 }
 
 StepOutcome Session::Walk(bool back, const PaneValues& pane) {
@@ -143,18 +165,29 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
     Step& step = steps_[at];
     // A colour step taken back ends its run: the next slider move is a step of its own.
     if (step.role > 0) step.role = 0;
-    outcome.change = Records().RestoreSpan(step.record, step.from, step.Half(back));
-    if (outcome.change.kind == SaveResult::Failed) {
-        // A step that could not be written back leaves the history: the file still holds what
-        // the step made of it.
+    // A step that could not be written back leaves the history: the files still hold what the
+    // step made of them.
+    auto dropped = [&] {
         steps_.removeAt(at);
         if (back) done_ = at;
         emit historyChanged();
         return outcome;
+    };
+    // The details first: when they cannot be written, nothing has changed.
+    if (step.other && !step.other->Put(back)) {
+        outcome.otherFailed = true;
+        return dropped();
+    }
+    if (step.record) {
+        outcome.change = Records().RestoreSpan(step.record, step.from, step.Half(back));
+        if (outcome.change.kind == SaveResult::Failed) {
+            if (step.other) step.other->Put(!back); // the details as the data file has them
+            return dropped();
+        }
     }
     done_ = back ? at : at + 1;
     outcome.scheme = step.role >= 0;
-    if (!outcome.scheme) outcome.shown = Show(step.record);
+    if (!outcome.scheme && step.record) outcome.shown = Show(step.record);
     emit historyChanged();
     return outcome;
 }

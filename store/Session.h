@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSharedData>
 #include <QString>
 
 #include <optional>
@@ -30,10 +31,24 @@ struct StepOutcome {
     SaveResult leave;
     SaveResult change;
     std::optional<ShownRecord> shown;
-    bool scheme = false; // the colour scheme changed (taken back or made again)
+    bool scheme = false;      // the colour scheme changed (taken back or made again)
+    bool otherFailed = false; // the details could not be written back (the step left the history)
     // Typing that cannot be read kept the pane on its record: the step was not taken, and the
     // typing stays in its boxes to be mended (leave.unreadable names them).
     bool stayed = false;
+};
+
+// A change of another of the collection's files (its details), already made, as the history
+// holds it: it takes the change back and makes it again through it. Shared by its steps (one
+// pointer each: a long run of ticks keeps its steps small).
+class OtherChange : public QSharedData {
+  public:
+    virtual ~OtherChange() = default;
+    // What it did ("Add Copy of Ally").
+    virtual QString Text() const = 0;
+    // Writes the file as it was before the change (before) or as the change made it; false
+    // when that could not be written, and nothing changed then.
+    virtual bool Put(bool before) = 0;
 };
 
 class Session : public QObject {
@@ -62,6 +77,12 @@ class Session : public QObject {
     // saved), slot n's "Got It!" stored ("Tick NAME" or "Untick NAME"), and slot n shown. When
     // the typing cannot be read, the record stays and nothing is ticked.
     StepOutcome Tick(qint32 n, bool ticked, const PaneValues& pane);
+
+    // A change of the collection's details, made already, as a step of its own; with tick,
+    // slot n is then ticked (or unticked) in the same step, the record left first (its typing
+    // saved; when that cannot be read, the step is the details' alone and the pane stays).
+    StepOutcome Other(QExplicitlySharedDataPointer<OtherChange> change, const PaneValues& pane,
+                      qint32 n = 0, std::optional<bool> tick = std::nullopt);
 
     // A colour change stored in record 1 ("Colour Change"). The steps of one run on one role
     // are one step; role 0 is a step of its own ("Reset Colors").
@@ -92,14 +113,14 @@ class Session : public QObject {
     // its record from the first it changed to the last, as they were and as it made them. Its
     // words are made when asked for, from the record as the file holds it.
     struct Step {
-        enum class Kind : quint8 { Edit, Tick, Untick, Colours, ResetColours };
+        enum class Kind : quint8 { Edit, Tick, Untick, Colours, ResetColours, Other };
         qint32 record = 0;
-        qint32 run = 0;
         qint8 role = -1; // a colour step's role; -1 for a record's
         Kind kind = Kind::Edit;
         quint16 from = 0;
-        std::string bytes; // before, then after: each half of it
-        static Step Of(Kind kind, const RecordChange& change, int role = -1, int run = 0);
+        std::string bytes;                               // before, then after: each half of it
+        QExplicitlySharedDataPointer<OtherChange> other; // the details', with the record's or not
+        static Step Of(Kind kind, const RecordChange& change, int role = -1);
         std::string_view Half(bool before) const {
             const std::string_view all(bytes);
             return before ? all.substr(0, all.size() / 2) : all.substr(all.size() / 2);
@@ -118,6 +139,7 @@ class Session : public QObject {
     QList<Step> steps_;
     qsizetype done_ = 0; // the steps made; those after it can be made again
     int run_ = 0;
+    int lastRun_ = -1; // the run of the last step, a colour step's (which the run's next joins)
 };
 
 // The toy a record change is named after in the history: its name after the change, else
