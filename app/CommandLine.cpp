@@ -12,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
@@ -177,7 +176,7 @@ QString BackupFile(const QString& backup, const QString& dir, const QDir& here) 
     const QDate date = QDate::fromString(backup, Qt::ISODate);
     if (date.isValid() && !QFileInfo::exists(file))
         return QDir(QDir(dir).absoluteFilePath(store::BackupFolderName))
-            .filePath(QStringLiteral("beanie-%1.ty").arg(date.toString(Qt::ISODate)));
+            .filePath(store::BackupName(date));
     return file;
 }
 
@@ -185,10 +184,7 @@ QString BackupFile(const QString& backup, const QString& dir, const QDir& here) 
 // no daily backup.
 QString DetailsBackupOf(const QString& backup) {
     const QFileInfo file(backup);
-    static const QRegularExpression daily(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"(beanie-(\d{4}-\d{2}-\d{2})\.ty)")));
-    const auto m = daily.match(file.fileName());
-    const QDate day = m.hasMatch() ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
+    const QDate day = store::BackupDayOf(file.fileName());
     return day.isValid() ? file.dir().filePath(store::DetailsBackupName(day)) : QString();
 }
 

@@ -278,13 +278,8 @@ void BM_ReadHistory(benchmark::State& state) {
         benchmark::DoNotOptimize(store::ReadHistory(bytes).rows.size());
 }
 
-// A copy's edit saved in a store of 300 copies, each with an entry: the whole file written
-// anew and synced, as every change is (1); as a floor, the same bytes written through the
-// program's writer of whole files alone (0).
-void BM_SaveCopy(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("beanie-details.db"));
-    details::Store store(path);
+// A store of 300 copies at path, each with an entry.
+void MakeDetails(details::Store& store) {
     store.Open();
     for (int i = 0; i < 300; ++i) {
         details::Copy c;
@@ -298,6 +293,16 @@ void BM_SaveCopy(benchmark::State& state) {
         e.day = QStringLiteral("2026-06-01");
         store.AddEntry(e);
     }
+}
+
+// A copy's edit saved in a store of 300 copies: the whole file written anew and synced, as
+// every change is (1); as a floor, the same bytes written through the program's writer of
+// whole files alone (0).
+void BM_SaveCopy(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beanie-details.db"));
+    details::Store store(path);
+    MakeDetails(store);
     details::Copy edited = store.Copies().value(150);
     const QByteArray bytes = store.Bytes();
     int n = 0;
@@ -319,12 +324,7 @@ void BM_OpenDetails(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("beanie-details.db"));
     {
         details::Store store(path);
-        store.Open();
-        for (int i = 0; i < 300; ++i) {
-            details::Copy c;
-            c.toy = 1 + i % 137;
-            store.AddCopy(c);
-        }
+        MakeDetails(store);
     }
     for (auto _ : state) {
         details::Store store(path);

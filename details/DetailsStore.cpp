@@ -176,6 +176,27 @@ void BindEntry(sqlite3_stmt* s, const Entry& e) {
     Bind(s, 14, qint64(e.deleted ? 1 : 0));
 }
 
+// The statement that adds a row of every column (or, with replace, puts it in place of the row
+// of its id).
+QString InsertCopy(bool replace = false) {
+    return QStringLiteral("INSERT %1INTO copy(%2) VALUES "
+                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(replace ? QStringLiteral("OR REPLACE ") : QString(), QLatin1String(CopyColumns));
+}
+QString InsertEntry(bool replace = false) {
+    return QStringLiteral("INSERT %1INTO txn(%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(replace ? QStringLiteral("OR REPLACE ") : QString(), QLatin1String(EntryColumns));
+}
+
+// The ids of the rows of from that are not in to.
+template <typename Row> QStringList IdsNotIn(const QList<Row>& from, const QList<Row>& to) {
+    QStringList ids;
+    for (const Row& row : from)
+        if (std::none_of(to.begin(), to.end(), [&](const Row& kept) { return kept.id == row.id; }))
+            ids << row.id;
+    return ids;
+}
+
 QString NewId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -303,18 +324,10 @@ OpenState Store::Open() {
         error_ = store::FailureReason(err, 0);
         return state_ = OpenState::Unread;
     }
-    // SQLite reads a copy of the bytes, in memory; it never sees the file.
-    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
-    if (!image && !bytes.isEmpty()) {
-        error_ = QStringLiteral("there is not enough memory to read it");
-        return state_ = OpenState::Unread;
-    }
-    if (!bytes.isEmpty()) std::memcpy(image, bytes.constData(), size_t(bytes.size()));
-    if (sqlite3_deserialize(db_, "main", image, bytes.size(), bytes.size(),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
-        SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
-        return state_ = OpenState::Damaged;
+    if (const int loaded = Load(bytes); loaded != SQLITE_OK) {
+        error_ = loaded == SQLITE_NOMEM ? QStringLiteral("there is not enough memory to read it")
+                                        : QString::fromUtf8(sqlite3_errmsg(db_));
+        return state_ = loaded == SQLITE_NOMEM ? OpenState::Unread : OpenState::Damaged;
     }
     auto number = [&](const char* pragma, qint64& value) {
         Statement s(db_, QString::fromLatin1(pragma));
@@ -354,9 +367,27 @@ OpenState Store::Open() {
             return state_ = OpenState::Damaged;
         }
     }
-    sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     written_ = bytes;
     return state_ = OpenState::Ready;
+}
+
+int Store::Load(const QByteArray& bytes) {
+    // SQLite reads a copy of the bytes, in memory; it never sees the file.
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+    if (!image && !bytes.isEmpty()) return SQLITE_NOMEM;
+    if (!bytes.isEmpty()) std::memcpy(image, bytes.constData(), size_t(bytes.size()));
+    const int loaded =
+        sqlite3_deserialize(db_, "main", image, bytes.size(), bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    return loaded;
+}
+
+bool Store::StepOne(sqlite3_stmt* statement, const QString& missing) {
+    if (sqlite3_step(statement) != SQLITE_DONE) return false;
+    if (sqlite3_changes(db_) == 1) return true;
+    error_ = missing;
+    return false;
 }
 
 QList<Copy> Store::Copies() const {
@@ -469,12 +500,7 @@ bool Store::Change(const std::function<bool()>& statements) {
             Open();
             failure_ = failed;
         } else {
-            auto* image =
-                static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(written_.size())));
-            std::memcpy(image, written_.constData(), size_t(written_.size()));
-            sqlite3_deserialize(db_, "main", image, written_.size(), written_.size(),
-                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-            sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+            Load(written_);
         }
         return false;
     }
@@ -489,9 +515,7 @@ bool Store::AddCopy(Copy& copy) {
     made.updatedBy = host_;
     made.deleted = false;
     const bool ok = Change([&] {
-        Statement s(db_, QStringLiteral("INSERT INTO copy(%1) VALUES "
-                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(QLatin1String(CopyColumns)));
+        Statement s(db_, InsertCopy());
         if (!s) return false;
         BindCopy(s.s, made);
         return sqlite3_step(s.s) == SQLITE_DONE;
@@ -513,12 +537,7 @@ bool Store::EditCopy(Copy& copy) {
                                         "WHERE id = ?1 AND deleted = 0"));
         if (!s) return false;
         BindCopy(s.s, edited);
-        if (sqlite3_step(s.s) != SQLITE_DONE) return false;
-        if (sqlite3_changes(db_) != 1) {
-            error_ = QStringLiteral("there is no such copy");
-            return false;
-        }
-        return true;
+        return StepOne(s.s, QStringLiteral("there is no such copy"));
     });
     if (ok) copy = *CopyById(copy.id);
     return ok;
@@ -537,12 +556,8 @@ bool Store::DeleteCopy(const QString& id) {
             Bind(s, 2, host_);
             Bind(s, 3, id);
         }
-        if (sqlite3_step(copy.s) != SQLITE_DONE) return false;
-        if (sqlite3_changes(db_) != 1) {
-            error_ = QStringLiteral("there is no such copy");
-            return false;
-        }
-        return sqlite3_step(entries.s) == SQLITE_DONE;
+        return StepOne(copy.s, QStringLiteral("there is no such copy")) &&
+               sqlite3_step(entries.s) == SQLITE_DONE;
     });
 }
 
@@ -558,9 +573,7 @@ bool Store::AddEntry(Entry& entry) {
             error_ = QStringLiteral("there is no such copy");
             return false;
         }
-        Statement s(db_, QStringLiteral("INSERT INTO txn(%1) VALUES "
-                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(QLatin1String(EntryColumns)));
+        Statement s(db_, InsertEntry());
         if (!s) return false;
         BindEntry(s.s, made);
         return sqlite3_step(s.s) == SQLITE_DONE;
@@ -581,12 +594,7 @@ bool Store::EditEntry(Entry& entry) {
                                         "WHERE id = ?1 AND copy_id = ?2 AND deleted = 0"));
         if (!s) return false;
         BindEntry(s.s, edited);
-        if (sqlite3_step(s.s) != SQLITE_DONE) return false;
-        if (sqlite3_changes(db_) != 1) {
-            error_ = QStringLiteral("there is no such entry");
-            return false;
-        }
-        return true;
+        return StepOne(s.s, QStringLiteral("there is no such entry"));
     });
     if (ok) entry = edited;
     return ok;
@@ -601,39 +609,13 @@ bool Store::DeleteEntry(const QString& id) {
         Bind(s.s, 1, now);
         Bind(s.s, 2, host_);
         Bind(s.s, 3, id);
-        if (sqlite3_step(s.s) != SQLITE_DONE) return false;
-        if (sqlite3_changes(db_) != 1) {
-            error_ = QStringLiteral("there is no such entry");
-            return false;
-        }
-        return true;
+        return StepOne(s.s, QStringLiteral("there is no such entry"));
     });
 }
 
 bool Store::Restore(const QList<Copy>& copies, const QList<Entry>& entries) {
-    return Change([&] {
-        if (sqlite3_exec(db_, "DELETE FROM txn; DELETE FROM copy;", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            return false;
-        Statement copy(db_, QStringLiteral("INSERT INTO copy(%1) VALUES "
-                                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                .arg(QLatin1String(CopyColumns)));
-        Statement entry(db_, QStringLiteral("INSERT INTO txn(%1) VALUES "
-                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(QLatin1String(EntryColumns)));
-        if (!copy || !entry) return false;
-        for (const Copy& c : copies) {
-            sqlite3_reset(copy.s);
-            BindCopy(copy.s, c);
-            if (sqlite3_step(copy.s) != SQLITE_DONE) return false;
-        }
-        for (const Entry& e : entries) {
-            sqlite3_reset(entry.s);
-            BindEntry(entry.s, e);
-            if (sqlite3_step(entry.s) != SQLITE_DONE) return false;
-        }
-        return true;
-    });
+    // Every row now that is not among them goes.
+    return Put(copies, entries, IdsNotIn(Copies(), copies), IdsNotIn(Entries(), entries));
 }
 
 bool Store::Put(const QList<Copy>& copies, const QList<Entry>& entries,
@@ -642,12 +624,8 @@ bool Store::Put(const QList<Copy>& copies, const QList<Entry>& entries,
         // Entries before their copies when taken out, after them when put in.
         Statement entryOut(db_, QStringLiteral("DELETE FROM txn WHERE id = ?"));
         Statement copyOut(db_, QStringLiteral("DELETE FROM copy WHERE id = ?"));
-        Statement copyIn(db_, QStringLiteral("INSERT OR REPLACE INTO copy(%1) VALUES "
-                                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                  .arg(QLatin1String(CopyColumns)));
-        Statement entryIn(db_, QStringLiteral("INSERT OR REPLACE INTO txn(%1) VALUES "
-                                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                   .arg(QLatin1String(EntryColumns)));
+        Statement copyIn(db_, InsertCopy(true));
+        Statement entryIn(db_, InsertEntry(true));
         if (!entryOut || !copyOut || !copyIn || !entryIn) return false;
         auto run = [](sqlite3_stmt* st) {
             const bool done = sqlite3_step(st) == SQLITE_DONE;
@@ -711,16 +689,8 @@ QExplicitlySharedDataPointer<CopiesChange> CopiesChange::Make(Store& store, int 
 bool CopiesChange::Put(bool before) {
     const Rows& to = before ? before_ : after_;
     const Rows& from = before ? after_ : before_;
-    QStringList goneCopies, goneEntries;
-    for (const Copy& c : from.copies)
-        if (!std::any_of(to.copies.begin(), to.copies.end(),
-                         [&](const Copy& t) { return t.id == c.id; }))
-            goneCopies << c.id;
-    for (const Entry& e : from.entries)
-        if (!std::any_of(to.entries.begin(), to.entries.end(),
-                         [&](const Entry& t) { return t.id == e.id; }))
-            goneEntries << e.id;
-    return store_.Put(to.copies, to.entries, goneCopies, goneEntries);
+    return store_.Put(to.copies, to.entries, IdsNotIn(from.copies, to.copies),
+                      IdsNotIn(from.entries, to.entries));
 }
 
 QString MoveAside(const QString& path, const QString& stamp, QString& error) {

@@ -23,6 +23,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace details {
 
@@ -149,6 +150,11 @@ class Store {
 
   private:
     bool Change(const std::function<bool()>& statements);
+    // Makes the store in memory these bytes of a file: SQLITE_OK, or why not.
+    int Load(const QByteArray& bytes);
+    // Runs statement, which is to change one row; false, with missing as the error, when it
+    // found none.
+    bool StepOne(sqlite3_stmt* statement, const QString& missing);
     bool Write();
     bool MakeSchema();
     QString Now() const;

@@ -16,23 +16,31 @@
 
 namespace store {
 
-QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
-    // The whole name: "$" alone would also take a name that ends in a line break.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"(beanie-(\d{4})-(\d{2})-(\d{2})\.ty)")));
-    QList<std::pair<QDate, QString>> found;
-    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
-        const auto m = pattern.match(entry);
-        if (!m.hasMatch()) continue;
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (date.isValid() && date <= today) found.append({date, QDir(folder).filePath(entry)});
-    }
-    std::sort(found.begin(), found.end());
-    return found;
+QString BackupName(const QDate& day) {
+    return QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
 }
 
 QString DetailsBackupName(const QDate& day) {
     return QStringLiteral("beanie-details-%1.db").arg(day.toString(Qt::ISODate));
+}
+
+QDate BackupDayOf(const QString& name) {
+    // The whole name: "$" alone would also take a name that ends in a line break.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(beanie-(\d{4})-(\d{2})-(\d{2})\.ty)")));
+    const auto m = pattern.match(name);
+    return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                        : QDate();
+}
+
+QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today) {
+    QList<std::pair<QDate, QString>> found;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        const QDate date = BackupDayOf(entry);
+        if (date.isValid() && date <= today) found.append({date, QDir(folder).filePath(entry)});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 BackupPruner::BackupPruner(Folder folder, QStringList names)
@@ -55,7 +63,7 @@ BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data
                               BackupPruner* pruner) {
     BackupOutcome outcome;
     outcome.folder = dataDirectory + u'/' + BackupFolderName;
-    const QString name = QStringLiteral("beanie-%1.ty").arg(day.toString(Qt::ISODate));
+    const QString name = BackupName(day);
     auto notMade = [&](int err) {
         outcome.kind = BackupOutcome::Kind::NotMade;
         outcome.reason = FailureReason(err, 0);

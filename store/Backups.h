@@ -18,8 +18,13 @@
 
 namespace store {
 
-// The name of the backup of the collection's details made with the data file's backup of day.
+// The name of the data file's backup of day, and of the backup of the collection's details
+// made with it.
+QString BackupName(const QDate& day);
 QString DetailsBackupName(const QDate& day);
+// The day a daily backup's name is of (the whole name); none for any other name, or a day
+// that cannot be.
+QDate BackupDayOf(const QString& name);
 
 // The daily backups in folder by their day: names of real days only (the whole name), not
 // after today, oldest first.

@@ -122,18 +122,14 @@ StepOutcome Session::Other(QExplicitlySharedDataPointer<OtherChange> change, con
                            qint32 n, std::optional<bool> tick) {
     StepOutcome outcome;
     Step step;
-    step.kind = Step::Kind::Other;
-    step.other = std::move(change);
     if (tick && Left(outcome, pane)) {
         outcome.change = Records().Tick(n, *tick);
         outcome.shown = Show(n);
-        if (outcome.change.kind == SaveResult::Written && outcome.change.change) {
-            const Step record = Step::Of(Step::Kind::Other, *outcome.change.change);
-            step.record = record.record;
-            step.from = record.from;
-            step.bytes = record.bytes;
-        }
+        if (outcome.change.kind == SaveResult::Written && outcome.change.change)
+            step = Step::Of(Step::Kind::Other, *outcome.change.change);
     }
+    step.kind = Step::Kind::Other;
+    step.other = std::move(change);
     ++run_;
     Push(std::move(step));
     return outcome;
