@@ -27,8 +27,15 @@ QString Generation(std::optional<int> gen) {
     return gen ? QString::number(*gen) : QString();
 }
 
-// Each copy's number among its toy's copies, by when they were made, deleted ones included, so
-// that a copy keeps its number when an older one is deleted.
+QString ToyName(const store::SlotRecords& toys, int toy) {
+    const QString name = toy >= 1 && toy <= store::ChecklistSlots
+                             ? toys[size_t(toy - 1)].ItemName.trimmed()
+                             : QString();
+    return name.isEmpty() ? QStringLiteral("toy %1").arg(toy) : name;
+}
+
+} // namespace
+
 QMap<QString, int> CopyNumbers(QList<Copy> all) {
     std::stable_sort(all.begin(), all.end(),
                      [](const Copy& a, const Copy& b) { return a.createdAt < b.createdAt; });
@@ -38,15 +45,6 @@ QMap<QString, int> CopyNumbers(QList<Copy> all) {
         number[c.id] = ++made[c.toy];
     return number;
 }
-
-QString ToyName(const store::SlotRecords& toys, int toy) {
-    const QString name = toy >= 1 && toy <= store::ChecklistSlots
-                             ? toys[size_t(toy - 1)].ItemName.trimmed()
-                             : QString();
-    return name.isEmpty() ? QStringLiteral("toy %1").arg(toy) : name;
-}
-
-} // namespace
 
 std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy) {
     if (toy < 1 || toy > store::ChecklistSlots) return std::nullopt;

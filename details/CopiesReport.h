@@ -6,10 +6,15 @@
 #include "store/Export.h"
 
 #include <QByteArray>
+#include <QMap>
 
 #include <optional>
 
 namespace details {
+
+// Each copy's number among its toy's copies (1, 2, ...), by when they were made, deleted ones
+// included, so that a copy keeps its number when an older one is deleted.
+QMap<QString, int> CopyNumbers(QList<Copy> all);
 
 // The toy's market price in cents, or none where the record has no price.
 std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy);

@@ -1,0 +1,369 @@
+#include "CopiesDesk.h"
+
+#include "CopiesReport.h"
+
+#include "store/Conversions.h"
+#include "store/Figures.h"
+#include "store/Files.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace details {
+
+namespace {
+
+const std::array<QString, CopyFieldCount> CopyCaptions{
+    QStringLiteral("&Status"),   QStringLiteral("Con&dition"),     QStringLiteral("&Hang tag"),
+    QStringLiteral("&Tush tag"), QStringLiteral("Tag &protector"), QStringLiteral("&Variation"),
+    QStringLiteral("&Error"),    QStringLiteral("&Location"),      QStringLiteral("As&king $"),
+    QStringLiteral("No&te")};
+const std::array<QString, EntryFieldCount> EntryCaptions{
+    QStringLiteral("&Kind"),   QStringLiteral("D&ay"),        QStringLiteral("A&mount $"),
+    QStringLiteral("&Fees $"), QStringLiteral("S&hipping $"), QStringLiteral("Part&y"),
+    QStringLiteral("Pla&ce"),  QStringLiteral("So&urce"),     QStringLiteral("Not&e")};
+
+// A text field: empty is not known.
+std::optional<QString> TextOrNone(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+QString Cents(std::optional<qint64> cents) {
+    return cents ? store::PlainDecimal(double(*cents) / 100.0) : QString();
+}
+
+bool ReadCents(const QString& text, std::optional<qint64>& cents, QString& why) {
+    if (text.trimmed().isEmpty()) {
+        cents.reset();
+        return true;
+    }
+    const auto amount = store::ParsePrice(text.trimmed());
+    if (!amount || *amount < 0 || *amount >= 1e11) {
+        why = QStringLiteral("type an amount such as 12.50, or leave it empty");
+        return false;
+    }
+    cents = store::Cents(*amount);
+    return true;
+}
+
+bool ReadGeneration(const QString& text, std::optional<int>& gen, QString& why) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        gen.reset();
+        return true;
+    }
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 0 || n > 99) {
+        why = QStringLiteral("type the tag's generation (0 for no tag), or leave it empty");
+        return false;
+    }
+    gen = n;
+    return true;
+}
+
+bool ReadChoice(const QString& text, const QStringList& choices, QString& into, QString& why) {
+    const QString t = text.trimmed();
+    if (!choices.contains(t)) {
+        why = QStringLiteral("choose one of %1").arg(choices.join(QStringLiteral(", ")));
+        return false;
+    }
+    into = t;
+    return true;
+}
+
+} // namespace
+
+QString CopyFieldCaption(CopyField field) {
+    return CopyCaptions[size_t(field)];
+}
+
+QString EntryFieldCaption(EntryField field) {
+    return EntryCaptions[size_t(field)];
+}
+
+QString CaptionName(const QString& caption) {
+    QString name = caption;
+    return name.remove(u'&');
+}
+
+QString MoneyText(std::optional<qint64> cents) {
+    return cents ? store::Money(double(*cents) / 100.0) : QString();
+}
+
+QString FieldText(const Copy& copy, CopyField field) {
+    auto generation = [](std::optional<int> g) { return g ? QString::number(*g) : QString(); };
+    switch (field) {
+    case CopyField::Status:
+        return copy.status;
+    case CopyField::Condition:
+        return copy.condition.value_or(QString());
+    case CopyField::HangTag:
+        return generation(copy.hangTagGen);
+    case CopyField::TushTag:
+        return generation(copy.tushTagGen);
+    case CopyField::TagProtector:
+        return copy.tagProtector ? QStringLiteral("yes") : QStringLiteral("no");
+    case CopyField::Variation:
+        return copy.variation.value_or(QString());
+    case CopyField::ErrorNote:
+        return copy.errorNote.value_or(QString());
+    case CopyField::Location:
+        return copy.location.value_or(QString());
+    case CopyField::Asking:
+        return Cents(copy.askingCents);
+    case CopyField::Note:
+        return copy.note.value_or(QString());
+    }
+    return {};
+}
+
+QString FieldText(const Entry& entry, EntryField field) {
+    switch (field) {
+    case EntryField::Kind:
+        return entry.kind;
+    case EntryField::Day:
+        return entry.day.value_or(QString());
+    case EntryField::Amount:
+        return Cents(entry.amountCents);
+    case EntryField::Fees:
+        return Cents(entry.feesCents);
+    case EntryField::Shipping:
+        return Cents(entry.shippingCents);
+    case EntryField::Party:
+        return entry.party.value_or(QString());
+    case EntryField::Place:
+        return entry.place.value_or(QString());
+    case EntryField::Source:
+        return entry.source.value_or(QString());
+    case EntryField::Note:
+        return entry.note.value_or(QString());
+    }
+    return {};
+}
+
+bool SetField(Copy& copy, CopyField field, const QString& text, QString& why) {
+    Copy c = copy;
+    bool ok = true;
+    switch (field) {
+    case CopyField::Status:
+        ok = ReadChoice(text, Statuses, c.status, why);
+        break;
+    case CopyField::Condition:
+        c.condition = TextOrNone(text);
+        break;
+    case CopyField::HangTag:
+        ok = ReadGeneration(text, c.hangTagGen, why);
+        break;
+    case CopyField::TushTag:
+        ok = ReadGeneration(text, c.tushTagGen, why);
+        break;
+    case CopyField::TagProtector: {
+        const QString t = text.trimmed().toLower();
+        ok = t == u"yes" || t == u"no";
+        if (ok)
+            c.tagProtector = t == u"yes";
+        else
+            why = QStringLiteral("choose yes or no");
+        break;
+    }
+    case CopyField::Variation:
+        c.variation = TextOrNone(text);
+        break;
+    case CopyField::ErrorNote:
+        c.errorNote = TextOrNone(text);
+        break;
+    case CopyField::Location:
+        c.location = TextOrNone(text);
+        break;
+    case CopyField::Asking:
+        ok = ReadCents(text, c.askingCents, why);
+        break;
+    case CopyField::Note:
+        c.note = TextOrNone(text);
+        break;
+    }
+    if (ok) copy = c;
+    return ok;
+}
+
+bool SetField(Entry& entry, EntryField field, const QString& text, QString& why) {
+    Entry e = entry;
+    bool ok = true;
+    switch (field) {
+    case EntryField::Kind:
+        ok = ReadChoice(text, EntryKinds, e.kind, why);
+        break;
+    case EntryField::Day: {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) {
+            e.day.reset();
+        } else if (const QDate d = QDate::fromString(t, Qt::ISODate);
+                   d.isValid() && t.size() == 10) {
+            e.day = d.toString(Qt::ISODate);
+        } else {
+            why = QStringLiteral("type the day as YYYY-MM-DD, such as 2026-12-20, or leave it "
+                                 "empty");
+            ok = false;
+        }
+        break;
+    }
+    case EntryField::Amount:
+        ok = ReadCents(text, e.amountCents, why);
+        break;
+    case EntryField::Fees:
+        ok = ReadCents(text, e.feesCents, why);
+        break;
+    case EntryField::Shipping:
+        ok = ReadCents(text, e.shippingCents, why);
+        break;
+    case EntryField::Party:
+        e.party = TextOrNone(text);
+        break;
+    case EntryField::Place:
+        e.place = TextOrNone(text);
+        break;
+    case EntryField::Source:
+        e.source = TextOrNone(text);
+        break;
+    case EntryField::Note:
+        e.note = TextOrNone(text);
+        break;
+    }
+    if (ok) entry = e;
+    return ok;
+}
+
+QString TagsText(const Copy& copy) {
+    QStringList parts;
+    auto tag = [&parts](const QString& which, std::optional<int> gen) {
+        if (!gen) return;
+        parts << (*gen == 0 ? QStringLiteral("no %1 tag").arg(which)
+                            : QStringLiteral("%1 %2").arg(which).arg(*gen));
+    };
+    tag(QStringLiteral("hang"), copy.hangTagGen);
+    tag(QStringLiteral("tush"), copy.tushTagGen);
+    if (copy.tagProtector) parts << QStringLiteral("protector");
+    return parts.join(QStringLiteral(", "));
+}
+
+QStringList LedgerCells(const Entry& entry) {
+    QStringList cells;
+    for (int f = 0; f < EntryFieldCount; ++f) {
+        const auto field = EntryField(f);
+        const bool money = field == EntryField::Amount || field == EntryField::Fees ||
+                           field == EntryField::Shipping;
+        cells << (money ? MoneyText(field == EntryField::Amount ? entry.amountCents
+                                    : field == EntryField::Fees ? entry.feesCents
+                                                                : entry.shippingCents)
+                        : FieldText(entry, field));
+    }
+    return cells;
+}
+
+CopiesDesk::CopiesDesk(const QString& directory)
+    : directory_(directory), store_(directory + u'/' + store::DetailsFileName) {}
+
+QString CopiesDesk::Open(const QString& stamp) {
+    if (opened_) return {};
+    opened_ = true;
+    const QString file = store::DetailsFileName;
+    switch (store_.Open()) {
+    case OpenState::Empty:
+    case OpenState::Ready:
+        break;
+    case OpenState::Newer:
+        return QStringLiteral("The copies in \"%1\" were saved by a later version of Plushkeep. "
+                              "They are shown here, and cannot be changed until you use that "
+                              "version again.")
+            .arg(file);
+    case OpenState::Unread:
+        unwritable_ = QStringLiteral("\"%1\" cannot be read: %2.").arg(file, store_.Error());
+        return QStringLiteral("The copies cannot be shown: \"%1\" cannot be read (%2).\n\nThe "
+                              "checklist works as before; the copies stay as they are until the "
+                              "file can be read.")
+            .arg(file, store_.Error());
+    case OpenState::Damaged: {
+        const QString why = store_.Error();
+        QString error;
+        const QString aside = MoveAside(store_.path(), stamp, error);
+        if (aside.isEmpty()) {
+            unwritable_ = QStringLiteral("\"%1\" is damaged and could not be moved aside: %2.")
+                              .arg(file, error);
+            return QStringLiteral("\"%1\" is damaged (%2), and it could not be moved aside: %3."
+                                  "\n\nThe checklist works as before; the copies cannot be "
+                                  "changed until the file is moved.")
+                .arg(file, why, error);
+        }
+        store_.Open(); // no file now: the copies start afresh
+        return QStringLiteral("\"%1\" is damaged (%2). It was moved aside as \"%3\", and the "
+                              "checklist works as before; the next copy you add starts a new "
+                              "file.")
+            .arg(file, why, QFileInfo(aside).fileName());
+    }
+    }
+    return {};
+}
+
+QString CopiesDesk::ReadOnlyReason() const {
+    if (!opened_) return {};
+    if (!unwritable_.isEmpty()) return unwritable_;
+    if (store_.State() == OpenState::Newer)
+        return QStringLiteral("These copies were saved by a later version of Plushkeep: they "
+                              "cannot be changed here.");
+    // The store is written as a new file beside the old one, so its folder must take one.
+    if (::access(QFile::encodeName(directory_).constData(), W_OK) != 0)
+        return QStringLiteral("The folder \"%1\" cannot be written: the copies are shown, and "
+                              "cannot be changed.")
+            .arg(directory_);
+    return {};
+}
+
+int CopiesDesk::NumberOf(const Copy& copy) const {
+    QList<Copy> same;
+    for (const Copy& c : store_.Copies())
+        if (c.toy == copy.toy) same << c;
+    return CopyNumbers(same).value(copy.id, 0);
+}
+
+QList<CopyLine> CopiesDesk::LinesOf(int toy, std::optional<qint64> marketCents) const {
+    QList<Copy> all;
+    for (const Copy& c : store_.Copies())
+        if (c.toy == toy) all << c;
+    const QMap<QString, int> number = CopyNumbers(all);
+    QList<CopyLine> lines;
+    for (const Copy& c : store_.CopiesOf(toy)) {
+        const CopyFigures f = FiguresOf(c, store_.EntriesOf(c.id), marketCents);
+        lines.append(
+            {c.id,
+             {QString::number(number.value(c.id)), c.status, c.condition.value_or(QString()),
+              TagsText(c), MoneyText(f.paidCents), MoneyText(f.valueCents)}});
+    }
+    return lines;
+}
+
+CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
+                                    const std::function<bool()>& change) {
+    Made made;
+    if (const QString why = ReadOnlyReason(); !why.isEmpty()) {
+        made.failure = why;
+        return made;
+    }
+    const QList<Copy> before = store_.CopiesOf(toy);
+    made.step = CopiesChange::Make(store_, toy, text, change);
+    if (!made.step) {
+        made.failure =
+            store_.failure().failed()
+                ? QStringLiteral("\"%1\" could not be written: %2.")
+                      .arg(store::DetailsFileName, store_.failure().reason())
+                : QStringLiteral("The copies could not be changed: %1.").arg(store_.Error());
+        return made;
+    }
+    made.question = TickQuestionFor(before, store_.CopiesOf(toy), got);
+    return made;
+}
+
+} // namespace details

@@ -1,0 +1,120 @@
+// What the copies window does, without a widget: the details store of the collection, opened
+// once (a damaged one moved aside, a newer or unwritable one kept read-only, and why); the
+// copies of a toy as its list shows them; a copy's and an entry's fields as text, read back
+// from the collector's typing; and each change made as a step for the one history, with the
+// question it asks of the toy's tick. The window moves text between its controls and this.
+#pragma once
+
+#include "details/DetailsStore.h"
+#include "store/Catalogue.h"
+
+#include <QExplicitlySharedDataPointer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace details {
+
+// A copy's fields, in the order the window shows them.
+enum class CopyField {
+    Status,
+    Condition,
+    HangTag,
+    TushTag,
+    TagProtector,
+    Variation,
+    ErrorNote,
+    Location,
+    Asking,
+    Note
+};
+inline constexpr int CopyFieldCount = 10;
+// An entry's fields, in the order the window shows them.
+enum class EntryField { Kind, Day, Amount, Fees, Shipping, Party, Place, Source, Note };
+inline constexpr int EntryFieldCount = 9;
+
+// The fields' captions (with their keys) and what each is named in a message.
+QString CopyFieldCaption(CopyField field);
+QString EntryFieldCaption(EntryField field);
+QString CaptionName(const QString& caption); // "&Hang tag" -> "Hang tag"
+
+// A field as its box shows it: an amount as "12.50", a tag's generation as its number, the tag
+// protector as "yes" or "no", and what is not known as nothing.
+QString FieldText(const Copy& copy, CopyField field);
+QString FieldText(const Entry& entry, EntryField field);
+// Sets field from what the collector typed; false, with the one-line reason why and the copy
+// or entry as it was, when the text cannot be read. Surrounding spaces do not count; an
+// empty box is "not known".
+bool SetField(Copy& copy, CopyField field, const QString& text, QString& why);
+bool SetField(Entry& entry, EntryField field, const QString& text, QString& why);
+
+// An amount in dollars, as the window shows it ("$1,250.00"); empty when not known.
+QString MoneyText(std::optional<qint64> cents);
+
+// The list of a toy's copies: its headings, and a row a copy with its id.
+inline const QStringList CopyListHeadings{QStringLiteral("Copy"),      QStringLiteral("Status"),
+                                          QStringLiteral("Condition"), QStringLiteral("Tags"),
+                                          QStringLiteral("Paid"),      QStringLiteral("Value")};
+struct CopyLine {
+    QString id;
+    QStringList cells;
+    bool operator==(const CopyLine&) const = default;
+};
+// The tags of a copy as its list shows them: "hang 4, tush 3, protector".
+QString TagsText(const Copy& copy);
+
+// The ledger of a copy: its headings, and a row an entry.
+inline const QStringList LedgerHeadings{
+    QStringLiteral("Kind"),  QStringLiteral("Day"),      QStringLiteral("Amount"),
+    QStringLiteral("Fees"),  QStringLiteral("Shipping"), QStringLiteral("Party"),
+    QStringLiteral("Place"), QStringLiteral("Source"),   QStringLiteral("Note")};
+QStringList LedgerCells(const Entry& entry);
+
+class CopiesDesk {
+  public:
+    // The details of the collection kept in directory.
+    explicit CopiesDesk(const QString& directory);
+
+    // Reads the store, the first time it is called: what the collector is to be told of it
+    // (once, so empty afterwards and when there is nothing to tell). A damaged store is moved
+    // aside (named with stamp) and the copies start afresh; one that cannot be read or moved
+    // is kept read-only.
+    QString Open(const QString& stamp);
+    bool IsOpen() const { return opened_; }
+    Store& Details() { return store_; }
+    const Store& Details() const { return store_; }
+    // Why the copies are shown and cannot be changed; empty when they can be.
+    QString ReadOnlyReason() const;
+
+    // A toy's live copies, as the list shows them, numbered as the CSV numbers them.
+    QList<CopyLine> LinesOf(int toy, std::optional<qint64> marketCents) const;
+    // A copy's number among its toy's copies (deleted ones counted), 0 for none.
+    int NumberOf(const Copy& copy) const;
+
+    // A change of toy's copies, made: the step to put on the history, and the question it
+    // asks of the toy's tick (got: whether the toy is ticked now). On a failure there is no
+    // step, nothing changed, and failure says why.
+    struct Made {
+        QExplicitlySharedDataPointer<CopiesChange> step;
+        TickQuestion question = TickQuestion::None;
+        QString failure;
+    };
+    Made Change(int toy, const QString& text, bool got, const std::function<bool()>& change);
+
+  private:
+    QString directory_;
+    Store store_;
+    bool opened_ = false;
+    QString unwritable_; // why the store is kept read-only, beyond its own state
+};
+
+// A toy that may have copies: one of the catalogue's 137, not the credits entry.
+inline bool HoldsCopies(int record) {
+    return record >= 1 && record <= store::ChecklistSlots;
+}
+
+} // namespace details
