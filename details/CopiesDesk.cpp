@@ -15,15 +15,16 @@ namespace details {
 
 namespace {
 
+// Each caption's key is its own among the window's.
 const std::array<QString, CopyFieldCount> CopyCaptions{
     QStringLiteral("&Status"),   QStringLiteral("Con&dition"),     QStringLiteral("&Hang tag"),
     QStringLiteral("&Tush tag"), QStringLiteral("Tag &protector"), QStringLiteral("&Variation"),
     QStringLiteral("&Error"),    QStringLiteral("&Location"),      QStringLiteral("As&king $"),
-    QStringLiteral("No&te")};
+    QStringLiteral("N&ote")};
 const std::array<QString, EntryFieldCount> EntryCaptions{
-    QStringLiteral("&Kind"),   QStringLiteral("D&ay"),        QStringLiteral("A&mount $"),
-    QStringLiteral("&Fees $"), QStringLiteral("S&hipping $"), QStringLiteral("Part&y"),
-    QStringLiteral("Pla&ce"),  QStringLiteral("So&urce"),     QStringLiteral("Not&e")};
+    QStringLiteral("K&ind"),   QStringLiteral("Da&y"),        QStringLiteral("A&mount $"),
+    QStringLiteral("&Fees $"), QStringLiteral("Shippin&g $"), QStringLiteral("Party"),
+    QStringLiteral("Place"),   QStringLiteral("So&urce"),     QStringLiteral("Note")};
 
 // A text field: empty is not known.
 std::optional<QString> TextOrNone(const QString& text) {

@@ -203,9 +203,33 @@ xdotool type --delay 80 "bear"; sleep 0.5
 xdotool mousemove 1000 740
 import -window "$main" "$here/docs/find.png"
 xdotool key Escape; sleep 0.3
+# The copies of a toy got, two of them, the first with what it cost.
+# shellcheck disable=SC2046
+click $(slot_name 12)
+key_to "$main" ctrl+l; sleep 0.8
+copies=$(xdotool search --name '^Copies and Photos$' | head -1)
+xdotool windowsize --sync "$copies" 760 600; sleep 0.3
+type_in() { xdotool type --delay 30 "$1"; xdotool key Tab; sleep 0.1; }
+key_to "$copies" alt+a; sleep 0.5 # Add Copy: the keyboard in its condition
+type_in "near mint"; type_in "4"; type_in "3"; xdotool key space Tab; type_in ""; type_in ""
+type_in "glass cabinet"; type_in ""; type_in "from the county fair"
+key_to "$copies" alt+n; sleep 0.5 # Add Entry: the keyboard in its day
+type_in "2026-11-14"; type_in "18"; type_in ""; type_in "4.50"; type_in "Marge"; type_in "county fair"
+key_to "$copies" alt+n; sleep 0.5
+type_in "2026-12-01"; xdotool key shift+Tab; sleep 0.2
+xdotool key alt+i Down Down; sleep 0.2; xdotool key Tab # a valuation
+xdotool key Tab; type_in "65"
+key_to "$copies" alt+a; sleep 0.5
+type_in "tag creased"; type_in "3"; type_in "0"
+xdotool key alt+s Down Down; sleep 0.3 # for sale
+xdotool key alt+k; type_in "30"
+xdotool mousemove 1000 740; sleep 0.5
+import -window "$copies" "$here/docs/copies.png"
+key_to "$copies" ctrl+w 2>/dev/null || true
+xdotool windowactivate --sync "$main"; sleep 0.3
 leave
 # The printed checklist's last page, with its summary.
 "$here/build/release/app/plushkeep" --export-pdf "$work/checklist.pdf" "$work" >/dev/null
 pages=$(pdfinfo "$work/checklist.pdf" | sed -n 's/^Pages: *//p')
 pdftoppm -png -r 80 -singlefile -f "$pages" -l "$pages" "$work/checklist.pdf" "$here/docs/printed-summary"
-echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, pane, edit-menu, backups, print-preview, printed-summary"
+echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, pane, edit-menu, backups, print-preview, printed-summary"

@@ -18,6 +18,7 @@ ChecklistView::ChecklistView(QWidget* client) : QObject(client) {
         l->setRoomAbove(2);
         names_[size_t(i)] = l;
         connect(l, &NameLabel::clicked, this, [this, i] { emit nameClicked(i); });
+        connect(l, &NameLabel::doubleClicked, this, [this, i] { emit nameDoubleClicked(i); });
     }
     for (int i = 1; i <= Slots; ++i) {
         auto* c = new TickBox(QStringLiteral("Check1"), client);

@@ -53,6 +53,8 @@ class ChecklistView : public QObject {
     void ticked(int slot, bool on);
     // The user clicked slot's name, or pressed Return on its box.
     void nameClicked(int slot);
+    // The user double-clicked slot's name (its first click was a click).
+    void nameDoubleClicked(int slot);
 
   private:
     std::array<TickBox*, Slots + 1> boxes_{};

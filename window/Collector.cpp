@@ -6,12 +6,15 @@
 #include "Exports.h"
 #include "Widgets.h"
 
+#include "details/CopiesReport.h"
 #include "store/Backups.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace window {
 
@@ -61,14 +64,23 @@ void Form1::Summary_Click() {
     if (!summary_) {
         auto* w = new SummaryWindow(this);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        // It follows every change while it is open.
-        connect(&session_.Records(), &store::Collection::recordWritten, w,
-                [this, w] { w->Show(store::Summarize(session_.Records().ReadSlotRecords())); });
+        // It follows every change while it is open: of the toys, and of the copies (each a
+        // step of the history).
+        auto show = [this, w] {
+            const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+            w->Show(store::Summarize(toys));
+            w->ShowCopies(CopiesSummary(toys));
+        };
+        connect(&session_.Records(), &store::Collection::recordWritten, w, show);
+        connect(&session_, &store::Session::historyChanged, w, show);
         summary_ = w;
     }
     auto* summary = static_cast<SummaryWindow*>(summary_.data());
     const bool opening = !summary->isVisible();
-    summary->Show(store::Summarize(session_.Records().ReadSlotRecords()));
+    OpenCopies();
+    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+    summary->Show(store::Summarize(toys));
+    summary->ShowCopies(CopiesSummary(toys));
     if (opening) summary->FitToContent();
     Raise(summary_);
 }
@@ -131,9 +143,24 @@ void Form1::Changes_Click() {
     }
     auto* changes = static_cast<ChangesWindow*>(changes_.data());
     const bool opening = !changes->isVisible();
-    changes->Show(store::ReferenceLocale().toString(QDate::fromString(chosen, Qt::ISODate),
-                                                    QStringLiteral("MMMM d, yyyy")),
-                  store::ChangeLines(then, session_.Records().ReadSlotRecords()));
+    const store::SlotRecords now = session_.Records().ReadSlotRecords();
+    QStringList lines = store::ChangeLines(then, now);
+    // The copies, against the details backed up that day, where either has any.
+    const QDate day = QDate::fromString(chosen, Qt::ISODate);
+    const QString thenDetails = keeper_.BackupFolderPath() + u'/' + store::DetailsBackupName(day);
+    OpenCopies();
+    if (QFileInfo::exists(thenDetails) || !copies_->Details().Copies().isEmpty()) {
+        details::Store thenCopies(thenDetails);
+        const details::OpenState state = thenCopies.Open();
+        if (state == details::OpenState::Damaged || state == details::OpenState::Unread)
+            TellPlain(QStringLiteral("The copies backed up on %1 cannot be compared with: %2.")
+                          .arg(chosen, thenCopies.Error()));
+        else
+            lines += details::CopyChangeLines(thenCopies.Copies(), thenCopies.Entries(),
+                                              copies_->Details().Copies(),
+                                              copies_->Details().Entries(), now);
+    }
+    changes->Show(store::ReferenceLocale().toString(day, QStringLiteral("MMMM d, yyyy")), lines);
     if (opening) changes->FitToContent();
     Raise(changes_);
 }
@@ -147,6 +174,58 @@ void Form1::ExportWantList_Click() {
                          file, store::WantListCsv(session_.Records().ReadSlotRecords(), true),
                          keeper_.DataFilePath(), error);
                  });
+}
+
+// The copies.
+
+void Form1::OpenCopies() {
+    if (copies_->IsOpen()) return;
+    if (const QString told = copies_->Open(clock_.Stamp()); !told.isEmpty()) TellPlain(told);
+}
+
+QList<QStringList> Form1::CopiesSummary(const store::SlotRecords& toys) const {
+    // A collection that has never had a copy shows the toys' table alone.
+    const details::Store& store = copies_->Details();
+    if (!copies_->IsOpen() || store.Copies().isEmpty()) return {};
+    return details::CopiesSummaryCells(
+        details::SummarizeCopies(store.Copies(), store.Entries(), toys));
+}
+
+CopiesWindow::Toy Form1::CopiesToy(qint32 record) const {
+    CopiesWindow::Toy toy;
+    toy.record = record;
+    if (!details::HoldsCopies(record)) return toy;
+    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+    const store::CollectionRecord& r = toys[size_t(record - 1)];
+    toy.name = r.ItemName.trimmed();
+    toy.got = r.GotIt == 1;
+    toy.marketCents = details::MarketCents(toys, record);
+    return toy;
+}
+
+void Form1::FollowCopies() {
+    if (copiesWindow_ && copiesWindow_->isVisible())
+        copiesWindow_->ShowToy(CopiesToy(session_.CurrentRecord()));
+}
+
+void Form1::Copies_Click() {
+    OpenCopies();
+    if (!copiesWindow_) {
+        // Its changes are steps of the one history, with the tick the collector accepted.
+        auto step = [this](QExplicitlySharedDataPointer<store::OtherChange> change, int toy,
+                           std::optional<bool> tick) {
+            ShowOutcome(session_.Other(std::move(change), pane_->values(), tick ? toy : 0, tick));
+            FollowCopies();
+        };
+        copiesWindow_ = new CopiesWindow(this, *copies_, interaction_, step);
+        copiesWindow_->setFont(font());
+        // Undo and Redo work from it too.
+        copiesWindow_->addAction(undoAction_);
+        copiesWindow_->addAction(redoAction_);
+        if (!copiesWindow_->RestorePlace()) PlaceBeside(copiesWindow_, copiesWindow_->size());
+    }
+    copiesWindow_->ShowToy(CopiesToy(session_.CurrentRecord()));
+    Raise(copiesWindow_);
 }
 
 } // namespace window

@@ -92,14 +92,20 @@ class SummaryWindow : public QWidget {
   public:
     explicit SummaryWindow(QWidget* parent);
     void Show(const store::Summary& summary);
+    // The copies' table beneath (its headings, then its row); none: no table.
+    void ShowCopies(const QList<QStringList>& cells);
     // Sized to show every column whole, within the screen's room: where the figures are too
     // wide for it, their cells wrap.
     void FitToContent();
     QTableWidget* Table = nullptr;
+    QTableWidget* CopiesTable = nullptr;
 
   private:
-    int TableHeight() const; // the heading and every row, as they are now
+    // The headings and every row of a table, as they are now.
+    static int TableHeight(const QTableWidget* table);
+    int TablesHeight() const;
     ColumnFitter* columns_ = nullptr;
+    ColumnFitter* copyColumns_ = nullptr;
 };
 
 // Gives window the size content needs, within the available area of the screen it opens on.

@@ -63,18 +63,21 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     InstallNameLabelAccessibility();
     setWindowIcon(WindowIcon());
     setFont(ControlFont());
+    copies_ = std::make_unique<details::CopiesDesk>(keeper_.Directory());
     client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
     // The day's backup is made as soon as the window shows, not before: the first start of a
     // day shows as quickly as any other. Anything written before makes it first. Then the
     // value history is read and checked, once, so that neither Value History nor the exit
-    // reads it again, and the old backups go, a few milliseconds' worth at a time.
+    // reads it again, the copies are read (a damaged store told), and the old backups go, a
+    // few milliseconds' worth at a time.
     connect(
         client_, &ClientArea::firstPainted, this,
         [this] {
             keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
             QTimer::singleShot(0, this, [this] {
                 keeper_.History();
+                OpenCopies();
                 PruneBackups();
             });
         },
@@ -113,6 +116,8 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     connect(&session_.Records(), &store::Collection::slotChanged, this, &Form1::UpdateSlot);
     connect(checklist_, &ChecklistView::ticked, this, &Form1::Check1_Click);
     connect(checklist_, &ChecklistView::nameClicked, this, &Form1::lblDisplay_Click);
+    // A double click's first click has shown the toy's record.
+    connect(checklist_, &ChecklistView::nameDoubleClicked, this, [this] { Copies_Click(); });
     connect(pane_, &RecordPane::changed, this, [this] { RefreshUndo(false); });
 
     showRetired_ = Control<TickBox>(client_, QStringLiteral("ShowRetired"));
@@ -202,7 +207,9 @@ void Form1::closeEvent(QCloseEvent* event) {
         Tell(store::Describe(keeper_.RecordHistory()));
         keeper_.Close();
         delete colorControl_;
-        for (QWidget* w : {help_.data(), summary_.data(), history_.data(), changes_.data()})
+        if (copiesWindow_ && copiesWindow_->isVisible()) copiesWindow_->SavePlace();
+        for (QWidget* w : {help_.data(), summary_.data(), history_.data(), changes_.data(),
+                           static_cast<QWidget*>(copiesWindow_.data())})
             delete w;
     }
     event->accept();
@@ -228,6 +235,7 @@ void Form1::PutOnPane(const store::ShownRecord& shown) {
     pane_->show(shown.values, shown.failed.has_value());
     UpdateCaption();
     checklist_->MarkCurrent(shown.record);
+    FollowCopies();
 }
 
 void Form1::UpdateCaption() {
@@ -251,7 +259,15 @@ void Form1::ShowOutcome(const store::StepOutcome& outcome) {
     if (outcome.change.kind == store::SaveResult::Failed)
         Tell(store::Describe(outcome.change.failure));
     if (outcome.scheme) RestoreSchemeShown();
-    if (outcome.shown) PutOnPane(*outcome.shown);
+    if (outcome.otherFailed)
+        TellPlain(QStringLiteral("The copies could not be written back, so that change was left "
+                                 "out of Undo and Redo: %1")
+                      .arg(store::FailureReason(copies_->Details().failure().sysError,
+                                                copies_->Details().failure().number)));
+    if (outcome.shown)
+        PutOnPane(*outcome.shown);
+    else
+        FollowCopies(); // a step of the copies alone, taken back or made again
     // The record was not left: the typing to mend waits in its box.
     if (outcome.stayed) pane_->focusFirstMarked();
 }
@@ -448,22 +464,22 @@ void Form1::LoadColourWindow() {
 void Form1::CustomColor_Click() {
     const bool shown = colorControl_ && colorControl_->isVisible();
     LoadColourWindow();
-    if (!shown) {
-        // Beside the main window, where it hides none of the names being recoloured. The frame
-        // of a window not yet shown is its size plus the main window's frame margins.
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-        const QSize margins = frameGeometry().size() - geometry().size();
-        const QSize own = colorControl_->size() + margins;
-        // The slots' columns, from the window's left edge to where the title begins.
-        const QRect checklist(client_->mapToGlobal(QPoint(0, 0)),
-                              QSize(twips::Px(6360), client_->height()));
-        const QPoint frameAt = screen.isValid()
-                                   ? colours::PlaceBeside(frameGeometry(), own, screen, checklist)
-                                   : colours::ColorControl::DesignedPlace();
-        colorControl_->move(frameAt);
-    }
+    // Beside the main window, where it hides none of the names being recoloured.
+    if (!shown) PlaceBeside(colorControl_, colorControl_->size());
     colorControl_->show();
     colorControl_->activateWindow();
+}
+
+void Form1::PlaceBeside(QWidget* window, QSize own) const {
+    // The frame of a window not yet shown is its size plus the main window's frame margins.
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    const QSize margins = frameGeometry().size() - geometry().size();
+    // The slots' columns, from the window's left edge to where the title begins.
+    const QRect checklist(client_->mapToGlobal(QPoint(0, 0)),
+                          QSize(twips::Px(6360), client_->height()));
+    window->move(screen.isValid()
+                     ? colours::PlaceBeside(frameGeometry(), own + margins, screen, checklist)
+                     : colours::ColorControl::DesignedPlace());
 }
 
 void Form1::Help_Click() {

@@ -6,12 +6,14 @@
 
 #include "ChecklistView.h"
 #include "ColourPainter.h"
+#include "CopiesWindow.h"
 #include "FindBar.h"
 #include "Interaction.h"
 #include "RecordPane.h"
 
 #include "colours/ColorControl.h"
 #include "colours/ColourRegisters.h"
+#include "details/CopiesDesk.h"
 #include "store/Clock.h"
 #include "store/Figures.h"
 #include "store/Keeper.h"
@@ -52,6 +54,8 @@ class Form1 : public QWidget {
     const store::Session& Session() const { return session_; }
     const store::Keeper& Keeper() const { return keeper_; }
     const colours::ColourRegisters& Registers() const { return registers_; }
+    // The collection's copies.
+    const details::CopiesDesk& Copies() const { return *copies_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +117,7 @@ class Form1 : public QWidget {
     void Print_Click();
     void SavePdf_Click();
     void ExportCsv_Click();
+    void ExportCopies_Click();
     // Asks where to save an export (suggesting suggestedName in the home folder) and has write
     // put it there, telling the user when that fails. Nothing is written when the user cancels.
     using ExportWriter = std::function<bool(const QString& file, QString& error)>;
@@ -120,6 +125,18 @@ class Form1 : public QWidget {
                       const ExportWriter& write);
     void Help_Click();
     void About_Click();
+
+    // The copies: the store read once (its faults told), and the window that follows the
+    // record the pane shows.
+    void OpenCopies();
+    void Copies_Click();
+    CopiesWindow::Toy CopiesToy(qint32 record) const;
+    // The summary's table of the copies; none when the collection has never had one.
+    QList<QStringList> CopiesSummary(const store::SlotRecords& toys) const;
+    void FollowCopies();
+    // Places a window of the main window's beside it, where it hides none of the checklist's
+    // names; own is the window's size without its frame.
+    void PlaceBeside(QWidget* window, QSize own) const;
 
     // The collector's questions.
     void Summary_Click();
@@ -160,6 +177,8 @@ class Form1 : public QWidget {
     QPointer<QWidget> summary_; // the collector's windows, while they are open
     QPointer<QWidget> history_;
     QPointer<QWidget> changes_;
+    std::unique_ptr<details::CopiesDesk> copies_;
+    QPointer<CopiesWindow> copiesWindow_;
     QAction* undoAction_ = nullptr;
     QAction* endFind_ = nullptr;
     QAction* redoAction_ = nullptr;

@@ -9,6 +9,7 @@
 #include "window/print/Placement.h"
 
 #include "colours/ColourScheme.h"
+#include "details/CopiesReport.h"
 #include "store/Messages.h"
 
 #include <QAction>
@@ -49,6 +50,8 @@ void Form1::BuildMenus() {
                [this] { PrintWantList_Click(); });
     AddCommand(file, QStringLiteral("ExportWantList"), QStringLiteral("Export Want &List\u2026"),
                {}, [this] { ExportWantList_Click(); });
+    AddCommand(file, QStringLiteral("ExportCopies"), QStringLiteral("Export C&opies\u2026"), {},
+               [this] { ExportCopies_Click(); });
     AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"),
                {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
@@ -80,6 +83,8 @@ void Form1::BuildMenus() {
                {QKeySequence(Qt::CTRL | Qt::Key_I)}, [this] { Summary_Click(); });
     AddCommand(view, QStringLiteral("ValueHistory"), QStringLiteral("Value &History"), {},
                [this] { History_Click(); });
+    AddCommand(view, QStringLiteral("CopiesAndPhotos"), QStringLiteral("C&opies and Photos"),
+               {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { Copies_Click(); });
     AddCommand(view, QStringLiteral("ChangesSinceBackup"),
                QStringLiteral("&Changes Since Backup\u2026"), {}, [this] { Changes_Click(); });
 
@@ -124,6 +129,26 @@ void Form1::ExportCsv_Click() {
                  QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
                      return store::WriteExportFile(
                          file, store::CollectionCsv(session_.Records().ReadSlotRecords(), true),
+                         keeper_.DataFilePath(), error);
+                 });
+}
+
+void Form1::ExportCopies_Click() {
+    SaveIfChanged();
+    OpenCopies();
+    const details::Store& store = copies_->Details();
+    if (store.State() == details::OpenState::Unread) {
+        TellPlain(QStringLiteral("The copies cannot be exported: \"%1\" cannot be read (%2).")
+                      .arg(store::DetailsFileName, store.Error()));
+        return;
+    }
+    // One row a copy, sold ones too; with a byte-order mark, as the toys' CSV.
+    SaveExportAs(QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
+                 QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
+                     return store::WriteExportFile(
+                         file,
+                         details::CopiesCsv(store.Copies(), store.Entries(),
+                                            session_.Records().ReadSlotRecords(), true),
                          keeper_.DataFilePath(), error);
                  });
 }

@@ -271,6 +271,11 @@ void NameLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (click) emit clicked();
 }
 
+void NameLabel::mouseDoubleClickEvent(QMouseEvent* e) {
+    QWidget::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit doubleClicked();
+}
+
 void NameLabel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange && !text_.isEmpty()) {
         textWidth_ = shown_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(shown_);

@@ -136,11 +136,13 @@ class NameLabel : public QWidget {
 
   signals:
     void clicked();
+    void doubleClicked();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
   private:

@@ -1,0 +1,445 @@
+#include "CopiesWindow.h"
+
+#include "window/print/Placement.h"
+
+#include "store/Files.h"
+#include "store/Messages.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace window {
+
+namespace {
+
+using details::CopyField;
+using details::EntryField;
+
+QTableWidget* ListTable(QWidget* parent, const QString& name, const QStringList& headings) {
+    auto* t = new QTableWidget(0, int(headings.size()), parent);
+    t->setObjectName(name);
+    t->setAccessibleName(name);
+    t->setHorizontalHeaderLabels(headings);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setWordWrap(false);
+    return t;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const QString& name) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(details::CaptionName(caption));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The rows of a list, each keeping its copy's or entry's id; the row whose id is chosen is
+// selected (the first when none is).
+QString Fill(QTableWidget* table, const QList<std::pair<QString, QStringList>>& rows,
+             const QString& chosen) {
+    table->setRowCount(int(rows.size()));
+    int selected = rows.isEmpty() ? -1 : 0;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const auto& [id, cells] = rows[r];
+        if (id == chosen) selected = r;
+        for (int c = 0; c < int(cells.size()); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setData(Qt::UserRole, id);
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->clearSelection();
+    if (selected < 0) return {};
+    table->selectRow(selected);
+    return rows[selected].first;
+}
+
+QString IdOfSelected(const QTableWidget* table) {
+    const QList<QTableWidgetItem*> items = table->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
+}
+
+} // namespace
+
+CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interaction& interaction,
+                           Stepper stepper)
+    : QWidget(parent, Qt::Window), desk_(desk), interaction_(interaction),
+      stepper_(std::move(stepper)) {
+    setObjectName(QStringLiteral("CopiesWindow"));
+    setWindowTitle(QStringLiteral("Copies and Photos"));
+    auto* layout = new QVBoxLayout(this);
+
+    Heading = new QLabel(this);
+    Heading->setObjectName(QStringLiteral("Heading"));
+    QFont bold = Heading->font();
+    bold.setBold(true);
+    Heading->setFont(bold);
+    ReadOnlyNote = new QLabel(this);
+    ReadOnlyNote->setObjectName(QStringLiteral("ReadOnlyNote"));
+    ReadOnlyNote->setWordWrap(true);
+    ReadOnlyNote->hide();
+    layout->addWidget(Heading);
+    layout->addWidget(ReadOnlyNote);
+
+    // The toy's copies, and the buttons that add and delete one.
+    auto* copies = new QHBoxLayout;
+    List = ListTable(this, QStringLiteral("Copies"), details::CopyListHeadings);
+    copies->addWidget(List, 1);
+    auto* copyButtons = new QVBoxLayout;
+    AddCopyButton = Button(this, QStringLiteral("&Add Copy"), QStringLiteral("AddCopy"));
+    DeleteCopyButton = Button(this, QStringLiteral("Delete &Copy"), QStringLiteral("DeleteCopy"));
+    copyButtons->addWidget(AddCopyButton);
+    copyButtons->addWidget(DeleteCopyButton);
+    copyButtons->addStretch();
+    copies->addLayout(copyButtons);
+    layout->addLayout(copies, 1);
+
+    // The chosen copy: a box a column, two to a row, then its ledger.
+    auto* copyPart = new QGroupBox(QStringLiteral("Copy"), this);
+    copyPart->setObjectName(QStringLiteral("CopyPart"));
+    copyPart_ = copyPart;
+    auto* fields = new QGridLayout;
+    for (int f = 0; f < details::CopyFieldCount; ++f) {
+        const auto field = CopyField(f);
+        const QString caption = details::CopyFieldCaption(field);
+        QWidget* box = nullptr;
+        if (field == CopyField::Status) {
+            auto* combo = new QComboBox(copyPart);
+            combo->addItems(details::Statuses);
+            connect(combo, &QComboBox::activated, this, [this, field] { CopyFieldLeft(field); });
+            box = combo;
+        } else if (field == CopyField::TagProtector) {
+            auto* tick = new QCheckBox(copyPart);
+            connect(tick, &QCheckBox::clicked, this, [this, field] { CopyFieldLeft(field); });
+            box = tick;
+        } else {
+            auto* line = new QLineEdit(copyPart);
+            connect(line, &QLineEdit::editingFinished, this,
+                    [this, field] { CopyFieldLeft(field); });
+            box = line;
+        }
+        box->setObjectName(QStringLiteral("Copy.") + details::CaptionName(caption));
+        box->setAccessibleName(details::CaptionName(caption));
+        auto* label = new QLabel(caption, copyPart);
+        label->setBuddy(box);
+        fields->addWidget(label, f / 2, (f % 2) * 2);
+        fields->addWidget(box, f / 2, (f % 2) * 2 + 1);
+        copyBoxes_[size_t(f)] = box;
+    }
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    auto* copyLayout = new QVBoxLayout(copyPart);
+    copyLayout->addLayout(fields);
+
+    // Its ledger: the entries, the buttons, and the chosen entry's boxes.
+    auto* ledger = new QHBoxLayout;
+    Ledger = ListTable(copyPart, QStringLiteral("Ledger"), details::LedgerHeadings);
+    ledger->addWidget(Ledger, 1);
+    auto* entryButtons = new QVBoxLayout;
+    AddEntryButton = Button(copyPart, QStringLiteral("Add E&ntry"), QStringLiteral("AddEntry"));
+    RemoveEntryButton =
+        Button(copyPart, QStringLiteral("&Remove Entry"), QStringLiteral("RemoveEntry"));
+    entryButtons->addWidget(AddEntryButton);
+    entryButtons->addWidget(RemoveEntryButton);
+    entryButtons->addStretch();
+    ledger->addLayout(entryButtons);
+    copyLayout->addLayout(ledger, 1);
+    entryPart_ = new QWidget(copyPart);
+    auto* entryFields = new QGridLayout(entryPart_);
+    entryFields->setContentsMargins(0, 0, 0, 0);
+    for (int f = 0; f < details::EntryFieldCount; ++f) {
+        const auto field = EntryField(f);
+        const QString caption = details::EntryFieldCaption(field);
+        QWidget* box = nullptr;
+        if (field == EntryField::Kind) {
+            auto* combo = new QComboBox(entryPart_);
+            combo->addItems(details::EntryKinds);
+            connect(combo, &QComboBox::activated, this, [this, field] { EntryFieldLeft(field); });
+            box = combo;
+        } else {
+            auto* line = new QLineEdit(entryPart_);
+            connect(line, &QLineEdit::editingFinished, this,
+                    [this, field] { EntryFieldLeft(field); });
+            if (field == EntryField::Day) line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+            box = line;
+        }
+        box->setObjectName(QStringLiteral("Entry.") + details::CaptionName(caption));
+        box->setAccessibleName(QStringLiteral("Entry ") + details::CaptionName(caption));
+        auto* label = new QLabel(caption, entryPart_);
+        label->setBuddy(box);
+        entryFields->addWidget(label, f / 3, (f % 3) * 2);
+        entryFields->addWidget(box, f / 3, (f % 3) * 2 + 1);
+        entryBoxes_[size_t(f)] = box;
+    }
+    copyLayout->addWidget(entryPart_);
+    layout->addWidget(copyPart, 2);
+
+    connect(AddCopyButton, &QPushButton::clicked, this, [this] { AddCopy(); });
+    connect(DeleteCopyButton, &QPushButton::clicked, this, [this] { DeleteCopy(); });
+    connect(AddEntryButton, &QPushButton::clicked, this, [this] { AddEntry(); });
+    connect(RemoveEntryButton, &QPushButton::clicked, this, [this] { RemoveEntry(); });
+    connect(List, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (filling_) return;
+        const QString id = IdOfSelected(List);
+        if (!id.isEmpty() && id != copyId_) ChooseCopy(id);
+    });
+    connect(Ledger, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (filling_) return;
+        const QString id = IdOfSelected(Ledger);
+        if (!id.isEmpty() && id != entryId_) ChooseEntry(id);
+    });
+    resize(720, 560);
+}
+
+QString CopiesWindow::Name() const {
+    const QString name = toy_.name.trimmed();
+    return name.isEmpty() ? QStringLiteral("toy %1").arg(toy_.record) : name;
+}
+
+void CopiesWindow::Tell(const QString& text) const {
+    interaction_.Tell(text, store::ProgramTitle);
+}
+
+void CopiesWindow::ShowToy(const Toy& toy) {
+    if (toy.record != toy_.record) copyId_.clear(), entryId_.clear();
+    toy_ = toy;
+    const bool holds = details::HoldsCopies(toy.record);
+    const QString readOnly = desk_.ReadOnlyReason();
+    ReadOnlyNote->setText(readOnly);
+    ReadOnlyNote->setVisible(holds && !readOnly.isEmpty());
+    QList<std::pair<QString, QStringList>> rows;
+    if (holds) {
+        for (const details::CopyLine& line : desk_.LinesOf(toy.record, toy.marketCents))
+            rows.append({line.id, line.cells});
+        const QString name = Name();
+        Heading->setText(rows.isEmpty() ? QStringLiteral("%1: no copies yet").arg(name)
+                         : rows.size() == 1
+                             ? QStringLiteral("%1: 1 copy").arg(name)
+                             : QStringLiteral("%1: %2 copies").arg(name).arg(rows.size()));
+    } else {
+        Heading->setText(QStringLiteral("The credits entry has no copies."));
+    }
+    filling_ = true;
+    copyId_ = Fill(List, rows, copyId_);
+    filling_ = false;
+    List->setEnabled(holds);
+    AddCopyButton->setEnabled(holds && readOnly.isEmpty());
+    FillCopy();
+}
+
+void CopiesWindow::ChooseCopy(const QString& id) {
+    copyId_ = id;
+    entryId_.clear();
+    filling_ = true;
+    for (int r = 0; r < List->rowCount(); ++r)
+        if (List->item(r, 0)->data(Qt::UserRole).toString() == id) List->selectRow(r);
+    filling_ = false;
+    FillCopy();
+}
+
+void CopiesWindow::ChooseEntry(const QString& id) {
+    entryId_ = id;
+    filling_ = true;
+    for (int r = 0; r < Ledger->rowCount(); ++r)
+        if (Ledger->item(r, 0)->data(Qt::UserRole).toString() == id) Ledger->selectRow(r);
+    filling_ = false;
+    FillEntry();
+}
+
+void CopiesWindow::FillCopy() {
+    const std::optional<details::Copy> copy =
+        copyId_.isEmpty() ? std::nullopt : desk_.Details().CopyById(copyId_);
+    const bool writable = desk_.ReadOnlyReason().isEmpty();
+    copyPart_->setEnabled(copy.has_value());
+    DeleteCopyButton->setEnabled(copy && writable);
+    filling_ = true;
+    QList<std::pair<QString, QStringList>> rows;
+    for (int f = 0; f < details::CopyFieldCount; ++f) {
+        SetBoxText(copyBoxes_[size_t(f)],
+                   copy ? details::FieldText(*copy, CopyField(f)) : QString());
+        copyBoxes_[size_t(f)]->setEnabled(writable);
+    }
+    if (copy)
+        for (const details::Entry& e : desk_.Details().EntriesOf(copy->id))
+            rows.append({e.id, details::LedgerCells(e)});
+    entryId_ = Fill(Ledger, rows, entryId_);
+    filling_ = false;
+    AddEntryButton->setEnabled(copy && writable);
+    FillEntry();
+}
+
+void CopiesWindow::FillEntry() {
+    std::optional<details::Entry> entry;
+    for (const details::Entry& e : desk_.Details().EntriesOf(copyId_))
+        if (e.id == entryId_) entry = e;
+    const bool writable = desk_.ReadOnlyReason().isEmpty();
+    entryPart_->setEnabled(entry.has_value());
+    RemoveEntryButton->setEnabled(entry && writable);
+    filling_ = true;
+    for (int f = 0; f < details::EntryFieldCount; ++f) {
+        SetBoxText(entryBoxes_[size_t(f)],
+                   entry ? details::FieldText(*entry, EntryField(f)) : QString());
+        entryBoxes_[size_t(f)]->setEnabled(writable);
+    }
+    filling_ = false;
+}
+
+QString CopiesWindow::BoxText(QWidget* box) const {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->currentText();
+    if (auto* tick = qobject_cast<QCheckBox*>(box))
+        return tick->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
+    return {};
+}
+
+void CopiesWindow::SetBoxText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+        line->setModified(false);
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        combo->setCurrentIndex(std::max(0, combo->findText(text)));
+    } else if (auto* tick = qobject_cast<QCheckBox*>(box)) {
+        tick->setChecked(text == u"yes");
+    }
+}
+
+bool CopiesWindow::Make(const QString& text, const std::function<bool()>& change) {
+    details::CopiesDesk::Made made = desk_.Change(toy_.record, text, toy_.got, change);
+    if (!made.step) {
+        Tell(made.failure);
+        return false;
+    }
+    std::optional<bool> tick;
+    if (made.question != details::TickQuestion::None) {
+        const store::Answer answer =
+            interaction_.Ask({details::TickQuestionText(made.question, Name()), store::ProgramTitle,
+                              store::Buttons::YesNo, store::Icon::Question});
+        if (answer == store::Answer::Yes) tick = made.question == details::TickQuestion::Tick;
+    }
+    stepper_(QExplicitlySharedDataPointer<store::OtherChange>(made.step.data()), toy_.record, tick);
+    return true;
+}
+
+void CopiesWindow::AddCopy() {
+    if (!details::HoldsCopies(toy_.record)) return;
+    details::Copy copy;
+    copy.toy = toy_.record;
+    if (Make(QStringLiteral("Add Copy of %1").arg(Name()),
+             [&] { return desk_.Details().AddCopy(copy); })) {
+        copyId_ = copy.id;
+        Refresh();
+        // The new copy's first box takes the keyboard: its condition is typed next.
+        CopyBox(CopyField::Condition)->setFocus();
+    }
+}
+
+void CopiesWindow::DeleteCopy() {
+    if (copyId_.isEmpty()) return;
+    const QString id = copyId_;
+    if (Make(QStringLiteral("Delete Copy of %1").arg(Name()),
+             [&] { return desk_.Details().DeleteCopy(id); }))
+        Refresh();
+}
+
+void CopiesWindow::AddEntry() {
+    if (copyId_.isEmpty()) return;
+    details::Entry entry;
+    entry.copyId = copyId_;
+    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+             [&] { return desk_.Details().AddEntry(entry); })) {
+        entryId_ = entry.id;
+        Refresh();
+        EntryBox(EntryField::Day)->setFocus();
+    }
+}
+
+void CopiesWindow::RemoveEntry() {
+    if (entryId_.isEmpty()) return;
+    const QString id = entryId_;
+    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+             [&] { return desk_.Details().DeleteEntry(id); }))
+        Refresh();
+}
+
+void CopiesWindow::CopyFieldLeft(CopyField field) {
+    if (filling_ || copyId_.isEmpty()) return;
+    std::optional<details::Copy> copy = desk_.Details().CopyById(copyId_);
+    if (!copy) return;
+    const QString typed = BoxText(copyBoxes_[size_t(field)]);
+    if (typed.trimmed() == details::FieldText(*copy, field)) return;
+    QString why;
+    if (!details::SetField(*copy, field, typed, why)) {
+        // The typing stays in its box, to be mended.
+        Tell(QStringLiteral("\"%1\" was not saved: %2.")
+                 .arg(details::CaptionName(details::CopyFieldCaption(field)), why));
+        return;
+    }
+    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+             [&] { return desk_.Details().EditCopy(*copy); }))
+        Refresh();
+    else
+        FillCopy();
+}
+
+void CopiesWindow::EntryFieldLeft(EntryField field) {
+    if (filling_ || entryId_.isEmpty()) return;
+    std::optional<details::Entry> entry;
+    for (const details::Entry& e : desk_.Details().EntriesOf(copyId_))
+        if (e.id == entryId_) entry = e;
+    if (!entry) return;
+    const QString typed = BoxText(entryBoxes_[size_t(field)]);
+    if (typed.trimmed() == details::FieldText(*entry, field)) return;
+    QString why;
+    if (!details::SetField(*entry, field, typed, why)) {
+        Tell(QStringLiteral("\"%1\" was not saved: %2.")
+                 .arg(details::CaptionName(details::EntryFieldCaption(field)), why));
+        return;
+    }
+    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+             [&] { return desk_.Details().EditEntry(*entry); }))
+        Refresh();
+    else
+        FillEntry();
+}
+
+bool CopiesWindow::RestorePlace() {
+    const QSettings place(PlaceFile(), QSettings::IniFormat);
+    const QRect saved = place.value(QStringLiteral("copies/geometry")).toRect();
+    if (!saved.isValid()) return false;
+    bool onScreen = false;
+    for (const QScreen* s : QGuiApplication::screens())
+        onScreen = onScreen || s->availableGeometry().intersects(saved);
+    if (!onScreen) return false;
+    resize(saved.size());
+    if (QGuiApplication::platformName() != QStringLiteral("wayland")) move(saved.topLeft());
+    return true;
+}
+
+void CopiesWindow::SavePlace() const {
+    QSettings place(PlaceFile(), QSettings::IniFormat);
+    place.setValue(QStringLiteral("copies/geometry"), QRect(pos(), size()));
+}
+
+void CopiesWindow::closeEvent(QCloseEvent* event) {
+    SavePlace();
+    QWidget::closeEvent(event);
+}
+
+} // namespace window
