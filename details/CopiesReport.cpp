@@ -97,6 +97,14 @@ QList<QStringList> CopiesSummaryCells(const CopiesSummary& s) {
              money(s.gain, s.soldWithoutEither, QStringLiteral("both prices"))}};
 }
 
+QList<QStringList> CopiesSummaryCellsOf(const QString& path, const store::SlotRecords& toys) {
+    Store store(path);
+    const OpenState state = store.Open();
+    if ((state != OpenState::Ready && state != OpenState::Newer) || store.Copies().isEmpty())
+        return {};
+    return CopiesSummaryCells(SummarizeCopies(store.Copies(), store.Entries(), toys));
+}
+
 QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
                      const store::SlotRecords& toys, bool bom) {
     QList<Copy> live;

@@ -223,6 +223,7 @@ key_to "$copies" alt+a; sleep 0.5
 type_in "tag creased"; type_in "3"; type_in "0"
 xdotool key alt+s Down Down; sleep 0.3 # for sale
 xdotool key alt+k; type_in "30"
+click_in "$copies" 60 61; sleep 0.3 # the first copy again, with its ledger
 xdotool mousemove 1000 740; sleep 0.5
 import -window "$copies" "$here/docs/copies.png"
 key_to "$copies" ctrl+w 2>/dev/null || true

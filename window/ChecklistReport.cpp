@@ -2,11 +2,14 @@
 
 #include "TableFit.h"
 
+#include "details/CopiesReport.h"
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
+#include "store/Files.h"
 #include "store/PaneValues.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
@@ -96,6 +99,9 @@ class Painter {
             qreal h = 8 + RowHeight + 10;
             for (int lines : summary_.lines)
                 h += CellHeight(lines);
+            if (!copiesCells_.isEmpty()) h += CopiesGap;
+            for (int lines : copies_.lines)
+                h += CellHeight(lines);
             return h;
         }
     }
@@ -153,6 +159,12 @@ class Painter {
         summary_ = FitTable(
             summaryCells_,
             [&](int r, const QString& text) { return measure(summaryFont(r, count), text); },
+            width_, Padding);
+        copiesCells_ = report_.copies;
+        if (copiesCells_.isEmpty()) return;
+        copies_ = FitTable(
+            copiesCells_,
+            [&](int r, const QString& text) { return measure(font(r == 0 ? 7 : 8, r == 0), text); },
             width_, Padding);
     }
 
@@ -333,6 +345,15 @@ class Painter {
                          c == 0 ? Qt::AlignLeft : Qt::AlignRight, summaryCells_[r][c]);
             top += CellHeight(summary_.lines[r]);
         }
+        // The copies, beneath.
+        top += CopiesGap;
+        for (int r = 0; r < int(copiesCells_.size()); ++r) {
+            p.setFont(font(r == 0 ? 7 : 8, r == 0));
+            for (int c = 0; c < copiesCells_[r].size(); ++c)
+                drawCell(columnLeft(copies_, c), copies_.widths[c], top,
+                         c == 0 ? Qt::AlignLeft : Qt::AlignRight, copiesCells_[r][c]);
+            top += CellHeight(copies_.lines[r]);
+        }
     }
 
     QPagedPaintDevice* device_;
@@ -343,6 +364,9 @@ class Painter {
     TableFit rows_;                         // the headings, then every row of the report
     QHash<const ReportRow*, int> rowIndex_; // each row's place in rows_
     QList<QStringList> summaryCells_;
+    QList<QStringList> copiesCells_;
+    TableFit copies_;
+    static constexpr qreal CopiesGap = 6;
     TableFit summary_;
 };
 
@@ -373,6 +397,8 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     report.dataFile = dataFile;
     report.date = store::ReferenceLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
     report.summary = store::Summarize(SlotsOf(records));
+    report.copies = details::CopiesSummaryCellsOf(
+        QFileInfo(dataFile).canonicalPath() + u'/' + store::DetailsFileName, SlotsOf(records));
     for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
         if (!showRetired && r.retired() && !r.got()) continue;

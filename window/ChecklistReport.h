@@ -35,10 +35,13 @@ struct ChecklistReport {
     QList<ReportRow> teenie;  // slots 128 to 137 that are shown
     // The collection's summary, over all the toys, hidden ones included: it ends the report.
     store::Summary summary;
+    // The copies' table beneath it, where the collection has copies (headings, then the row).
+    QList<QStringList> copies;
 };
 
 // The report of records 1 to 137. With showRetired false, retired toys that are not got are
-// left out, as the checklist leaves out their names.
+// left out, as the checklist leaves out their names. The copies' table is of the details
+// beside dataFile.
 ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, bool showRetired,
                                      const QString& dataFile, const QDate& date);
 

@@ -5,6 +5,7 @@
 #include "store/Files.h"
 #include "store/Messages.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -135,6 +136,8 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
                     [this, field] { CopyFieldLeft(field); });
             box = line;
         }
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            combo->view()->setAccessibleName(details::CaptionName(caption));
         box->setObjectName(QStringLiteral("Copy.") + details::CaptionName(caption));
         box->setAccessibleName(details::CaptionName(caption));
         auto* label = new QLabel(caption, copyPart);
@@ -180,6 +183,9 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
             if (field == EntryField::Day) line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
             box = line;
         }
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            combo->view()->setAccessibleName(QStringLiteral("Entry ") +
+                                             details::CaptionName(caption));
         box->setObjectName(QStringLiteral("Entry.") + details::CaptionName(caption));
         box->setAccessibleName(QStringLiteral("Entry ") + details::CaptionName(caption));
         auto* label = new QLabel(caption, entryPart_);

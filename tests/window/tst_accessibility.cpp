@@ -22,6 +22,11 @@ QStringList Unnamed(QWidget* window) {
     QStringList unnamed;
     while (!todo.isEmpty()) {
         QAccessibleInterface* a = todo.takeLast();
+        // A screen reader passes over what is hidden, and over the corner of a table's two
+        // headers, which the toolkit gives no name.
+        const bool corner = !a->object() && a->role() == QAccessible::Pane && a->parent() &&
+                            a->parent()->tableInterface();
+        if (a->state().invisible || corner) continue;
         if (a->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << QStringLiteral("%1 %2")
                            .arg(QString::fromLatin1(
@@ -145,6 +150,16 @@ class AccessibilityTest : public QObject {
         f.page.CustomColor()->click();
         QVERIFY2(Unnamed(f.page.ColorWindow()).isEmpty(),
                  qPrintable(Unnamed(f.page.ColorWindow()).join(u", ")));
+        // The copies window, on a toy's record, and its buttons by their captions.
+        f.clickName(5);
+        f.page.Command(QStringLiteral("CopiesAndPhotos"))->trigger();
+        QWidget* copies = f.page.Shown("CopiesWindow");
+        QVERIFY(copies);
+        QVERIFY2(Unnamed(copies).isEmpty(), qPrintable(Unnamed(copies).join(u", ")));
+        for (const char* button : {"AddCopy", "DeleteCopy", "AddEntry", "RemoveEntry"}) {
+            auto* b = copies->findChild<QPushButton*>(QString::fromLatin1(button));
+            QCOMPARE(Name(b), b->text().remove(u'&'));
+        }
     }
 
     void namesAreText() {

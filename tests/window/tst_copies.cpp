@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 #include "window/CollectorWindows.h"
 #include "window/CopiesWindow.h"
+#include "window/Exports.h"
 
 #include "details/DetailsStore.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -62,6 +64,17 @@ struct Fixture : FormFixture {
         emit combo->activated(combo->currentIndex());
     }
 };
+
+// The printed checklist's text, as the collection's files hold it now.
+QString PrintedText(const FormFixture& f) {
+    const QString pdf = f.dir.file(QStringLiteral("printed.pdf"));
+    ScratchDir::write(pdf, window::ChecklistPdf(f.core().ReadSlotRecords(), true, false,
+                                                f.form->Keeper().DataFilePath(), f.today));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 } // namespace
 
@@ -213,6 +226,7 @@ class CopiesWindowTest : public QObject {
         auto* summary = qobject_cast<window::SummaryWindow*>(f.page.SummaryShown());
         QVERIFY(summary);
         QVERIFY(summary->CopiesTable->isHidden()); // no copies ever: the toys' table alone
+        QVERIFY(!PrintedText(f).contains(QStringLiteral("For sale or trade")));
         f.clickName(5);
         window::CopiesWindow* w = f.Open();
         f.prompt.next(Answer::No);
@@ -226,6 +240,10 @@ class CopiesWindowTest : public QObject {
         QCOMPARE(summary->CopiesTable->item(0, 2)->text(), QStringLiteral("1"));
         f.page.UndoAction()->trigger();
         QCOMPARE(summary->CopiesTable->item(0, 2)->text(), QStringLiteral("0"));
+        // The printed summary ends with the same table.
+        const QString printed = PrintedText(f);
+        QVERIFY(printed.contains(QStringLiteral("For sale or trade")));
+        QVERIFY(QRegularExpression(QStringLiteral("Copies +1 +0 +0")).match(printed).hasMatch());
 
         // Today's backup was made before the copy.
         f.prompt.choose = [](const QString&, const QString&, const QStringList& items) {

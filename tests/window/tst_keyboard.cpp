@@ -383,6 +383,7 @@ class KeyboardTest : public QObject {
                                "Taking a step back",
                                "Finding a toy",
                                "The summary",
+                               "Your copies of a toy",
                                "The want list",
                                "How the value moved",
                                "What changed since a backup",
@@ -392,7 +393,7 @@ class KeyboardTest : public QObject {
                                "Keys",
                                "How your collection is kept safe"};
         QCOMPARE(headings, tour);
-        for (const QString& part : tour.mid(0, 12))
+        for (const QString& part : tour.mid(0, 13))
             QVERIFY2(pictures.value(part) == 1, qPrintable(part));
         // Markdown is rendered, never shown as its marks; nothing is wider than the window.
         const QString text = help->Text->toPlainText();
