@@ -1,5 +1,6 @@
 // Timings of what a collector waits for: startup, a checklist rebuild, a tick, a colour step
 // and the rewrite at exit. Run with scripts/bench.sh.
+#include "Details.h"
 #include "FloorWindow.h"
 #include "colours/ColorControl.h"
 #include "details/DetailsStore.h"
@@ -279,22 +280,6 @@ void BM_ReadHistory(benchmark::State& state) {
 }
 
 // A store of 300 copies at path, each with an entry.
-void MakeDetails(details::Store& store) {
-    store.Open();
-    for (int i = 0; i < 300; ++i) {
-        details::Copy c;
-        c.toy = 1 + i % 137;
-        c.condition = QStringLiteral("near mint");
-        c.note = QStringLiteral("from the fair, with its tag protector");
-        store.AddCopy(c);
-        details::Entry e;
-        e.copyId = c.id;
-        e.amountCents = 500 + i;
-        e.day = QStringLiteral("2026-06-01");
-        store.AddEntry(e);
-    }
-}
-
 // A copy's edit saved in a store of 300 copies: the whole file written anew and synced, as
 // every change is (1); as a floor, the same bytes written through the program's writer of
 // whole files alone (0).
@@ -331,6 +316,30 @@ void BM_OpenDetails(benchmark::State& state) {
         store.Open();
         benchmark::DoNotOptimize(store.CopiesOf(12).size());
     }
+}
+
+// The copies window moving from toy to toy with the pane, in a collection whose store has 300
+// copies: each toy's copies listed, the first one's fields and ledger filled, and painted.
+void BM_CopiesWindowShowsAToy(benchmark::State& state) {
+    QTemporaryDir dir;
+    {
+        details::Store store(dir.filePath(QStringLiteral("beanie-details.db")));
+        MakeDetails(store);
+    }
+    window::Form1 form(dir.path(), Quiet);
+    form.Form_Load();
+    form.show();
+    form.findChild<QAction*>(QStringLiteral("CopiesAndPhotos"))->trigger();
+    QApplication::processEvents();
+    auto* copies = form.findChild<QWidget*>(QStringLiteral("CopiesWindow"));
+    int toy = 12;
+    for (auto _ : state) {
+        toy = toy == 12 ? 13 : 12;
+        emit static_cast<window::NameLabel*>(Named(form, QStringLiteral("lblDisplay(%1)").arg(toy)))
+            ->clicked();
+        copies->repaint();
+    }
+    form.close();
 }
 
 void SliderStep(benchmark::State& state, int role) {
@@ -411,6 +420,7 @@ BENCHMARK(BM_DrawHistoryChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->A
 BENCHMARK(BM_ReadHistory)->Arg(TwentyYears)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_SaveCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_OpenDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_CopiesWindowShowsAToy)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures what a collector waits for, against floors, with the compared cases interleaved
 # (A B A B ...) in one run and medians and spread reported:
-#   - the cold start of the program and of the floor (bench/FloorWindow.h) from exec to the
-#     first paint under a private X server, with their resident memory at that moment;
+#   - the cold start of the program (its collection with a store of 300 copies) and of the floor
+#     (bench/FloorWindow.h) from exec to the first paint under a private X server, with their
+#     resident memory at that moment;
 #   - the instructions of both to their first paint, counted by callgrind (offscreen and on X);
 #   - --export-csv against cat of the same file;
 #   - the exit of a collection of 8 MB against a normal one, and against copying that file and
@@ -15,7 +16,7 @@ source "$here/scripts/ensure-packages.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libxcb-damage0-dev xvfb valgrind python3
 build=$here/build/bench
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLUSHKEEP_TESTS=OFF -DPLUSHKEEP_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target plushkeep floor startup_probe firstpaint exit_probe >/dev/null
+cmake --build "$build" -j"$(nproc)" --target plushkeep floor startup_probe firstpaint exit_probe details_probe >/dev/null
 
 work=$(mktemp -d)
 # A display of its own, free whatever else runs: the server picks the number, and writes it
@@ -34,6 +35,8 @@ cp "$here/assets/tyheart.bmp" "$work/toys/"
 # A collection that has started before today: its day's backup is made at this run's first start.
 QT_QPA_PLATFORM=offscreen timeout 20 "$build/bench/startup_probe" "$work/toys" >/dev/null 2>&1
 rm -rf "$work/toys/beanie-backups"
+# With a store of 300 copies beside it, which the program reads after its first paint.
+"$build/bench/details_probe" "$work/toys"
 
 python3 - "$build" "$work" "$display" "$runs" <<'PY'
 import os, shutil, statistics, subprocess, sys, time

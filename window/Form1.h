@@ -54,8 +54,6 @@ class Form1 : public QWidget {
     const store::Session& Session() const { return session_; }
     const store::Keeper& Keeper() const { return keeper_; }
     const colours::ColourRegisters& Registers() const { return registers_; }
-    // The collection's copies.
-    const details::CopiesDesk& Copies() const { return *copies_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

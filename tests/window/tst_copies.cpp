@@ -107,6 +107,20 @@ class CopiesWindowTest : public QObject {
         QVERIFY(!QFile::exists(f.DetailsPath()));
     }
 
+    // It opens where it was left, at the next start too.
+    void itsPlaceIsKept() {
+        Fixture f;
+        window::CopiesWindow* w = f.Open();
+        w->move(260, 140);
+        w->resize(700, 520);
+        const QRect left(w->pos(), w->size());
+        w->close();
+        f.exitProgram();
+        QVERIFY(f.start());
+        w = f.Open();
+        QCOMPARE(QRect(w->pos(), w->size()), left);
+    }
+
     // The first copy of a toy not got asks to tick it: the copy and the tick are one step,
     // taken back and made again across both files.
     void addingACopyAsksToTick_data() {
