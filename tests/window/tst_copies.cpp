@@ -155,6 +155,12 @@ class CopiesWindowTest : public QObject {
         QCOMPARE(f.file(), after);
         QCOMPARE(f.Stored().size(), 1);
         QCOMPARE(w->List->rowCount(), 1);
+        // A tick in the checklist asks nothing of the copies and leaves them alone.
+        const QByteArray details = ScratchDir::read(f.DetailsPath());
+        f.page.Check1(5)->click();
+        QCOMPARE(f.record(5).GotIt, qint16(yes ? 0 : 1));
+        QCOMPARE(ScratchDir::read(f.DetailsPath()), details);
+        QCOMPARE(w->List->rowCount(), 1);
     }
 
     // A field is saved when the collector leaves it, as a step of its own; what cannot be read
