@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "app/DetailsModule.h"
+#include "details/DetailsModule.h"
 #include "modules/ModuleLoader.h"
 
 #include "store/Backups.h"

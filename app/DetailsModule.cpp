@@ -1,6 +1,6 @@
 // The details module's table: the figures of the collection's details that the command line
 // gives.
-#include "app/DetailsModule.h"
+#include "details/DetailsModule.h"
 
 #include "details/CopiesReport.h"
 #include "store/Figures.h"
@@ -46,7 +46,11 @@ bool CopyChangeLines(const QString& thenPath, const QString& nowPath,
     return true;
 }
 
+std::unique_ptr<details::Details> StoreAt(const QString& path) {
+    return std::make_unique<details::Store>(path);
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT const DetailsModuleTable plushkeep_details_module{
-    DetailsModuleTable::Version, &CopiesCsv, &CopiesSummaryText, &CopyChangeLines};
+    DetailsModuleTable::Version, &CopiesCsv, &CopiesSummaryText, &CopyChangeLines, &StoreAt};

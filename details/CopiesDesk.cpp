@@ -265,14 +265,25 @@ QStringList LedgerCells(const Entry& entry) {
     return cells;
 }
 
-CopiesDesk::CopiesDesk(const QString& directory)
-    : directory_(directory), store_(directory + u'/' + store::DetailsFileName) {}
+CopiesDesk::CopiesDesk(const QString& directory, MakeStore make)
+    : directory_(directory), make_(std::move(make)),
+      store_(std::make_unique<NoDetails>(directory + u'/' + store::DetailsFileName,
+                                         QStringLiteral("the copies have not been read yet"))) {}
 
 QString CopiesDesk::Open(const QString& stamp) {
     if (opened_) return {};
     opened_ = true;
     const QString file = store::DetailsFileName;
-    switch (store_.Open()) {
+    QString error;
+    std::unique_ptr<details::Details> made = make_(store_->path(), error);
+    if (!made) {
+        unwritable_ = QStringLiteral("The copies cannot be read: %1.").arg(error);
+        store_ = std::make_unique<NoDetails>(store_->path(), error);
+        return QStringLiteral("The copies cannot be shown: %1.\n\nThe checklist works as before.")
+            .arg(error);
+    }
+    store_ = std::move(made);
+    switch (store_->Open()) {
     case OpenState::Empty:
     case OpenState::Ready:
         break;
@@ -282,15 +293,14 @@ QString CopiesDesk::Open(const QString& stamp) {
                               "version again.")
             .arg(file);
     case OpenState::Unread:
-        unwritable_ = QStringLiteral("\"%1\" cannot be read: %2.").arg(file, store_.Error());
+        unwritable_ = QStringLiteral("\"%1\" cannot be read: %2.").arg(file, store_->Error());
         return QStringLiteral("The copies cannot be shown: \"%1\" cannot be read (%2).\n\nThe "
                               "checklist works as before; the copies stay as they are until the "
                               "file can be read.")
-            .arg(file, store_.Error());
+            .arg(file, store_->Error());
     case OpenState::Damaged: {
-        const QString why = store_.Error();
-        QString error;
-        const QString aside = MoveAside(store_.path(), stamp, error);
+        const QString why = store_->Error();
+        const QString aside = MoveAside(store_->path(), stamp, error);
         if (aside.isEmpty()) {
             unwritable_ = QStringLiteral("\"%1\" is damaged and could not be moved aside: %2.")
                               .arg(file, error);
@@ -299,7 +309,7 @@ QString CopiesDesk::Open(const QString& stamp) {
                                   "changed until the file is moved.")
                 .arg(file, why, error);
         }
-        store_.Open(); // no file now: the copies start afresh
+        store_->Open(); // no file now: the copies start afresh
         return QStringLiteral("\"%1\" is damaged (%2). It was moved aside as \"%3\", and the "
                               "checklist works as before; the next copy you add starts a new "
                               "file.")
@@ -312,7 +322,7 @@ QString CopiesDesk::Open(const QString& stamp) {
 QString CopiesDesk::ReadOnlyReason() const {
     if (!opened_) return {};
     if (!unwritable_.isEmpty()) return unwritable_;
-    if (store_.State() == OpenState::Newer)
+    if (store_->State() == OpenState::Newer)
         return QStringLiteral("These copies were saved by a later version of Plushkeep: they "
                               "cannot be changed here.");
     // The store is written as a new file beside the old one, so its folder must take one.
@@ -325,19 +335,19 @@ QString CopiesDesk::ReadOnlyReason() const {
 
 int CopiesDesk::NumberOf(const Copy& copy) const {
     QList<Copy> same;
-    for (const Copy& c : store_.Copies())
+    for (const Copy& c : store_->Copies())
         if (c.toy == copy.toy) same << c;
     return CopyNumbers(same).value(copy.id, 0);
 }
 
 QList<CopyLine> CopiesDesk::LinesOf(int toy, std::optional<qint64> marketCents) const {
     QList<Copy> all;
-    for (const Copy& c : store_.Copies())
+    for (const Copy& c : store_->Copies())
         if (c.toy == toy) all << c;
     const QMap<QString, int> number = CopyNumbers(all);
     QList<CopyLine> lines;
-    for (const Copy& c : store_.CopiesOf(toy)) {
-        const CopyFigures f = FiguresOf(c, store_.EntriesOf(c.id), marketCents);
+    for (const Copy& c : store_->CopiesOf(toy)) {
+        const CopyFigures f = FiguresOf(c, store_->EntriesOf(c.id), marketCents);
         lines.append(
             {c.id,
              {QString::number(number.value(c.id)), c.status, c.condition.value_or(QString()),
@@ -353,17 +363,17 @@ CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
         made.failure = why;
         return made;
     }
-    const QList<Copy> before = store_.CopiesOf(toy);
-    made.step = CopiesChange::Make(store_, toy, text, change);
+    const QList<Copy> before = store_->CopiesOf(toy);
+    made.step = CopiesChange::Make(*store_, toy, text, change);
     if (!made.step) {
         made.failure =
-            store_.failure().failed()
+            store_->failure().failed()
                 ? QStringLiteral("\"%1\" could not be written: %2.")
-                      .arg(store::DetailsFileName, store_.failure().reason())
-                : QStringLiteral("The copies could not be changed: %1.").arg(store_.Error());
+                      .arg(store::DetailsFileName, store_->failure().reason())
+                : QStringLiteral("The copies could not be changed: %1.").arg(store_->Error());
         return made;
     }
-    made.question = TickQuestionFor(before, store_.CopiesOf(toy), got);
+    made.question = TickQuestionFor(before, store_->CopiesOf(toy), got);
     return made;
 }
 

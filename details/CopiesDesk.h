@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace details {
@@ -76,8 +77,12 @@ QStringList LedgerCells(const Entry& entry);
 
 class CopiesDesk {
   public:
-    // The details of the collection kept in directory.
-    explicit CopiesDesk(const QString& directory);
+    // The store of the details file at path, not yet opened; none, with error, when it cannot be
+    // had (the module that reads them could not be loaded).
+    using MakeStore =
+        std::function<std::unique_ptr<details::Details>(const QString& path, QString& error)>;
+    // The details of the collection kept in directory, as make gives them when they are opened.
+    CopiesDesk(const QString& directory, MakeStore make);
 
     // Reads the store, the first time it is called: what the collector is to be told of it
     // (once, so empty afterwards and when there is nothing to tell). A damaged store is moved
@@ -85,8 +90,8 @@ class CopiesDesk {
     // is kept read-only.
     QString Open(const QString& stamp);
     bool IsOpen() const { return opened_; }
-    Store& Details() { return store_; }
-    const Store& Details() const { return store_; }
+    details::Details& Details() { return *store_; }
+    const details::Details& Details() const { return *store_; }
     // Why the copies are shown and cannot be changed; empty when they can be.
     QString ReadOnlyReason() const;
 
@@ -107,7 +112,8 @@ class CopiesDesk {
 
   private:
     QString directory_;
-    Store store_;
+    MakeStore make_;
+    std::unique_ptr<details::Details> store_;
     bool opened_ = false;
     QString unwritable_; // why the store is kept read-only, beyond its own state
 };

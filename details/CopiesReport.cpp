@@ -97,12 +97,11 @@ QList<QStringList> CopiesSummaryCells(const CopiesSummary& s) {
              money(s.gain, s.soldWithoutEither, QStringLiteral("both prices"))}};
 }
 
-QList<QStringList> CopiesSummaryCellsOf(const QString& path, const store::SlotRecords& toys) {
-    Store store(path);
-    const OpenState state = store.Open();
-    if ((state != OpenState::Ready && state != OpenState::Newer) || store.Copies().isEmpty())
+QList<QStringList> CopiesSummaryCellsOf(const Details& details, const store::SlotRecords& toys) {
+    const OpenState state = details.State();
+    if ((state != OpenState::Ready && state != OpenState::Newer) || details.Copies().isEmpty())
         return {};
-    return CopiesSummaryCells(SummarizeCopies(store.Copies(), store.Entries(), toys));
+    return CopiesSummaryCells(SummarizeCopies(details.Copies(), details.Entries(), toys));
 }
 
 QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,

@@ -37,9 +37,9 @@ CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& ent
 // empty, and the copies it leaves out are counted beside it ("(2 without a price)").
 QList<QStringList> CopiesSummaryCells(const CopiesSummary& summary);
 
-// The summary's copies table of the details in the file at path, as CopiesSummaryCells has it;
-// none where there is no such file, it cannot be read, or it has never held a copy.
-QList<QStringList> CopiesSummaryCellsOf(const QString& path, const store::SlotRecords& toys);
+// The summary's copies table of details opened, as CopiesSummaryCells has it; none where they
+// could not be read or have never held a copy.
+QList<QStringList> CopiesSummaryCellsOf(const Details& details, const store::SlotRecords& toys);
 
 // The copies as CSV (a header row, then a row a live copy, sold ones included, by toy and then
 // as they were made): a toy's copies are numbered 1, 2, ... in the order they were made, and

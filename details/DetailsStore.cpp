@@ -189,78 +189,11 @@ QString InsertEntry(bool replace = false) {
 }
 
 // The ids of the rows of from that are not in to.
-template <typename Row> QStringList IdsNotIn(const QList<Row>& from, const QList<Row>& to) {
-    QStringList ids;
-    for (const Row& row : from)
-        if (std::none_of(to.begin(), to.end(), [&](const Row& kept) { return kept.id == row.id; }))
-            ids << row.id;
-    return ids;
-}
-
 QString NewId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 } // namespace
-
-bool IsOwned(const Copy& copy) {
-    return copy.status == QLatin1String("kept") || copy.status == QLatin1String("for trade") ||
-           copy.status == QLatin1String("for sale");
-}
-
-TickQuestion TickQuestionFor(const QList<Copy>& before, const QList<Copy>& after, bool got) {
-    auto owned = [](const QList<Copy>& copies) {
-        return std::any_of(copies.begin(), copies.end(),
-                           [](const Copy& c) { return !c.deleted && IsOwned(c); });
-    };
-    const bool was = owned(before), is = owned(after);
-    if (!was && is && !got) return TickQuestion::Tick;
-    if (was && !is && got) return TickQuestion::Untick;
-    return TickQuestion::None;
-}
-
-QString TickQuestionText(TickQuestion question, const QString& name) {
-    switch (question) {
-    case TickQuestion::Tick:
-        return QStringLiteral("Tick %1 as got?").arg(name);
-    case TickQuestion::Untick:
-        return QStringLiteral("Untick %1?").arg(name);
-    case TickQuestion::None:
-        break;
-    }
-    return {};
-}
-
-CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
-                      std::optional<qint64> marketCents) {
-    CopyFigures f;
-    f.owned = IsOwned(copy);
-    const Entry* valued = nullptr;
-    for (const Entry& e : entries) {
-        if (e.copyId != copy.id || e.deleted) continue;
-        const qint64 costs = e.feesCents.value_or(0) + e.shippingCents.value_or(0);
-        if (e.kind == QLatin1String("bought")) {
-            if (e.amountCents) f.paidCents = f.paidCents.value_or(0) + *e.amountCents + costs;
-            if (e.day && (!f.boughtOn || *e.day < *f.boughtOn)) f.boughtOn = e.day;
-        } else if (e.kind == QLatin1String("sold")) {
-            if (e.amountCents) f.soldForCents = f.soldForCents.value_or(0) + *e.amountCents - costs;
-            if (e.day && (!f.soldOn || *e.day > *f.soldOn)) f.soldOn = e.day;
-        } else if (e.kind == QLatin1String("valued") && e.amountCents) {
-            // The latest by day, then by when it was written.
-            auto key = [](const Entry& x) {
-                return std::pair(x.day.value_or(QString()), x.updatedAt);
-            };
-            if (!valued || key(*valued) < key(e)) valued = &e;
-        }
-    }
-    if (valued) {
-        f.valueCents = valued->amountCents;
-        f.valuedOn = valued->day;
-    } else {
-        f.valueCents = marketCents;
-    }
-    return f;
-}
 
 Store::Store(QString path)
     : path_(std::move(path)),
@@ -651,58 +584,6 @@ bool Store::Put(const QList<Copy>& copies, const QList<Entry>& entries,
         }
         return true;
     });
-}
-
-CopiesChange::Rows CopiesChange::RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
-                                        const QStringList& ids) {
-    Rows rows;
-    for (const Copy& c : copies)
-        if (ids.contains(c.id)) rows.copies << c;
-    for (const Entry& e : entries)
-        if (ids.contains(e.copyId)) rows.entries << e;
-    return rows;
-}
-
-QExplicitlySharedDataPointer<CopiesChange> CopiesChange::Make(Store& store, int toy,
-                                                              const QString& text,
-                                                              const std::function<bool()>& change) {
-    const QList<Copy> wasCopies = store.Copies();
-    const QList<Entry> wasEntries = store.Entries();
-    if (!change()) return {};
-    const QList<Copy> nowCopies = store.Copies();
-    // The toy's copies as they were and as they are (one may have moved to another toy, or
-    // from one), and those the change made.
-    QStringList ids;
-    for (const QList<Copy>* list : {&wasCopies, &nowCopies})
-        for (const Copy& c : *list)
-            if (c.toy == toy && !ids.contains(c.id)) ids << c.id;
-    for (const Copy& c : nowCopies)
-        if (!ids.contains(c.id) && std::none_of(wasCopies.begin(), wasCopies.end(),
-                                                [&](const Copy& w) { return w.id == c.id; }))
-            ids << c.id;
-    QExplicitlySharedDataPointer<CopiesChange> made(new CopiesChange(store, text));
-    made->before_ = RowsOf(wasCopies, wasEntries, ids);
-    made->after_ = RowsOf(nowCopies, store.Entries(), ids);
-    return made;
-}
-
-bool CopiesChange::Put(bool before) {
-    const Rows& to = before ? before_ : after_;
-    const Rows& from = before ? after_ : before_;
-    return store_.Put(to.copies, to.entries, IdsNotIn(from.copies, to.copies),
-                      IdsNotIn(from.entries, to.entries));
-}
-
-QString MoveAside(const QString& path, const QString& stamp, QString& error) {
-    const QString folder = store::DirectoryOf(path);
-    const QString aside = folder + u'/' +
-                          store::FreeName(folder, QStringLiteral("beanie-details-damaged"), stamp,
-                                          QStringLiteral(".db"));
-    if (const int err = store::RenameFile(path, aside)) {
-        error = store::FailureReason(err, 0);
-        return {};
-    }
-    return aside;
 }
 
 } // namespace details

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,47 +101,88 @@ enum class OpenState {
     Unread,  // the file could not be read (see error)
 };
 
-class Store {
+// The ids of from's rows that to has no row of.
+template <typename Row> QStringList IdsNotIn(const QList<Row>& from, const QList<Row>& to) {
+    QStringList ids;
+    for (const Row& row : from)
+        if (std::none_of(to.begin(), to.end(), [&](const Row& kept) { return kept.id == row.id; }))
+            ids << row.id;
+    return ids;
+}
+
+// The details of a collection as the program uses them: what a store holds and the changes it
+// takes. The window reaches the store (and SQLite) only through this, from the details'
+// module, so that it loads neither before the store is opened.
+class Details {
   public:
-    // An empty store for path, not yet opened.
-    explicit Store(QString path = {});
-    ~Store();
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
+    virtual ~Details() = default;
 
     // Reads the file at path() into memory; a missing file gives an empty store.
-    OpenState Open();
-    OpenState State() const { return state_; }
-    const QString& path() const { return path_; }
+    virtual OpenState Open() = 0;
+    virtual OpenState State() const = 0;
+    virtual const QString& path() const = 0;
     // Why the file could not be read or was damaged.
-    const QString& Error() const { return error_; }
-    bool Writable() const { return state_ == OpenState::Empty || state_ == OpenState::Ready; }
+    virtual const QString& Error() const = 0;
+    bool Writable() const { return State() == OpenState::Empty || State() == OpenState::Ready; }
 
     // Every copy and entry, deleted ones included, in the order they were made.
-    QList<Copy> Copies() const;
-    QList<Entry> Entries() const;
+    virtual QList<Copy> Copies() const = 0;
+    virtual QList<Entry> Entries() const = 0;
     // The live copies of a toy, and a copy's live entries.
-    QList<Copy> CopiesOf(int toy) const;
-    QList<Entry> EntriesOf(const QString& copyId) const;
-    std::optional<Copy> CopyById(const QString& id) const;
-    QString Meta(const QString& key) const;
+    virtual QList<Copy> CopiesOf(int toy) const = 0;
+    virtual QList<Entry> EntriesOf(const QString& copyId) const = 0;
+    virtual std::optional<Copy> CopyById(const QString& id) const = 0;
+    virtual QString Meta(const QString& key) const = 0;
 
     // Each change is written at once as a new file; on a failure nothing changed, in memory or
     // on disk, and failure() says why. A copy or entry given without an id gets one; its times
     // and updated_by are set here.
-    bool AddCopy(Copy& copy);
-    bool EditCopy(Copy& copy);
-    bool DeleteCopy(const QString& id); // marked deleted, with its entries
-    bool AddEntry(Entry& entry);
-    bool EditEntry(Entry& entry);
-    bool DeleteEntry(const QString& id);
+    virtual bool AddCopy(Copy& copy) = 0;
+    virtual bool EditCopy(Copy& copy) = 0;
+    virtual bool DeleteCopy(const QString& id) = 0; // marked deleted, with its entries
+    virtual bool AddEntry(Entry& entry) = 0;
+    virtual bool EditEntry(Entry& entry) = 0;
+    virtual bool DeleteEntry(const QString& id) = 0;
     // The copies and entries as they were before a change (for undo): written whole.
-    bool Restore(const QList<Copy>& copies, const QList<Entry>& entries);
+    virtual bool Restore(const QList<Copy>& copies, const QList<Entry>& entries) = 0;
     // These rows as given, in one write: each copy and entry put in place of the row of its
     // id (or added), and the rows of the gone ids taken out of the file.
+    virtual bool Put(const QList<Copy>& copies, const QList<Entry>& entries,
+                     const QStringList& goneCopies, const QStringList& goneEntries) = 0;
+    virtual const store::Failure& failure() const = 0;
+};
+
+// The details in an SQLite file: the one implementation of Details.
+class Store final : public Details {
+  public:
+    // An empty store for path, not yet opened.
+    explicit Store(QString path = {});
+    ~Store() override;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    OpenState Open() override;
+    OpenState State() const override { return state_; }
+    const QString& path() const override { return path_; }
+    const QString& Error() const override { return error_; }
+
+    QList<Copy> Copies() const override;
+    QList<Entry> Entries() const override;
+    QList<Copy> CopiesOf(int toy) const override;
+    QList<Entry> EntriesOf(const QString& copyId) const override;
+    std::optional<Copy> CopyById(const QString& id) const override;
+    QString Meta(const QString& key) const override;
+
+    bool AddCopy(Copy& copy) override;
+    bool EditCopy(Copy& copy) override;
+    bool DeleteCopy(const QString& id) override;
+    bool AddEntry(Entry& entry) override;
+    bool EditEntry(Entry& entry) override;
+    bool DeleteEntry(const QString& id) override;
+    bool Restore(const QList<Copy>& copies, const QList<Entry>& entries) override;
     bool Put(const QList<Copy>& copies, const QList<Entry>& entries, const QStringList& goneCopies,
-             const QStringList& goneEntries);
-    const store::Failure& failure() const { return failure_; }
+             const QStringList& goneEntries) override;
+    const store::Failure& failure() const override { return failure_; }
 
     // The file as it would be written now.
     QByteArray Bytes() const;
@@ -169,6 +211,39 @@ class Store {
     QString host_;
 };
 
+// Details that cannot be had (the module that reads them could not be loaded): no copies, and
+// no change taken; Error says why.
+class NoDetails final : public Details {
+  public:
+    NoDetails(QString path, QString why) : path_(std::move(path)), why_(std::move(why)) {}
+    OpenState Open() override { return OpenState::Unread; }
+    OpenState State() const override { return OpenState::Unread; }
+    const QString& path() const override { return path_; }
+    const QString& Error() const override { return why_; }
+    QList<Copy> Copies() const override { return {}; }
+    QList<Entry> Entries() const override { return {}; }
+    QList<Copy> CopiesOf(int) const override { return {}; }
+    QList<Entry> EntriesOf(const QString&) const override { return {}; }
+    std::optional<Copy> CopyById(const QString&) const override { return std::nullopt; }
+    QString Meta(const QString&) const override { return {}; }
+    bool AddCopy(Copy&) override { return false; }
+    bool EditCopy(Copy&) override { return false; }
+    bool DeleteCopy(const QString&) override { return false; }
+    bool AddEntry(Entry&) override { return false; }
+    bool EditEntry(Entry&) override { return false; }
+    bool DeleteEntry(const QString&) override { return false; }
+    bool Restore(const QList<Copy>&, const QList<Entry>&) override { return false; }
+    bool Put(const QList<Copy>&, const QList<Entry>&, const QStringList&,
+             const QStringList&) override {
+        return false;
+    }
+    const store::Failure& failure() const override { return failure_; }
+
+  private:
+    QString path_, why_;
+    store::Failure failure_;
+};
+
 // A change of some copies as the one history keeps it: those copies and their entries as they
 // were and as the change left them, written back exactly. It writes through store, which must
 // outlive it.
@@ -178,7 +253,7 @@ class CopiesChange : public store::OtherChange {
     // copies of toy (and to any copy it made or moved); null when it failed, the store as it
     // was (its Error and failure say why).
     static QExplicitlySharedDataPointer<CopiesChange>
-    Make(Store& store, int toy, const QString& text, const std::function<bool()>& change);
+    Make(Details& store, int toy, const QString& text, const std::function<bool()>& change);
     QString Text() const override { return text_; }
     bool Put(bool before) override;
 
@@ -187,10 +262,10 @@ class CopiesChange : public store::OtherChange {
         QList<Copy> copies;
         QList<Entry> entries;
     };
-    CopiesChange(Store& store, QString text) : store_(store), text_(std::move(text)) {}
+    CopiesChange(Details& store, QString text) : store_(store), text_(std::move(text)) {}
     static Rows RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
                        const QStringList& ids);
-    Store& store_;
+    Details& store_;
     QString text_;
     Rows before_, after_;
 };

@@ -1,5 +1,6 @@
 #include "ChecklistReport.h"
 
+#include "DetailsAccess.h"
 #include "TableFit.h"
 
 #include "details/CopiesReport.h"
@@ -397,8 +398,15 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     report.dataFile = dataFile;
     report.date = store::ReferenceLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
     report.summary = store::Summarize(SlotsOf(records));
-    report.copies = details::CopiesSummaryCellsOf(
-        QFileInfo(dataFile).canonicalPath() + u'/' + store::DetailsFileName, SlotsOf(records));
+    // The details are read only where the collection has them: a checklist without copies
+    // loads no SQLite.
+    const QString details = QFileInfo(dataFile).canonicalPath() + u'/' + store::DetailsFileName;
+    QString error;
+    if (QFileInfo::exists(details))
+        if (std::unique_ptr<details::Details> store = DetailsStoreAt(details, error)) {
+            store->Open();
+            report.copies = details::CopiesSummaryCellsOf(*store, SlotsOf(records));
+        }
     for (int slot = 1; slot <= store::ChecklistSlots; ++slot) {
         const store::CollectionRecord& r = records[slot - 1];
         if (!showRetired && r.retired() && !r.got()) continue;

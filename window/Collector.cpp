@@ -3,6 +3,7 @@
 #include "Form1.h"
 
 #include "CollectorWindows.h"
+#include "DetailsAccess.h"
 #include "Exports.h"
 #include "Widgets.h"
 
@@ -150,15 +151,18 @@ void Form1::Changes_Click() {
     const QString thenDetails = keeper_.BackupFolderPath() + u'/' + store::DetailsBackupName(day);
     OpenCopies();
     if (QFileInfo::exists(thenDetails) || !copies_->Details().Copies().isEmpty()) {
-        details::Store thenCopies(thenDetails);
-        const details::OpenState state = thenCopies.Open();
-        if (state == details::OpenState::Damaged || state == details::OpenState::Unread)
-            TellPlain(QStringLiteral("The copies backed up on %1 cannot be compared with: %2.")
-                          .arg(chosen, thenCopies.Error()));
-        else
-            lines += details::CopyChangeLines(thenCopies.Copies(), thenCopies.Entries(),
+        QString why;
+        std::unique_ptr<details::Details> thenCopies = DetailsStoreAt(thenDetails, why);
+        const details::OpenState state =
+            thenCopies ? thenCopies->Open() : details::OpenState::Unread;
+        if (thenCopies && state != details::OpenState::Damaged &&
+            state != details::OpenState::Unread)
+            lines += details::CopyChangeLines(thenCopies->Copies(), thenCopies->Entries(),
                                               copies_->Details().Copies(),
                                               copies_->Details().Entries(), now);
+        else
+            TellPlain(QStringLiteral("The copies backed up on %1 cannot be compared with: %2.")
+                          .arg(chosen, thenCopies ? thenCopies->Error() : why));
     }
     changes->Show(store::ReferenceLocale().toString(day, QStringLiteral("MMMM d, yyyy")), lines);
     if (opening) changes->FitToContent();
@@ -185,7 +189,7 @@ void Form1::OpenCopies() {
 
 QList<QStringList> Form1::CopiesSummary(const store::SlotRecords& toys) const {
     // A collection that has never had a copy shows the toys' table alone.
-    const details::Store& store = copies_->Details();
+    const details::Details& store = copies_->Details();
     if (!copies_->IsOpen() || store.Copies().isEmpty()) return {};
     return details::CopiesSummaryCells(
         details::SummarizeCopies(store.Copies(), store.Entries(), toys));

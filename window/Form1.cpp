@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "ControlFont.h"
+#include "DetailsAccess.h"
 #include "HelpWindow.h"
 #include "Layout.h"
 #include "Widgets.h"
@@ -63,21 +64,21 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     InstallNameLabelAccessibility();
     setWindowIcon(WindowIcon());
     setFont(ControlFont());
-    copies_ = std::make_unique<details::CopiesDesk>(keeper_.Directory());
+    copies_ = std::make_unique<details::CopiesDesk>(keeper_.Directory(), DetailsStoreAt);
     client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
     // The day's backup is made as soon as the window shows, not before: the first start of a
     // day shows as quickly as any other. Anything written before makes it first. Then the
     // value history is read and checked, once, so that neither Value History nor the exit
-    // reads it again, the copies are read (a damaged store told), and the old backups go, a
-    // few milliseconds' worth at a time.
+    // reads it again, and the old backups go, a few milliseconds' worth at a time. The copies
+    // are read (and a damaged store told) when something first shows them: a start loads
+    // neither their module nor SQLite.
     connect(
         client_, &ClientArea::firstPainted, this,
         [this] {
             keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
             QTimer::singleShot(0, this, [this] {
                 keeper_.History();
-                OpenCopies();
                 PruneBackups();
             });
         },

@@ -136,7 +136,7 @@ void Form1::ExportCsv_Click() {
 void Form1::ExportCopies_Click() {
     SaveIfChanged();
     OpenCopies();
-    const details::Store& store = copies_->Details();
+    const details::Details& store = copies_->Details();
     if (store.State() == details::OpenState::Unread) {
         TellPlain(QStringLiteral("The copies cannot be exported: \"%1\" cannot be read (%2).")
                       .arg(store::DetailsFileName, store.Error()));

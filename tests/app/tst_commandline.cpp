@@ -211,8 +211,7 @@ class CommandLineTest : public QObject {
         QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
     }
 
-    // And SQLite only for what reads the collection's details, and with the window's module,
-    // whose copies window reads them; the details module is the command line's alone.
+    // And SQLite only for what reads the collection's details.
     void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("gui");
@@ -224,7 +223,7 @@ class CommandLineTest : public QObject {
         QTest::newRow("summary") << QStringList{"--summary"} << false << false;
         QTest::newRow("history") << QStringList{"--history"} << false << false;
         QTest::newRow("help") << QStringList{"--help"} << false << false;
-        QTest::newRow("pdf") << QStringList{"--export-pdf", "out.pdf"} << true << true;
+        QTest::newRow("pdf") << QStringList{"--export-pdf", "out.pdf"} << true << false;
     }
     void theToolkitsGuiIsLoadedOnlyForTheWindowAndThePdf() {
         QFETCH(QStringList, args);
@@ -237,7 +236,7 @@ class CommandLineTest : public QObject {
         QCOMPARE(run.err.contains("libQt6Gui.so"), gui);
         QCOMPARE(run.err.contains("libplushkeep-window.so"), gui);
         QCOMPARE(run.err.contains("libsqlite3.so"), sqlite);
-        QCOMPARE(run.err.contains("libplushkeep-details.so"), sqlite && !gui);
+        QCOMPARE(run.err.contains("libplushkeep-details.so"), sqlite);
     }
 
     // The copies as CSV: the header alone for a collection without details (and no file made

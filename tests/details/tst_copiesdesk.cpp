@@ -22,9 +22,14 @@ Q_DECLARE_METATYPE(details::TickQuestion)
 
 namespace {
 
+// The details' store as the details' module makes it.
+std::unique_ptr<Details> StoreAt(const QString& path, QString&) {
+    return std::make_unique<Store>(path);
+}
+
 struct Fixture {
     ScratchDir dir;
-    CopiesDesk desk{dir.path()};
+    CopiesDesk desk{dir.path(), StoreAt};
     QString path = dir.file(QStringLiteral("beanie-details.db"));
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
     Copy Add(int toy, const QString& status = QStringLiteral("kept")) {
@@ -232,6 +237,26 @@ class CopiesDeskTest : public QObject {
         QCOMPARE(f.Files(), QStringList{QStringLiteral("beanie-details.db")});
     }
 
+    // Without the module that reads them, the copies are told of once, shown as none, and
+    // never written.
+    void withoutTheDetailsModule() {
+        ScratchDir dir;
+        CopiesDesk desk(dir.path(), [](const QString&, QString& error) -> std::unique_ptr<Details> {
+            error = QStringLiteral("its module could not be loaded (no such file)");
+            return nullptr;
+        });
+        const QString told = desk.Open(QStringLiteral("STAMP"));
+        QVERIFY2(told.contains(QStringLiteral("its module could not be loaded")), qPrintable(told));
+        QVERIFY(!desk.ReadOnlyReason().isEmpty());
+        QVERIFY(desk.LinesOf(3, std::nullopt).isEmpty());
+        Copy c;
+        c.toy = 3;
+        QVERIFY(!desk.Change(3, QStringLiteral("Add Copy"), false,
+                             [&] { return desk.Details().AddCopy(c); })
+                     .step);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
     // A store that must not be written: told once at the open, with the reason shown while the
     // copies are, and no change taken; a damaged one is moved aside and the copies start anew.
     void storesThatAreNotWritten_data() {
@@ -252,7 +277,7 @@ class CopiesDeskTest : public QObject {
             QSKIP("Root reads and writes whatever the modes say.");
         Fixture f;
         {
-            CopiesDesk first(f.dir.path());
+            CopiesDesk first(f.dir.path(), StoreAt);
             first.Open(QStringLiteral("STAMP"));
             Copy c;
             c.toy = 3;

@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 #include "window/CollectorWindows.h"
 #include "window/CopiesWindow.h"
+#include "window/DetailsAccess.h"
 #include "window/Exports.h"
 
 #include "details/DetailsStore.h"
@@ -65,6 +66,11 @@ struct Fixture : FormFixture {
     }
 };
 
+// Stores made in the test's process, where its write faults reach them.
+std::unique_ptr<details::Details> StoreHere(const QString& path, QString&) {
+    return std::make_unique<details::Store>(path);
+}
+
 // The printed checklist's text, as the collection's files hold it now.
 QString PrintedText(const FormFixture& f) {
     const QString pdf = f.dir.file(QStringLiteral("printed.pdf"));
@@ -81,7 +87,27 @@ QString PrintedText(const FormFixture& f) {
 class CopiesWindowTest : public QObject {
     Q_OBJECT
   private slots:
-    void cleanup() { CheckNoUnscriptedBoxes(); }
+    void init() { window::SetStoreMaker(StoreHere); }
+    void cleanup() {
+        window::SetStoreMaker(nullptr);
+        CheckNoUnscriptedBoxes();
+    }
+
+    // The window reads and writes the copies through the details' module, which is loaded
+    // only when they are first opened.
+    void theCopiesComeThroughTheirModule() {
+        window::SetStoreMaker(nullptr);
+        Fixture f;
+        f.clickName(5);
+        window::CopiesWindow* w = f.Open();
+        f.prompt.next(Answer::No);
+        w->AddCopyButton->click();
+        QCOMPARE(f.Stored().size(), 1);
+        QCOMPARE(w->List->rowCount(), 1);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(maps.readAll().contains("libplushkeep-details.so"));
+    }
 
     // Ctrl+L and a double click on a name open it; it shows the toy the pane shows, and the
     // credits entry as one without copies. Opening it makes no file.
@@ -306,22 +332,25 @@ class CopiesWindowTest : public QObject {
         QVERIFY(!QFile::exists(f.DetailsPath()));
     }
 
-    // A damaged store is told once, after the window shows, and moved aside; a newer one is
-    // shown read-only with the reason.
+    // A damaged store is told once, when the copies are first shown, and moved aside; a newer
+    // one is shown read-only with the reason.
     void storesItMustNotWrite() {
         {
             Fixture f(FormFixture::NotStarted);
             ScratchDir::write(f.DetailsPath(), "copies: 1\n");
             f.prompt.told();
             QVERIFY(f.start());
-            QVERIFY(f.prompt.shown.isEmpty()); // not before the window shows
             QCoreApplication::processEvents();
+            QVERIFY(f.prompt.shown.isEmpty()); // not before the copies are first shown
+            QVERIFY(QFile::exists(f.DetailsPath()));
+            f.clickName(5);
+            window::CopiesWindow* w = f.Open();
             QCOMPARE(f.prompt.shown.size(), 1);
             QVERIFY(f.prompt.shown.last().text.contains(QStringLiteral("moved aside as")));
             QVERIFY(!QFile::exists(f.DetailsPath()));
-            f.clickName(5);
-            window::CopiesWindow* w = f.Open(); // not told again
             QVERIFY(w->AddCopyButton->isEnabled());
+            w->close();
+            f.Open(); // not told again
         }
         {
             Fixture f(FormFixture::NotStarted);
@@ -339,11 +368,10 @@ class CopiesWindowTest : public QObject {
             const QByteArray stored = ScratchDir::read(f.DetailsPath());
             f.prompt.told();
             QVERIFY(f.start());
-            QCoreApplication::processEvents();
-            QCOMPARE(f.prompt.shown.size(), 1);
-            QVERIFY(f.prompt.shown.last().text.contains(QStringLiteral("later version")));
             f.clickName(5);
             window::CopiesWindow* w = f.Open();
+            QCOMPARE(f.prompt.shown.size(), 1);
+            QVERIFY(f.prompt.shown.last().text.contains(QStringLiteral("later version")));
             QCOMPARE(w->List->rowCount(), 1);
             QVERIFY(w->ReadOnlyNote->isVisible());
             QVERIFY(w->ReadOnlyNote->text().contains(QStringLiteral("later version")));

@@ -1,17 +1,20 @@
 // The details module's one table, found by name when the program loads the module: the version
 // of this table first, which the loader checks, then its functions. The command line loads it
-// for what reads the collection's details (its copies), so that the program itself links no
-// SQLite.
+// for what reads the collection's details (its copies), and the window when it first opens
+// them, so that the program itself links no SQLite and the window loads it only then.
 #pragma once
 
+#include "details/DetailsStore.h"
 #include "store/Export.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 struct DetailsModuleTable {
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     int version;
     // The copies in the details file at path as CSV (the header alone where there is no such
     // file), with UTF-8's byte-order mark first given bom; false, with error, when the file
@@ -25,4 +28,6 @@ struct DetailsModuleTable {
     // copies) and those at nowPath, a line a change.
     bool (*copyChangeLines)(const QString& thenPath, const QString& nowPath,
                             const store::SlotRecords& toys, QStringList& lines, QString& error);
+    // The store of the details file at path, not yet opened.
+    std::unique_ptr<details::Details> (*store)(const QString& path);
 };
