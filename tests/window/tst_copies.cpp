@@ -97,16 +97,22 @@ class CopiesWindowTest : public QObject {
     // only when they are first opened.
     void theCopiesComeThroughTheirModule() {
         window::SetStoreMaker(nullptr);
+        auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) &&
+                   maps.readAll().contains("libplushkeep-details.so");
+        };
         Fixture f;
+        QCoreApplication::processEvents(); // what follows the first paint
         f.clickName(5);
+        f.page.Check1(7)->click();
+        QVERIFY(!loaded()); // the first test: nothing before it loaded the module
         window::CopiesWindow* w = f.Open();
         f.prompt.next(Answer::No);
         w->AddCopyButton->click();
         QCOMPARE(f.Stored().size(), 1);
         QCOMPARE(w->List->rowCount(), 1);
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY(maps.readAll().contains("libplushkeep-details.so"));
+        QVERIFY(loaded());
     }
 
     // Ctrl+L and a double click on a name open it; it shows the toy the pane shows, and the
