@@ -1,29 +1,12 @@
 #include "Sheet.h"
 
-#include <QStringDecoder>
+#include "CollectionRecord.h"
 
-#include <array>
+#include <QStringDecoder>
 
 namespace store {
 
 namespace {
-
-// The characters Windows-1252 puts at 0x80 to 0x9F (the rest of its upper half is Latin-1's);
-// its five unused codes read as the replacement character.
-constexpr std::array<char16_t, 32> Cp1252High{
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-QString FromWindows1252(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text += b >= 0x80 && b < 0xA0 ? QChar(Cp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
 
 // The separator of the first line with anything on it: the one of comma, semicolon and tab it
 // holds most of outside quotes (a comma when it holds none).
@@ -106,7 +89,7 @@ QString SheetText(const QByteArray& bytes, QString& encoding) {
         return text;
     }
     encoding = QStringLiteral("Windows-1252");
-    return FromWindows1252(body);
+    return DecodeCp1252(body.constData(), size_t(body.size()));
 }
 
 SheetProblem ReadSheet(const QByteArray& bytes, Sheet& sheet) {

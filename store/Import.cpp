@@ -1,0 +1,419 @@
+#include "Import.h"
+
+#include "Catalogue.h"
+#include "Conversions.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+const QHash<QString, Column>& HeaderWords() {
+    static const QHash<QString, Column> words{
+        // The program's own CSV headers.
+        {QStringLiteral("number"), Column::Number},
+        {QStringLiteral("series"), Column::Series},
+        {QStringLiteral("name"), Column::Name},
+        {QStringLiteral("animal"), Column::Animal},
+        {QStringLiteral("style number"), Column::Style},
+        {QStringLiteral("birthday"), Column::Birthday},
+        {QStringLiteral("retired"), Column::Retired},
+        {QStringLiteral("got"), Column::Got},
+        {QStringLiteral("price paid"), Column::Paid},
+        {QStringLiteral("market price"), Column::Market},
+        {QStringLiteral("poem"), Column::Poem},
+        // The words collectors head their own columns with.
+        {QStringLiteral("style"), Column::Style},
+        {QStringLiteral("style #"), Column::Style},
+        {QStringLiteral("have"), Column::Got},
+        {QStringLiteral("owned"), Column::Got},
+        {QStringLiteral("qty"), Column::Quantity},
+        {QStringLiteral("quantity"), Column::Quantity},
+        {QStringLiteral("paid"), Column::Paid},
+        {QStringLiteral("cost"), Column::Paid},
+        {QStringLiteral("value"), Column::Market},
+        {QStringLiteral("market"), Column::Market},
+        {QStringLiteral("worth"), Column::Market},
+        {QStringLiteral("condition"), Column::Condition},
+        {QStringLiteral("notes"), Column::Notes},
+    };
+    return words;
+}
+
+// The export's guard taken off a text cell: a ' before =, +, -, @, a tab or a carriage return.
+QString Unguarded(const QString& cell) {
+    if (cell.size() >= 2 && cell[0] == u'\'' && QStringView(u"=+-@\t\r").contains(cell[1]))
+        return cell.mid(1);
+    return cell;
+}
+
+// Whether Windows-1252, the data file's encoding, holds every character of text.
+bool FitsCp1252(const QString& text) {
+    QByteArray bytes(text.size(), '\0');
+    EncodeCp1252(text, bytes.data(), size_t(bytes.size()));
+    return DecodeCp1252(bytes.constData(), size_t(bytes.size())) == text;
+}
+
+const QRegularExpression SlashDate(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+
+int FullYear(int year, int digits) {
+    // Two digits as the pane reads them: 2000 to 2029 for 0 to 29, 1930 to 1999 for 30 to 99.
+    if (digits > 2) return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
+} // namespace
+
+Column ColumnOfHeader(const QString& header) {
+    return HeaderWords().value(header.trimmed().toLower(), Column::None);
+}
+
+QList<Column> ColumnsOf(const QStringList& headers) {
+    QList<Column> columns;
+    for (const QString& h : headers) {
+        const Column c = ColumnOfHeader(h);
+        columns << (c != Column::None && columns.contains(c) ? Column::None : c);
+    }
+    return columns;
+}
+
+QString ColumnName(Column column) {
+    switch (column) {
+    case Column::None:
+        return QStringLiteral("(not used)");
+    case Column::Number:
+        return QStringLiteral("Number");
+    case Column::Series:
+        return QStringLiteral("Series");
+    case Column::Name:
+        return QStringLiteral("Name");
+    case Column::Animal:
+        return QStringLiteral("Animal");
+    case Column::Style:
+        return QStringLiteral("Style #");
+    case Column::Birthday:
+        return QStringLiteral("Birthday");
+    case Column::Retired:
+        return QStringLiteral("Retired");
+    case Column::Got:
+        return QStringLiteral("Got");
+    case Column::Quantity:
+        return QStringLiteral("Quantity");
+    case Column::Paid:
+        return QStringLiteral("Paid");
+    case Column::Market:
+        return QStringLiteral("Market");
+    case Column::Condition:
+        return QStringLiteral("Condition");
+    case Column::Notes:
+        return QStringLiteral("Notes");
+    case Column::Poem:
+        return QStringLiteral("Poem");
+    }
+    return {};
+}
+
+std::optional<bool> YesNoCell(const QString& cell) {
+    const QString c = cell.trimmed().toLower();
+    if (c == u"yes" || c == u"y" || c == u"x" || c == u"true" || c == u"1" || c == u"\u2713")
+        return true;
+    if (c.isEmpty() || c == u"no" || c == u"n" || c == u"false" || c == u"0") return false;
+    return std::nullopt;
+}
+
+DateOrder DateOrderOf(const QStringList& cells) {
+    bool slash = false, dayFirst = false, monthFirst = false;
+    for (const QString& cell : cells) {
+        const QRegularExpressionMatch m = SlashDate.match(cell.trimmed());
+        if (!m.hasMatch()) continue;
+        slash = true;
+        dayFirst = dayFirst || m.captured(1).toInt() > 12;
+        monthFirst = monthFirst || m.captured(2).toInt() > 12;
+    }
+    if (dayFirst && monthFirst) return DateOrder::Mixed;
+    if (dayFirst) return DateOrder::DayFirst;
+    if (monthFirst || !slash) return DateOrder::MonthFirst;
+    return DateOrder::Ambiguous;
+}
+
+std::optional<qint32> DateCell(const QString& cell, DateOrder order) {
+    const QString c = cell.trimmed();
+    const QDate iso = QDate::fromString(c, QStringLiteral("yyyy-MM-dd"));
+    if (iso.isValid()) return DayOfDate(iso);
+    if (const QRegularExpressionMatch m = SlashDate.match(c); m.hasMatch()) {
+        if (order != DateOrder::MonthFirst && order != DateOrder::DayFirst) return std::nullopt;
+        const int first = m.captured(1).toInt(), second = m.captured(2).toInt();
+        const QDate d(FullYear(m.captured(3).toInt(), int(m.captured(3).size())),
+                      order == DateOrder::MonthFirst ? first : second,
+                      order == DateOrder::MonthFirst ? second : first);
+        return d.isValid() ? DayOfDate(d) : std::nullopt;
+    }
+    bool whole = false;
+    const int serial = c.toInt(&whole);
+    // A spreadsheet's serial day counts from 30 December 1899, as the records' days do.
+    if (whole && serial > 0 && DayOfDate(DateOfDay(serial)) == serial) return serial;
+    return std::nullopt;
+}
+
+bool DotThousandsOf(const QStringList& cells) {
+    static const QRegularExpression dotted(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+,\\d{2}$"));
+    return std::any_of(cells.begin(), cells.end(), [](const QString& cell) {
+        QString c = cell.trimmed();
+        c.remove(u'\u20AC').remove(u'\u00A3').remove(u'$');
+        return dotted.match(c.trimmed()).hasMatch();
+    });
+}
+
+std::optional<double> AmountCell(const QString& cell, bool dotThousands) {
+    QString c = cell.trimmed();
+    // A euro's or a pound's sign says the money's currency, not its amount.
+    c.remove(u'\u20AC').remove(u'\u00A3');
+    c = c.trimmed();
+    if (dotThousands) c.remove(u'.').replace(u',', u'.');
+    return ParsePrice(c);
+}
+
+ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<Column>& chosen) {
+    ImportPlan plan;
+    if (sheet.rows.isEmpty()) return plan;
+    plan.columns = chosen.isEmpty() ? ColumnsOf(sheet.rows[0]) : chosen;
+    const auto at = [&](Column c) { return int(plan.columns.indexOf(c)); };
+    const auto columnCells = [&](int column) {
+        QStringList cells;
+        for (qsizetype r = 1; r < sheet.rows.size(); ++r)
+            cells << sheet.rows[r].value(column);
+        return cells;
+    };
+    // How the columns write their dates and amounts, from all their cells.
+    QHash<int, DateOrder> orders;
+    QHash<int, bool> dotted;
+    for (int c = 0; c < int(plan.columns.size()); ++c) {
+        const Column meaning = plan.columns[c];
+        if (meaning == Column::Birthday) {
+            orders[c] = DateOrderOf(columnCells(c));
+            if (orders[c] == DateOrder::Ambiguous || orders[c] == DateOrder::Mixed)
+                plan.ambiguousDates << meaning;
+        }
+        if (meaning == Column::Paid || meaning == Column::Market) {
+            dotted[c] = DotThousandsOf(columnCells(c));
+            plan.dotThousands = plan.dotThousands || dotted[c];
+        }
+    }
+    const int number = at(Column::Number), series = at(Column::Series), name = at(Column::Name),
+              animal = at(Column::Animal), style = at(Column::Style);
+    for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
+        const QStringList& cells = sheet.rows[r];
+        const int row = int(r + 1);
+        if (cells.join(QString()).trimmed().isEmpty()) continue;
+        const auto cell = [&](int c) { return c < 0 ? QString() : cells.value(c); };
+        // Which toy: by the program's own number, else by series and name.
+        int toy = 0;
+        bool byNumber = false;
+        if (number >= 0) {
+            const auto n = ParseWholeNumber(cell(number));
+            if (n && *n >= 1 && *n <= ChecklistSlots) toy = *n, byNumber = true;
+        } else if (name >= 0) {
+            const QString wanted = Unguarded(cell(name)).trimmed().left(15).toLower();
+            const QString inSeries = cell(series).trimmed().toLower();
+            QList<int> found;
+            for (int i = 1; i <= ChecklistSlots && !wanted.isEmpty(); ++i) {
+                if (toys[size_t(i - 1)].ItemName.trimmed().toLower() != wanted) continue;
+                const QString title = QString::fromLatin1(SeriesOf(i).title).toLower();
+                if (!inSeries.isEmpty() && !title.startsWith(inSeries)) continue;
+                found << i;
+            }
+            // Of a name in both series, the animal or the style number may confirm one.
+            if (found.size() > 1) {
+                QList<int> confirmed;
+                for (int i : found) {
+                    const CollectionRecord& t = toys[size_t(i - 1)];
+                    const bool sameAnimal =
+                        animal >= 0 && !cell(animal).trimmed().isEmpty() &&
+                        Unguarded(cell(animal))
+                                .trimmed()
+                                .compare(t.Animal.trimmed(), Qt::CaseInsensitive) == 0;
+                    const auto s = ParseWholeNumber(cell(style));
+                    const bool sameStyle = s && *s == t.StyleNumber;
+                    if (sameAnimal || sameStyle) confirmed << i;
+                }
+                if (confirmed.size() == 1) found = confirmed;
+            }
+            if (found.size() == 1) toy = found[0];
+            if (found.size() > 1) {
+                plan.inBothSeries << row;
+                continue;
+            }
+        }
+        if (toy == 0) {
+            plan.unmatched << row;
+            continue;
+        }
+        ImportPlan::Row planned;
+        planned.row = row;
+        planned.toy = toy;
+        auto problem = [&](Column c, const QString& why) {
+            plan.cells << QStringLiteral("row %1, %2: %3").arg(row).arg(ColumnName(c), why);
+        };
+        for (int c = 0; c < int(plan.columns.size()); ++c) {
+            const Column meaning = plan.columns[c];
+            const QString text = cells.value(c);
+            const QString trimmed = text.trimmed();
+            auto textField = [&](std::optional<QString>& into, int longest) {
+                const QString value = Unguarded(trimmed);
+                if (value.size() > longest)
+                    problem(meaning, QStringLiteral("\"%1\" is longer than %2 characters")
+                                         .arg(value)
+                                         .arg(longest));
+                else if (!FitsCp1252(value))
+                    problem(meaning, QStringLiteral("\"%1\" has characters the collection's "
+                                                    "file cannot hold")
+                                         .arg(value));
+                else
+                    into = value;
+            };
+            switch (meaning) {
+            case Column::None:
+            case Column::Number:
+            case Column::Series:
+                break;
+            case Column::Name:
+                // A name that found its toy is that toy's; only a row found by its number
+                // renames it.
+                if (byNumber && !trimmed.isEmpty()) textField(planned.name, 15);
+                break;
+            case Column::Animal:
+                if (!trimmed.isEmpty()) textField(planned.animal, 15);
+                break;
+            case Column::Poem:
+                if (!trimmed.isEmpty()) textField(planned.poem, 500);
+                break;
+            case Column::Condition:
+                if (!trimmed.isEmpty()) planned.condition = trimmed;
+                break;
+            case Column::Notes:
+                if (!trimmed.isEmpty()) planned.notes = trimmed;
+                break;
+            case Column::Style:
+                if (trimmed.isEmpty()) break;
+                if (const auto s = ParseWholeNumber(trimmed))
+                    planned.style = *s;
+                else
+                    problem(meaning, QStringLiteral("\"%1\" is not a style number").arg(trimmed));
+                break;
+            case Column::Birthday: {
+                if (trimmed.isEmpty() || plan.ambiguousDates.contains(meaning)) break;
+                if (const auto d = DateCell(trimmed, orders.value(c)))
+                    planned.birthday = *d;
+                else
+                    problem(meaning, QStringLiteral("\"%1\" is not a date").arg(trimmed));
+                break;
+            }
+            case Column::Retired:
+            case Column::Got: {
+                const auto yes = YesNoCell(trimmed);
+                if (!yes) {
+                    problem(meaning, QStringLiteral("\"%1\" is neither yes nor no").arg(trimmed));
+                    break;
+                }
+                (meaning == Column::Got ? planned.got : planned.retired) = *yes;
+                break;
+            }
+            case Column::Quantity: {
+                if (trimmed.isEmpty()) break;
+                const auto n = ParseWholeNumber(trimmed);
+                if (n && *n >= 0 && *n <= 999)
+                    planned.quantity = *n;
+                else
+                    problem(meaning,
+                            QStringLiteral("\"%1\" is not a number of copies").arg(trimmed));
+                break;
+            }
+            case Column::Paid:
+            case Column::Market: {
+                if (trimmed.isEmpty()) break;
+                const auto amount = AmountCell(trimmed, dotted.value(c));
+                if (!amount || *amount < 0) {
+                    problem(meaning, QStringLiteral("\"%1\" is not an amount").arg(trimmed));
+                    break;
+                }
+                (meaning == Column::Paid ? planned.paid : planned.market) = *amount;
+                break;
+            }
+            }
+        }
+        plan.rows << planned;
+    }
+    return plan;
+}
+
+QStringList ChangedFields(const ImportPlan::Row& row, const CollectionRecord& r) {
+    QStringList fields;
+    const auto money = [](double a) { return Cents(PriceAmount(a)); };
+    if (row.name && *row.name != r.ItemName.trimmed()) fields << QStringLiteral("Beanie Name");
+    if (row.animal && *row.animal != r.Animal.trimmed()) fields << QStringLiteral("Animal");
+    if (row.birthday && *row.birthday != r.Birthday) fields << QStringLiteral("Birthday");
+    if (row.style && *row.style != r.StyleNumber) fields << QStringLiteral("Style #");
+    if (row.paid && money(*row.paid) != money(r.PaidPrice)) fields << QStringLiteral("Paid $");
+    if (row.market && money(*row.market) != money(r.MarketPrice))
+        fields << QStringLiteral("Market $");
+    if (row.poem && *row.poem != r.Poem.trimmed()) fields << QStringLiteral("Poem");
+    if (row.got && *row.got != r.got()) fields << QStringLiteral("Got It!");
+    if (row.retired && *row.retired != r.retired()) fields << QStringLiteral("Retired");
+    return fields;
+}
+
+CollectionRecord Applied(const ImportPlan::Row& row, CollectionRecord r) {
+    const QStringList changed = ChangedFields(row, r);
+    if (changed.contains(QStringLiteral("Beanie Name"))) r.ItemName.set(*row.name);
+    if (changed.contains(QStringLiteral("Animal"))) r.Animal.set(*row.animal);
+    if (changed.contains(QStringLiteral("Birthday"))) r.Birthday = *row.birthday;
+    if (changed.contains(QStringLiteral("Style #"))) r.StyleNumber = *row.style;
+    if (changed.contains(QStringLiteral("Paid $"))) r.PaidPrice = *ToCurrency(*row.paid);
+    if (changed.contains(QStringLiteral("Market $"))) r.MarketPrice = *ToCurrency(*row.market);
+    if (changed.contains(QStringLiteral("Poem"))) r.Poem.set(*row.poem);
+    if (changed.contains(QStringLiteral("Got It!"))) r.GotIt = *row.got ? 1 : 0;
+    if (changed.contains(QStringLiteral("Retired"))) r.RetiredFlag = *row.retired ? 1 : 0;
+    return r;
+}
+
+QString RowList(const QList<int>& rows) {
+    QStringList shown;
+    for (int r : rows.mid(0, rows.size() > 10 ? 3 : rows.size()))
+        shown << QString::number(r);
+    if (rows.size() > 10)
+        return QStringLiteral("rows %1 and %2 more")
+            .arg(shown.join(QStringLiteral(", ")))
+            .arg(rows.size() - 3);
+    if (rows.size() == 1) return QStringLiteral("row %1").arg(shown[0]);
+    return QStringLiteral("rows %1 and %2")
+        .arg(shown.mid(0, shown.size() - 1).join(QStringLiteral(", ")), shown.last());
+}
+
+QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan) {
+    QStringList done;
+    if (toysUpdated > 0)
+        done << (toysUpdated == 1 ? QStringLiteral("1 toy updated")
+                                  : QStringLiteral("%1 toys updated").arg(toysUpdated));
+    if (copiesAdded > 0)
+        done << (copiesAdded == 1 ? QStringLiteral("1 copy added")
+                                  : QStringLiteral("%1 copies added").arg(copiesAdded));
+    QStringList unused;
+    if (!plan.unmatched.isEmpty())
+        unused << RowList(plan.unmatched) + QStringLiteral(" not matched");
+    if (!plan.inBothSeries.isEmpty())
+        unused << RowList(plan.inBothSeries) + QStringLiteral(" named a toy of each series");
+    if (!plan.cells.isEmpty())
+        unused << (plan.cells.size() == 1
+                       ? QStringLiteral("1 cell not used")
+                       : QStringLiteral("%1 cells not used").arg(plan.cells.size()));
+    QString report =
+        done.isEmpty() ? QStringLiteral("Nothing to change") : done.join(QStringLiteral(", "));
+    if (!unused.isEmpty()) report += QStringLiteral("; ") + unused.join(QStringLiteral("; "));
+    return report;
+}
+
+} // namespace store
