@@ -350,34 +350,39 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<C
     return plan;
 }
 
-QStringList ChangedFields(const ImportPlan::Row& row, const CollectionRecord& r) {
-    QStringList fields;
+QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecord& r) {
+    QList<PaneField> fields;
     const auto money = [](double a) { return Cents(PriceAmount(a)); };
-    if (row.name && *row.name != r.ItemName.trimmed()) fields << QStringLiteral("Beanie Name");
-    if (row.animal && *row.animal != r.Animal.trimmed()) fields << QStringLiteral("Animal");
-    if (row.birthday && *row.birthday != r.Birthday) fields << QStringLiteral("Birthday");
-    if (row.style && *row.style != r.StyleNumber) fields << QStringLiteral("Style #");
-    if (row.paid && money(*row.paid) != money(r.PaidPrice)) fields << QStringLiteral("Paid $");
-    if (row.market && money(*row.market) != money(r.MarketPrice))
-        fields << QStringLiteral("Market $");
-    if (row.poem && *row.poem != r.Poem.trimmed()) fields << QStringLiteral("Poem");
-    if (row.got && *row.got != r.got()) fields << QStringLiteral("Got It!");
-    if (row.retired && *row.retired != r.retired()) fields << QStringLiteral("Retired");
+    if (row.name && *row.name != r.ItemName.trimmed()) fields << PaneField::Name;
+    if (row.animal && *row.animal != r.Animal.trimmed()) fields << PaneField::Animal;
+    if (row.style && *row.style != r.StyleNumber) fields << PaneField::StyleNumber;
+    if (row.birthday && *row.birthday != r.Birthday) fields << PaneField::Birthday;
+    if (row.paid && money(*row.paid) != money(r.PaidPrice)) fields << PaneField::PaidPrice;
+    if (row.market && money(*row.market) != money(r.MarketPrice)) fields << PaneField::MarketPrice;
+    if (row.poem && *row.poem != r.Poem.trimmed()) fields << PaneField::Poem;
+    if (row.got && *row.got != r.got()) fields << PaneField::GotIt;
+    if (row.retired && *row.retired != r.retired()) fields << PaneField::Retired;
     return fields;
 }
 
-CollectionRecord Applied(const ImportPlan::Row& row, CollectionRecord r) {
-    const QStringList changed = ChangedFields(row, r);
-    if (changed.contains(QStringLiteral("Beanie Name"))) r.ItemName.set(*row.name);
-    if (changed.contains(QStringLiteral("Animal"))) r.Animal.set(*row.animal);
-    if (changed.contains(QStringLiteral("Birthday"))) r.Birthday = *row.birthday;
-    if (changed.contains(QStringLiteral("Style #"))) r.StyleNumber = *row.style;
-    if (changed.contains(QStringLiteral("Paid $"))) r.PaidPrice = *ToCurrency(*row.paid);
-    if (changed.contains(QStringLiteral("Market $"))) r.MarketPrice = *ToCurrency(*row.market);
-    if (changed.contains(QStringLiteral("Poem"))) r.Poem.set(*row.poem);
-    if (changed.contains(QStringLiteral("Got It!"))) r.GotIt = *row.got ? 1 : 0;
-    if (changed.contains(QStringLiteral("Retired"))) r.RetiredFlag = *row.retired ? 1 : 0;
-    return r;
+RecordBytes Applied(const ImportPlan::Row& row, const RecordBytes& stored) {
+    CollectionRecord r = DecodeRecord(stored.data());
+    const QList<PaneField> changed = ChangedFields(row, r);
+    for (PaneField f : changed) {
+        switch (f) {
+        case PaneField::Name: r.ItemName.set(*row.name); break;
+        case PaneField::Animal: r.Animal.set(*row.animal); break;
+        case PaneField::StyleNumber: r.StyleNumber = *row.style; break;
+        case PaneField::Birthday: r.Birthday = *row.birthday; break;
+        case PaneField::PaidPrice: r.PaidPrice = *ToCurrency(*row.paid); break;
+        case PaneField::MarketPrice: r.MarketPrice = *ToCurrency(*row.market); break;
+        case PaneField::Poem: r.Poem.set(*row.poem); break;
+        case PaneField::GotIt: r.GotIt = qint16(*row.got ? 1 : 0); break;
+        case PaneField::Retired: r.RetiredFlag = qint16(*row.retired ? 1 : 0); break;
+        }
+    }
+    // Only the fields changed: a text's padding and every other byte stay as they were.
+    return WithFields(stored, EncodeRecord(r), changed);
 }
 
 QString RowList(const QList<int>& rows) {

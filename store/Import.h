@@ -6,6 +6,7 @@
 #pragma once
 
 #include "store/Export.h"
+#include "store/PaneValues.h"
 #include "store/Sheet.h"
 
 #include <QList>
@@ -90,11 +91,11 @@ struct ImportPlan {
 ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys,
                       const QList<Column>& columns = {});
 
-// The fields a planned row changes in its record, as the pane's words name them ("Paid $"); none
-// when the record already holds what the row says.
-QStringList ChangedFields(const ImportPlan::Row& row, const CollectionRecord& record);
-// The record as the row makes it (only the fields the row changes).
-CollectionRecord Applied(const ImportPlan::Row& row, CollectionRecord record);
+// The fields a planned row changes in its record; none when the record already holds what the
+// row says (a price as the pane shows it, a tick as got or not).
+QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecord& record);
+// The record's bytes as the row makes them: the fields it changes, every other byte as stored.
+RecordBytes Applied(const ImportPlan::Row& row, const RecordBytes& stored);
 
 // The report: "3 toys updated, 2 copies added; rows 4, 18 and 22 not matched", the parts that
 // are zero left out, more than ten rows listed as "rows 4, 18, 22 and 17 more".

@@ -6,6 +6,7 @@
 
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
+#include "store/Collection.h"
 #include "store/Import.h"
 
 #include <QtTest>
@@ -230,16 +231,22 @@ class ImportTest : public QObject {
         QVERIFY2(plan.usedAll(), qPrintable(plan.cells.join(u'\n')));
         for (const ImportPlan::Row& r : plan.rows)
             QVERIFY2(ChangedFields(r, toys[size_t(r.toy - 1)]).isEmpty(),
-                     qPrintable(QStringLiteral("toy %1: %2")
-                                    .arg(r.toy)
-                                    .arg(ChangedFields(r, toys[size_t(r.toy - 1)]).join(u','))));
+                     qPrintable(QStringLiteral("toy %1").arg(r.toy)));
         csv.replace("12.50", "13.75");
         plan = Plan(csv, toys);
         for (const ImportPlan::Row& r : plan.rows) {
-            const QStringList changed = ChangedFields(r, toys[size_t(r.toy - 1)]);
-            QCOMPARE(changed, r.toy == 10 ? QStringList{"Paid $"} : QStringList{});
-            if (r.toy == 10) QCOMPARE(Applied(r, toys[9]).PaidPrice, 13.75);
+            const QList<PaneField> changed = ChangedFields(r, toys[size_t(r.toy - 1)]);
+            QCOMPARE(changed, r.toy == 10 ? QList<PaneField>{PaneField::PaidPrice}
+                                          : QList<PaneField>{});
         }
+        // Written, the paid price alone changes: every other byte as stored.
+        RecordBytes stored = EncodeRecord(toys[9]);
+        stored[28] = 0; // a zero in the animal's padding, which a decoding takes for a space
+        const RecordBytes written = Applied(plan.rows[9], stored);
+        QCOMPARE(DecodeRecord(written.data()).PaidPrice, 13.75);
+        const auto [from, to] = DifferingSpan(stored, written);
+        QVERIFY2(from >= 40 && to <= 48, qPrintable(QStringLiteral("%1 to %2").arg(from).arg(to)));
+        QCOMPARE(written[28], 0);
     }
 
     void theReport_data() {
