@@ -370,15 +370,33 @@ RecordBytes Applied(const ImportPlan::Row& row, const RecordBytes& stored) {
     const QList<PaneField> changed = ChangedFields(row, r);
     for (PaneField f : changed) {
         switch (f) {
-        case PaneField::Name: r.ItemName.set(*row.name); break;
-        case PaneField::Animal: r.Animal.set(*row.animal); break;
-        case PaneField::StyleNumber: r.StyleNumber = *row.style; break;
-        case PaneField::Birthday: r.Birthday = *row.birthday; break;
-        case PaneField::PaidPrice: r.PaidPrice = *ToCurrency(*row.paid); break;
-        case PaneField::MarketPrice: r.MarketPrice = *ToCurrency(*row.market); break;
-        case PaneField::Poem: r.Poem.set(*row.poem); break;
-        case PaneField::GotIt: r.GotIt = qint16(*row.got ? 1 : 0); break;
-        case PaneField::Retired: r.RetiredFlag = qint16(*row.retired ? 1 : 0); break;
+        case PaneField::Name:
+            r.ItemName.set(*row.name);
+            break;
+        case PaneField::Animal:
+            r.Animal.set(*row.animal);
+            break;
+        case PaneField::StyleNumber:
+            r.StyleNumber = *row.style;
+            break;
+        case PaneField::Birthday:
+            r.Birthday = *row.birthday;
+            break;
+        case PaneField::PaidPrice:
+            r.PaidPrice = *ToCurrency(*row.paid);
+            break;
+        case PaneField::MarketPrice:
+            r.MarketPrice = *ToCurrency(*row.market);
+            break;
+        case PaneField::Poem:
+            r.Poem.set(*row.poem);
+            break;
+        case PaneField::GotIt:
+            r.GotIt = qint16(*row.got ? 1 : 0);
+            break;
+        case PaneField::Retired:
+            r.RetiredFlag = qint16(*row.retired ? 1 : 0);
+            break;
         }
     }
     // Only the fields changed: a text's padding and every other byte stay as they were.

@@ -184,6 +184,8 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
     done_ = back ? at : at + 1;
     outcome.scheme = step.role >= 0;
     if (!outcome.scheme && step.record) outcome.shown = Show(step.record);
+    // A step of another file alone (an import, the copies) may have changed the record shown.
+    if (!step.record && step.other && current_ > 0) outcome.shown = Show(current_);
     emit historyChanged();
     return outcome;
 }

@@ -5,8 +5,8 @@
 #include "Records.h"
 
 #include "store/Catalogue.h"
-#include "store/Conversions.h"
 #include "store/Collection.h"
+#include "store/Conversions.h"
 #include "store/Import.h"
 
 #include <QtTest>
@@ -236,8 +236,8 @@ class ImportTest : public QObject {
         plan = Plan(csv, toys);
         for (const ImportPlan::Row& r : plan.rows) {
             const QList<PaneField> changed = ChangedFields(r, toys[size_t(r.toy - 1)]);
-            QCOMPARE(changed, r.toy == 10 ? QList<PaneField>{PaneField::PaidPrice}
-                                          : QList<PaneField>{});
+            QCOMPARE(changed,
+                     r.toy == 10 ? QList<PaneField>{PaneField::PaidPrice} : QList<PaneField>{});
         }
         // Written, the paid price alone changes: every other byte as stored.
         RecordBytes stored = EncodeRecord(toys[9]);

@@ -1,0 +1,52 @@
+// What an import writes, and the one step of the history that takes it back: the records its
+// rows change (only the fields that change) and the copies its quantities, conditions and notes
+// add. It asks no tick question: its Got column sets the tick; without one, a quantity above 0
+// ticks the toy, and a quantity never unticks.
+#pragma once
+
+#include "details/DetailsStore.h"
+#include "store/Collection.h"
+#include "store/Import.h"
+
+#include <QExplicitlySharedDataPointer>
+
+namespace details {
+
+// The copies a planned row adds to a toy that has owned of them: a quantity of N makes N owned
+// copies (so a second import adds none); a condition or notes without a quantity make one when
+// the toy has none.
+int CopiesToAdd(const store::ImportPlan::Row& row, int owned);
+// The row as it is written: with a quantity above 0 and no Got cell, the toy is ticked.
+store::ImportPlan::Row AsWritten(store::ImportPlan::Row row);
+
+// An import written, as the history keeps it: the records and copies as they were and as it
+// made them.
+class ImportChange : public store::OtherChange {
+  public:
+    ImportChange(store::Collection& records, QString text) : records_(records), text_(text) {}
+    QString Text() const override { return text_; }
+    bool Put(bool before) override;
+
+  private:
+    friend struct ImportWriter;
+    store::Collection& records_;
+    QString text_;
+    QList<store::RecordChange> changes_;
+    QExplicitlySharedDataPointer<CopiesChange> copies_;
+};
+
+struct ImportOutcome {
+    int toysUpdated = 0, copiesAdded = 0;
+    QExplicitlySharedDataPointer<ImportChange> step; // when written
+    QString failure;                                 // why nothing was written
+};
+// What the plan would write (nothing is written): the toys it changes and the copies it adds.
+// copies may be none where the collection has no details yet.
+ImportOutcome CountImport(const store::ImportPlan& plan, const store::SlotRecords& toys,
+                          const Details* copies);
+// Writes the plan: the copies first, then the records; when any of it cannot be written, what
+// was written is put back and failure says why. The step is named text ("Import sheet.csv").
+ImportOutcome WriteImport(const store::ImportPlan& plan, store::Collection& records,
+                          Details* copies, const QString& text);
+
+} // namespace details

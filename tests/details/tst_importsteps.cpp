@@ -1,0 +1,158 @@
+// An import written: only the fields its rows change, the copies its quantities ask for (and
+// none again on a second import), the tick its Got column or quantity sets; as one step taken
+// back and made again across both files; and nothing written when any part cannot be.
+#include "CollectionFixture.h"
+
+#include "details/ImportSteps.h"
+#include "store/FaultInjection.h"
+#include "store/Session.h"
+
+#include <QtTest>
+
+using namespace store;
+
+namespace {
+
+struct Fixture : CollectionFixture {
+    details::Store copies{dir.file(QStringLiteral("beanie-details.db"))};
+    Fixture() : CollectionFixture(Records()) { copies.Open(); }
+    static QList<CollectionRecord> Records() {
+        QList<CollectionRecord> toys = Toys(138);
+        toys[8].GotIt = 1;
+        return toys;
+    }
+    ImportPlan Plan(const QByteArray& csv) {
+        Sheet sheet;
+        ReadSheet(csv, sheet);
+        return PlanImport(sheet, core->ReadSlotRecords());
+    }
+    int Owned(int toy) const {
+        int n = 0;
+        for (const details::Copy& c : copies.CopiesOf(toy))
+            n += details::IsOwned(c);
+        return n;
+    }
+};
+
+// Toy 5: ticked by its quantity, paid 12.50, two copies; toy 7: its paid price alone; toy 8: a
+// copy for its condition; toy 9, got, keeps its tick whatever its quantity says.
+const QByteArray Sheet1("Name,Qty,Paid,Condition,Notes\n"
+                        "Toy 5,2,12.50,mint,from the fair\n"
+                        "Toy 7,,3,,\n"
+                        "Toy 8,,,tag creased,\n"
+                        "Toy 9,0,,,\n"
+                        "Nobody,1,,,\n");
+// A Got column sets the tick, whatever the quantity.
+const QByteArray WithGot("Name,Got,Qty\n"
+                         "Toy 5,no,1\n"
+                         "Toy 6,,1\n"
+                         "Toy 7,x,\n");
+
+} // namespace
+
+class ImportStepsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { CheckNoUnscriptedBoxes(); }
+
+    void anImportWritesWhatItsRowsSay() {
+        Fixture f;
+        const ImportPlan plan = f.Plan(Sheet1);
+        const details::ImportOutcome counted =
+            details::CountImport(plan, f.core->ReadSlotRecords(), &f.copies);
+        const details::ImportOutcome out =
+            details::WriteImport(plan, *f.core, &f.copies, QStringLiteral("Import sheet.csv"));
+        QVERIFY2(out.failure.isEmpty(), qPrintable(out.failure));
+        QVERIFY(out.step);
+        QCOMPARE(out.toysUpdated, 2);
+        QCOMPARE(out.copiesAdded, 3);
+        QCOMPARE(counted.toysUpdated, out.toysUpdated);
+        QCOMPARE(counted.copiesAdded, out.copiesAdded);
+        QCOMPARE(f.record(5).GotIt, qint16(1));
+        QCOMPARE(f.record(5).PaidPrice, 12.5);
+        QCOMPARE(f.record(7).PaidPrice, 3.0);
+        QCOMPARE(f.record(7).GotIt, qint16(0));
+        QCOMPARE(f.record(8).GotIt, qint16(0));
+        QCOMPARE(f.record(9).GotIt, qint16(1));
+        QCOMPARE(f.Owned(5), 2);
+        QCOMPARE(f.Owned(8), 1);
+        QCOMPARE(f.Owned(9), 0);
+        QCOMPARE(f.copies.CopiesOf(5)[0].condition, QStringLiteral("mint"));
+        QCOMPARE(f.copies.CopiesOf(5)[0].note, QStringLiteral("from the fair"));
+        // A second import of the same sheet writes nothing.
+        const details::ImportOutcome again = details::WriteImport(
+            f.Plan(Sheet1), *f.core, &f.copies, QStringLiteral("Import sheet.csv"));
+        QCOMPARE(again.toysUpdated, 0);
+        QCOMPARE(again.copiesAdded, 0);
+        QVERIFY(!again.step);
+
+        const details::ImportOutcome got =
+            details::WriteImport(f.Plan(WithGot), *f.core, &f.copies, QStringLiteral("Import"));
+        QCOMPARE(f.record(5).GotIt, qint16(0));
+        QCOMPARE(f.record(6).GotIt, qint16(0)); // an empty Got cell is no
+        QCOMPARE(f.record(7).GotIt, qint16(1));
+        QCOMPARE(got.copiesAdded, 1); // toy 6's; toy 5 has its two
+    }
+
+    // One step: taken back, both files as they were; made again, as the import made them.
+    void anImportIsOneStep() {
+        Fixture f;
+        Session session(*f.keeper);
+        session.Show(5); // a record the import changes
+        const QByteArray dataBefore = f.file();
+        const QList<details::Copy> copiesBefore = f.copies.Copies();
+        const details::ImportOutcome out = details::WriteImport(f.Plan(Sheet1), *f.core, &f.copies,
+                                                                QStringLiteral("Import sheet.csv"));
+        const QByteArray dataAfter = f.file();
+        const QList<details::Copy> copiesAfter = f.copies.Copies();
+        session.Other(QExplicitlySharedDataPointer<OtherChange>(out.step.data()),
+                      f.core->ShownPane());
+        QCOMPARE(session.UndoText(), QStringLiteral("Import sheet.csv"));
+        const StepOutcome undone = session.Undo(f.core->ShownPane());
+        // The pane shows the record as it is again.
+        QVERIFY(undone.shown && undone.shown->record == 5);
+        QCOMPARE(undone.shown->values.paidPrice, QString());
+        QCOMPARE(f.file(), dataBefore);
+        QCOMPARE(f.copies.Copies(), copiesBefore);
+        session.Redo(f.core->ShownPane());
+        QCOMPARE(f.file(), dataAfter);
+        QCOMPARE(f.copies.Copies(), copiesAfter);
+    }
+
+    // When the details or a record cannot be written, nothing of the import stays.
+    void anImportThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("the details") << "beanie-details";
+        QTest::newRow("the data file") << "beanie.ty";
+    }
+    void anImportThatCannotBeWritten() {
+        QFETCH(QString, failing);
+        Fixture f;
+        const QByteArray dataBefore = f.file();
+        const QList<details::Copy> copiesBefore = f.copies.Copies();
+        const ImportPlan plan = f.Plan(Sheet1);
+        details::ImportOutcome out;
+        {
+            faults::Plan faults;
+            // The data file fails at its second write alone: the first toy's record is put back.
+            int writes = 0;
+            faults.hook = [&](faults::Op op, const QString& path) {
+                if (op != faults::Op::Write || !QFileInfo(path).fileName().contains(failing))
+                    return 0;
+                return failing == u"beanie.ty" && ++writes != 2 ? 0 : EIO;
+            };
+            faults::Scope scope(faults);
+            out = details::WriteImport(plan, *f.core, &f.copies, QStringLiteral("Import"));
+        }
+        QVERIFY(!out.step);
+        QVERIFY(!out.failure.isEmpty());
+        QCOMPARE(f.file(), dataBefore);
+        QCOMPARE(f.copies.Copies().size(), copiesBefore.size());
+        details::Store again(f.copies.path());
+        again.Open();
+        QCOMPARE(again.Copies().size(), copiesBefore.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(ImportStepsTest)
+#include "tst_importsteps.moc"
