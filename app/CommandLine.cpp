@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ImportCommand.h"
 
 #include "details/DetailsModule.h"
 #include "modules/ModuleLoader.h"
@@ -77,6 +78,19 @@ void Configure(QCommandLineParser& parser) {
              "Print what changed since BACKUP (a file, or the date YYYY-MM-DD of a daily "
              "backup) and end."),
          QStringLiteral("BACKUP")});
+    parser.addOption(
+        {QStringLiteral("import"),
+         QStringLiteral("Bring the spreadsheet FILE (CSV or tab-separated text) into the "
+                        "collection, report what changed, and end."),
+         QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("update-prices"),
+         QStringLiteral("Set the market prices from the price list FILE, report them, and end."),
+         QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("dry-run"),
+         QStringLiteral("With --import or --update-prices: report what would change and write "
+                        "nothing.")});
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -118,13 +132,19 @@ Command ParseCommandLine(const QStringList& arguments) {
     const bool summary = parser.isSet(QStringLiteral("summary"));
     const bool history = parser.isSet(QStringLiteral("history"));
     const bool changes = parser.isSet(QStringLiteral("changes-since"));
+    const bool import = parser.isSet(QStringLiteral("import"));
+    const bool prices = parser.isSet(QStringLiteral("update-prices"));
+    c.dryRun = parser.isSet(QStringLiteral("dry-run"));
     c.lowInk = parser.isSet(QStringLiteral("low-ink"));
     c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
     c.bom = parser.isSet(QStringLiteral("bom"));
-    if (int(csv) + int(copies) + int(pdf) + int(summary) + int(history) + int(changes) > 1) {
+    if (int(csv) + int(copies) + int(pdf) + int(summary) + int(history) + int(changes) +
+            int(import) + int(prices) >
+        1) {
         c.kind = Command::Error;
         c.message = QStringLiteral("Give one of --export-csv, --export-copies-csv, --export-pdf, "
-                                   "--summary, --history and --changes-since.");
+                                   "--summary, --history, --changes-since, --import and "
+                                   "--update-prices.");
         return c;
     }
     if (csv) {
@@ -143,6 +163,12 @@ Command ParseCommandLine(const QStringList& arguments) {
     } else if (changes) {
         c.kind = Command::ChangesSince;
         c.file = parser.value(QStringLiteral("changes-since"));
+    } else if (import) {
+        c.kind = Command::Import;
+        c.file = parser.value(QStringLiteral("import"));
+    } else if (prices) {
+        c.kind = Command::UpdatePrices;
+        c.file = parser.value(QStringLiteral("update-prices"));
     }
     if (c.lowInk && c.kind != Command::ExportPdf) {
         c.kind = Command::Error;
@@ -159,6 +185,14 @@ Command ParseCommandLine(const QStringList& arguments) {
         c.file.isEmpty()) {
         c.kind = Command::Error;
         c.message = QStringLiteral("The export needs a FILE to write.");
+    }
+    if (c.dryRun && c.kind != Command::Import && c.kind != Command::UpdatePrices) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--dry-run goes with --import or --update-prices.");
+    }
+    if ((c.kind == Command::Import || c.kind == Command::UpdatePrices) && c.file.isEmpty()) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("The import needs the FILE to read.");
     }
     if (c.kind == Command::ChangesSince && c.file.isEmpty()) {
         c.kind = Command::Error;
@@ -210,6 +244,8 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     }
     // A reader of standard output that went away is told as a failed write.
     std::signal(SIGPIPE, SIG_IGN);
+    if (command.kind == Command::Import || command.kind == Command::UpdatePrices)
+        return RunImport(command, workingDirectory);
     // Every name is made whole from the working directory the program was started in.
     const QDir here(workingDirectory);
     const QString dir = QDir::cleanPath(here.absoluteFilePath(

@@ -15,6 +15,8 @@ struct Command {
         Summary,
         History,
         ChangesSince,
+        Import,       // a spreadsheet brought into the collection
+        UpdatePrices, // the market prices of a price list
         Help,
         Version,
         Error
@@ -25,6 +27,7 @@ struct Command {
     bool lowInk = false;
     bool missingOnly = false; // the exports write the want list
     bool bom = false;         // the CSV begins with UTF-8's byte-order mark
+    bool dryRun = false;      // an import or a price update reports and writes nothing
     QString message;          // the help text, the version line, or what is wrong
 };
 

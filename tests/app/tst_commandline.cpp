@@ -706,6 +706,87 @@ class CommandLineTest : public QObject {
         }
         QCOMPARE(f.file(), before);
     }
+
+    // --import: a sheet brought in under the lock, after the day's backup and a kept copy of the
+    // collection as it was; --dry-run reports and writes nothing; exit 0 when every row and cell
+    // was used, 3 when some were not, 1 when nothing was written.
+    void importsFromTheCommandLine_data() {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // the first line on standard output, or on errors
+        QTest::addColumn<bool>("written");
+        const QByteArray sheet("Name;Paid;Qty\nToy 3;12,50;\nToy 4;;2\nNobody;1;\n");
+        QTest::newRow("an import") << sheet << QStringList{} << 3
+                                   << "2 toys updated, 2 copies added; row 4 not matched." << true;
+        QTest::newRow("a dry run")
+            << sheet << QStringList{"--dry-run"} << 3
+            << "Would be: 2 toys updated, 2 copies added; row 4 not matched." << false;
+        QTest::newRow("every row used") << QByteArray("Name,Got\nToy 3,yes\n") << QStringList{} << 0
+                                        << "1 toy updated." << true;
+        QTest::newRow("nothing to change") << QByteArray("Name,Got\nToy 3,no\n") << QStringList{}
+                                           << 0 << "Nothing to change." << false;
+        QTest::newRow("ambiguous dates")
+            << QByteArray("Name,Birthday\nToy 3,3/4/96\nToy 4,5/6/96\n") << QStringList{} << 1
+            << "could be day first or month first" << false;
+        QTest::newRow("no spreadsheet") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
+                                        << QStringList{} << 1 << "is not a spreadsheet" << false;
+        QTest::newRow("a price list")
+            << QByteArray("Name,Price,Got\nToy 3,9.50,yes\n") << QStringList{"--update-prices"} << 0
+            << "1 market price changed." << true;
+    }
+    void importsFromTheCommandLine() {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QFETCH(bool, written);
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        ScratchDir::write(f.dir.file(QStringLiteral("my sheet.csv")), sheet);
+        const QByteArray before = f.file();
+        const bool prices = options.removeAll(QStringLiteral("--update-prices")) > 0;
+        const Run run = Plushkeep(
+            QStringList{prices ? "--update-prices" : "--import", "my sheet.csv"} + options,
+            f.dir.path());
+        QCOMPARE(run.status, status);
+        const QString text = QString::fromUtf8(status == 1 ? run.err : run.out);
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QCOMPARE(f.file() != before, written);
+        const QStringList kept = QDir(f.dir.file(QStringLiteral("beanie-backups")))
+                                     .entryList({QStringLiteral("beanie-before-import-*.ty")});
+        QCOMPARE(kept.size(), written ? 1 : 0);
+        if (!written) {
+            QVERIFY(!QFile::exists(f.dir.file(QStringLiteral("beanie-details.db"))));
+            return;
+        }
+        // The collection as it was is kept; the day's backup was made before the import.
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("beanie-backups/") + kept[0])), before);
+        QCOMPARE(QDir(f.dir.file(QStringLiteral("beanie-backups")))
+                     .entryList({QStringLiteral("beanie-2*-*-*.ty")})
+                     .size(),
+                 1);
+        if (prices) {
+            QCOMPARE(f.record(3).MarketPrice, 9.5);
+            QCOMPARE(f.record(3).GotIt, qint16(0)); // a price list changes prices alone
+        } else if (sheet.contains("Paid")) {
+            QCOMPARE(f.record(3).PaidPrice, 12.5);
+            QCOMPARE(f.record(4).GotIt, qint16(1));
+            details::Store copies(f.dir.file(QStringLiteral("beanie-details.db")));
+            QCOMPARE(copies.Open(), details::OpenState::Ready);
+            QCOMPARE(copies.CopiesOf(4).size(), 2);
+        }
+    }
+
+    // The window holds the collection: the import waits for it to be closed.
+    void anImportNeedsTheCollectionsLock() {
+        CollectionFixture f(Toys(138));
+        ScratchDir::write(f.dir.file(QStringLiteral("sheet.csv")), "Name,Got\nToy 3,yes\n");
+        const QByteArray before = f.file();
+        const Run run = Plushkeep({"--import", "sheet.csv"}, f.dir.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("already open"), run.err.constData());
+        QCOMPARE(f.file(), before);
+    }
 };
 
 QTEST_MAIN(CommandLineTest)

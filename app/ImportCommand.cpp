@@ -1,0 +1,169 @@
+#include "ImportCommand.h"
+
+#include "details/DetailsModule.h"
+#include "details/ImportSteps.h"
+#include "modules/ModuleLoader.h"
+#include "store/Catalogue.h"
+#include "store/Conversions.h"
+#include "store/Figures.h"
+#include "store/Files.h"
+#include "store/Import.h"
+#include "store/Keeper.h"
+#include "store/Messages.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace cli {
+
+using namespace store;
+
+namespace {
+
+// A price list changes the market prices alone: every other cell of its rows is left out.
+ImportPlan PricesOnly(ImportPlan plan) {
+    for (ImportPlan::Row& r : plan.rows) {
+        ImportPlan::Row market;
+        market.row = r.row;
+        market.toy = r.toy;
+        market.market = r.market;
+        r = market;
+    }
+    return plan;
+}
+
+// The collection as it was, kept beside its backups before an import writes (undo ends with
+// the run): "beanie-backups/beanie-before-import-STAMP.ty", and ".db" for its details.
+bool KeepBefore(const QString& folder, const QString& file, const QString& suffix,
+                const QString& stamp, QString& error) {
+    QByteArray bytes;
+    const int err = ReadOrdinaryFile(file, MaxDataFileBytes, true, bytes);
+    if (err == ENOENT) return true;
+    if (err) {
+        error = QStringLiteral("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
+        return false;
+    }
+    QDir().mkpath(folder);
+    const QString kept =
+        folder + u'/' + FreeName(folder, QStringLiteral("beanie-before-import"), stamp, suffix);
+    const WriteResult written = ReplaceFileContents(kept, u'.' + NameOf(kept) + u'~', bytes, 0600);
+    if (!written.replaced) {
+        error =
+            QStringLiteral("\"%1\" could not be written: %2").arg(kept, written.failure.reason());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunImport(const Command& command, const QString& workingDirectory) {
+    const QDir here(workingDirectory);
+    const QString dir = QDir::cleanPath(here.absoluteFilePath(
+        command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
+    const QString sheetFile = here.absoluteFilePath(command.file);
+    const bool prices = command.kind == Command::UpdatePrices;
+    auto fail = [](const QString& why) {
+        PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(why));
+        return 1;
+    };
+    // The sheet, whole, before anything of the collection is touched.
+    QByteArray bytes;
+    if (const int err = ReadOrdinaryFile(sheetFile, MaxSheetBytes, true, bytes)) {
+        return fail(err == EFBIG ? QStringLiteral("\"%1\" cannot be imported: %2.")
+                                       .arg(sheetFile, SheetProblemText(SheetProblem::TooLarge))
+                                 : QStringLiteral("\"%1\" could not be read: %2.")
+                                       .arg(sheetFile, FailureReason(err, 0)));
+    }
+    Sheet sheet;
+    if (const SheetProblem problem = ReadSheet(bytes, sheet); problem != SheetProblem::None)
+        return fail(QStringLiteral("\"%1\" cannot be imported: %2.")
+                        .arg(sheetFile, SheetProblemText(problem)));
+    if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
+        return fail(
+            QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
+
+    // The collection under its lock, as the window opens it; nothing is asked.
+    Unattended nobody;
+    Keeper keeper(dir, nobody);
+    if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
+    const SlotRecords toys = keeper.Records().ReadSlotRecords();
+    QList<Column> columns = ColumnsOf(sheet.rows[0]);
+    if (prices)
+        for (qsizetype c = 0; c < sheet.rows[0].size(); ++c)
+            if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) ==
+                0)
+                columns[c] = Column::Market;
+    ImportPlan plan = PlanImport(sheet, toys, columns);
+    if (prices) plan = PricesOnly(plan);
+    if (!plan.ambiguousDates.isEmpty())
+        return fail(QStringLiteral("The birthdays in \"%1\" could be day first or month first "
+                                   "(3/4/1996 is March 4 or April 3); nothing was written. Write "
+                                   "them as 1996-03-04, or with a day above 12 in the column.")
+                        .arg(sheetFile));
+    if (prices && !plan.columns.contains(Column::Market))
+        return fail(QStringLiteral("\"%1\" has no price column (Price, Market, Market price, "
+                                   "Value or Worth).")
+                        .arg(sheetFile));
+
+    // The details, where the collection has them or the import adds copies.
+    const QString detailsFile =
+        QFileInfo(keeper.DataFilePath()).canonicalPath() + u'/' + DetailsFileName;
+    std::unique_ptr<details::Details> copies;
+    const auto needsCopies = [&] {
+        for (const ImportPlan::Row& r : plan.rows)
+            if (details::CopiesToAdd(r, 0) > 0) return true;
+        return false;
+    };
+    if (!prices && (QFileInfo::exists(detailsFile) || needsCopies())) {
+        QString error;
+        const auto* module = modules::LoadModule<DetailsModuleTable>(
+            "libplushkeep-details.so", "plushkeep_details_module", error);
+        if (!module)
+            return fail(QStringLiteral("The collection's details cannot be read: %1.").arg(error));
+        copies = module->store(detailsFile);
+        const details::OpenState state = copies->Open();
+        if (state == details::OpenState::Damaged || state == details::OpenState::Unread)
+            return fail(QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
+                            .arg(detailsFile, copies->Error()));
+    }
+
+    details::ImportOutcome outcome = details::CountImport(plan, toys, copies.get());
+    // A sheet that changes nothing writes nothing, not even its backups.
+    if (!command.dryRun && (outcome.toysUpdated > 0 || outcome.copiesAdded > 0)) {
+        // The day's backup first, then the collection as it was, kept: undo ends with the run.
+        keeper.EnsureDailyBackup();
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        QString error;
+        if (!KeepBefore(keeper.BackupFolderPath(), keeper.DataFilePath(), QStringLiteral(".ty"),
+                        stamp, error) ||
+            (copies && !KeepBefore(keeper.BackupFolderPath(), detailsFile, QStringLiteral(".db"),
+                                   stamp, error)))
+            return fail(QStringLiteral("Nothing was imported: %1.").arg(error));
+        outcome =
+            details::WriteImport(plan, keeper.Records(), copies.get(),
+                                 QStringLiteral("Import %1").arg(QFileInfo(sheetFile).fileName()));
+        if (!outcome.failure.isEmpty())
+            return fail(QStringLiteral("Nothing was imported: %1.").arg(outcome.failure));
+    }
+    keeper.Close();
+
+    QString report = ImportReport(outcome.toysUpdated, outcome.copiesAdded, plan);
+    if (prices)
+        report.replace(QStringLiteral(" toys updated"), QStringLiteral(" market prices changed"))
+            .replace(QStringLiteral(" toy updated"), QStringLiteral(" market price changed"));
+    if (command.dryRun) report = QStringLiteral("Would be: ") + report;
+    QStringList lines{report + u'.'};
+    if (plan.dotThousands)
+        lines << QStringLiteral(
+            "Amounts were read with dots between thousands and a decimal comma.");
+    lines += plan.cells;
+    PrintTo(stdout, lines.join(u'\n') + u'\n');
+    return plan.usedAll() ? 0 : 3;
+}
+
+} // namespace cli
