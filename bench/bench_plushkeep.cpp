@@ -4,9 +4,11 @@
 #include "FloorWindow.h"
 #include "colours/ColorControl.h"
 #include "details/DetailsStore.h"
+#include "details/ImportSteps.h"
 #include "store/Catalogue.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
+#include "store/Import.h"
 #include "store/Keeper.h"
 #include "window/CollectorWindows.h"
 #include "window/Form1.h"
@@ -342,6 +344,41 @@ void BM_CopiesWindowShowsAToy(benchmark::State& state) {
     form.close();
 }
 
+// An import of a sheet of all 137 toys, each row changing the paid and the market price: the
+// sheet read and worked out against the toys (0), and then written as well (1), as
+// --import and --update-prices do.
+void BM_ImportSheet(benchmark::State& state) {
+    QTemporaryDir dir;
+    {
+        window::Form1 seed(dir.path(), Quiet);
+        seed.Form_Load();
+        seed.close();
+    }
+    store::Keeper keeper(dir.path(), Quiet);
+    keeper.Load();
+    QByteArray sheets[2];
+    for (int k = 0; k < 2; ++k) {
+        QString csv = QStringLiteral("number,Paid,Market\n");
+        for (int i = 1; i <= store::ChecklistSlots; ++i)
+            csv += QStringLiteral("%1,%2,%3\n").arg(i).arg(5 + k + i % 7).arg(9 + k + i % 5);
+        sheets[k] = csv.toUtf8();
+    }
+    int k = 0;
+    for (auto _ : state) {
+        k = 1 - k;
+        store::Sheet sheet;
+        store::ReadSheet(sheets[k], sheet);
+        const store::ImportPlan plan = store::PlanImport(sheet, keeper.Records().ReadSlotRecords());
+        if (state.range(0) == 1)
+            benchmark::DoNotOptimize(
+                details::WriteImport(plan, keeper.Records(), nullptr, QStringLiteral("Import"))
+                    .toysUpdated);
+        else
+            benchmark::DoNotOptimize(plan.rows.size());
+    }
+    keeper.Close();
+}
+
 void SliderStep(benchmark::State& state, int role) {
     auto form = StartedForm();
     static_cast<QPushButton*>(Named(*form, QStringLiteral("CustomColor")))->click();
@@ -421,6 +458,7 @@ BENCHMARK(BM_ReadHistory)->Arg(TwentyYears)->Unit(benchmark::kMillisecond)->Appl
 BENCHMARK(BM_SaveCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_OpenDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_CopiesWindowShowsAToy)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_ImportSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
