@@ -45,6 +45,7 @@ namespace {
 struct Nobody : window::Interaction {
     store::Answer Ask(const store::PromptRequest&) override { return store::Answer::Cancel; }
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString OpenFileName(const QString&, const QString&) override { return {}; }
     QString Choose(const QString&, const QString&, const QStringList&) override { return {}; }
     void OpenLink(const QUrl&) override {}
     void Preview(const QString&, const QString&, const window::RenderPages&,

@@ -26,6 +26,7 @@ void Check(bool ok) {
 struct Nobody : Interaction {
     Answer Ask(const PromptRequest&) override { return Answer::Cancel; }
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString OpenFileName(const QString&, const QString&) override { return {}; }
     QString Choose(const QString&, const QString&, const QStringList&) override { return {}; }
     void OpenLink(const QUrl&) override {}
 } Quiet;

@@ -177,7 +177,8 @@ std::optional<double> AmountCell(const QString& cell, bool dotThousands) {
     return ParsePrice(c);
 }
 
-ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<Column>& chosen) {
+ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<Column>& chosen,
+                      std::optional<DateOrder> dates) {
     ImportPlan plan;
     if (sheet.rows.isEmpty()) return plan;
     plan.columns = chosen.isEmpty() ? ColumnsOf(sheet.rows[0]) : chosen;
@@ -195,6 +196,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<C
         const Column meaning = plan.columns[c];
         if (meaning == Column::Birthday) {
             orders[c] = DateOrderOf(columnCells(c));
+            if (orders[c] == DateOrder::Ambiguous && dates) orders[c] = *dates;
             if (orders[c] == DateOrder::Ambiguous || orders[c] == DateOrder::Mixed)
                 plan.ambiguousDates << meaning;
         }

@@ -87,9 +87,11 @@ struct ImportPlan {
     }
 };
 // The plan of sheet against the toys as they are; columns, when given, in place of those its
-// header says (a preview's choice).
+// header says (a preview's choice); dates, when given, the order of dates no cell tells (the
+// collector's answer).
 ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys,
-                      const QList<Column>& columns = {});
+                      const QList<Column>& columns = {},
+                      std::optional<DateOrder> dates = std::nullopt);
 
 // The fields a planned row changes in its record; none when the record already holds what the
 // row says (a price as the pane shows it, a tick as got or not).

@@ -36,6 +36,8 @@ class Interaction {
     // Where to save a file (a full path), starting from suggested; empty when cancelled.
     virtual QString SaveFileName(const QString& title, const QString& suggested,
                                  const QString& filter) = 0;
+    // Which file to read (a full path); empty when cancelled.
+    virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
     // One of items, the last of them offered first; empty when cancelled.
     virtual QString Choose(const QString& title, const QString& label,
                            const QStringList& items) = 0;
@@ -55,6 +57,7 @@ class Unattended : public Interaction {
   public:
     Answer Ask(const PromptRequest& request) override;
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString OpenFileName(const QString&, const QString&) override { return {}; }
     QString Choose(const QString&, const QString&, const QStringList&) override { return {}; }
     void OpenLink(const QUrl&) override {}
 };

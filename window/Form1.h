@@ -16,6 +16,7 @@
 #include "details/CopiesDesk.h"
 #include "store/Clock.h"
 #include "store/Figures.h"
+#include "store/Import.h"
 #include "store/Keeper.h"
 #include "store/Session.h"
 
@@ -116,6 +117,12 @@ class Form1 : public QWidget {
     void SavePdf_Click();
     void ExportCsv_Click();
     void ExportCopies_Click();
+    // A spreadsheet brought in: the file asked for and read (false, told why, when it is none);
+    // a plan written as one step, its report told.
+    bool ReadSheetFile(const QString& title, QString& file, store::Sheet& sheet);
+    void WritePlan(const store::ImportPlan& plan, const QString& text, bool prices);
+    void ImportSheet_Click();
+    void UpdatePrices_Click();
     // Asks where to save an export (suggesting suggestedName in the home folder) and has write
     // put it there, telling the user when that fails. Nothing is written when the user cancels.
     using ExportWriter = std::function<bool(const QString& file, QString& error)>;

@@ -55,6 +55,10 @@ QString DesktopInteraction::SaveFileName(const QString& title, const QString& su
     return QFileDialog::getSaveFileName(Over(), title, suggested, filter);
 }
 
+QString DesktopInteraction::OpenFileName(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(Over(), title, QString(), filter);
+}
+
 QString DesktopInteraction::Choose(const QString& title, const QString& label,
                                    const QStringList& items) {
     bool ok = false;

@@ -38,6 +38,7 @@ class DesktopInteraction : public Interaction {
     store::Answer Ask(const store::PromptRequest& request) override;
     QString SaveFileName(const QString& title, const QString& suggested,
                          const QString& filter) override;
+    QString OpenFileName(const QString& title, const QString& filter) override;
     QString Choose(const QString& title, const QString& label, const QStringList& items) override;
     void OpenLink(const QUrl& url) override;
     void Preview(const QString& title, const QString& documentName, const RenderPages& render,

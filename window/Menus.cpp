@@ -52,6 +52,10 @@ void Form1::BuildMenus() {
                {}, [this] { ExportWantList_Click(); });
     AddCommand(file, QStringLiteral("ExportCopies"), QStringLiteral("Export C&opies\u2026"), {},
                [this] { ExportCopies_Click(); });
+    AddCommand(file, QStringLiteral("ImportSpreadsheet"),
+               QStringLiteral("&Import Spreadsheet\u2026"), {}, [this] { ImportSheet_Click(); });
+    AddCommand(file, QStringLiteral("UpdateMarketPrices"),
+               QStringLiteral("&Update Market Prices\u2026"), {}, [this] { UpdatePrices_Click(); });
     AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"),
                {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 

@@ -58,6 +58,10 @@ template <class Base> class Scripted : public Base {
         suggestedSaves << suggested;
         return saveTo;
     }
+    QString OpenFileName(const QString& title, const QString&) override {
+        openAsked << title;
+        return openFrom;
+    }
     QString Choose(const QString& title, const QString& label, const QStringList& items) override {
         offered = items;
         return choose ? choose(title, label, items) : QString();
@@ -88,6 +92,8 @@ template <class Base> class Scripted : public Base {
     int unexpected = 0;
     QString saveTo; // where every save goes; empty: the user cancels
     QStringList saveAsked, suggestedSaves;
+    QString openFrom; // the file every open reads; empty: the user cancels
+    QStringList openAsked;
     std::function<QString(const QString& title, const QString& label, const QStringList& items)>
         choose;
     QStringList offered;

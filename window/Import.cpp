@@ -1,0 +1,155 @@
+// The spreadsheet brought into the main window's collection: File > Import Spreadsheet…, with
+// its preview, and File > Update Market Prices…, each one step of the history.
+#include "Form1.h"
+
+#include "ImportWindow.h"
+
+#include "details/ImportSteps.h"
+#include "store/Conversions.h"
+#include "store/Figures.h"
+#include "store/FileAccess.h"
+#include "store/Import.h"
+
+#include <QFileInfo>
+
+namespace window {
+
+namespace {
+const QString SheetFilter =
+    QStringLiteral("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
+} // namespace
+
+bool Form1::ReadSheetFile(const QString& title, QString& file, store::Sheet& sheet) {
+    SaveIfChanged();
+    file = interaction_.OpenFileName(title, SheetFilter);
+    if (file.isEmpty()) return false;
+    QByteArray bytes;
+    if (const int err = store::ReadOrdinaryFile(file, store::MaxSheetBytes, true, bytes)) {
+        TellPlain(err == EFBIG
+                      ? QStringLiteral("\"%1\" cannot be imported: %2.")
+                            .arg(file, store::SheetProblemText(store::SheetProblem::TooLarge))
+                      : QStringLiteral("\"%1\" could not be read: %2.")
+                            .arg(file, store::FailureReason(err, 0)));
+        return false;
+    }
+    if (const store::SheetProblem problem = store::ReadSheet(bytes, sheet);
+        problem != store::SheetProblem::None) {
+        TellPlain(QStringLiteral("\"%1\" cannot be imported: %2.")
+                      .arg(file, store::SheetProblemText(problem)));
+        return false;
+    }
+    return true;
+}
+
+void Form1::WritePlan(const store::ImportPlan& plan, const QString& text, bool prices) {
+    OpenCopies();
+    const details::ImportOutcome out =
+        details::WriteImport(plan, session_.Records(), &copies_->Details(), text);
+    if (!out.failure.isEmpty()) {
+        TellPlain(QStringLiteral("Nothing was imported: %1.").arg(out.failure));
+        return;
+    }
+    if (out.step) {
+        session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(out.step.data()),
+                       pane_->values());
+        // The record shown may be one the import changed.
+        PutOnPane(session_.Show(session_.CurrentRecord()));
+    }
+    QString report = store::ImportReport(out.toysUpdated, out.copiesAdded, plan);
+    if (prices)
+        report.replace(QStringLiteral(" toys updated"), QStringLiteral(" market prices changed"))
+            .replace(QStringLiteral(" toy updated"), QStringLiteral(" market price changed"));
+    interaction_.Tell(report + u'.', store::ProgramTitle, store::Icon::None);
+}
+
+void Form1::ImportSheet_Click() {
+    QString file;
+    store::Sheet sheet;
+    if (!ReadSheetFile(QStringLiteral("Import Spreadsheet"), file, sheet)) return;
+    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+    // Dates that could be either order are asked about once for the file.
+    std::optional<store::DateOrder> dates;
+    if (!store::PlanImport(sheet, toys).ambiguousDates.isEmpty()) {
+        const QStringList orders{QStringLiteral("Month first (3/4/1996 is March 4)"),
+                                 QStringLiteral("Day first (3/4/1996 is April 3)")};
+        const QString chosen = interaction_.Choose(
+            QStringLiteral("Import Spreadsheet"),
+            QStringLiteral("The birthdays in \"%1\" could be written either way. They are:")
+                .arg(QFileInfo(file).fileName()),
+            orders);
+        if (chosen.isEmpty()) return;
+        dates = chosen == orders[0] ? store::DateOrder::MonthFirst : store::DateOrder::DayFirst;
+    }
+    OpenCopies();
+    const QString name = QFileInfo(file).fileName();
+    auto* w = new ImportWindow(
+        this, file, std::move(sheet), toys, dates,
+        [this](const store::ImportPlan& plan) {
+            const details::ImportOutcome would = details::CountImport(
+                plan, session_.Records().ReadSlotRecords(), &copies_->Details());
+            return QStringLiteral("Would be: ") +
+                   store::ImportReport(would.toysUpdated, would.copiesAdded, plan) + u'.';
+        },
+        [this, name](const store::ImportPlan& plan) {
+            WritePlan(plan, QStringLiteral("Import %1").arg(name), false);
+        });
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Form1::UpdatePrices_Click() {
+    QString file;
+    store::Sheet sheet;
+    if (!ReadSheetFile(QStringLiteral("Update Market Prices"), file, sheet)) return;
+    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+    QList<store::Column> columns = store::ColumnsOf(sheet.rows[0]);
+    for (qsizetype c = 0; c < sheet.rows[0].size(); ++c)
+        if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) == 0)
+            columns[c] = store::Column::Market;
+    store::ImportPlan plan = store::PlanImport(sheet, toys, columns);
+    if (!plan.columns.contains(store::Column::Market)) {
+        TellPlain(QStringLiteral("\"%1\" has no price column (Price, Market, Market price, Value "
+                                 "or Worth).")
+                      .arg(file));
+        return;
+    }
+    // The market prices alone, each change listed before anything is written.
+    QStringList changes;
+    for (store::ImportPlan::Row& r : plan.rows) {
+        store::ImportPlan::Row market;
+        market.row = r.row;
+        market.toy = r.toy;
+        market.market = r.market;
+        r = market;
+        const store::CollectionRecord& t = toys[size_t(r.toy - 1)];
+        if (!store::ChangedFields(r, t).isEmpty()) {
+            const auto shown = [](double price) {
+                return store::PriceAmount(price) > 0 ? store::Money(store::PriceAmount(price))
+                                                     : QStringLiteral("no price");
+            };
+            changes << QStringLiteral("%1: %2 \u2192 %3")
+                           .arg(t.ItemName.trimmed(), shown(t.MarketPrice), shown(*r.market));
+        }
+    }
+    QString text =
+        changes.isEmpty()
+            ? QStringLiteral("\"%1\" changes no market price.").arg(QFileInfo(file).fileName())
+            : QStringLiteral("Change %1 market %2?\n\n%3")
+                  .arg(changes.size())
+                  .arg(changes.size() == 1 ? QStringLiteral("price") : QStringLiteral("prices"))
+                  .arg(changes.join(u'\n'));
+    if (!plan.usedAll())
+        text += QStringLiteral("\n\n") +
+                store::ImportReport(0, 0, plan).section(u';', 1).trimmed() + u'.';
+    if (changes.isEmpty()) {
+        interaction_.Tell(text, store::ProgramTitle, store::Icon::None);
+        return;
+    }
+    if (interaction_.Ask({text, QStringLiteral("Update Market Prices"), store::Buttons::OkCancel,
+                          store::Icon::Question}) != store::Answer::Ok)
+        return;
+    WritePlan(plan, QStringLiteral("Update Market Prices"), true);
+}
+
+} // namespace window

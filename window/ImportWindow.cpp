@@ -1,0 +1,131 @@
+#include "ImportWindow.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace window {
+
+namespace {
+
+constexpr store::Column Meanings[] = {
+    store::Column::None,      store::Column::Number,  store::Column::Series,
+    store::Column::Name,      store::Column::Animal,  store::Column::Style,
+    store::Column::Birthday,  store::Column::Retired, store::Column::Got,
+    store::Column::Quantity,  store::Column::Paid,    store::Column::Market,
+    store::Column::Condition, store::Column::Notes,   store::Column::Poem};
+
+QString SeparatorName(QChar separator) {
+    return separator == u'\t'  ? QStringLiteral("tabs")
+           : separator == u';' ? QStringLiteral("semicolons")
+                               : QStringLiteral("commas");
+}
+
+} // namespace
+
+ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sheet,
+                           const store::SlotRecords& toys, std::optional<store::DateOrder> dates,
+                           Report report, Import import)
+    : QWidget(parent, Qt::Window), sheet_(std::move(sheet)), toys_(toys), dates_(dates),
+      report_(std::move(report)), import_(std::move(import)) {
+    setObjectName(QStringLiteral("ImportWindow"));
+    setWindowTitle(QStringLiteral("Import Spreadsheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading =
+        new QLabel(QStringLiteral("\"%1\": %2 rows after its header, %3, separated by %4. "
+                                  "Choose what each column holds:")
+                       .arg(QFileInfo(file).fileName())
+                       .arg(sheet_.rows.size() - 1)
+                       .arg(sheet_.encoding, SeparatorName(sheet_.separator)),
+                   this);
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+
+    const QStringList& headers = sheet_.rows[0];
+    Preview = new QTableWidget(1 + int(std::min<qsizetype>(PreviewRows, sheet_.rows.size() - 1)),
+                               int(headers.size()), this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->setAccessibleName(QStringLiteral("Preview"));
+    Preview->setHorizontalHeaderLabels(headers);
+    Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Preview->setSelectionMode(QAbstractItemView::NoSelection);
+    Preview->setWordWrap(false);
+    const QList<store::Column> columns = store::ColumnsOf(headers);
+    for (int c = 0; c < int(headers.size()); ++c) {
+        // The first row: what the column holds, as its header says, which the collector may
+        // change.
+        auto* choice = new QComboBox(Preview);
+        choice->setObjectName(QStringLiteral("ColumnChoice(%1)").arg(c));
+        choice->setAccessibleName(QStringLiteral("What \"%1\" holds").arg(headers[c]));
+        for (store::Column m : Meanings)
+            choice->addItem(store::ColumnName(m), int(m));
+        choice->setCurrentIndex(choice->findData(int(columns.value(c))));
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] { Replan(); });
+        Preview->setCellWidget(0, c, choice);
+        choices_ << choice;
+        for (int r = 1; r < Preview->rowCount(); ++r)
+            Preview->setItem(r, c, new QTableWidgetItem(sheet_.rows[r].value(c)));
+    }
+    Preview->setVerticalHeaderLabels([&] {
+        QStringList rows{QString()};
+        for (int r = 1; r < Preview->rowCount(); ++r)
+            rows << QString::number(r + 1); // the spreadsheet's row numbers
+        return rows;
+    }());
+    Preview->resizeColumnsToContents();
+    layout->addWidget(Preview, 1);
+
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("Summary"));
+    Summary->setWordWrap(true);
+    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(Summary);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ImportButton = new QPushButton(QStringLiteral("&Import"), this);
+    ImportButton->setObjectName(QStringLiteral("Import"));
+    ImportButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("Cancel"));
+    buttons->addWidget(ImportButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons);
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ImportButton, &QPushButton::clicked, this, [this] {
+        const store::ImportPlan plan = plan_;
+        close();
+        import_(plan);
+    });
+    Replan();
+    resize(720, 420);
+}
+
+void ImportWindow::Replan() {
+    QList<store::Column> columns;
+    for (const QComboBox* choice : choices_)
+        columns << store::Column(choice->currentData().toInt());
+    plan_ = store::PlanImport(sheet_, toys_, columns, dates_);
+    QStringList lines{report_(plan_)};
+    if (plan_.dotThousands)
+        lines << QStringLiteral(
+            "Amounts are read with dots between thousands and a decimal comma.");
+    if (!plan_.ambiguousDates.isEmpty())
+        lines << QStringLiteral(
+            "The birthdays could be day first or month first, and are left out.");
+    const int shown = 5;
+    for (const QString& cell : plan_.cells.mid(0, shown))
+        lines << cell;
+    if (plan_.cells.size() > shown)
+        lines << QStringLiteral("and %1 more cells not used").arg(plan_.cells.size() - shown);
+    Summary->setText(lines.join(u'\n'));
+    ImportButton->setEnabled(!plan_.rows.isEmpty());
+}
+
+} // namespace window

@@ -1,0 +1,53 @@
+// "Import Spreadsheet": the first rows of a sheet with what each column is taken to mean, which
+// the collector may change, and what the import would do, worked out again at each change;
+// nothing is written before "Import".
+#pragma once
+
+#include "store/Import.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace window {
+
+class ImportWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // What the plan would do, in words ("Would be: 2 toys updated"); and the import itself.
+    using Report = std::function<QString(const store::ImportPlan& plan)>;
+    using Import = std::function<void(const store::ImportPlan& plan)>;
+    ImportWindow(QWidget* parent, const QString& file, store::Sheet sheet,
+                 const store::SlotRecords& toys, std::optional<store::DateOrder> dates,
+                 Report report, Import import);
+
+    // The plan with the columns as chosen now.
+    const store::ImportPlan& Plan() const { return plan_; }
+    // The choice of column c's meaning.
+    QComboBox* ColumnChoice(int c) const { return choices_.value(c); }
+    QTableWidget* Preview = nullptr;
+    QLabel* Summary = nullptr;
+    QPushButton* ImportButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // The rows the preview shows, after the header.
+    static constexpr int PreviewRows = 10;
+
+  private:
+    void Replan();
+    store::Sheet sheet_;
+    store::SlotRecords toys_;
+    std::optional<store::DateOrder> dates_;
+    Report report_;
+    Import import_;
+    store::ImportPlan plan_;
+    QList<QComboBox*> choices_;
+};
+
+} // namespace window
