@@ -97,7 +97,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
             if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) ==
                 0)
                 columns[c] = Column::Market;
-    ImportPlan plan = PlanImport(sheet, toys, columns);
+    ImportPlan plan = PlanImport(sheet, toys, {columns, {}, {}});
     if (prices) plan = PricesOnly(plan);
     if (!plan.ambiguousDates.isEmpty())
         return fail(QStringLiteral("The birthdays in \"%1\" could be day first or month first "

@@ -177,11 +177,25 @@ std::optional<double> AmountCell(const QString& cell, bool dotThousands) {
     return ParsePrice(c);
 }
 
-ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<Column>& chosen,
-                      std::optional<DateOrder> dates) {
+QString NameKey(const QString& name) {
+    return Unguarded(name).trimmed().left(15).toLower();
+}
+
+QStringList NamesInBothSeries(const Sheet& sheet, const ImportPlan& plan) {
+    const int name = int(plan.columns.indexOf(Column::Name));
+    QStringList names, keys;
+    for (int row : plan.inBothSeries) {
+        const QString cell = sheet.rows.value(row - 1).value(name).trimmed();
+        if (!keys.contains(NameKey(cell))) names << cell, keys << NameKey(cell);
+    }
+    return names;
+}
+
+ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportChoices& choices) {
+    const std::optional<DateOrder> dates = choices.dates;
     ImportPlan plan;
     if (sheet.rows.isEmpty()) return plan;
-    plan.columns = chosen.isEmpty() ? ColumnsOf(sheet.rows[0]) : chosen;
+    plan.columns = choices.columns.isEmpty() ? ColumnsOf(sheet.rows[0]) : choices.columns;
     const auto at = [&](Column c) { return int(plan.columns.indexOf(c)); };
     const auto columnCells = [&](int column) {
         QStringList cells;
@@ -219,7 +233,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<C
             const auto n = ParseWholeNumber(cell(number));
             if (n && *n >= 1 && *n <= ChecklistSlots) toy = *n, byNumber = true;
         } else if (name >= 0) {
-            const QString wanted = Unguarded(cell(name)).trimmed().left(15).toLower();
+            const QString wanted = NameKey(cell(name));
             const QString inSeries = cell(series).trimmed().toLower();
             QList<int> found;
             for (int i = 1; i <= ChecklistSlots && !wanted.isEmpty(); ++i) {
@@ -243,6 +257,19 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const QList<C
                     if (sameAnimal || sameStyle) confirmed << i;
                 }
                 if (confirmed.size() == 1) found = confirmed;
+            }
+            // The collector's answer for the name, once for the file.
+            if (found.size() > 1 && choices.seriesOf.contains(wanted)) {
+                const int meant = choices.seriesOf.value(wanted);
+                QList<int> chosen;
+                for (int i : found)
+                    if (meant > 0 && (&SeriesOf(i) == &RegularSeries) == (meant == 1))
+                        chosen << i;
+                if (chosen.isEmpty()) {
+                    plan.unmatched << row;
+                    continue;
+                }
+                found = chosen;
             }
             if (found.size() == 1) toy = found[0];
             if (found.size() > 1) {

@@ -9,6 +9,7 @@
 #include "store/PaneValues.h"
 #include "store/Sheet.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,12 +87,20 @@ struct ImportPlan {
         return unmatched.isEmpty() && inBothSeries.isEmpty() && cells.isEmpty();
     }
 };
-// The plan of sheet against the toys as they are; columns, when given, in place of those its
-// header says (a preview's choice); dates, when given, the order of dates no cell tells (the
-// collector's answer).
+// What the collector chose where the sheet alone does not say.
+struct ImportChoices {
+    QList<Column> columns;          // in place of those the header says (none: the header's)
+    std::optional<DateOrder> dates; // the order of dates no cell tells
+    QHash<QString, int> seriesOf;   // a name of both series (as NameKey has it): 1 the first
+                                    // series, 2 the small one, 0 neither (its rows not used)
+};
+// How a name is matched: its first 15 characters, case and surrounding spaces aside.
+QString NameKey(const QString& name);
+// The plan of sheet against the toys as they are.
 ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys,
-                      const QList<Column>& columns = {},
-                      std::optional<DateOrder> dates = std::nullopt);
+                      const ImportChoices& choices = {});
+// The names of the rows found in both series, each once, as the sheet writes them.
+QStringList NamesInBothSeries(const Sheet& sheet, const ImportPlan& plan);
 
 // The fields a planned row changes in its record; none when the record already holds what the
 // row says (a price as the pane shows it, a tick as got or not).

@@ -5,6 +5,7 @@
 #include "ImportWindow.h"
 
 #include "details/ImportSteps.h"
+#include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
@@ -67,9 +68,11 @@ void Form1::ImportSheet_Click() {
     store::Sheet sheet;
     if (!ReadSheetFile(QStringLiteral("Import Spreadsheet"), file, sheet)) return;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
-    // Dates that could be either order are asked about once for the file.
-    std::optional<store::DateOrder> dates;
-    if (!store::PlanImport(sheet, toys).ambiguousDates.isEmpty()) {
+    // What the sheet alone does not say is asked once for the file: the order of its dates,
+    // and which series each name of both series means.
+    store::ImportChoices asked;
+    const store::ImportPlan first = store::PlanImport(sheet, toys);
+    if (!first.ambiguousDates.isEmpty()) {
         const QStringList orders{QStringLiteral("Month first (3/4/1996 is March 4)"),
                                  QStringLiteral("Day first (3/4/1996 is April 3)")};
         const QString chosen = interaction_.Choose(
@@ -78,12 +81,25 @@ void Form1::ImportSheet_Click() {
                 .arg(QFileInfo(file).fileName()),
             orders);
         if (chosen.isEmpty()) return;
-        dates = chosen == orders[0] ? store::DateOrder::MonthFirst : store::DateOrder::DayFirst;
+        asked.dates =
+            chosen == orders[0] ? store::DateOrder::MonthFirst : store::DateOrder::DayFirst;
+    }
+    for (const QString& both : store::NamesInBothSeries(sheet, first)) {
+        const QStringList series{QString::fromLatin1(store::RegularSeries.title),
+                                 QString::fromLatin1(store::SmallSeries.title),
+                                 QStringLiteral("Neither: leave those rows out")};
+        const QString chosen = interaction_.Choose(
+            QStringLiteral("Import Spreadsheet"),
+            QStringLiteral("\"%1\" is the name of a toy in each series. In \"%2\" it is:")
+                .arg(both, QFileInfo(file).fileName()),
+            series);
+        if (chosen.isEmpty()) return;
+        asked.seriesOf[store::NameKey(both)] = int(series.indexOf(chosen) + 1) % 3;
     }
     OpenCopies();
     const QString name = QFileInfo(file).fileName();
     auto* w = new ImportWindow(
-        this, file, std::move(sheet), toys, dates,
+        this, file, std::move(sheet), toys, asked,
         [this](const store::ImportPlan& plan) {
             const details::ImportOutcome would = details::CountImport(
                 plan, session_.Records().ReadSlotRecords(), &copies_->Details());
@@ -107,7 +123,7 @@ void Form1::UpdatePrices_Click() {
     for (qsizetype c = 0; c < sheet.rows[0].size(); ++c)
         if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) == 0)
             columns[c] = store::Column::Market;
-    store::ImportPlan plan = store::PlanImport(sheet, toys, columns);
+    store::ImportPlan plan = store::PlanImport(sheet, toys, {columns, {}, {}});
     if (!plan.columns.contains(store::Column::Market)) {
         TellPlain(QStringLiteral("\"%1\" has no price column (Price, Market, Market price, Value "
                                  "or Worth).")

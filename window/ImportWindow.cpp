@@ -29,9 +29,9 @@ QString SeparatorName(QChar separator) {
 } // namespace
 
 ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sheet,
-                           const store::SlotRecords& toys, std::optional<store::DateOrder> dates,
+                           const store::SlotRecords& toys, store::ImportChoices asked,
                            Report report, Import import)
-    : QWidget(parent, Qt::Window), sheet_(std::move(sheet)), toys_(toys), dates_(dates),
+    : QWidget(parent, Qt::Window), sheet_(std::move(sheet)), toys_(toys), asked_(std::move(asked)),
       report_(std::move(report)), import_(std::move(import)) {
     setObjectName(QStringLiteral("ImportWindow"));
     setWindowTitle(QStringLiteral("Import Spreadsheet"));
@@ -68,7 +68,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
         choice->setCurrentIndex(choice->findData(int(columns.value(c))));
         connect(choice, &QComboBox::currentIndexChanged, this, [this] { Replan(); });
         Preview->setCellWidget(0, c, choice);
-        choices_ << choice;
+        boxes_ << choice;
         for (int r = 1; r < Preview->rowCount(); ++r)
             Preview->setItem(r, c, new QTableWidgetItem(sheet_.rows[r].value(c)));
     }
@@ -109,9 +109,11 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
 
 void ImportWindow::Replan() {
     QList<store::Column> columns;
-    for (const QComboBox* choice : choices_)
+    for (const QComboBox* choice : boxes_)
         columns << store::Column(choice->currentData().toInt());
-    plan_ = store::PlanImport(sheet_, toys_, columns, dates_);
+    store::ImportChoices choices = asked_;
+    choices.columns = columns;
+    plan_ = store::PlanImport(sheet_, toys_, choices);
     QStringList lines{report_(plan_)};
     if (plan_.dotThousands)
         lines << QStringLiteral(

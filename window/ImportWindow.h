@@ -24,13 +24,13 @@ class ImportWindow : public QWidget {
     using Report = std::function<QString(const store::ImportPlan& plan)>;
     using Import = std::function<void(const store::ImportPlan& plan)>;
     ImportWindow(QWidget* parent, const QString& file, store::Sheet sheet,
-                 const store::SlotRecords& toys, std::optional<store::DateOrder> dates,
-                 Report report, Import import);
+                 const store::SlotRecords& toys, store::ImportChoices asked, Report report,
+                 Import import);
 
     // The plan with the columns as chosen now.
     const store::ImportPlan& Plan() const { return plan_; }
     // The choice of column c's meaning.
-    QComboBox* ColumnChoice(int c) const { return choices_.value(c); }
+    QComboBox* ColumnChoice(int c) const { return boxes_.value(c); }
     QTableWidget* Preview = nullptr;
     QLabel* Summary = nullptr;
     QPushButton* ImportButton = nullptr;
@@ -43,11 +43,11 @@ class ImportWindow : public QWidget {
     void Replan();
     store::Sheet sheet_;
     store::SlotRecords toys_;
-    std::optional<store::DateOrder> dates_;
+    store::ImportChoices asked_; // the collector's answers before the preview
     Report report_;
     Import import_;
     store::ImportPlan plan_;
-    QList<QComboBox*> choices_;
+    QList<QComboBox*> boxes_;
 };
 
 } // namespace window

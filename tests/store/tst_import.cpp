@@ -181,6 +181,32 @@ class ImportTest : public QObject {
         QCOMPARE(plan.inBothSeries, both);
     }
 
+    // The collector's answer for a name of both series: the series meant, or neither.
+    void aNameOfBothSeriesAsAnswered_data() {
+        QTest::addColumn<int>("meant");
+        QTest::addColumn<QList<int>>("toys");
+        QTest::newRow("the first series") << 1 << QList<int>{20, 20};
+        QTest::newRow("the small series") << 2 << QList<int>{130, 130};
+        QTest::newRow("neither") << 0 << QList<int>{};
+    }
+    void aNameOfBothSeriesAsAnswered() {
+        QFETCH(int, meant);
+        QFETCH(QList<int>, toys);
+        Sheet sheet;
+        ReadSheet("Name,Paid\nToy 20,1\n toy 20 ,2\n", sheet);
+        const ImportPlan unasked = PlanImport(sheet, Fixture());
+        QCOMPARE(NamesInBothSeries(sheet, unasked), QStringList{"Toy 20"}); // asked once
+        ImportChoices choices;
+        choices.seriesOf[NameKey(QStringLiteral("Toy 20"))] = meant;
+        const ImportPlan plan = PlanImport(sheet, Fixture(), choices);
+        QList<int> matched;
+        for (const ImportPlan::Row& r : plan.rows)
+            matched << r.toy;
+        QCOMPARE(matched, toys);
+        QVERIFY(plan.inBothSeries.isEmpty());
+        QCOMPARE(plan.unmatched, meant == 0 ? (QList<int>{2, 3}) : QList<int>{});
+    }
+
     // The export's guard is no part of a name or an animal.
     void theGuardIsTakenOff() {
         SlotRecords toys = Fixture();

@@ -22,8 +22,15 @@ std::unique_ptr<details::Details> StoreHere(const QString& path, QString&) {
     return std::make_unique<details::Store>(path);
 }
 
+// Toy 20's name is a toy's of the small series too.
+QList<CollectionRecord> Records() {
+    QList<CollectionRecord> toys = Toys(138);
+    toys[129].ItemName.set(QStringLiteral("Toy 20"));
+    return toys;
+}
+
 struct Fixture : FormFixture {
-    Fixture() : FormFixture(Toys(138)) {}
+    Fixture() : FormFixture(Records()) {}
     // The sheet the collector chooses, with bytes.
     void Choose(const QByteArray& bytes) {
         prompt.openFrom = dir.file(QStringLiteral("my sheet.csv"));
@@ -105,6 +112,24 @@ class ImportWindowTest : public QObject {
         QVERIFY(w);
         QVERIFY(w->Plan().ambiguousDates.isEmpty());
         QCOMPARE(DateOfDay(*w->Plan().rows[0].birthday), QDate(1996, 4, 3));
+    }
+
+    // A name of both series is asked about once for the file.
+    void aNameOfBothSeriesIsAskedAboutOnce() {
+        Fixture f;
+        f.Choose("Name,Paid\nToy 20,1\nToy 20,2\nToy 3,3\n");
+        QStringList asked;
+        f.prompt.choose = [&](const QString&, const QString& label, const QStringList& items) {
+            asked << label;
+            return items[1]; // the small series
+        };
+        f.page.Command(QStringLiteral("ImportSpreadsheet"))->trigger();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked[0].startsWith(QStringLiteral("\"Toy 20\" is the name of a toy in each")));
+        QList<int> toys;
+        for (const ImportPlan::Row& r : f.Preview()->Plan().rows)
+            toys << r.toy;
+        QCOMPARE(toys, (QList<int>{130, 130, 3}));
     }
 
     // A price list: its changes listed, written only on OK, the market prices alone.
