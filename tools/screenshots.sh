@@ -87,7 +87,7 @@ convert "$here/docs/main-window.png" -crop 245x300+436+168 +repage "$here/docs/p
 # The menu bar, its File menu open.
 xdotool key alt+f; sleep 0.6
 shot menu-bar.png
-crop menu-bar.png 340x200+0+20
+crop menu-bar.png 340x250+0+20
 xdotool key Escape; sleep 0.2; xdotool key Escape; sleep 0.3
 
 # The record shown is underlined in the checklist; the focus, elsewhere, is framed.
@@ -228,9 +228,18 @@ xdotool mousemove 1000 740; sleep 0.5
 import -window "$copies" "$here/docs/copies.png"
 key_to "$copies" ctrl+w 2>/dev/null || true
 xdotool windowactivate --sync "$main"; sleep 0.3
+# A collector's spreadsheet in the import's preview.
+printf 'Name;Paid;Qty;Condition;Shelf\nAlly;12,50;2;mint;A1\nBongo;8,00;1;;A2\nDigger;;1;tag creased;B1\nNobody;5,00;;;B2\n' > "$work/my toys.csv"
+key_to "$main" alt+f; xdotool key i; sleep 1.2 # File, Import Spreadsheet...
+xdotool type --delay 20 "$work/my toys.csv"; xdotool key Return; sleep 1.2
+preview=$(xdotool search --name '^Import Spreadsheet$' | tail -1)
+xdotool windowsize --sync "$preview" 640 360; sleep 0.5
+import -window "$preview" "$here/docs/import-preview.png"
+key_to "$preview" Escape 2>/dev/null || true
+xdotool windowactivate --sync "$main"; sleep 0.3
 leave
 # The printed checklist's last page, with its summary.
 "$here/build/release/app/plushkeep" --export-pdf "$work/checklist.pdf" "$work" >/dev/null
 pages=$(pdfinfo "$work/checklist.pdf" | sed -n 's/^Pages: *//p')
 pdftoppm -png -r 80 -singlefile -f "$pages" -l "$pages" "$work/checklist.pdf" "$here/docs/printed-summary"
-echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, pane, edit-menu, backups, print-preview, printed-summary"
+echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, import-preview, pane, edit-menu, backups, print-preview, printed-summary"

@@ -389,11 +389,12 @@ class KeyboardTest : public QObject {
                                "What changed since a backup",
                                "Printing",
                                "Saving for a spreadsheet, or as a PDF",
+                               "Bringing in your spreadsheet",
                                "Backups",
                                "Keys",
                                "How your collection is kept safe"};
         QCOMPARE(headings, tour);
-        for (const QString& part : tour.mid(0, 13))
+        for (const QString& part : tour.mid(0, 14))
             QVERIFY2(pictures.value(part) == 1, qPrintable(part));
         // Markdown is rendered, never shown as its marks; nothing is wider than the window.
         const QString text = help->Text->toPlainText();
