@@ -164,6 +164,11 @@ class ImportTest : public QObject {
             << QList<int>{130, 20} << QList<int>{} << QList<int>{};
         QTest::newRow("the animal confirms one") << QByteArray("Name,Animal\nToy 20,duck\n")
                                                  << QList<int>{130} << QList<int>{} << QList<int>{};
+        QTest::newRow("a style number alone names no toy (they repeat)")
+            << QByteArray("Style,Paid\n4000,1\n") << QList<int>{} << QList<int>{2} << QList<int>{};
+        QTest::newRow("a style number both toys share confirms neither")
+            << QByteArray("Name,Style\nToy 20,4000\n") << QList<int>{} << QList<int>{}
+            << QList<int>{2};
         QTest::newRow("empty rows are skipped")
             << QByteArray("Name\n,\nToy 3\n") << QList<int>{3} << QList<int>{} << QList<int>{};
     }
