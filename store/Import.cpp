@@ -263,8 +263,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
                 const int meant = choices.seriesOf.value(wanted);
                 QList<int> chosen;
                 for (int i : found)
-                    if (meant > 0 && (&SeriesOf(i) == &RegularSeries) == (meant == 1))
-                        chosen << i;
+                    if (meant > 0 && (&SeriesOf(i) == &RegularSeries) == (meant == 1)) chosen << i;
                 if (chosen.isEmpty()) {
                     plan.unmatched << row;
                     continue;
