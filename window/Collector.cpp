@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <memory>
+
 namespace window {
 
 namespace {
@@ -98,12 +100,20 @@ void Form1::History_Click() {
     if (!history_) {
         auto* w = new HistoryWindow(this, interaction_, keeper_.DataFilePath(), clock_);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        // A change on the day the window opened moves the day's row alone.
-        connect(&session_.Records(), &store::Collection::recordWritten, w, [this, w, now] {
-            if (!w->ShowDay(
-                    store::HistoryOf(keeper_.Today(), session_.Records().ReadSlotRecords())))
-                w->Show(now());
-        });
+        // A change on the day the window opened moves the day's row alone. The day's figures
+        // come from the toys as the window read them, each record the program writes read
+        // again (every write of the program's says which record it wrote).
+        auto toys = std::make_shared<store::SlotRecords>(session_.Records().ReadSlotRecords());
+        connect(&session_.Records(), &store::Collection::recordWritten, w,
+                [this, w, now, toys](qint32 n) {
+                    if (n >= 1 && n <= store::ChecklistSlots) {
+                        if (const auto bytes = session_.Records().StoredBytes(n))
+                            (*toys)[size_t(n - 1)] = store::DecodeRecord(bytes->data());
+                        else
+                            *toys = session_.Records().ReadSlotRecords();
+                    }
+                    if (!w->ShowDay(store::HistoryOf(keeper_.Today(), *toys))) w->Show(now());
+                });
         history_ = w;
     }
     auto* history = static_cast<HistoryWindow*>(history_.data());

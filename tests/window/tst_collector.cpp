@@ -376,6 +376,16 @@ class CollectorTest : public QObject {
         QTest::mouseClick(f.page.Check1(20), Qt::LeftButton);
         QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("4"));
         QVERIFY(w->Chart->grab().toImage() != before);
+        // Taken back and made again, and an edit in the pane: the day's row follows
+        // every record the program writes.
+        f.page.UndoAction()->trigger();
+        QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("3"));
+        f.page.RedoAction()->trigger();
+        QCOMPARE(Row(w->Table, 3)[1], QStringLiteral("4"));
+        f.clickName(20);
+        f.type(window::field::MarketPrice, QStringLiteral("7"));
+        f.next();
+        QCOMPARE(Row(w->Table, 3)[6], QStringLiteral("$67.00"));
         // Saved as a PDF with the same drawing: the chart's labels and the table.
         {
             f.prompt.saveTo = f.dir.file(QStringLiteral("history.pdf"));
