@@ -256,7 +256,7 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     SlotRecords toys;
     QString error;
     bool ok = ReadCollectionForExport(dir, toys, error);
-    const QString details = QFileInfo(dataFile).canonicalPath() + u'/' + store::DetailsFileName;
+    const QString details = store::DetailsPathBeside(dataFile);
     // The module that reads the details, loaded only for what needs them.
     auto detailsModule = [&]() -> const DetailsModuleTable* {
         const auto* module = modules::LoadModule<DetailsModuleTable>(

@@ -110,8 +110,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
                         .arg(sheetFile));
 
     // The details, where the collection has them or the import adds copies.
-    const QString detailsFile =
-        QFileInfo(keeper.DataFilePath()).canonicalPath() + u'/' + DetailsFileName;
+    const QString detailsFile = DetailsPathBeside(keeper.DataFilePath());
     std::unique_ptr<details::Details> copies;
     const auto needsCopies = [&] {
         for (const ImportPlan::Row& r : plan.rows)

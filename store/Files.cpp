@@ -34,4 +34,8 @@ bool IsCollectionFolderName(const QString& name) {
     return name == BackupFolderName || name == PhotoFolderName;
 }
 
+QString DetailsPathBeside(const QString& dataFile) {
+    return QFileInfo(dataFile).canonicalPath() + u'/' + DetailsFileName;
+}
+
 } // namespace store

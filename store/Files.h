@@ -14,6 +14,9 @@ inline const QString HistoryFileName = QStringLiteral("beanie-history.csv");
 inline const QString BackupFolderName = QStringLiteral("beanie-backups");
 // Kept for the files later versions keep beside the collection: no export may take their names.
 inline const QString DetailsFileName = QStringLiteral("beanie-details.db");
+// The details of the collection in dataFile: beside the file itself (a link's target), where
+// its backups are kept too.
+QString DetailsPathBeside(const QString& dataFile);
 inline const QString PhotoFolderName = QStringLiteral("beanie-photos");
 inline const QString OpenNoteName = QStringLiteral("beanie.ty.open");
 // The beginnings of the names of the copies the program keeps beside the collection: a file

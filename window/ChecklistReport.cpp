@@ -400,7 +400,7 @@ ChecklistReport BuildChecklistReport(const store::CollectionRecord* records, boo
     report.summary = store::Summarize(SlotsOf(records));
     // The details are read only where the collection has them: a checklist without copies
     // loads no SQLite.
-    const QString details = QFileInfo(dataFile).canonicalPath() + u'/' + store::DetailsFileName;
+    const QString details = store::DetailsPathBeside(dataFile);
     QString error;
     if (QFileInfo::exists(details))
         if (std::unique_ptr<details::Details> store = DetailsStoreAt(details, error)) {

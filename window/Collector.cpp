@@ -193,14 +193,17 @@ void Form1::ExportWantList_Click() {
 // The copies.
 
 void Form1::OpenCopies() {
-    if (copies_->IsOpen()) return;
+    if (copies_) return;
+    // Beside the data file itself, as its backups are: known once the collection is open.
+    copies_ = std::make_unique<details::CopiesDesk>(
+        QFileInfo(store::DetailsPathBeside(keeper_.DataFilePath())).path(), DetailsStoreAt);
     if (const QString told = copies_->Open(clock_.Stamp()); !told.isEmpty()) TellPlain(told);
 }
 
 QList<QStringList> Form1::CopiesSummary(const store::SlotRecords& toys) const {
     // A collection that has never had a copy shows the toys' table alone.
+    if (!copies_ || copies_->Details().Copies().isEmpty()) return {};
     const details::Details& store = copies_->Details();
-    if (!copies_->IsOpen() || store.Copies().isEmpty()) return {};
     return details::CopiesSummaryCells(
         details::SummarizeCopies(store.Copies(), store.Entries(), toys));
 }

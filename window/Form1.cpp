@@ -1,7 +1,6 @@
 #include "Form1.h"
 
 #include "ControlFont.h"
-#include "DetailsAccess.h"
 #include "HelpWindow.h"
 #include "Layout.h"
 #include "Widgets.h"
@@ -64,7 +63,6 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     InstallNameLabelAccessibility();
     setWindowIcon(WindowIcon());
     setFont(ControlFont());
-    copies_ = std::make_unique<details::CopiesDesk>(keeper_.Directory(), DetailsStoreAt);
     client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
     // The day's backup is made as soon as the window shows, not before: the first start of a

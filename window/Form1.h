@@ -182,7 +182,7 @@ class Form1 : public QWidget {
     QPointer<QWidget> summary_; // the collector's windows, while they are open
     QPointer<QWidget> history_;
     QPointer<QWidget> changes_;
-    std::unique_ptr<details::CopiesDesk> copies_;
+    std::unique_ptr<details::CopiesDesk> copies_; // made when the copies are first read
     QPointer<CopiesWindow> copiesWindow_;
     QAction* undoAction_ = nullptr;
     QAction* endFind_ = nullptr;

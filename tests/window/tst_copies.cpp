@@ -139,6 +139,24 @@ class CopiesWindowTest : public QObject {
         QVERIFY(!QFile::exists(f.DetailsPath()));
     }
 
+    // A data file that is a link: the copies are kept beside the file it leads to, where its
+    // backups are, not beside the link.
+    void theCopiesAreBesideTheDataFileALinkLeadsTo() {
+        Fixture f(FormFixture::NotStarted);
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("synced")));
+        QVERIFY(QFile::rename(f.dir.file(QStringLiteral("beanie.ty")),
+                              f.dir.file(QStringLiteral("synced/beanie.ty"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("synced/beanie.ty")),
+                            f.dir.file(QStringLiteral("beanie.ty"))));
+        QVERIFY(f.start());
+        f.clickName(5);
+        window::CopiesWindow* w = f.Open();
+        f.prompt.next(Answer::No);
+        w->AddCopyButton->click();
+        QVERIFY(QFile::exists(f.dir.file(QStringLiteral("synced/beanie-details.db"))));
+        QVERIFY(!QFile::exists(f.DetailsPath()));
+    }
+
     // It opens where it was left, at the next start too.
     void itsPlaceIsKept() {
         Fixture f;
