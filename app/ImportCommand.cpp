@@ -23,18 +23,6 @@ using namespace store;
 
 namespace {
 
-// A price list changes the market prices alone: every other cell of its rows is left out.
-ImportPlan PricesOnly(ImportPlan plan) {
-    for (ImportPlan::Row& r : plan.rows) {
-        ImportPlan::Row market;
-        market.row = r.row;
-        market.toy = r.toy;
-        market.market = r.market;
-        r = market;
-    }
-    return plan;
-}
-
 // The collection as it was, kept beside its backups before an import writes (undo ends with
 // the run): "beanie-backups/beanie-before-import-STAMP.ty", and ".db" for its details.
 bool KeepBefore(const QString& folder, const QString& file, const QString& suffix,
@@ -71,17 +59,8 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         return 1;
     };
     // The sheet, whole, before anything of the collection is touched.
-    QByteArray bytes;
-    if (const int err = ReadOrdinaryFile(sheetFile, MaxSheetBytes, true, bytes)) {
-        return fail(err == EFBIG ? QStringLiteral("\"%1\" cannot be imported: %2.")
-                                       .arg(sheetFile, SheetProblemText(SheetProblem::TooLarge))
-                                 : QStringLiteral("\"%1\" could not be read: %2.")
-                                       .arg(sheetFile, FailureReason(err, 0)));
-    }
     Sheet sheet;
-    if (const SheetProblem problem = ReadSheet(bytes, sheet); problem != SheetProblem::None)
-        return fail(QStringLiteral("\"%1\" cannot be imported: %2.")
-                        .arg(sheetFile, SheetProblemText(problem)));
+    if (QString error; !ReadSheetFile(sheetFile, sheet, error)) return fail(error);
     if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
         return fail(
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
@@ -91,14 +70,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     Keeper keeper(dir, nobody);
     if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
     const SlotRecords toys = keeper.Records().ReadSlotRecords();
-    QList<Column> columns = ColumnsOf(sheet.rows[0]);
-    if (prices)
-        for (qsizetype c = 0; c < sheet.rows[0].size(); ++c)
-            if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) ==
-                0)
-                columns[c] = Column::Market;
-    ImportPlan plan = PlanImport(sheet, toys, {columns, {}, {}});
-    if (prices) plan = PricesOnly(plan);
+    const ImportPlan plan = prices ? PlanPriceUpdate(sheet, toys) : PlanImport(sheet, toys);
     if (!plan.ambiguousDates.isEmpty())
         return fail(QStringLiteral("The birthdays in \"%1\" could be day first or month first "
                                    "(3/4/1996 is March 4 or April 3); nothing was written. Write "
@@ -151,10 +123,8 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     }
     keeper.Close();
 
-    QString report = ImportReport(outcome.toysUpdated, outcome.copiesAdded, plan);
-    if (prices)
-        report.replace(QStringLiteral(" toys updated"), QStringLiteral(" market prices changed"))
-            .replace(QStringLiteral(" toy updated"), QStringLiteral(" market price changed"));
+    QString report = prices ? PriceUpdateReport(outcome.toysUpdated, plan)
+                            : ImportReport(outcome.toysUpdated, outcome.copiesAdded, plan);
     if (command.dryRun) report = QStringLiteral("Would be: ") + report;
     QStringList lines{report + u'.'};
     if (plan.dotThousands)

@@ -333,13 +333,6 @@ QString CopiesDesk::ReadOnlyReason() const {
     return {};
 }
 
-int CopiesDesk::NumberOf(const Copy& copy) const {
-    QList<Copy> same;
-    for (const Copy& c : store_->Copies())
-        if (c.toy == copy.toy) same << c;
-    return CopyNumbers(same).value(copy.id, 0);
-}
-
 QList<CopyLine> CopiesDesk::LinesOf(int toy, std::optional<qint64> marketCents) const {
     QList<Copy> all;
     for (const Copy& c : store_->Copies())

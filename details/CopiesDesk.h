@@ -97,8 +97,6 @@ class CopiesDesk {
 
     // A toy's live copies, as the list shows them, numbered as the CSV numbers them.
     QList<CopyLine> LinesOf(int toy, std::optional<qint64> marketCents) const;
-    // A copy's number among its toy's copies (deleted ones counted), 0 for none.
-    int NumberOf(const Copy& copy) const;
 
     // A change of toy's copies, made: the step to put on the history, and the question it
     // asks of the toy's tick (got: whether the toy is ticked now). On a failure there is no

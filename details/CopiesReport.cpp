@@ -46,11 +46,15 @@ QMap<QString, int> CopyNumbers(QList<Copy> all) {
     return number;
 }
 
-std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy) {
-    if (toy < 1 || toy > store::ChecklistSlots) return std::nullopt;
-    const double amount = store::PriceAmount(toys[size_t(toy - 1)].MarketPrice);
+std::optional<qint64> MarketCents(const store::CollectionRecord& record) {
+    const double amount = store::PriceAmount(record.MarketPrice);
     if (amount <= 0) return std::nullopt;
     return qint64(std::llround(amount * 100));
+}
+
+std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy) {
+    if (toy < 1 || toy > store::ChecklistSlots) return std::nullopt;
+    return MarketCents(toys[size_t(toy - 1)]);
 }
 
 CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& entries,

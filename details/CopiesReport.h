@@ -18,6 +18,7 @@ QMap<QString, int> CopyNumbers(QList<Copy> all);
 
 // The toy's market price in cents, or none where the record has no price.
 std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy);
+std::optional<qint64> MarketCents(const store::CollectionRecord& record);
 
 // The live copies, counted and added up. An amount none of whose parts is known is empty.
 struct CopiesSummary {

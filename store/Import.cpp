@@ -378,6 +378,30 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
     return plan;
 }
 
+ImportPlan PlanPriceUpdate(const Sheet& sheet, const SlotRecords& toys) {
+    if (sheet.rows.isEmpty()) return {};
+    ImportChoices choices;
+    choices.columns = ColumnsOf(sheet.rows[0]);
+    for (qsizetype c = 0; c < sheet.rows[0].size(); ++c)
+        if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) == 0)
+            choices.columns[c] = Column::Market;
+    ImportPlan plan = PlanImport(sheet, toys, choices);
+    for (ImportPlan::Row& r : plan.rows) {
+        ImportPlan::Row market;
+        market.row = r.row;
+        market.toy = r.toy;
+        market.market = r.market;
+        r = market;
+    }
+    return plan;
+}
+
+QString PriceUpdateReport(int changed, const ImportPlan& plan) {
+    return ImportReport(changed, 0, plan)
+        .replace(QStringLiteral(" toys updated"), QStringLiteral(" market prices changed"))
+        .replace(QStringLiteral(" toy updated"), QStringLiteral(" market price changed"));
+}
+
 QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecord& r) {
     QList<PaneField> fields;
     const auto money = [](double a) { return Cents(PriceAmount(a)); };

@@ -102,6 +102,12 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys,
 // The names of the rows found in both series, each once, as the sheet writes them.
 QStringList NamesInBothSeries(const Sheet& sheet, const ImportPlan& plan);
 
+// A price list's plan: its rows' market prices alone (every other cell left out), a column
+// headed "Price" taken for the market price; none of its columns Market when it has no price.
+ImportPlan PlanPriceUpdate(const Sheet& sheet, const SlotRecords& toys);
+// What a price update did: "3 market prices changed; row 4 not matched".
+QString PriceUpdateReport(int changed, const ImportPlan& plan);
+
 // The fields a planned row changes in its record; none when the record already holds what the
 // row says (a price as the pane shows it, a tick as got or not).
 QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecord& record);

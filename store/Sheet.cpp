@@ -1,6 +1,7 @@
 #include "Sheet.h"
 
 #include "CollectionRecord.h"
+#include "FileAccess.h"
 
 #include <QStringDecoder>
 
@@ -126,6 +127,24 @@ QString SheetProblemText(SheetProblem problem) {
         return QStringLiteral("it is not a spreadsheet saved as text (CSV or tab-separated)");
     }
     return {};
+}
+
+bool ReadSheetFile(const QString& path, Sheet& sheet, QString& error) {
+    QByteArray bytes;
+    if (const int err = ReadOrdinaryFile(path, MaxSheetBytes, true, bytes)) {
+        error =
+            err == EFBIG
+                ? QStringLiteral("\"%1\" cannot be imported: %2.")
+                      .arg(path, SheetProblemText(SheetProblem::TooLarge))
+                : QStringLiteral("\"%1\" could not be read: %2.").arg(path, FailureReason(err, 0));
+        return false;
+    }
+    if (const SheetProblem problem = ReadSheet(bytes, sheet); problem != SheetProblem::None) {
+        error =
+            QStringLiteral("\"%1\" cannot be imported: %2.").arg(path, SheetProblemText(problem));
+        return false;
+    }
+    return true;
 }
 
 } // namespace store

@@ -32,6 +32,10 @@ SheetProblem ReadSheet(const QByteArray& bytes, Sheet& sheet);
 // What the collector is told of a problem: "... is not a spreadsheet saved as text".
 QString SheetProblemText(SheetProblem problem);
 
+// Reads the file at path as a sheet; false, with error a sentence naming the file, when it cannot
+// be read or is no sheet.
+bool ReadSheetFile(const QString& path, Sheet& sheet, QString& error);
+
 // The text of bytes as their encoding has it (named into encoding); Windows-1252 where they are
 // neither UTF-16 with its mark nor UTF-8.
 QString SheetText(const QByteArray& bytes, QString& encoding);

@@ -211,12 +211,13 @@ QList<QStringList> Form1::CopiesSummary(const store::SlotRecords& toys) const {
 CopiesWindow::Toy Form1::CopiesToy(qint32 record) const {
     CopiesWindow::Toy toy;
     toy.record = record;
-    if (!details::HoldsCopies(record)) return toy;
-    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
-    const store::CollectionRecord& r = toys[size_t(record - 1)];
+    // The one record, read as the file holds it now: the window follows every record shown.
+    const auto bytes = session_.Records().StoredBytes(record);
+    if (!details::HoldsCopies(record) || !bytes) return toy;
+    const store::CollectionRecord r = store::DecodeRecord(bytes->data());
     toy.name = r.ItemName.trimmed();
-    toy.got = r.GotIt == 1;
-    toy.marketCents = details::MarketCents(toys, record);
+    toy.got = r.got();
+    toy.marketCents = details::MarketCents(r);
     return toy;
 }
 

@@ -291,10 +291,14 @@ void CopiesWindow::FillCopy() {
     FillEntry();
 }
 
-void CopiesWindow::FillEntry() {
-    std::optional<details::Entry> entry;
+std::optional<details::Entry> CopiesWindow::EntryChosen() const {
     for (const details::Entry& e : desk_.Details().EntriesOf(copyId_))
-        if (e.id == entryId_) entry = e;
+        if (e.id == entryId_) return e;
+    return std::nullopt;
+}
+
+void CopiesWindow::FillEntry() {
+    const std::optional<details::Entry> entry = EntryChosen();
     const bool writable = desk_.ReadOnlyReason().isEmpty();
     entryPart_->setEnabled(entry.has_value());
     RemoveEntryButton->setEnabled(entry && writable);
@@ -406,9 +410,7 @@ void CopiesWindow::CopyFieldLeft(CopyField field) {
 
 void CopiesWindow::EntryFieldLeft(EntryField field) {
     if (filling_ || entryId_.isEmpty()) return;
-    std::optional<details::Entry> entry;
-    for (const details::Entry& e : desk_.Details().EntriesOf(copyId_))
-        if (e.id == entryId_) entry = e;
+    std::optional<details::Entry> entry = EntryChosen();
     if (!entry) return;
     const QString typed = BoxText(entryBoxes_[size_t(field)]);
     if (typed.trimmed() == details::FieldText(*entry, field)) return;

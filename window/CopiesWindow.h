@@ -82,8 +82,9 @@ class CopiesWindow : public QWidget {
     // Makes change on the store as a step named text of the toy's copies, asks what it asks
     // of the tick, and hands it on; false (the collector told why) when it could not be made.
     bool Make(const QString& text, const std::function<bool()>& change);
-    void FillCopy();  // the chosen copy's fields and ledger
-    void FillEntry(); // the chosen entry's fields
+    void FillCopy();                                   // the chosen copy's fields and ledger
+    void FillEntry();                                  // the chosen entry's fields
+    std::optional<details::Entry> EntryChosen() const; // as the store has it now
     QString BoxText(QWidget* box) const;
     void SetBoxText(QWidget* box, const QString& text);
     void Tell(const QString& text) const;

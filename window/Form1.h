@@ -119,7 +119,7 @@ class Form1 : public QWidget {
     void ExportCopies_Click();
     // A spreadsheet brought in: the file asked for and read (false, told why, when it is none);
     // a plan written as one step, its report told.
-    bool ReadSheetFile(const QString& title, QString& file, store::Sheet& sheet);
+    bool AskSheetFile(const QString& title, QString& file, store::Sheet& sheet);
     void WritePlan(const store::ImportPlan& plan, const QString& text, bool prices);
     void ImportSheet_Click();
     void UpdatePrices_Click();

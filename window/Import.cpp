@@ -20,23 +20,13 @@ const QString SheetFilter =
     QStringLiteral("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
 } // namespace
 
-bool Form1::ReadSheetFile(const QString& title, QString& file, store::Sheet& sheet) {
+bool Form1::AskSheetFile(const QString& title, QString& file, store::Sheet& sheet) {
     SaveIfChanged();
     file = interaction_.OpenFileName(title, SheetFilter);
     if (file.isEmpty()) return false;
-    QByteArray bytes;
-    if (const int err = store::ReadOrdinaryFile(file, store::MaxSheetBytes, true, bytes)) {
-        TellPlain(err == EFBIG
-                      ? QStringLiteral("\"%1\" cannot be imported: %2.")
-                            .arg(file, store::SheetProblemText(store::SheetProblem::TooLarge))
-                      : QStringLiteral("\"%1\" could not be read: %2.")
-                            .arg(file, store::FailureReason(err, 0)));
-        return false;
-    }
-    if (const store::SheetProblem problem = store::ReadSheet(bytes, sheet);
-        problem != store::SheetProblem::None) {
-        TellPlain(QStringLiteral("\"%1\" cannot be imported: %2.")
-                      .arg(file, store::SheetProblemText(problem)));
+    QString error;
+    if (!store::ReadSheetFile(file, sheet, error)) {
+        TellPlain(error);
         return false;
     }
     return true;
@@ -56,17 +46,15 @@ void Form1::WritePlan(const store::ImportPlan& plan, const QString& text, bool p
         // The record shown may be one the import changed.
         PutOnPane(session_.Show(session_.CurrentRecord()));
     }
-    QString report = store::ImportReport(out.toysUpdated, out.copiesAdded, plan);
-    if (prices)
-        report.replace(QStringLiteral(" toys updated"), QStringLiteral(" market prices changed"))
-            .replace(QStringLiteral(" toy updated"), QStringLiteral(" market price changed"));
+    const QString report = prices ? store::PriceUpdateReport(out.toysUpdated, plan)
+                                  : store::ImportReport(out.toysUpdated, out.copiesAdded, plan);
     interaction_.Tell(report + u'.', store::ProgramTitle, store::Icon::None);
 }
 
 void Form1::ImportSheet_Click() {
     QString file;
     store::Sheet sheet;
-    if (!ReadSheetFile(QStringLiteral("Import Spreadsheet"), file, sheet)) return;
+    if (!AskSheetFile(QStringLiteral("Import Spreadsheet"), file, sheet)) return;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
     // What the sheet alone does not say is asked once for the file: the order of its dates,
     // and which series each name of both series means.
@@ -117,13 +105,9 @@ void Form1::ImportSheet_Click() {
 void Form1::UpdatePrices_Click() {
     QString file;
     store::Sheet sheet;
-    if (!ReadSheetFile(QStringLiteral("Update Market Prices"), file, sheet)) return;
+    if (!AskSheetFile(QStringLiteral("Update Market Prices"), file, sheet)) return;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
-    QList<store::Column> columns = store::ColumnsOf(sheet.rows[0]);
-    for (qsizetype c = 0; c < sheet.rows[0].size(); ++c)
-        if (sheet.rows[0][c].trimmed().compare(QStringLiteral("price"), Qt::CaseInsensitive) == 0)
-            columns[c] = store::Column::Market;
-    store::ImportPlan plan = store::PlanImport(sheet, toys, {columns, {}, {}});
+    const store::ImportPlan plan = store::PlanPriceUpdate(sheet, toys);
     if (!plan.columns.contains(store::Column::Market)) {
         TellPlain(QStringLiteral("\"%1\" has no price column (Price, Market, Market price, Value "
                                  "or Worth).")
@@ -132,12 +116,7 @@ void Form1::UpdatePrices_Click() {
     }
     // The market prices alone, each change listed before anything is written.
     QStringList changes;
-    for (store::ImportPlan::Row& r : plan.rows) {
-        store::ImportPlan::Row market;
-        market.row = r.row;
-        market.toy = r.toy;
-        market.market = r.market;
-        r = market;
+    for (const store::ImportPlan::Row& r : plan.rows) {
         const store::CollectionRecord& t = toys[size_t(r.toy - 1)];
         if (!store::ChangedFields(r, t).isEmpty()) {
             const auto shown = [](double price) {

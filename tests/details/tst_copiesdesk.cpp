@@ -152,7 +152,6 @@ class CopiesDeskTest : public QObject {
         QCOMPARE(lines[0].id, second.id);
         QCOMPARE(lines[0].cells, (QStringList{"2", "kept", "mint", "no hang tag, tush 3, protector",
                                               "$12.50", "$40.00"}));
-        QCOMPARE(f.desk.NumberOf(second), 2);
         // Nothing known is nothing shown, never $0.00.
         QCOMPARE(f.desk.LinesOf(8, std::nullopt)[0].cells,
                  (QStringList{"1", "kept", "", "", "", ""}));

@@ -2,6 +2,7 @@
 // history with the tick the collector accepted (taken back across both files), what cannot be
 // read or written is told and changes nothing, and a store it must not write is shown so.
 #include "FormFixture.h"
+#include "StoreHere.h"
 #include "window/CollectorWindows.h"
 #include "window/CopiesWindow.h"
 #include "window/DetailsAccess.h"
@@ -65,11 +66,6 @@ struct Fixture : FormFixture {
         emit combo->activated(combo->currentIndex());
     }
 };
-
-// Stores made in the test's process, where its write faults reach them.
-std::unique_ptr<details::Details> StoreHere(const QString& path, QString&) {
-    return std::make_unique<details::Store>(path);
-}
 
 // The printed checklist's text, as the collection's files hold it now.
 QString PrintedText(const FormFixture& f) {

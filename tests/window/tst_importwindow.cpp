@@ -2,6 +2,7 @@
 // change, nothing written before "Import", then one step of the history; dates that could be
 // either order asked about once; a price list's changes listed before they are written.
 #include "FormFixture.h"
+#include "StoreHere.h"
 #include "window/DetailsAccess.h"
 #include "window/ImportWindow.h"
 
@@ -17,10 +18,6 @@
 using namespace store;
 
 namespace {
-
-std::unique_ptr<details::Details> StoreHere(const QString& path, QString&) {
-    return std::make_unique<details::Store>(path);
-}
 
 // Toy 20's name is a toy's of the small series too.
 QList<CollectionRecord> Records() {
