@@ -73,12 +73,16 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
             Preview->setItem(r, c, new QTableWidgetItem(sheet_.rows[r].value(c)));
     }
     Preview->setVerticalHeaderLabels([&] {
-        QStringList rows{QString()};
+        QStringList rows{QStringLiteral("Holds")};
         for (int r = 1; r < Preview->rowCount(); ++r)
             rows << QString::number(r + 1); // the spreadsheet's row numbers
         return rows;
     }());
     Preview->resizeColumnsToContents();
+    // The cells beneath the choices say the same to a screen reader (set after the columns took
+    // their widths: the choices cover them).
+    for (int c = 0; c < int(boxes_.size()); ++c)
+        Preview->setItem(0, c, new QTableWidgetItem(boxes_[c]->accessibleName()));
     layout->addWidget(Preview, 1);
 
     Summary = new QLabel(this);

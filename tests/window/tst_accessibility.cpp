@@ -160,6 +160,13 @@ class AccessibilityTest : public QObject {
             auto* b = copies->findChild<QPushButton*>(QString::fromLatin1(button));
             QCOMPARE(Name(b), b->text().remove(u'&'));
         }
+        // The import's preview.
+        f.prompt.openFrom = f.dir.file(QStringLiteral("sheet.csv"));
+        ScratchDir::write(f.prompt.openFrom, "Name,Paid\nAlly,5\n");
+        f.page.Command(QStringLiteral("ImportSpreadsheet"))->trigger();
+        QWidget* preview = f.page.Shown("ImportWindow");
+        QVERIFY(preview);
+        QVERIFY2(Unnamed(preview).isEmpty(), qPrintable(Unnamed(preview).join(u", ")));
     }
 
     void namesAreText() {
