@@ -24,7 +24,7 @@ bool CopiesCsv(const QString& path, const store::SlotRecords& toys, bool bom, QB
                QString& error) {
     details::Store details(path);
     if (!Read(details, error)) return false;
-    csv = details::CopiesCsv(details.Copies(), details.Entries(), toys, bom);
+    csv = details::CopiesCsv(details.Copies(), details.Entries(), details.Photos(), toys, bom);
     return true;
 }
 
@@ -42,7 +42,8 @@ bool CopyChangeLines(const QString& thenPath, const QString& nowPath,
     details::Store then(thenPath), now(nowPath);
     if (!Read(then, error) || !Read(now, error)) return false;
     lines =
-        details::CopyChangeLines(then.Copies(), then.Entries(), now.Copies(), now.Entries(), toys);
+        details::CopyChangeLines(then.Copies(), then.Entries(), now.Copies(), now.Entries(), toys) +
+        details::PhotoChangeLines(then.Photos(), now.Photos(), toys);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "CopiesReport.h"
 
+#include "details/PhotoFiles.h"
+
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/Csv.h"
@@ -109,7 +111,7 @@ QList<QStringList> CopiesSummaryCellsOf(const Details& details, const store::Slo
 }
 
 QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
-                     const store::SlotRecords& toys, bool bom) {
+                     const QList<Photo>& photos, const store::SlotRecords& toys, bool bom) {
     QList<Copy> live;
     for (const Copy& c : copies)
         if (!c.deleted) live << c;
@@ -142,7 +144,7 @@ QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
                    .Word(CsvMoney(f.soldForCents))
                    .Word(CsvMoney(f.valueCents))
                    .Text(f.valuedOn.value_or(QString()))
-                   .Number(0) // photos come with their own table's rows
+                   .Number(LivePhotoCount(photos, c.id))
                    .Text(c.note.value_or(QString()))
                    .Line();
     }
@@ -238,6 +240,36 @@ QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& t
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return a.toy != b.toy ? a.toy < b.toy : a.number < b.number;
     });
+    QStringList text;
+    for (const Line& l : lines)
+        text << l.text;
+    return text;
+}
+
+QStringList PhotoChangeLines(const QList<Photo>& thenPhotos, const QList<Photo>& nowPhotos,
+                             const store::SlotRecords& toys) {
+    auto live = [](const QList<Photo>& photos) {
+        QMap<QString, Photo> byId;
+        for (const Photo& p : photos)
+            if (!p.deleted) byId[p.id] = p;
+        return byId;
+    };
+    const QMap<QString, Photo> then = live(thenPhotos), now = live(nowPhotos);
+    struct Line {
+        int toy;
+        QString text;
+    };
+    QList<Line> lines;
+    auto tell = [&](const QMap<QString, Photo>& from, const QMap<QString, Photo>& other,
+                    const QString& what, const QList<Photo>& order) {
+        for (const Photo& p : order)
+            if (from.contains(p.id) && !other.contains(p.id))
+                lines.append({p.toy, what.arg(ToyName(toys, p.toy), p.role)});
+    };
+    tell(now, then, QStringLiteral("Added photo: %1 (%2)"), nowPhotos);
+    tell(then, now, QStringLiteral("Removed photo: %1 (%2)"), thenPhotos);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.toy < b.toy; });
     QStringList text;
     for (const Line& l : lines)
         text << l.text;

@@ -45,8 +45,9 @@ QList<QStringList> CopiesSummaryCellsOf(const Details& details, const store::Slo
 // The copies as CSV (a header row, then a row a live copy, sold ones included, by toy and then
 // as they were made): a toy's copies are numbered 1, 2, ... in the order they were made, and
 // money is a plain decimal, empty when not known. With bom, UTF-8's byte-order mark first.
+// The photos column counts a copy's live photos.
 QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
-                     const store::SlotRecords& toys, bool bom = false);
+                     const QList<Photo>& photos, const store::SlotRecords& toys, bool bom = false);
 
 // What changed in the copies between then (a backup's details) and now, a line a change, by toy
 // and copy: "Added copy: NAME (CONDITION, hang tag N)", "Deleted copy: NAME copy N", "Sold:
@@ -55,5 +56,10 @@ QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
 QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& thenEntries,
                             const QList<Copy>& nowCopies, const QList<Entry>& nowEntries,
                             const store::SlotRecords& toys);
+
+// The photos added and removed between then and now, by toy: "Added photo: NAME (ROLE)",
+// "Removed photo: NAME (ROLE)".
+QStringList PhotoChangeLines(const QList<Photo>& thenPhotos, const QList<Photo>& nowPhotos,
+                             const store::SlotRecords& toys);
 
 } // namespace details

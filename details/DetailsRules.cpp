@@ -106,6 +106,34 @@ bool CopiesChange::Put(bool before) {
                       IdsNotIn(from.entries, to.entries));
 }
 
+QString PhotoFileName(const QString& sha256, const QString& ext) {
+    return store::PhotoFolderName + u'/' + sha256.left(2) + u'/' + sha256 + u'.' + ext;
+}
+
+QExplicitlySharedDataPointer<PhotoChange>
+PhotoChange::Make(Details& store, const QString& text,
+                  const std::function<bool(QString& id)>& change) {
+    const QList<Photo> was = store.Photos();
+    QString id;
+    if (!change(id)) return {};
+    QExplicitlySharedDataPointer<PhotoChange> made(new PhotoChange(store, text));
+    made->id_ = id;
+    auto find = [&](const QList<Photo>& photos) -> std::optional<Photo> {
+        for (const Photo& p : photos)
+            if (p.id == id) return p;
+        return std::nullopt;
+    };
+    made->before_ = find(was);
+    made->after_ = find(store.Photos());
+    return made;
+}
+
+bool PhotoChange::Put(bool before) {
+    const std::optional<Photo>& to = before ? before_ : after_;
+    if (to) return store_.PutPhotos({*to}, {});
+    return store_.PutPhotos({}, {id_});
+}
+
 QString MoveAside(const QString& path, const QString& stamp, QString& error) {
     const QString folder = store::DirectoryOf(path);
     const QString aside = folder + u'/' +

@@ -46,6 +46,9 @@ constexpr const char* CopyColumns =
 constexpr const char* EntryColumns =
     "id, copy_id, kind, day, amount_cents, fees_cents, shipping_cents, party, place, source, "
     "note, updated_at, updated_by, deleted";
+constexpr const char* PhotoColumns =
+    "id, copy_id, toy, role, sha256, ext, width, height, bytes, caption, position, updated_at, "
+    "updated_by, deleted";
 
 // A prepared statement, finalized at the end of its scope; its values are bound, never
 // written into the statement's text.
@@ -140,6 +143,42 @@ Entry EntryAt(sqlite3_stmt* s) {
     return e;
 }
 
+Photo PhotoAt(sqlite3_stmt* s) {
+    Photo p;
+    p.id = Text(s, 0);
+    p.copyId = MaybeText(s, 1);
+    p.toy = sqlite3_column_int(s, 2);
+    p.role = Text(s, 3);
+    p.sha256 = Text(s, 4);
+    p.ext = Text(s, 5);
+    p.width = MaybeInt(s, 6);
+    p.height = MaybeInt(s, 7);
+    p.bytes = MaybeNumber(s, 8);
+    p.caption = MaybeText(s, 9);
+    p.position = MaybeInt(s, 10);
+    p.updatedAt = Text(s, 11);
+    p.updatedBy = Text(s, 12);
+    p.deleted = sqlite3_column_int(s, 13) != 0;
+    return p;
+}
+
+void BindPhoto(sqlite3_stmt* s, const Photo& p) {
+    Bind(s, 1, p.id);
+    Bind(s, 2, p.copyId);
+    Bind(s, 3, qint64(p.toy));
+    Bind(s, 4, p.role);
+    Bind(s, 5, p.sha256);
+    Bind(s, 6, p.ext);
+    Bind(s, 7, p.width);
+    Bind(s, 8, p.height);
+    Bind(s, 9, p.bytes);
+    Bind(s, 10, p.caption);
+    Bind(s, 11, p.position);
+    Bind(s, 12, p.updatedAt);
+    Bind(s, 13, p.updatedBy);
+    Bind(s, 14, qint64(p.deleted ? 1 : 0));
+}
+
 void BindCopy(sqlite3_stmt* s, const Copy& c) {
     Bind(s, 1, c.id);
     Bind(s, 2, qint64(c.toy));
@@ -188,7 +227,22 @@ QString InsertEntry(bool replace = false) {
         .arg(replace ? QStringLiteral("OR REPLACE ") : QString(), QLatin1String(EntryColumns));
 }
 
-// The ids of the rows of from that are not in to.
+// With replace, a row of the same id is changed in place, so that it keeps its place in the
+// order photos were added.
+QString InsertPhoto(bool replace = false) {
+    return QStringLiteral(
+               "INSERT INTO photo(%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)%2")
+        .arg(QLatin1String(PhotoColumns),
+             replace ? QStringLiteral(
+                           " ON CONFLICT(id) DO UPDATE SET copy_id = excluded.copy_id, "
+                           "toy = excluded.toy, role = excluded.role, sha256 = excluded.sha256, "
+                           "ext = excluded.ext, width = excluded.width, height = excluded.height, "
+                           "bytes = excluded.bytes, caption = excluded.caption, "
+                           "position = excluded.position, updated_at = excluded.updated_at, "
+                           "updated_by = excluded.updated_by, deleted = excluded.deleted")
+                     : QString());
+}
+
 QString NewId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -293,6 +347,7 @@ OpenState Store::Open() {
     for (const QString& sql :
          {QStringLiteral("SELECT %1 FROM copy").arg(QLatin1String(CopyColumns)),
           QStringLiteral("SELECT %1 FROM txn").arg(QLatin1String(EntryColumns)),
+          QStringLiteral("SELECT %1 FROM photo").arg(QLatin1String(PhotoColumns)),
           QStringLiteral("SELECT key, value FROM meta")}) {
         Statement s(db_, sql);
         if (!s) {
@@ -379,6 +434,30 @@ QString Store::Meta(const QString& key) const {
     if (!s) return {};
     Bind(s.s, 1, key);
     return sqlite3_step(s.s) == SQLITE_ROW ? Text(s.s, 0) : QString();
+}
+
+QList<Photo> Store::Photos() const {
+    QList<Photo> photos;
+    Statement s(
+        db_,
+        QStringLiteral("SELECT %1 FROM photo ORDER BY rowid").arg(QLatin1String(PhotoColumns)));
+    while (s && sqlite3_step(s.s) == SQLITE_ROW)
+        photos << PhotoAt(s.s);
+    return photos;
+}
+
+QList<Photo> Store::PhotosOf(int toy, const std::optional<QString>& copyId) const {
+    QList<Photo> photos;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE toy = ?1 AND deleted = 0 AND "
+                                    "(copy_id = ?2 OR (copy_id IS NULL AND ?2 IS NULL)) "
+                                    "ORDER BY position, rowid")
+                         .arg(QLatin1String(PhotoColumns)));
+    if (!s) return photos;
+    Bind(s.s, 1, qint64(toy));
+    Bind(s.s, 2, copyId);
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        photos << PhotoAt(s.s);
+    return photos;
 }
 
 QByteArray Store::Bytes() const {
@@ -543,6 +622,69 @@ bool Store::DeleteEntry(const QString& id) {
         Bind(s.s, 2, host_);
         Bind(s.s, 3, id);
         return StepOne(s.s, QStringLiteral("there is no such entry"));
+    });
+}
+
+bool Store::AddPhoto(Photo& photo) {
+    Photo made = photo;
+    if (made.id.isEmpty()) made.id = NewId();
+    made.updatedAt = Now();
+    made.updatedBy = host_;
+    made.deleted = false;
+    const bool ok = Change([&] {
+        if (made.copyId) {
+            const std::optional<Copy> copy = CopyById(*made.copyId);
+            if (!copy || copy->deleted || copy->toy != made.toy) {
+                error_ = QStringLiteral("there is no such copy");
+                return false;
+            }
+        }
+        Statement last(db_, QStringLiteral("SELECT coalesce(max(position), 0) FROM photo WHERE "
+                                           "toy = ?1 AND (copy_id = ?2 OR (copy_id IS NULL AND "
+                                           "?2 IS NULL))"));
+        Statement s(db_, InsertPhoto());
+        if (!last || !s) return false;
+        Bind(last.s, 1, qint64(made.toy));
+        Bind(last.s, 2, made.copyId);
+        if (sqlite3_step(last.s) != SQLITE_ROW) return false;
+        made.position = sqlite3_column_int(last.s, 0) + 1;
+        BindPhoto(s.s, made);
+        return sqlite3_step(s.s) == SQLITE_DONE;
+    });
+    if (ok) photo = made;
+    return ok;
+}
+
+bool Store::RemovePhoto(const QString& id) {
+    const QString now = Now();
+    return Change([&] {
+        Statement s(db_, QStringLiteral("UPDATE photo SET deleted = 1, updated_at = ?, "
+                                        "updated_by = ? WHERE id = ? AND deleted = 0"));
+        if (!s) return false;
+        Bind(s.s, 1, now);
+        Bind(s.s, 2, host_);
+        Bind(s.s, 3, id);
+        return StepOne(s.s, QStringLiteral("there is no such photo"));
+    });
+}
+
+bool Store::PutPhotos(const QList<Photo>& photos, const QStringList& gone) {
+    return Change([&] {
+        Statement out(db_, QStringLiteral("DELETE FROM photo WHERE id = ?"));
+        Statement in(db_, InsertPhoto(true));
+        if (!out || !in) return false;
+        for (const QString& id : gone) {
+            Bind(out.s, 1, id);
+            if (sqlite3_step(out.s) != SQLITE_DONE) return false;
+            sqlite3_reset(out.s);
+        }
+        for (const Photo& p : photos) {
+            BindPhoto(in.s, p);
+            if (sqlite3_step(in.s) != SQLITE_DONE) return false;
+            sqlite3_reset(in.s);
+            sqlite3_clear_bindings(in.s);
+        }
+        return true;
     });
 }
 

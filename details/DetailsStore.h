@@ -69,6 +69,37 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+// What a photo shows, as the file stores it.
+inline const QStringList PhotoRoles{
+    QStringLiteral("toy front"),       QStringLiteral("toy back"), QStringLiteral("hang tag front"),
+    QStringLiteral("hang tag inside"), QStringLiteral("tush tag"), QStringLiteral("flaw"),
+    QStringLiteral("receipt"),         QStringLiteral("other")};
+
+// A photo of a copy, or (with no copy) of the toy itself. Its picture is the file
+// "beanie-photos/XX/SHA256.EXT" beside the details (XX the hash's first two digits), which
+// holds the photo's original bytes, is written once and never changed; two photos may name
+// one file. Removing a photo marks its row deleted and leaves the file.
+struct Photo {
+    QString id;
+    std::optional<QString> copyId;
+    int toy = 0;
+    QString role = QStringLiteral("toy front");
+    QString sha256; // of the file's bytes, in lower-case hex
+    QString ext;    // "jpg", "png", "webp" or "heic"
+    std::optional<int> width, height;
+    std::optional<qint64> bytes;
+    std::optional<QString> caption;
+    std::optional<int> position; // its place among its copy's (or toy's) photos
+    QString updatedAt, updatedBy;
+    bool deleted = false;
+    bool operator==(const Photo&) const = default;
+};
+// The photo's file, relative to the folder of the details: "beanie-photos/ab/ab12....jpg".
+QString PhotoFileName(const QString& sha256, const QString& ext);
+inline QString PhotoFileName(const Photo& photo) {
+    return PhotoFileName(photo.sha256, photo.ext);
+}
+
 // What a copy comes to, from its live entries.
 struct CopyFigures {
     bool owned = false;                 // kept, for trade or for sale
@@ -133,6 +164,10 @@ class Details {
     virtual QList<Entry> EntriesOf(const QString& copyId) const = 0;
     virtual std::optional<Copy> CopyById(const QString& id) const = 0;
     virtual QString Meta(const QString& key) const = 0;
+    // Every photo, removed ones included, in the order they were added; and the live photos
+    // of a copy (or, with none, of the toy itself) in their order.
+    virtual QList<Photo> Photos() const = 0;
+    virtual QList<Photo> PhotosOf(int toy, const std::optional<QString>& copyId) const = 0;
 
     // Each change is written at once as a new file; on a failure nothing changed, in memory or
     // on disk, and failure() says why. A copy or entry given without an id gets one; its times
@@ -143,6 +178,13 @@ class Details {
     virtual bool AddEntry(Entry& entry) = 0;
     virtual bool EditEntry(Entry& entry) = 0;
     virtual bool DeleteEntry(const QString& id) = 0;
+    // The photo's row, placed last among its copy's (or toy's) photos; its file must be in
+    // place first.
+    virtual bool AddPhoto(Photo& photo) = 0;
+    virtual bool RemovePhoto(const QString& id) = 0; // marked deleted; the file stays
+    // These photos' rows as given (each in place of the row of its id, or added), and the
+    // rows of the gone ids taken out, in one write.
+    virtual bool PutPhotos(const QList<Photo>& photos, const QStringList& gone) = 0;
     // The copies and entries as they were before a change (for undo): written whole.
     virtual bool Restore(const QList<Copy>& copies, const QList<Entry>& entries) = 0;
     // These rows as given, in one write: each copy and entry put in place of the row of its
@@ -172,6 +214,8 @@ class Store final : public Details {
     QList<Entry> EntriesOf(const QString& copyId) const override;
     std::optional<Copy> CopyById(const QString& id) const override;
     QString Meta(const QString& key) const override;
+    QList<Photo> Photos() const override;
+    QList<Photo> PhotosOf(int toy, const std::optional<QString>& copyId) const override;
 
     bool AddCopy(Copy& copy) override;
     bool EditCopy(Copy& copy) override;
@@ -179,6 +223,9 @@ class Store final : public Details {
     bool AddEntry(Entry& entry) override;
     bool EditEntry(Entry& entry) override;
     bool DeleteEntry(const QString& id) override;
+    bool AddPhoto(Photo& photo) override;
+    bool RemovePhoto(const QString& id) override;
+    bool PutPhotos(const QList<Photo>& photos, const QStringList& gone) override;
     bool Restore(const QList<Copy>& copies, const QList<Entry>& entries) override;
     bool Put(const QList<Copy>& copies, const QList<Entry>& entries, const QStringList& goneCopies,
              const QStringList& goneEntries) override;
@@ -226,12 +273,17 @@ class NoDetails final : public Details {
     QList<Entry> EntriesOf(const QString&) const override { return {}; }
     std::optional<Copy> CopyById(const QString&) const override { return std::nullopt; }
     QString Meta(const QString&) const override { return {}; }
+    QList<Photo> Photos() const override { return {}; }
+    QList<Photo> PhotosOf(int, const std::optional<QString>&) const override { return {}; }
     bool AddCopy(Copy&) override { return false; }
     bool EditCopy(Copy&) override { return false; }
     bool DeleteCopy(const QString&) override { return false; }
     bool AddEntry(Entry&) override { return false; }
     bool EditEntry(Entry&) override { return false; }
     bool DeleteEntry(const QString&) override { return false; }
+    bool AddPhoto(Photo&) override { return false; }
+    bool RemovePhoto(const QString&) override { return false; }
+    bool PutPhotos(const QList<Photo>&, const QStringList&) override { return false; }
     bool Restore(const QList<Copy>&, const QList<Entry>&) override { return false; }
     bool Put(const QList<Copy>&, const QList<Entry>&, const QStringList&,
              const QStringList&) override {
@@ -268,6 +320,26 @@ class CopiesChange : public store::OtherChange {
     Details& store_;
     QString text_;
     Rows before_, after_;
+};
+
+// The adding or removing of one photo as the one history keeps it: its row as it was (none,
+// before it was added) and as the change left it. It writes through store, which must outlive
+// it.
+class PhotoChange : public store::OtherChange {
+  public:
+    // Makes change on store and keeps what it did to the photo of id (for an added photo, the
+    // id the change gives it); null when it failed, the store as it was.
+    static QExplicitlySharedDataPointer<PhotoChange>
+    Make(Details& store, const QString& text, const std::function<bool(QString& id)>& change);
+    QString Text() const override { return text_; }
+    bool Put(bool before) override;
+    const QString& id() const { return id_; }
+
+  private:
+    PhotoChange(Details& store, QString text) : store_(store), text_(std::move(text)) {}
+    Details& store_;
+    QString text_, id_;
+    std::optional<Photo> before_, after_;
 };
 
 // Moves a damaged store aside as "beanie-details-damaged-STAMP.db" in its folder; returns the

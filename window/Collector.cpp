@@ -160,16 +160,19 @@ void Form1::Changes_Click() {
     const QDate day = QDate::fromString(chosen, Qt::ISODate);
     const QString thenDetails = keeper_.BackupFolderPath() + u'/' + store::DetailsBackupName(day);
     OpenCopies();
-    if (QFileInfo::exists(thenDetails) || !copies_->Details().Copies().isEmpty()) {
+    if (QFileInfo::exists(thenDetails) || !copies_->Details().Copies().isEmpty() ||
+        !copies_->Details().Photos().isEmpty()) {
         QString why;
         std::unique_ptr<details::Details> thenCopies = DetailsStoreAt(thenDetails, why);
         const details::OpenState state =
             thenCopies ? thenCopies->Open() : details::OpenState::Unread;
         if (thenCopies && state != details::OpenState::Damaged &&
             state != details::OpenState::Unread)
-            lines += details::CopyChangeLines(thenCopies->Copies(), thenCopies->Entries(),
-                                              copies_->Details().Copies(),
-                                              copies_->Details().Entries(), now);
+            lines +=
+                details::CopyChangeLines(thenCopies->Copies(), thenCopies->Entries(),
+                                         copies_->Details().Copies(), copies_->Details().Entries(),
+                                         now) +
+                details::PhotoChangeLines(thenCopies->Photos(), copies_->Details().Photos(), now);
         else
             TellPlain(QStringLiteral("The copies backed up on %1 cannot be compared with: %2.")
                           .arg(chosen, thenCopies ? thenCopies->Error() : why));

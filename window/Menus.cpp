@@ -151,7 +151,7 @@ void Form1::ExportCopies_Click() {
                  QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
                      return store::WriteExportFile(
                          file,
-                         details::CopiesCsv(store.Copies(), store.Entries(),
+                         details::CopiesCsv(store.Copies(), store.Entries(), store.Photos(),
                                             session_.Records().ReadSlotRecords(), true),
                          keeper_.DataFilePath(), error);
                  });

@@ -78,6 +78,28 @@ QList<Entry> Entries() {
 
 } // namespace
 
+Photo MakePhoto(const char* id, int toy, std::optional<QString> copy, const char* role,
+                bool deleted = false) {
+    Photo p;
+    p.id = QString::fromLatin1(id);
+    p.toy = toy;
+    p.copyId = copy;
+    p.role = QString::fromLatin1(role);
+    p.sha256 = QString(64, u'a');
+    p.ext = QStringLiteral("jpg");
+    p.deleted = deleted;
+    return p;
+}
+
+// a has two photos and one removed, g one; toy 1 itself has one, which is no copy's.
+QList<Photo> Photos() {
+    return {MakePhoto("p1", 1, QStringLiteral("a"), "toy front"),
+            MakePhoto("p2", 1, QStringLiteral("a"), "tush tag"),
+            MakePhoto("p3", 1, QStringLiteral("a"), "flaw", true),
+            MakePhoto("p4", 1, QStringLiteral("g"), "toy back"),
+            MakePhoto("p5", 1, std::nullopt, "toy front")};
+}
+
 class CopiesReportTest : public QObject {
     Q_OBJECT
   private slots:
@@ -101,7 +123,7 @@ class CopiesReportTest : public QObject {
     }
 
     void theCopiesAsCsv() {
-        const QByteArray csv = CopiesCsv(Copies(), Entries(), Toys(), true);
+        const QByteArray csv = CopiesCsv(Copies(), Entries(), Photos(), Toys(), true);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
         const QStringList want{
@@ -110,17 +132,17 @@ class CopiesReportTest : public QObject {
                            "for,value,valued on,photos,note"),
             // Toy 1's copies: a is its first, g its third (the deleted f was its second).
             QStringLiteral("1,Beanie Collection,Ally,1,kept,\"mint, with \"\"tags\"\"\",4,0,yes,"
-                           ",,,2024-01-05,13.50,,,12.00,,0,'=SUM(A1)"),
+                           ",,,2024-01-05,13.50,,,12.00,,2,'=SUM(A1)"),
             QStringLiteral("1,Beanie Collection,Ally,3,for trade,,,,no,,,shelf "
-                           "2,,,,,30.00,2025-05-05,0,"),
+                           "2,,,,,30.00,2025-05-05,1,"),
             QStringLiteral("2,Beanie Collection,Toy 2,1,lost,,,,no,,,,,,,,7.00,2024-06-01,0,"),
             QStringLiteral("3,Beanie Collection,Toy 3,1,sold,,,,no,,,,,5.00,2025-02-01,18.00,,,0,"),
             QStringLiteral("3,Beanie Collection,Toy 3,2,sold,,,,no,,,,,,2025-03-01,,,,0,"),
             QStringLiteral("4,Beanie Collection,Toy 4,1,for sale,,,,no,,,,,,,,,,0,"),
             QStringLiteral("130,Teenie Collection,Toy 130,1,kept,,,,no,,,,,,,,,,0,"), QString()};
         QCOMPARE(lines, want);
-        QVERIFY(!CopiesCsv({}, {}, Toys()).startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(CopiesCsv({}, {}, Toys()).count("\r\n"), 1); // the header alone
+        QVERIFY(!CopiesCsv({}, {}, {}, Toys()).startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(CopiesCsv({}, {}, {}, Toys()).count("\r\n"), 1); // the header alone
     }
 
     // Against the copies above as a backup had them.
@@ -148,6 +170,23 @@ class CopiesReportTest : public QObject {
                                QStringLiteral("Added copy: Toy 6")};
         QCOMPARE(CopyChangeLines(Copies(), Entries(), now, entries, Toys()), want);
         QVERIFY(CopyChangeLines(Copies(), Entries(), Copies(), Entries(), Toys()).isEmpty());
+    }
+
+    // A photo added is told with its role, one removed (marked, or gone from the file) too; a
+    // photo removed before the backup and one only written again are no change.
+    void whatChangedInThePhotos() {
+        QList<Photo> now = Photos();
+        now[1].deleted = true;                                     // p2
+        now[3].updatedAt = QStringLiteral("2026-12-03T00:00:00Z"); // p4: written, not changed
+        now.removeAt(4);                                           // p5
+        now << MakePhoto("p6", 2, std::nullopt, "receipt")
+            << MakePhoto("p7", 1, QStringLiteral("a"), "hang tag inside");
+        const QStringList want{QStringLiteral("Added photo: Ally (hang tag inside)"),
+                               QStringLiteral("Removed photo: Ally (tush tag)"),
+                               QStringLiteral("Removed photo: Ally (toy front)"),
+                               QStringLiteral("Added photo: Toy 2 (receipt)")};
+        QCOMPARE(PhotoChangeLines(Photos(), now, Toys()), want);
+        QVERIFY(PhotoChangeLines(Photos(), Photos(), Toys()).isEmpty());
     }
 };
 
