@@ -1,0 +1,72 @@
+// The HEIF module: HEIC pictures decoded by libheif, which turns them as their file says
+// (irot and imir), so that nothing turns them again.
+#include "images/HeifModule.h"
+
+#include <libheif/heif.h>
+
+#include <memory>
+
+namespace {
+
+struct Context {
+    heif_context* context = heif_context_alloc();
+    heif_image_handle* handle = nullptr;
+    ~Context() {
+        heif_image_handle_release(handle);
+        heif_context_free(context);
+    }
+};
+
+// Reads the primary picture's handle from bytes (which must outlive it): false, with why.
+bool Open(Context& c, const QByteArray& bytes, QString& why) {
+    heif_error e = heif_context_read_from_memory_without_copy(c.context, bytes.constData(),
+                                                              size_t(bytes.size()), nullptr);
+    if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(c.context, &c.handle);
+    if (e.code != heif_error_Ok) {
+        why = QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));
+        return false;
+    }
+    return true;
+}
+
+QSize Size(const QByteArray& bytes, QString& why) {
+    Context c;
+    if (!Open(c, bytes, why)) return {};
+    return {heif_image_handle_get_width(c.handle), heif_image_handle_get_height(c.handle)};
+}
+
+QImage Decode(const QByteArray& bytes, const QSize& bound, QString& why) {
+    Context c;
+    if (!Open(c, bytes, why)) return {};
+    heif_image* picture = nullptr;
+    const heif_error e = heif_decode_image(c.handle, &picture, heif_colorspace_RGB,
+                                           heif_chroma_interleaved_RGBA, nullptr);
+    if (e.code != heif_error_Ok) {
+        why = QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));
+        return {};
+    }
+    std::unique_ptr<heif_image, void (*)(const heif_image*)> held(picture, heif_image_release);
+    int stride = 0;
+    const uint8_t* plane =
+        heif_image_get_plane_readonly(picture, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(picture, heif_channel_interleaved),
+              height = heif_image_get_height(picture, heif_channel_interleaved);
+    if (!plane || width <= 0 || height <= 0) {
+        why = QStringLiteral("the picture is damaged");
+        return {};
+    }
+    // The plane is libheif's: copied before it is released.
+    QImage image = QImage(plane, width, height, stride, QImage::Format_RGBA8888).copy();
+    if (image.isNull()) {
+        why = QStringLiteral("there is not enough memory to read it");
+        return {};
+    }
+    if (width > bound.width() || height > bound.height())
+        image = image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT const HeifModuleTable plushkeep_heif_module{HeifModuleTable::Version,
+                                                                     &Size, &Decode};

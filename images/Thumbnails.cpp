@@ -1,0 +1,77 @@
+#include "Thumbnails.h"
+
+#include "details/PhotoFiles.h"
+#include "images/PhotoImage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace images {
+
+QString ThumbnailFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/plushkeep/thumbnails");
+}
+
+QImage ThumbnailOf(const QString& sha256, const QString& file, QString& note) {
+    const QString cached =
+        QStringLiteral("%1/%2-%3.png").arg(ThumbnailFolder(), sha256).arg(ThumbnailSide);
+    QImage image(cached);
+    if (!image.isNull()) return image;
+    QByteArray bytes;
+    if (!details::ReadPhotoFile(file, bytes, note)) return {};
+    image = ReadScaled(bytes, QSize(ThumbnailSide, ThumbnailSide), &note);
+    if (image.isNull()) {
+        const Probe probe = ProbePhoto(bytes);
+        note = probe.ok() && !probe.previewable ? TooLargeText(probe.size) : note;
+        return {};
+    }
+    note.clear();
+    // Kept whole or not at all; a cache that cannot be written only costs the next run time.
+    if (QDir().mkpath(ThumbnailFolder())) {
+        QSaveFile save(cached);
+        if (save.open(QIODevice::WriteOnly) && image.save(&save, "PNG")) save.commit();
+    }
+    return image;
+}
+
+Thumbnails::Thumbnails(QObject* parent) : QObject(parent) {
+    pool_.setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4));
+}
+
+Thumbnails::~Thumbnails() {
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+QImage Thumbnails::Get(const QString& sha256, const QString& file) {
+    if (const auto it = made_.constFind(sha256); it != made_.constEnd()) return *it;
+    if (asked_.contains(sha256)) return {};
+    asked_.insert(sha256);
+    pool_.start([this, sha256, file] {
+        QString note;
+        const QImage image = ThumbnailOf(sha256, file, note);
+        QMetaObject::invokeMethod(
+            this, [this, sha256, image, note] { Made(sha256, image, note); }, Qt::QueuedConnection);
+    });
+    return {};
+}
+
+void Thumbnails::Made(const QString& sha256, const QImage& image, const QString& note) {
+    asked_.remove(sha256);
+    if (image.isNull())
+        notes_.insert(sha256, note);
+    else
+        made_.insert(sha256, image);
+    emit Ready(sha256);
+}
+
+void Thumbnails::WaitForAll() {
+    pool_.waitForDone();
+    QCoreApplication::sendPostedEvents(this);
+}
+
+} // namespace images
