@@ -91,6 +91,10 @@ void Configure(QCommandLineParser& parser) {
         {QStringLiteral("dry-run"),
          QStringLiteral("With --import or --update-prices: report what would change and write "
                         "nothing.")});
+    parser.addOption(
+        {QStringLiteral("check-photos"),
+         QStringLiteral("List the photos whose file is missing or changed (\"missing: FILE\", "
+                        "\"changed: FILE\") and end; the status is 4 when there is any.")});
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -134,17 +138,18 @@ Command ParseCommandLine(const QStringList& arguments) {
     const bool changes = parser.isSet(QStringLiteral("changes-since"));
     const bool import = parser.isSet(QStringLiteral("import"));
     const bool prices = parser.isSet(QStringLiteral("update-prices"));
+    const bool photos = parser.isSet(QStringLiteral("check-photos"));
     c.dryRun = parser.isSet(QStringLiteral("dry-run"));
     c.lowInk = parser.isSet(QStringLiteral("low-ink"));
     c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
     c.bom = parser.isSet(QStringLiteral("bom"));
     if (int(csv) + int(copies) + int(pdf) + int(summary) + int(history) + int(changes) +
-            int(import) + int(prices) >
+            int(import) + int(prices) + int(photos) >
         1) {
         c.kind = Command::Error;
         c.message = QStringLiteral("Give one of --export-csv, --export-copies-csv, --export-pdf, "
-                                   "--summary, --history, --changes-since, --import and "
-                                   "--update-prices.");
+                                   "--summary, --history, --changes-since, --import, "
+                                   "--update-prices and --check-photos.");
         return c;
     }
     if (csv) {
@@ -169,6 +174,8 @@ Command ParseCommandLine(const QStringList& arguments) {
     } else if (prices) {
         c.kind = Command::UpdatePrices;
         c.file = parser.value(QStringLiteral("update-prices"));
+    } else if (photos) {
+        c.kind = Command::CheckPhotos;
     }
     if (c.lowInk && c.kind != Command::ExportPdf) {
         c.kind = Command::Error;
@@ -341,6 +348,17 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
                 lines += copies;
             }
             out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
+            break;
+        }
+        case Command::CheckPhotos: {
+            QStringList lines;
+            if (QFileInfo::exists(details)) {
+                const DetailsModuleTable* module = detailsModule();
+                ok = module && module->photoProblems(details, lines, error);
+                if (!ok) break;
+            }
+            out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
+            if (ok && !lines.isEmpty()) return PhotoProblemsFound;
             break;
         }
         default:

@@ -3,6 +3,7 @@
 #include "details/DetailsModule.h"
 
 #include "details/CopiesReport.h"
+#include "details/PhotoFiles.h"
 #include "store/Figures.h"
 
 #include <QtGlobal>
@@ -47,6 +48,15 @@ bool CopyChangeLines(const QString& thenPath, const QString& nowPath,
     return true;
 }
 
+bool PhotoProblems(const QString& path, QStringList& lines, QString& error) {
+    details::Store details(path);
+    if (!Read(details, error)) return false;
+    for (const details::PhotoProblem& p :
+         details::CheckPhotoFiles(details.Photos(), store::DirectoryOf(path)))
+        lines << (p.missing ? QStringLiteral("missing: ") : QStringLiteral("changed: ")) + p.file;
+    return true;
+}
+
 std::unique_ptr<details::Details> StoreAt(const QString& path) {
     return std::make_unique<details::Store>(path);
 }
@@ -54,4 +64,9 @@ std::unique_ptr<details::Details> StoreAt(const QString& path) {
 } // namespace
 
 extern "C" Q_DECL_EXPORT const DetailsModuleTable plushkeep_details_module{
-    DetailsModuleTable::Version, &CopiesCsv, &CopiesSummaryText, &CopyChangeLines, &StoreAt};
+    DetailsModuleTable::Version,
+    &CopiesCsv,
+    &CopiesSummaryText,
+    &CopyChangeLines,
+    &StoreAt,
+    &PhotoProblems};

@@ -14,7 +14,7 @@
 #include <memory>
 
 struct DetailsModuleTable {
-    static constexpr int Version = 2;
+    static constexpr int Version = 3;
     int version;
     // The copies in the details file at path as CSV (the header alone where there is no such
     // file), with UTF-8's byte-order mark first given bom; false, with error, when the file
@@ -30,4 +30,7 @@ struct DetailsModuleTable {
                             const store::SlotRecords& toys, QStringList& lines, QString& error);
     // The store of the details file at path, not yet opened.
     std::unique_ptr<details::Details> (*store)(const QString& path);
+    // The live photos of the details at path whose files (beside it) are missing or changed, a
+    // line each: "missing: FILE" or "changed: FILE", FILE relative to the details' folder.
+    bool (*photoProblems)(const QString& path, QStringList& lines, QString& error);
 };

@@ -21,7 +21,7 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libsqlite3-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libsqlite3-dev libheif-dev qt6-image-formats-plugins fonts-dejavu-core)
 
 # Makes sure the named locales (for example de_DE.UTF-8) exist; as root the missing ones are
 # generated, otherwise the line to run is printed.

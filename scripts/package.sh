@@ -33,7 +33,7 @@ for field in "Package: plushkeep" "Version: 1.0.0" "Section: utils"; do
     grep -q "$field" <<<"$info" || fail "no '$field'"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for dep in libqt6widgets6 libqt6printsupport6 libqt6core6 libsqlite3-0 libc6 qt6-qpa-plugins fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6printsupport6 libqt6core6 libsqlite3-0 libheif1 libc6 qt6-qpa-plugins qt6-image-formats-plugins fonts-dejavu-core; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep"
 done
 contents=$(dpkg-deb --contents "$deb")

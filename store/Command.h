@@ -17,6 +17,7 @@ struct Command {
         ChangesSince,
         Import,       // a spreadsheet brought into the collection
         UpdatePrices, // the market prices of a price list
+        CheckPhotos,  // the photos' files against their rows
         Help,
         Version,
         Error

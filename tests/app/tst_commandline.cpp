@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 #include "app/CommandLine.h"
 #include "details/DetailsStore.h"
+#include "details/PhotoFiles.h"
 #include "store/Figures.h"
 #include "window/Exports.h"
 
@@ -92,6 +93,9 @@ class CommandLineTest : public QObject {
         QTest::newRow("csv= with a directory")
             << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys"
             << "-" << false;
+        QTest::newRow("the photos' files")
+            << QStringList{"--check-photos", "toys"} << Command::CheckPhotos << "toys"
+            << "" << false;
         QTest::newRow("copies with a bom") << QStringList{"--export-copies-csv", "c.csv", "--bom"}
                                            << Command::ExportCopiesCsv << ""
                                            << "c.csv" << false;
@@ -279,6 +283,47 @@ class CommandLineTest : public QObject {
         QVERIFY2(damaged.err.contains("cannot be read"), damaged.err.constData());
         QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("d.csv"))));
         QCOMPARE(ScratchDir::read(details), QByteArray("not a database"));
+    }
+
+    // Every live photo whose file is missing or changed, relative to DIR, with a status of its
+    // own; a removed photo is not checked, and without details there is nothing to check.
+    void checkingThePhotos() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        const Run none = Plushkeep({QStringLiteral("--check-photos")}, f.dir.path());
+        QCOMPARE(none.status, 0);
+        QCOMPARE(none.out, QByteArray());
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-details.db")));
+        QStringList names;
+        {
+            details::Store store(f.dir.file(QStringLiteral("beanie-details.db")));
+            store.Open();
+            for (const char* bytes : {"kept", "gone", "changed", "removed"}) {
+                details::Photo p;
+                p.toy = 7;
+                p.sha256 = details::Sha256Of(bytes);
+                p.ext = QStringLiteral("jpg");
+                store::Failure failure;
+                QVERIFY(details::PlacePhotoFile(f.dir.path(), bytes, p.sha256, p.ext, failure));
+                QVERIFY(store.AddPhoto(p));
+                names << details::PhotoFileName(p);
+                if (qstrcmp(bytes, "removed") == 0) QVERIFY(store.RemovePhoto(p.id));
+            }
+        }
+        const Run good = Plushkeep({QStringLiteral("--check-photos")}, f.dir.path());
+        QCOMPARE(good.status, 0);
+        QCOMPARE(good.out, QByteArray());
+        QVERIFY(QFile::remove(f.dir.file(names[1])));
+        QVERIFY(QFile::remove(f.dir.file(names[3])));
+        ScratchDir::write(f.dir.file(names[2]), "other bytes");
+        const QString elsewhere = QDir::tempPath();
+        const Run bad = Plushkeep({QStringLiteral("--check-photos"), f.dir.path()}, elsewhere);
+        QCOMPARE(bad.status, 4);
+        QCOMPARE(QString::fromUtf8(bad.out),
+                 QStringLiteral("missing: %1\nchanged: %2\n").arg(names[1], names[2]));
+        // No collection there is the failure of status 1, not a photo's.
+        ScratchDir other;
+        const Run nothing = Plushkeep({QStringLiteral("--check-photos")}, other.path());
+        QCOMPARE(nothing.status, 1);
     }
 
     void withoutItsWindowModuleTheProgramSaysSo() {

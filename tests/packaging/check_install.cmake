@@ -20,7 +20,7 @@ set(expected
     share/doc/plushkeep/copyright share/doc/plushkeep/changelog.gz
     share/plushkeep/tyheart.bmp
     ${LIBDIR}/plushkeep/libplushkeep-window.so ${LIBDIR}/plushkeep/libplushkeep-print.so
-    ${LIBDIR}/plushkeep/libplushkeep-details.so)
+    ${LIBDIR}/plushkeep/libplushkeep-details.so ${LIBDIR}/plushkeep/libplushkeep-heif.so)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
