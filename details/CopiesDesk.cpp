@@ -370,4 +370,17 @@ CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
     return made;
 }
 
+QString NewPhotoRole(const QList<Photo>& photos) {
+    for (const QString& role : PhotoRoles.mid(0, 5))
+        if (std::none_of(photos.begin(), photos.end(),
+                         [&](const Photo& p) { return !p.deleted && p.role == role; }))
+            return role;
+    return QStringLiteral("other");
+}
+
+QString PhotoAbout(const Photo& photo) {
+    const QString caption = photo.caption.value_or(QString()).trimmed();
+    return caption.isEmpty() ? photo.role : photo.role + QStringLiteral(": ") + caption;
+}
+
 } // namespace details

@@ -75,6 +75,13 @@ inline const QStringList LedgerHeadings{
     QStringLiteral("Place"), QStringLiteral("Source"),   QStringLiteral("Note")};
 QStringList LedgerCells(const Entry& entry);
 
+// The role a new photo is given among photos (its copy's or toy's): the first of the toy's
+// front and back and its tags' that none of them has yet, in that order, else "other". The
+// collector changes it when it is not what the photo shows.
+QString NewPhotoRole(const QList<Photo>& photos);
+// A photo as its strip and its large view name it: "tush tag: sewn in", or the role alone.
+QString PhotoAbout(const Photo& photo);
+
 class CopiesDesk {
   public:
     // The store of the details file at path, not yet opened; none, with error, when it cannot be
@@ -91,6 +98,8 @@ class CopiesDesk {
     QString Open(const QString& stamp);
     bool IsOpen() const { return opened_; }
     details::Details& Details() { return *store_; }
+    // The folder of the details, which holds the photos' files.
+    const QString& Folder() const { return directory_; }
     const details::Details& Details() const { return *store_; }
     // Why the copies are shown and cannot be changed; empty when they can be.
     QString ReadOnlyReason() const;

@@ -668,6 +668,26 @@ bool Store::RemovePhoto(const QString& id) {
     });
 }
 
+bool Store::EditPhoto(Photo& photo) {
+    const QString now = Now();
+    const bool ok = Change([&] {
+        Statement s(db_, QStringLiteral("UPDATE photo SET role = ?, caption = ?, updated_at = ?, "
+                                        "updated_by = ? WHERE id = ? AND deleted = 0"));
+        if (!s) return false;
+        Bind(s.s, 1, photo.role);
+        Bind(s.s, 2, photo.caption);
+        Bind(s.s, 3, now);
+        Bind(s.s, 4, host_);
+        Bind(s.s, 5, photo.id);
+        return StepOne(s.s, QStringLiteral("there is no such photo"));
+    });
+    if (ok) {
+        photo.updatedAt = now;
+        photo.updatedBy = host_;
+    }
+    return ok;
+}
+
 bool Store::PutPhotos(const QList<Photo>& photos, const QStringList& gone) {
     return Change([&] {
         Statement out(db_, QStringLiteral("DELETE FROM photo WHERE id = ?"));

@@ -182,6 +182,8 @@ class Details {
     // place first.
     virtual bool AddPhoto(Photo& photo) = 0;
     virtual bool RemovePhoto(const QString& id) = 0; // marked deleted; the file stays
+    // The photo's role and caption as given; nothing else of it changes.
+    virtual bool EditPhoto(Photo& photo) = 0;
     // These photos' rows as given (each in place of the row of its id, or added), and the
     // rows of the gone ids taken out, in one write.
     virtual bool PutPhotos(const QList<Photo>& photos, const QStringList& gone) = 0;
@@ -225,6 +227,7 @@ class Store final : public Details {
     bool DeleteEntry(const QString& id) override;
     bool AddPhoto(Photo& photo) override;
     bool RemovePhoto(const QString& id) override;
+    bool EditPhoto(Photo& photo) override;
     bool PutPhotos(const QList<Photo>& photos, const QStringList& gone) override;
     bool Restore(const QList<Copy>& copies, const QList<Entry>& entries) override;
     bool Put(const QList<Copy>& copies, const QList<Entry>& entries, const QStringList& goneCopies,
@@ -283,6 +286,7 @@ class NoDetails final : public Details {
     bool DeleteEntry(const QString&) override { return false; }
     bool AddPhoto(Photo&) override { return false; }
     bool RemovePhoto(const QString&) override { return false; }
+    bool EditPhoto(Photo&) override { return false; }
     bool PutPhotos(const QList<Photo>&, const QStringList&) override { return false; }
     bool Restore(const QList<Copy>&, const QList<Entry>&) override { return false; }
     bool Put(const QList<Copy>&, const QList<Entry>&, const QStringList&,
@@ -322,9 +326,9 @@ class CopiesChange : public store::OtherChange {
     Rows before_, after_;
 };
 
-// The adding or removing of one photo as the one history keeps it: its row as it was (none,
-// before it was added) and as the change left it. It writes through store, which must outlive
-// it.
+// The adding, editing or removing of one photo as the one history keeps it: its row as it was
+// (none, before it was added) and as the change left it. It writes through store, which must
+// outlive it.
 class PhotoChange : public store::OtherChange {
   public:
     // Makes change on store and keeps what it did to the photo of id (for an added photo, the

@@ -1,14 +1,25 @@
 #include "CopiesWindow.h"
 
+#include "PhotoViewer.h"
 #include "window/print/Placement.h"
+
+#include "details/PhotoFiles.h"
+#include "images/PhotoImage.h"
+#include "images/PhotoIntake.h"
+#include "images/Thumbnails.h"
 
 #include "store/Files.h"
 #include "store/Messages.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -16,8 +27,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -197,6 +212,83 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     copyLayout->addWidget(entryPart_);
     layout->addWidget(copyPart, 2);
 
+    // The photos: a strip of thumbnails, the buttons, and the chosen photo's role and caption.
+    auto* photoPart = new QGroupBox(QStringLiteral("Photos"), this);
+    photoPart->setObjectName(QStringLiteral("PhotoPart"));
+    auto* photoLayout = new QGridLayout(photoPart);
+    ToyPhotos = new QCheckBox(QStringLiteral("Photos of the &toy itself"), photoPart);
+    ToyPhotos->setObjectName(QStringLiteral("ToyPhotos"));
+    ToyPhotos->setAccessibleName(QStringLiteral("Photos of the toy itself"));
+    PhotoStrip = new QListWidget(photoPart);
+    PhotoStrip->setObjectName(QStringLiteral("PhotoStrip"));
+    PhotoStrip->setAccessibleName(QStringLiteral("Photos"));
+    PhotoStrip->setViewMode(QListView::IconMode);
+    PhotoStrip->setFlow(QListView::LeftToRight);
+    PhotoStrip->setWrapping(false);
+    PhotoStrip->setMovement(QListView::Static);
+    PhotoStrip->setIconSize(QSize(images::ThumbnailSide, images::ThumbnailSide) * 3 / 4);
+    PhotoStrip->setGridSize(QSize(images::ThumbnailSide, images::ThumbnailSide));
+    PhotoStrip->setFixedHeight(images::ThumbnailSide + 24);
+    PhotoStrip->setSelectionMode(QAbstractItemView::SingleSelection);
+    PhotoStrip->setAcceptDrops(false); // the window takes drops
+    AddPhotoButton =
+        Button(photoPart, QStringLiteral("Add P&hoto\u2026"), QStringLiteral("AddPhoto"));
+    RemovePhotoButton =
+        Button(photoPart, QStringLiteral("Remove Ph&oto"), QStringLiteral("RemovePhoto"));
+    PhotoRole = new QComboBox(photoPart);
+    PhotoRole->setObjectName(QStringLiteral("Photo.Role"));
+    PhotoRole->setAccessibleName(QStringLiteral("Photo role"));
+    PhotoRole->view()->setAccessibleName(QStringLiteral("Photo role"));
+    PhotoRole->addItems(details::PhotoRoles);
+    PhotoCaption = new QLineEdit(photoPart);
+    PhotoCaption->setObjectName(QStringLiteral("Photo.Caption"));
+    PhotoCaption->setAccessibleName(QStringLiteral("Photo caption"));
+    auto* roleLabel = new QLabel(QStringLiteral("Ro&le"), photoPart);
+    roleLabel->setBuddy(PhotoRole);
+    auto* captionLabel = new QLabel(QStringLiteral("Capt&ion"), photoPart);
+    captionLabel->setBuddy(PhotoCaption);
+    photoLayout->addWidget(ToyPhotos, 0, 0, 1, 4);
+    photoLayout->addWidget(PhotoStrip, 1, 0, 1, 4);
+    auto* photoButtons = new QVBoxLayout;
+    photoButtons->addWidget(AddPhotoButton);
+    photoButtons->addWidget(RemovePhotoButton);
+    photoButtons->addStretch();
+    photoLayout->addLayout(photoButtons, 0, 4, 3, 1);
+    photoLayout->addWidget(roleLabel, 2, 0);
+    photoLayout->addWidget(PhotoRole, 2, 1);
+    photoLayout->addWidget(captionLabel, 2, 2);
+    photoLayout->addWidget(PhotoCaption, 2, 3);
+    photoLayout->setColumnStretch(3, 1);
+    layout->addWidget(photoPart);
+    thumbnails_ = new images::Thumbnails(this);
+    connect(thumbnails_, &images::Thumbnails::Ready, this,
+            [this](const QString& sha256) { ThumbnailReady(sha256); });
+    connect(ToyPhotos, &QCheckBox::toggled, this, [this] {
+        if (filling_) return;
+        photoId_.clear();
+        FillPhotos();
+    });
+    connect(AddPhotoButton, &QPushButton::clicked, this, [this] { AddPhoto(); });
+    connect(RemovePhotoButton, &QPushButton::clicked, this, [this] { RemovePhoto(); });
+    connect(PhotoStrip, &QListWidget::itemSelectionChanged, this, [this] {
+        if (filling_) return;
+        const QList<QListWidgetItem*> items = PhotoStrip->selectedItems();
+        if (!items.isEmpty()) ChoosePhoto(items.first()->data(Qt::UserRole).toString());
+    });
+    connect(PhotoStrip, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        ChoosePhoto(item->data(Qt::UserRole).toString());
+        OpenPhoto();
+    });
+    connect(PhotoRole, &QComboBox::activated, this, [this] { PhotoFieldLeft(); });
+    connect(PhotoCaption, &QLineEdit::editingFinished, this, [this] { PhotoFieldLeft(); });
+    // A picture pasted where no text box takes it (a text box keeps its own paste) is a photo.
+    auto* paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this, [this] {
+        if (const QMimeData* pasted = QGuiApplication::clipboard()->mimeData())
+            AddPhotosFrom(*pasted);
+    });
+    setAcceptDrops(true);
+
     connect(AddCopyButton, &QPushButton::clicked, this, [this] { AddCopy(); });
     connect(DeleteCopyButton, &QPushButton::clicked, this, [this] { DeleteCopy(); });
     connect(AddEntryButton, &QPushButton::clicked, this, [this] { AddEntry(); });
@@ -211,7 +303,14 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
         const QString id = IdOfSelected(Ledger);
         if (!id.isEmpty() && id != entryId_) ChooseEntry(id);
     });
-    resize(720, 560);
+    resize(760, 760);
+}
+
+CopiesWindow::~CopiesWindow() {
+    // Closed as it goes, a box that loses the keyboard would be "left" by a window no longer
+    // there (and a desk that may be gone before it).
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 QString CopiesWindow::Name() const {
@@ -289,6 +388,7 @@ void CopiesWindow::FillCopy() {
     filling_ = false;
     AddEntryButton->setEnabled(copy && writable);
     FillEntry();
+    FillPhotos();
 }
 
 std::optional<details::Entry> CopiesWindow::EntryChosen() const {
@@ -425,6 +525,214 @@ void CopiesWindow::EntryFieldLeft(EntryField field) {
         Refresh();
     else
         FillEntry();
+}
+
+std::optional<QString> CopiesWindow::PhotosCopy() const {
+    if (ToyPhotos->isChecked() || copyId_.isEmpty()) return std::nullopt;
+    return copyId_;
+}
+
+namespace {
+
+// The strip's stand-in for a thumbnail not made yet, or for a picture that has none.
+QIcon Placeholder(int side) {
+    QPixmap square(side, side);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter.drawRect(square.rect().adjusted(0, 0, -1, -1));
+    return QIcon(square);
+}
+
+} // namespace
+
+void CopiesWindow::FillPhotos() {
+    const bool holds = details::HoldsCopies(toy_.record);
+    const bool writable = holds && desk_.ReadOnlyReason().isEmpty();
+    filling_ = true;
+    // With no copy chosen, the strip can show only the toy's own photos.
+    ToyPhotos->setEnabled(holds && !copyId_.isEmpty());
+    // Another copy chosen shows its own photos; none chosen, the toy's.
+    if (copyId_.isEmpty() || copyId_ != photosOf_) ToyPhotos->setChecked(copyId_.isEmpty());
+    photosOf_ = copyId_;
+    PhotoStrip->clear();
+    QList<details::Photo> photos;
+    if (holds) photos = desk_.Details().PhotosOf(toy_.record, PhotosCopy());
+    const QIcon waiting = Placeholder(PhotoStrip->iconSize().width());
+    QListWidgetItem* chosen = nullptr;
+    for (const details::Photo& p : photos) {
+        auto* item = new QListWidgetItem(PhotoStrip);
+        const QString about = details::PhotoAbout(p);
+        const QImage thumbnail =
+            thumbnails_->Get(p.sha256, desk_.Folder() + u'/' + details::PhotoFileName(p));
+        const QString note = thumbnails_->Note(p.sha256);
+        item->setIcon(thumbnail.isNull() ? waiting : QIcon(QPixmap::fromImage(thumbnail)));
+        item->setText(p.role);
+        item->setToolTip(note.isEmpty() ? about : about + u'\n' + note);
+        item->setData(Qt::AccessibleTextRole,
+                      note.isEmpty() ? about : about + QStringLiteral(", ") + note);
+        item->setData(Qt::UserRole, p.id);
+        item->setData(Qt::UserRole + 1, p.sha256);
+        if (p.id == photoId_) chosen = item;
+    }
+    if (!chosen && PhotoStrip->count() > 0) chosen = PhotoStrip->item(0);
+    photoId_ = chosen ? chosen->data(Qt::UserRole).toString() : QString();
+    if (chosen) chosen->setSelected(true);
+    std::optional<details::Photo> photo;
+    for (const details::Photo& p : photos)
+        if (p.id == photoId_) photo = p;
+    PhotoRole->setCurrentIndex(photo ? std::max(0, int(details::PhotoRoles.indexOf(photo->role)))
+                                     : 0);
+    PhotoCaption->setText(photo ? photo->caption.value_or(QString()) : QString());
+    PhotoCaption->setModified(false);
+    PhotoRole->setEnabled(photo && writable);
+    PhotoCaption->setEnabled(photo && writable);
+    PhotoStrip->setEnabled(holds);
+    AddPhotoButton->setEnabled(writable);
+    RemovePhotoButton->setEnabled(photo && writable);
+    filling_ = false;
+}
+
+void CopiesWindow::ThumbnailReady(const QString& sha256) {
+    const QImage thumbnail = thumbnails_->Get(sha256, QString());
+    const QString note = thumbnails_->Note(sha256);
+    for (int i = 0; i < PhotoStrip->count(); ++i) {
+        QListWidgetItem* item = PhotoStrip->item(i);
+        if (item->data(Qt::UserRole + 1).toString() != sha256) continue;
+        if (!thumbnail.isNull()) item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+        if (!note.isEmpty()) {
+            item->setToolTip(item->toolTip() + u'\n' + note);
+            item->setData(Qt::AccessibleTextRole, item->data(Qt::AccessibleTextRole).toString() +
+                                                      QStringLiteral(", ") + note);
+        }
+    }
+}
+
+void CopiesWindow::ChoosePhoto(const QString& id) {
+    photoId_ = id;
+    FillPhotos();
+}
+
+bool CopiesWindow::Step(const QExplicitlySharedDataPointer<details::PhotoChange>& step,
+                        const QString& why, const QString& name) {
+    if (!step) {
+        Tell(name.isEmpty()
+                 ? QStringLiteral("The photo could not be changed: %1.").arg(why)
+                 : QStringLiteral("The photo \"%1\" could not be added: %2.").arg(name, why));
+        return false;
+    }
+    stepper_(QExplicitlySharedDataPointer<store::OtherChange>(step.data()), toy_.record,
+             std::nullopt);
+    photoId_ = step->id();
+    Refresh();
+    return true;
+}
+
+bool CopiesWindow::AddPhotoBytes(const QByteArray& bytes, const QString& name) {
+    if (!details::HoldsCopies(toy_.record) || !desk_.ReadOnlyReason().isEmpty()) return false;
+    const std::optional<QString> copy = PhotosCopy();
+    const QString role = details::NewPhotoRole(desk_.Details().PhotosOf(toy_.record, copy));
+    const images::Taken taken =
+        images::TakePhoto(desk_.Details(), desk_.Folder(), bytes, toy_.record, copy, role,
+                          std::nullopt, QStringLiteral("Add Photo of %1").arg(Name()));
+    return Step(taken.step, taken.why, name);
+}
+
+bool CopiesWindow::AddPhotoFile(const QString& file) {
+    QByteArray bytes;
+    QString why;
+    if (!details::ReadPhotoFile(file, bytes, why)) {
+        Tell(QStringLiteral("The photo \"%1\" could not be added: %2.")
+                 .arg(QFileInfo(file).fileName(), why));
+        return false;
+    }
+    return AddPhotoBytes(bytes, QFileInfo(file).fileName());
+}
+
+void CopiesWindow::AddPhotosFrom(const QMimeData& given) {
+    if (given.hasUrls()) {
+        for (const QUrl& url : given.urls())
+            if (url.isLocalFile()) AddPhotoFile(url.toLocalFile());
+        return;
+    }
+    // A picture's own bytes where the clipboard has them, else the picture as PNG.
+    for (const char* type : {"image/jpeg", "image/png", "image/webp", "image/heic"})
+        if (given.hasFormat(QString::fromLatin1(type))) {
+            AddPhotoBytes(given.data(QString::fromLatin1(type)), QStringLiteral("pasted picture"));
+            return;
+        }
+    if (given.hasImage()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        qvariant_cast<QImage>(given.imageData()).save(&buffer, "PNG");
+        AddPhotoBytes(png, QStringLiteral("pasted picture"));
+    }
+}
+
+void CopiesWindow::AddPhoto() {
+    const QString file = interaction_.OpenFileName(
+        QStringLiteral("Add Photo"),
+        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.webp *.heic *.heif *.JPG *.JPEG *.PNG "
+                       "*.WEBP *.HEIC *.HEIF);;All files (*)"));
+    if (!file.isEmpty()) AddPhotoFile(file);
+}
+
+void CopiesWindow::RemovePhoto() {
+    if (photoId_.isEmpty()) return;
+    const QString id = photoId_;
+    auto step = details::PhotoChange::Make(
+        desk_.Details(), QStringLiteral("Remove Photo of %1").arg(Name()), [&](QString& changed) {
+            changed = id;
+            return desk_.Details().RemovePhoto(id);
+        });
+    const QString why = desk_.Details().Error();
+    if (Step(step, why, QString())) {
+        photoId_.clear();
+        Refresh();
+    }
+}
+
+void CopiesWindow::PhotoFieldLeft() {
+    if (filling_ || photoId_.isEmpty()) return;
+    std::optional<details::Photo> photo;
+    for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
+        if (p.id == photoId_) photo = p;
+    if (!photo) return;
+    const QString caption = PhotoCaption->text().trimmed();
+    const std::optional<QString> newCaption =
+        caption.isEmpty() ? std::nullopt : std::optional<QString>(caption);
+    if (photo->role == PhotoRole->currentText() && photo->caption == newCaption) return;
+    photo->role = PhotoRole->currentText();
+    photo->caption = newCaption;
+    auto step = details::PhotoChange::Make(
+        desk_.Details(), QStringLiteral("Edit Photo of %1").arg(Name()), [&](QString& id) {
+            id = photo->id;
+            return desk_.Details().EditPhoto(*photo);
+        });
+    if (!Step(step, desk_.Details().Error(), QString())) FillPhotos();
+}
+
+QWidget* CopiesWindow::OpenPhoto() {
+    for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
+        if (p.id == photoId_) {
+            auto* viewer = new PhotoViewer(this, QStringLiteral("Photo of %1").arg(Name()),
+                                           desk_.Folder() + u'/' + details::PhotoFileName(p),
+                                           details::PhotoAbout(p));
+            viewer->show();
+            return viewer;
+        }
+    return nullptr;
+}
+
+void CopiesWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* dragged = event->mimeData();
+    if (dragged->hasUrls() || dragged->hasImage()) event->acceptProposedAction();
+}
+
+void CopiesWindow::dropEvent(QDropEvent* event) {
+    AddPhotosFrom(*event->mimeData());
+    event->acceptProposedAction();
 }
 
 bool CopiesWindow::RestorePlace() {

@@ -1,5 +1,6 @@
 // "Copies and Photos": the copies the collector has of the toy the pane shows, and the one
-// chosen among them with its fields and its ledger. It moves text between its controls and
+// chosen among them with its fields and its ledger, and the photos of that copy (or of the toy
+// itself) as a strip of thumbnails, made on a worker thread. It moves text between its controls and
 // the copies' core (details::CopiesDesk); each change it makes is handed to the main window as
 // a step of the one history, with the tick the collector accepted.
 #pragma once
@@ -19,8 +20,15 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMimeData;
 class QPushButton;
 class QTableWidget;
+
+namespace images {
+class Thumbnails;
+}
 
 namespace window {
 
@@ -41,6 +49,7 @@ class CopiesWindow : public QWidget {
 
     CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interaction& interaction,
                  Stepper stepper);
+    ~CopiesWindow() override;
     // Shows toy's copies; the copy chosen stays chosen while it is the same toy's.
     void ShowToy(const Toy& toy);
     // The copies as the store has them now (a step was taken back or made again).
@@ -55,6 +64,23 @@ class CopiesWindow : public QWidget {
     QTableWidget* Ledger = nullptr;
     QPushButton* AddEntryButton = nullptr;
     QPushButton* RemoveEntryButton = nullptr;
+    // The photos: of the chosen copy, or (ticked, or with no copy chosen) of the toy itself.
+    QCheckBox* ToyPhotos = nullptr;
+    QListWidget* PhotoStrip = nullptr;
+    QPushButton* AddPhotoButton = nullptr;
+    QPushButton* RemovePhotoButton = nullptr;
+    QComboBox* PhotoRole = nullptr;
+    QLineEdit* PhotoCaption = nullptr;
+    // The photo chosen in the strip; an empty id when none.
+    QString ChosenPhoto() const { return photoId_; }
+    void ChoosePhoto(const QString& id);
+    // Adds the file (a full path), or the picture of pasted or dropped data, as a photo of what
+    // the strip shows; the collector is told when it is refused.
+    bool AddPhotoFile(const QString& file);
+    void AddPhotosFrom(const QMimeData& given);
+    // Opens the chosen photo large; the viewer, or none.
+    QWidget* OpenPhoto();
+    images::Thumbnails& Thumbnails() { return *thumbnails_; }
     // The field boxes: a choice's box is a combo box, the tag protector a check box.
     QWidget* CopyBox(details::CopyField field) const { return copyBoxes_[size_t(field)]; }
     QWidget* EntryBox(details::EntryField field) const { return entryBoxes_[size_t(field)]; }
@@ -70,12 +96,24 @@ class CopiesWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void AddCopy();
     void DeleteCopy();
     void AddEntry();
     void RemoveEntry();
+    void AddPhoto();
+    void RemovePhoto();
+    void PhotoFieldLeft();
+    void FillPhotos(); // the strip, and the chosen photo's role and caption
+    void ThumbnailReady(const QString& sha256);
+    std::optional<QString> PhotosCopy() const; // whose photos the strip shows: none, the toy's
+    bool AddPhotoBytes(const QByteArray& bytes, const QString& name);
+    // Hands on a photo's step (none: tells why it failed).
+    bool Step(const QExplicitlySharedDataPointer<details::PhotoChange>& step, const QString& why,
+              const QString& name);
     // The collector left a field's box: what it holds is saved when it changed.
     void CopyFieldLeft(details::CopyField field);
     void EntryFieldLeft(details::EntryField field);
@@ -99,7 +137,10 @@ class CopiesWindow : public QWidget {
     std::array<QWidget*, details::EntryFieldCount> entryBoxes_{};
     QWidget* copyPart_ = nullptr;  // the chosen copy's fields and ledger
     QWidget* entryPart_ = nullptr; // the chosen entry's fields
-    bool filling_ = false;         // the window fills its boxes: no field is left by the user
+    QString photoId_;
+    QString photosOf_; // the copy whose photos the strip was last filled with
+    images::Thumbnails* thumbnails_ = nullptr;
+    bool filling_ = false; // the window fills its boxes: no field is left by the user
 };
 
 } // namespace window

@@ -81,8 +81,19 @@ class PhotosTest : public QObject {
         QCOMPARE(f.store->PhotosOf(12, std::nullopt), QList<Photo>{own});
         QCOMPARE(f.Opened()->PhotosOf(12, f.copy.id), (QList<Photo>{front, tag}));
 
+        // An edit changes the role and caption alone.
+        Photo edited = tag;
+        edited.role = QStringLiteral("flaw");
+        edited.caption.reset();
+        edited.sha256 = QStringLiteral("not to be written");
+        QVERIFY(f.store->EditPhoto(edited));
+        tag.role = QStringLiteral("flaw");
+        tag.caption.reset();
+        QCOMPARE(f.Opened()->PhotosOf(12, f.copy.id).value(1), tag);
+
         QVERIFY(f.store->RemovePhoto(front.id));
         QCOMPARE(f.store->PhotosOf(12, f.copy.id), QList<Photo>{tag});
+        QVERIFY(!f.store->EditPhoto(front)); // removed
         QCOMPARE(f.Opened()->Photos().size(), 3);
         QVERIFY(f.Opened()->Photos()[0].deleted);
         QVERIFY(!f.store->RemovePhoto(front.id)); // removed already

@@ -3,6 +3,7 @@
 #include "colours/ColorControl.h"
 
 #include <QAccessible>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -155,8 +156,16 @@ class AccessibilityTest : public QObject {
         f.page.Command(QStringLiteral("CopiesAndPhotos"))->trigger();
         QWidget* copies = f.page.Shown("CopiesWindow");
         QVERIFY(copies);
+        // With a photo of the toy in its strip.
+        f.prompt.openFrom = f.dir.file(QStringLiteral("photo.png"));
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        QVERIFY(photo.save(f.prompt.openFrom, "PNG"));
+        copies->findChild<QPushButton*>(QStringLiteral("AddPhoto"))->click();
+        QCOMPARE(copies->findChild<QListWidget*>(QStringLiteral("PhotoStrip"))->count(), 1);
         QVERIFY2(Unnamed(copies).isEmpty(), qPrintable(Unnamed(copies).join(u", ")));
-        for (const char* button : {"AddCopy", "DeleteCopy", "AddEntry", "RemoveEntry"}) {
+        for (const char* button :
+             {"AddCopy", "DeleteCopy", "AddEntry", "RemoveEntry", "AddPhoto", "RemovePhoto"}) {
             auto* b = copies->findChild<QPushButton*>(QString::fromLatin1(button));
             QCOMPARE(Name(b), b->text().remove(u'&'));
         }

@@ -1,0 +1,262 @@
+// The photos in "Copies and Photos": added from a file, a drop or a paste, as a step of the one
+// history, to the chosen copy or to the toy itself; refused with the file's name and why; a
+// thumbnail strip filled from a worker; the role and caption kept; removed by a mark, the file
+// left; one opened large, fit to its window.
+#include "../images/Pictures.h"
+#include "FormFixture.h"
+#include "StoreHere.h"
+#include "window/CopiesWindow.h"
+#include "window/DetailsAccess.h"
+#include "window/PhotoViewer.h"
+
+#include "details/DetailsStore.h"
+#include "details/PhotoFiles.h"
+#include "images/Thumbnails.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace store;
+
+namespace {
+
+struct Fixture : FormFixture {
+    window::CopiesWindow* w = nullptr;
+    Fixture() : FormFixture(Toys(138)) {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        clickName(5);
+        page.Command(QStringLiteral("CopiesAndPhotos"))->trigger();
+        w = form->findChild<window::CopiesWindow*>(QStringLiteral("CopiesWindow"));
+    }
+    ~Fixture() { qunsetenv("XDG_CACHE_HOME"); }
+    void AddCopy() {
+        prompt.next(Answer::No); // not ticked
+        w->AddCopyButton->click();
+    }
+    // A picture file in the scratch folder's "pictures", outside the collection's files.
+    QString Picture(const QString& name, const QByteArray& bytes) {
+        QDir(dir.path()).mkpath(QStringLiteral("pictures"));
+        const QString path = dir.file(QStringLiteral("pictures/") + name);
+        ScratchDir::write(path, bytes);
+        return path;
+    }
+    bool AddFile(const QString& path) {
+        prompt.openFrom = path;
+        const int before = w->PhotoStrip->count();
+        w->AddPhotoButton->click();
+        return w->PhotoStrip->count() == before + 1;
+    }
+    QList<details::Photo> Stored() const {
+        details::Store s(dir.file(QStringLiteral("beanie-details.db")));
+        s.Open();
+        return s.Photos();
+    }
+    QString FileOf(const details::Photo& p) const { return dir.file(details::PhotoFileName(p)); }
+    QStringList Roles() const {
+        QStringList roles;
+        for (int i = 0; i < w->PhotoStrip->count(); ++i)
+            roles << w->PhotoStrip->item(i)->text();
+        return roles;
+    }
+    ScratchDir cache;
+};
+
+const QByteArray Png = pictures::Encoded(pictures::Halves(320, 160), "PNG");
+const QByteArray Jpeg = pictures::Encoded(pictures::Halves(200, 200), "JPEG");
+
+} // namespace
+
+class PhotosWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { window::SetStoreMaker(StoreHere); }
+    void cleanup() {
+        window::SetStoreMaker(nullptr);
+        CheckNoUnscriptedBoxes();
+    }
+
+    // Added to the chosen copy, as a step taken back and made again; the file stays when the
+    // step is taken back, and a new photo takes the next role of a toy's usual photos.
+    void aPhotoOfACopy() {
+        Fixture f;
+        f.AddCopy();
+        const QString copy = f.w->ChosenCopy();
+        QVERIFY(!copy.isEmpty());
+        QVERIFY(!f.w->ToyPhotos->isChecked());
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("front.png"), Png)));
+        QCOMPARE(f.prompt.openAsked, QStringList{QStringLiteral("Add Photo")});
+        QCOMPARE(f.session().UndoText(), QStringLiteral("Add Photo of Toy 5"));
+        const QList<details::Photo> stored = f.Stored();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].copyId, copy);
+        QCOMPARE(stored[0].role, QStringLiteral("toy front"));
+        QCOMPARE(ScratchDir::read(f.FileOf(stored[0])), Png);
+        QCOMPARE(f.w->ChosenPhoto(), stored[0].id);
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("back.jpg"), Jpeg)));
+        QCOMPARE(f.Roles(), (QStringList{"toy front", "toy back"}));
+
+        f.page.UndoAction()->trigger();
+        QCOMPARE(f.Roles(), QStringList{"toy front"});
+        QCOMPARE(f.Stored().size(), 1);
+        QVERIFY(QFile::exists(
+            f.dir.file(details::PhotoFileName(details::Sha256Of(Jpeg), QStringLiteral("jpg")))));
+        f.page.RedoAction()->trigger();
+        QCOMPARE(f.Roles(), (QStringList{"toy front", "toy back"}));
+        // The copy's photos are not the toy's own.
+        f.w->ToyPhotos->setChecked(true);
+        QCOMPARE(f.w->PhotoStrip->count(), 0);
+        f.w->ToyPhotos->setChecked(false);
+        QCOMPARE(f.w->PhotoStrip->count(), 2);
+    }
+
+    // With no copy, the strip holds the toy's own photos.
+    void aPhotoOfTheToyItself() {
+        Fixture f;
+        QVERIFY(f.w->ToyPhotos->isChecked());
+        QVERIFY(!f.w->ToyPhotos->isEnabled());
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("receipt.png"), Png)));
+        QCOMPARE(f.Stored().value(0).copyId, std::nullopt);
+        QCOMPARE(f.Stored().value(0).toy, 5);
+        f.clickName(6);
+        QCOMPARE(f.w->PhotoStrip->count(), 0);
+        f.clickName(5);
+        QCOMPARE(f.w->PhotoStrip->count(), 1);
+    }
+
+    void refused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no picture")
+            << QByteArray("Ally, mint")
+            << QStringLiteral("The photo \"refused.jpg\" could not be added: it is not a picture "
+                              "Plushkeep can read (JPEG, PNG, WebP or HEIC).");
+        QTest::newRow("a damaged picture")
+            << Png.left(60)
+            << QStringLiteral("The photo \"refused.jpg\" could not be added: the "
+                              "picture is damaged");
+    }
+    void refused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        Fixture f;
+        f.AddCopy();
+        const QString undo = f.session().UndoText();
+        f.prompt.told();
+        QVERIFY(!f.AddFile(f.Picture(QStringLiteral("refused.jpg"), bytes)));
+        QVERIFY2(f.prompt.shown.last().text.startsWith(said),
+                 qPrintable(f.prompt.shown.last().text));
+        QVERIFY(f.Stored().isEmpty());
+        QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-photos"))));
+        QCOMPARE(f.session().UndoText(), undo);
+    }
+
+    // Its role and caption are kept as a step; removing it marks its row and leaves its file.
+    void roleCaptionAndRemoval() {
+        Fixture f;
+        f.AddCopy();
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("tag.png"), Png)));
+        f.w->PhotoRole->setCurrentText(QStringLiteral("tush tag"));
+        emit f.w->PhotoRole->activated(f.w->PhotoRole->currentIndex());
+        f.w->PhotoCaption->setText(QStringLiteral("sewn in, 1996"));
+        emit f.w->PhotoCaption->editingFinished();
+        QCOMPARE(f.session().UndoText(), QStringLiteral("Edit Photo of Toy 5"));
+        details::Photo p = f.Stored().value(0);
+        QCOMPARE(p.role, QStringLiteral("tush tag"));
+        QCOMPARE(p.caption, QStringLiteral("sewn in, 1996"));
+        QCOMPARE(f.w->PhotoStrip->item(0)->data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("tush tag: sewn in, 1996"));
+
+        f.w->RemovePhotoButton->click();
+        QCOMPARE(f.session().UndoText(), QStringLiteral("Remove Photo of Toy 5"));
+        QCOMPARE(f.w->PhotoStrip->count(), 0);
+        QVERIFY(f.Stored().value(0).deleted);
+        QCOMPARE(ScratchDir::read(f.FileOf(p)), Png);
+        QVERIFY(!f.w->RemovePhotoButton->isEnabled());
+        f.page.UndoAction()->trigger();
+        QCOMPARE(f.w->PhotoStrip->count(), 1);
+        QVERIFY(!f.Stored().value(0).deleted);
+    }
+
+    // Files dropped from a file manager, and a picture pasted, are photos too.
+    void droppedAndPasted() {
+        Fixture f;
+        f.AddCopy();
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(f.Picture(QStringLiteral("a.png"), Png)),
+                       QUrl::fromLocalFile(f.Picture(QStringLiteral("b.jpg"), Jpeg))});
+        f.w->AddPhotosFrom(files);
+        QCOMPARE(f.w->PhotoStrip->count(), 2);
+        QMimeData picture;
+        picture.setImageData(pictures::Halves(30, 30));
+        f.w->AddPhotosFrom(picture);
+        QCOMPARE(f.w->PhotoStrip->count(), 3);
+        QCOMPARE(f.Stored().value(2).ext, QStringLiteral("png"));
+        QCOMPARE(f.Stored().value(2).width, 30);
+    }
+
+    // The strip's thumbnails come from the worker; they are kept in the user's cache, and the
+    // collection's folder gets the photos' files alone.
+    void thumbnailsFromTheWorker() {
+        Fixture f;
+        f.AddCopy();
+        QSignalSpy ready(&f.w->Thumbnails(), &images::Thumbnails::Ready);
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("a.png"), Png)));
+        const QSize placeholder = f.w->PhotoStrip->item(0)->icon().availableSizes().value(0);
+        QVERIFY(ready.wait(5000));
+        const QImage shown =
+            f.w->PhotoStrip->item(0)->icon().pixmap(f.w->PhotoStrip->iconSize()).toImage();
+        QVERIFY(placeholder.isValid());
+        QCOMPARE(shown.pixelColor(shown.width() / 4, shown.height() / 2), QColor(Qt::red));
+        QCOMPARE(QDir(images::ThumbnailFolder()).entryList(QDir::Files).size(), 1);
+        QVERIFY(images::ThumbnailFolder().startsWith(f.cache.path()));
+        QDirIterator all(f.dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString file = QDir(f.dir.path()).relativeFilePath(all.next());
+            QVERIFY2(!file.endsWith(QLatin1String("-160.png")), qPrintable(file));
+        }
+    }
+
+    // A double click opens it large, with its role and caption; a picture too large to decode
+    // says so.
+    void openedLarge() {
+        Fixture f;
+        f.AddCopy();
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("a.png"), Png)));
+        f.w->PhotoCaption->setText(QStringLiteral("left ear"));
+        emit f.w->PhotoCaption->editingFinished();
+        emit f.w->PhotoStrip->itemActivated(f.w->PhotoStrip->item(0));
+        auto* viewer = f.w->findChild<window::PhotoViewer*>();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Photo of Toy 5"));
+        QCOMPARE(viewer->About->text(), QStringLiteral("toy front: left ear"));
+        QCOMPARE(viewer->Decoded().size(), QSize(320, 160));
+        viewer->resize(300, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(viewer->Picture->pixmap().width() <= viewer->Picture->width());
+        viewer->close();
+
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1);
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("big.webp"),
+                                    pictures::Encoded(pictures::Halves(1000, 600), "WEBP"))));
+        QWidget* large = f.w->OpenPhoto();
+        QImageReader::setAllocationLimit(limit);
+        auto* tooLarge = qobject_cast<window::PhotoViewer*>(large);
+        QVERIFY(tooLarge);
+        QCOMPARE(tooLarge->Picture->text(),
+                 QStringLiteral("The photo cannot be shown: too large to preview (1000 × 600)."));
+        tooLarge->close();
+    }
+};
+
+QTEST_MAIN(PhotosWindowTest)
+#include "tst_photoswindow.moc"
