@@ -61,6 +61,8 @@ CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
     if (valued) {
         f.valueCents = valued->amountCents;
         f.valuedOn = valued->day;
+        f.valued = true;
+        f.valuedBy = valued->source;
     } else {
         f.valueCents = marketCents;
     }

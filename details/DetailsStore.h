@@ -109,6 +109,8 @@ struct CopyFigures {
     std::optional<QString> soldOn;      // the latest sold day
     std::optional<qint64> valueCents;   // the latest valuation, else the toy's market price
     std::optional<QString> valuedOn;    // the day of that valuation
+    bool valued = false;                // the value is a valuation's, not the market price
+    std::optional<QString> valuedBy;    // that valuation's source
 };
 bool IsOwned(const Copy& copy);
 

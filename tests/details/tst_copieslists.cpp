@@ -1,0 +1,166 @@
+// The insurance inventory and the sale and trade list, against figures worked out by hand: the
+// owned copies alone, totalled by series and overall from the amounts known, each valued by its
+// latest valuation's source or the market price, with its first photo; locations and notes only
+// when asked; and a sale list that never tells what was paid or where a copy is kept.
+#include "Records.h"
+
+#include "details/CopiesLists.h"
+#include "details/PhotoFiles.h"
+
+#include <QtTest>
+
+using namespace details;
+
+namespace {
+
+Copy MakeCopy(const char* id, int toy, const char* status, int made) {
+    Copy c;
+    c.id = QString::fromLatin1(id);
+    c.toy = toy;
+    c.status = QString::fromLatin1(status);
+    c.createdAt = c.updatedAt = QStringLiteral("2025-01-%1T00:00:00Z").arg(made, 2, 10, QLatin1Char('0'));
+    c.location = QStringLiteral("shelf %1").arg(made);
+    c.note = QStringLiteral("note %1").arg(made);
+    return c;
+}
+
+Entry MakeEntry(const char* copy, const char* kind, const char* day, qint64 amount,
+                const char* source = nullptr) {
+    Entry e;
+    e.id = QString::fromLatin1(copy) + QString::fromLatin1(kind) + QString::fromLatin1(day);
+    e.copyId = QString::fromLatin1(copy);
+    e.kind = QString::fromLatin1(kind);
+    e.day = QString::fromLatin1(day);
+    e.amountCents = amount;
+    if (source) e.source = QString::fromLatin1(source);
+    return e;
+}
+
+Photo MakePhoto(const char* id, int toy, const char* copy, int position, bool deleted = false) {
+    Photo p;
+    p.id = QString::fromLatin1(id);
+    p.toy = toy;
+    if (copy) p.copyId = QString::fromLatin1(copy);
+    p.sha256 = QString(64, QLatin1Char(id[0]));
+    p.ext = QStringLiteral("jpg");
+    p.position = position;
+    p.deleted = deleted;
+    return p;
+}
+
+// Toy 1 (Ally) at $12.00 on the market, toy 130 at $4.00, the rest without a price.
+store::SlotRecords Toys() {
+    store::SlotRecords toys;
+    for (int i = 0; i < store::ChecklistSlots; ++i)
+        toys[size_t(i)] = Toy(QStringLiteral("Toy %1").arg(i + 1));
+    toys[0].ItemName.set(QStringLiteral("Ally"));
+    toys[0].MarketPrice = 12;
+    toys[129].MarketPrice = 4;
+    return toys;
+}
+
+// a: Ally, kept, bought for $10.00, valued at $30.00 by an appraiser and later at $35.00 by
+// "eBay sold"; b: Ally, for sale at $40.00, bought for $8.00, worth the market price; c: toy 3,
+// for trade, nothing known; d: toy 3, sold; e: toy 130, kept, valued without a source at
+// $5.00; f: toy 4, deleted.
+QList<Copy> Copies() {
+    QList<Copy> copies{MakeCopy("a", 1, "kept", 1),      MakeCopy("b", 1, "for sale", 2),
+                       MakeCopy("c", 3, "for trade", 3), MakeCopy("d", 3, "sold", 4),
+                       MakeCopy("e", 130, "kept", 5),    MakeCopy("f", 4, "kept", 6)};
+    copies[1].askingCents = 4000;
+    copies[1].condition = QStringLiteral("mint");
+    copies[1].hangTagGen = 4;
+    copies[5].deleted = true;
+    return copies;
+}
+
+QList<Entry> Entries() {
+    return {MakeEntry("a", "bought", "2024-01-01", 1000),
+            MakeEntry("a", "valued", "2024-06-01", 3000, "appraiser"),
+            MakeEntry("a", "valued", "2025-06-01", 3500, "eBay sold"),
+            MakeEntry("b", "bought", "2024-02-01", 800),
+            MakeEntry("d", "bought", "2024-03-01", 500),
+            MakeEntry("e", "valued", "2025-01-01", 500)};
+}
+
+// a has two photos, the first at position 2 removed; b none, so Ally's own; c's toy none.
+QList<Photo> Photos() {
+    return {MakePhoto("1", 1, "a", 2, true), MakePhoto("2", 1, "a", 3), MakePhoto("3", 1, "a", 4),
+            MakePhoto("4", 1, nullptr, 1), MakePhoto("5", 3, "d", 1)};
+}
+
+} // namespace
+
+class CopiesListsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void theInventory_data() {
+        QTest::addColumn<bool>("withNotes");
+        QTest::newRow("without notes") << false;
+        QTest::newRow("with notes") << true;
+    }
+    void theInventory() {
+        QFETCH(bool, withNotes);
+        const Inventory inv = BuildInventory(Copies(), Entries(), Photos(), Toys(),
+                                             QStringLiteral("toys"), QStringLiteral("today"),
+                                             withNotes);
+        QCOMPARE(inv.folderName, QStringLiteral("toys"));
+        QCOMPARE(inv.series.size(), 2);
+        const ListedSeries& beanie = inv.series[0];
+        QCOMPARE(beanie.series, QStringLiteral("Beanie Collection"));
+        QStringList listed;
+        for (const ListedCopy& l : beanie.copies)
+            listed << QStringLiteral("%1 %2").arg(l.name).arg(l.copyNumber);
+        QCOMPARE(listed, (QStringList{"Ally 1", "Ally 2", "Toy 3 1"})); // d sold, f deleted
+        QCOMPARE(beanie.paidCents, 1800);                                // a and b
+        QCOMPARE(beanie.valueCents, 3500 + 1200);                        // c has no value
+        QCOMPARE(beanie.copies[0].valueSource, QStringLiteral("eBay sold"));
+        QCOMPARE(beanie.copies[1].valueSource, QStringLiteral("market price"));
+        QCOMPARE(beanie.copies[2].valueSource, QString());
+        QCOMPARE(beanie.copies[0].photo->id, QStringLiteral("2"));
+        QCOMPARE(beanie.copies[1].photo->id, QStringLiteral("4")); // the toy's own
+        QVERIFY(!beanie.copies[2].photo);
+        QCOMPARE(beanie.copies[1].tags, QStringLiteral("hang 4"));
+        QCOMPARE(beanie.copies[0].boughtOn, QStringLiteral("2024-01-01"));
+        const ListedSeries& teenie = inv.series[1];
+        QCOMPARE(teenie.series, QStringLiteral("Teenie Collection"));
+        QCOMPARE(teenie.paidCents, std::nullopt);
+        QCOMPARE(teenie.valueCents, 500);
+        QCOMPARE(teenie.copies[0].valueSource, QStringLiteral("valued"));
+        QCOMPARE(inv.paidCents, 1800);
+        QCOMPARE(inv.valueCents, 5200);
+        for (const ListedSeries& s : inv.series)
+            for (const ListedCopy& l : s.copies) {
+                QCOMPARE(l.location.isEmpty(), !withNotes);
+                QCOMPARE(l.note.isEmpty(), !withNotes);
+            }
+        if (withNotes) QCOMPARE(beanie.copies[0].location, QStringLiteral("shelf 1"));
+    }
+
+    void nothingOwnedIsAnEmptyInventory() {
+        const Inventory inv =
+            BuildInventory({}, {}, {}, Toys(), QStringLiteral("toys"), QString(), false);
+        QVERIFY(inv.series.isEmpty());
+        QVERIFY(!inv.paidCents && !inv.valueCents);
+    }
+
+    void theSaleList() {
+        const QList<ListedCopy> list = BuildSaleList(Copies(), Photos(), Toys());
+        QCOMPARE(list.size(), 2); // b and c
+        for (const ListedCopy& l : list) {
+            QVERIFY(!l.paidCents && !l.valueCents && l.boughtOn.isEmpty());
+            QVERIFY(l.location.isEmpty() && l.note.isEmpty());
+        }
+        const QByteArray csv = SaleListCsv(list, false);
+        QCOMPARE(QString::fromUtf8(csv),
+                 QStringLiteral("number,series,name,copy,status,condition,tags,asking,photo\r\n"
+                                "1,Beanie Collection,Ally,2,for sale,mint,hang 4,40.00,%1\r\n"
+                                "3,Beanie Collection,Toy 3,1,for trade,,,,\r\n")
+                     .arg(PhotoFileName(Photos()[3])));
+        QVERIFY(!csv.contains("shelf") && !csv.contains("8.00") && !csv.contains("note"));
+        QVERIFY(SaleListCsv(list, true).startsWith("\xEF\xBB\xBF"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CopiesListsTest)
+#include "tst_copieslists.moc"
