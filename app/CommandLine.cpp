@@ -92,6 +92,19 @@ void Configure(QCommandLineParser& parser) {
          QStringLiteral("With --import or --update-prices: report what would change and write "
                         "nothing.")});
     parser.addOption(
+        {QStringLiteral("export-inventory"),
+         QStringLiteral("Write the insurance inventory (every owned copy with its first photo, "
+                        "what was paid and what it is worth) to the PDF file FILE and end."),
+         QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("with-notes"),
+         QStringLiteral("With --export-inventory: tell where each copy is kept, and its note.")});
+    parser.addOption(
+        {QStringLiteral("export-sale-list"),
+         QStringLiteral("Write the copies for sale or trade to FILE (CSV when it ends in .csv, "
+                        "else PDF) and end."),
+         QStringLiteral("FILE")});
+    parser.addOption(
         {QStringLiteral("check-photos"),
          QStringLiteral("List the photos whose file is missing or changed (\"missing: FILE\", "
                         "\"changed: FILE\") and end; the status is 4 when there is any.")});
@@ -139,17 +152,21 @@ Command ParseCommandLine(const QStringList& arguments) {
     const bool import = parser.isSet(QStringLiteral("import"));
     const bool prices = parser.isSet(QStringLiteral("update-prices"));
     const bool photos = parser.isSet(QStringLiteral("check-photos"));
+    const bool inventory = parser.isSet(QStringLiteral("export-inventory"));
+    const bool saleList = parser.isSet(QStringLiteral("export-sale-list"));
+    c.withNotes = parser.isSet(QStringLiteral("with-notes"));
     c.dryRun = parser.isSet(QStringLiteral("dry-run"));
     c.lowInk = parser.isSet(QStringLiteral("low-ink"));
     c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
     c.bom = parser.isSet(QStringLiteral("bom"));
     if (int(csv) + int(copies) + int(pdf) + int(summary) + int(history) + int(changes) +
-            int(import) + int(prices) + int(photos) >
+            int(import) + int(prices) + int(photos) + int(inventory) + int(saleList) >
         1) {
         c.kind = Command::Error;
         c.message = QStringLiteral("Give one of --export-csv, --export-copies-csv, --export-pdf, "
-                                   "--summary, --history, --changes-since, --import, "
-                                   "--update-prices and --check-photos.");
+                                   "--export-inventory, --export-sale-list, --summary, "
+                                   "--history, --changes-since, --import, --update-prices and "
+                                   "--check-photos.");
         return c;
     }
     if (csv) {
@@ -176,6 +193,12 @@ Command ParseCommandLine(const QStringList& arguments) {
         c.file = parser.value(QStringLiteral("update-prices"));
     } else if (photos) {
         c.kind = Command::CheckPhotos;
+    } else if (inventory) {
+        c.kind = Command::ExportInventory;
+        c.file = parser.value(QStringLiteral("export-inventory"));
+    } else if (saleList) {
+        c.kind = Command::ExportSaleList;
+        c.file = parser.value(QStringLiteral("export-sale-list"));
     }
     if (c.lowInk && c.kind != Command::ExportPdf) {
         c.kind = Command::Error;
@@ -187,8 +210,13 @@ Command ParseCommandLine(const QStringList& arguments) {
         c.kind = Command::Error;
         c.message = QStringLiteral("--bom goes with --export-csv or --export-copies-csv.");
     }
+    if (c.withNotes && c.kind != Command::ExportInventory) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--with-notes goes with --export-inventory.");
+    }
     if ((c.kind == Command::ExportCsv || c.kind == Command::ExportCopiesCsv ||
-         c.kind == Command::ExportPdf) &&
+         c.kind == Command::ExportPdf || c.kind == Command::ExportInventory ||
+         c.kind == Command::ExportSaleList) &&
         c.file.isEmpty()) {
         c.kind = Command::Error;
         c.message = QStringLiteral("The export needs a FILE to write.");
@@ -244,6 +272,8 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
         return 1;
     case Command::Run:
     case Command::ExportPdf:
+    case Command::ExportInventory:
+    case Command::ExportSaleList:
         PrintTo(stderr, QStringLiteral("plushkeep: this needs the window's toolkit.\n"));
         return 1;
     default:

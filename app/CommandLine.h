@@ -1,6 +1,7 @@
 // The program's command line: plushkeep [DIR], --export-csv FILE [DIR] [--missing-only] [--bom],
 // --export-pdf FILE [DIR] [--low-ink] [--missing-only], --summary [DIR], --history [DIR],
-// --changes-since BACKUP [DIR], --check-photos [DIR], --help and --version. What needs no display
+// --changes-since BACKUP [DIR], --check-photos [DIR], --export-inventory FILE [DIR] [--with-notes],
+// --export-sale-list FILE [DIR], --help and --version. What needs no display
 // is answered here, with the core alone: the program loads its window (and the toolkit's GUI) only
 // for the rest.
 #pragma once

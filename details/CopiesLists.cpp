@@ -116,8 +116,7 @@ QList<ListedCopy> BuildSaleList(const QList<Copy>& copies, const QList<Photo>& p
 }
 
 QByteArray SaleListCsv(const QList<ListedCopy>& list, bool bom) {
-    QString csv =
-        QStringLiteral("number,series,name,copy,status,condition,tags,asking,photo\r\n");
+    QString csv = QStringLiteral("number,series,name,copy,status,condition,tags,asking,photo\r\n");
     for (const ListedCopy& l : list)
         csv += store::CsvRow()
                    .Number(l.toy)

@@ -15,9 +15,11 @@ struct Command {
         Summary,
         History,
         ChangesSince,
-        Import,       // a spreadsheet brought into the collection
-        UpdatePrices, // the market prices of a price list
-        CheckPhotos,  // the photos' files against their rows
+        Import,          // a spreadsheet brought into the collection
+        UpdatePrices,    // the market prices of a price list
+        CheckPhotos,     // the photos' files against their rows
+        ExportInventory, // the insurance inventory as PDF
+        ExportSaleList,  // the sale and trade list as PDF, or CSV for a FILE ending in .csv
         Help,
         Version,
         Error
@@ -29,12 +31,15 @@ struct Command {
     bool missingOnly = false; // the exports write the want list
     bool bom = false;         // the CSV begins with UTF-8's byte-order mark
     bool dryRun = false;      // an import or a price update reports and writes nothing
+    bool withNotes = false;   // the inventory tells where each copy is kept, and its note
     QString message;          // the help text, the version line, or what is wrong
 };
 
-// Whether the command needs the window's toolkit: the window itself, and the PDF it prints.
+// Whether the command needs the window's toolkit: the window itself, and what it prints (the
+// lists of the copies with their photos among them).
 inline bool NeedsDisplay(const Command& command) {
-    return command.kind == Command::Run || command.kind == Command::ExportPdf;
+    return command.kind == Command::Run || command.kind == Command::ExportPdf ||
+           command.kind == Command::ExportInventory || command.kind == Command::ExportSaleList;
 }
 
 } // namespace store

@@ -117,6 +117,8 @@ class Form1 : public QWidget {
     void SavePdf_Click();
     void ExportCsv_Click();
     void ExportCopies_Click();
+    void Inventory_Click();
+    void SaleList_Click();
     // A spreadsheet brought in: the file asked for and read (false, told why, when it is none);
     // a plan written as one step, its report told.
     bool AskSheetFile(const QString& title, QString& file, store::Sheet& sheet);

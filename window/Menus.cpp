@@ -52,6 +52,10 @@ void Form1::BuildMenus() {
                {}, [this] { ExportWantList_Click(); });
     AddCommand(file, QStringLiteral("ExportCopies"), QStringLiteral("Export C&opies\u2026"), {},
                [this] { ExportCopies_Click(); });
+    AddCommand(file, QStringLiteral("InsuranceInventory"),
+               QStringLiteral("Insurance In&ventory\u2026"), {}, [this] { Inventory_Click(); });
+    AddCommand(file, QStringLiteral("SaleList"), QStringLiteral("&Sale and Trade List\u2026"), {},
+               [this] { SaleList_Click(); });
     AddCommand(file, QStringLiteral("ImportSpreadsheet"),
                QStringLiteral("&Import Spreadsheet\u2026"), {}, [this] { ImportSheet_Click(); });
     AddCommand(file, QStringLiteral("UpdateMarketPrices"),

@@ -1,10 +1,14 @@
 #include "Program.h"
 
+#include "CopiesPrint.h"
+#include "DetailsAccess.h"
 #include "Exports.h"
 #include "Form1.h"
 #include "Interaction.h"
 
+#include "details/CopiesLists.h"
 #include "store/Clock.h"
+#include "store/Conversions.h"
 #include "store/Export.h"
 #include "store/Files.h"
 
@@ -43,11 +47,65 @@ int ExportPdf(const store::Command& command, int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+// The insurance inventory or the sale and trade list, drawn offscreen, from the details beside
+// the collection (none there: no copies); the details are read and never written.
+int ExportList(const store::Command& command, int argc, char** argv) {
+    const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
+    const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
+    store::SlotRecords toys;
+    QString error;
+    bool ok = store::ReadCollectionForExport(dir, toys, error);
+    if (ok) {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const QString detailsPath = store::DetailsPathBeside(dataFile);
+        std::unique_ptr<details::Details> store = DetailsStoreAt(detailsPath, error);
+        const details::OpenState state = store ? store->Open() : details::OpenState::Unread;
+        if (!store || state == details::OpenState::Damaged || state == details::OpenState::Unread) {
+            if (store)
+                error = QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
+                            .arg(detailsPath, store->Error());
+            ok = false;
+        } else {
+            const QString folderName = QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
+            const QString date = store::ReferenceLocale().toString(store::Clock().Today(),
+                                                                   QStringLiteral("MMMM d, yyyy"));
+            const PhotoSource photos = CachedThumbnails(QFileInfo(detailsPath).absolutePath());
+            QByteArray bytes;
+            if (command.kind == store::Command::ExportInventory) {
+                bytes = InventoryPdf(details::BuildInventory(store->Copies(), store->Entries(),
+                                                             store->Photos(), toys, folderName,
+                                                             date, command.withNotes),
+                                     photos);
+            } else {
+                const QList<details::ListedCopy> list =
+                    details::BuildSaleList(store->Copies(), store->Photos(), toys);
+                bytes = command.file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                            ? details::SaleListCsv(list, false)
+                            : SaleListPdf(list, date, folderName, photos);
+            }
+            if (bytes.isEmpty()) {
+                ok = false;
+                error = QStringLiteral("The list could not be drawn for \"%1\".")
+                            .arg(QFileInfo(command.file).absoluteFilePath());
+            } else {
+                ok = store::WriteExportFile(command.file, bytes, dataFile, error);
+            }
+        }
+    }
+    if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int RunPlushkeep(const store::Command& command, int argc, char** argv,
                  const std::function<void()>& started) {
     if (command.kind == store::Command::ExportPdf) return ExportPdf(command, argc, argv);
+    if (command.kind == store::Command::ExportInventory ||
+        command.kind == store::Command::ExportSaleList)
+        return ExportList(command, argc, argv);
 
     // The collection is named by its full path from here on: nothing later depends on the
     // directory the program was started in.

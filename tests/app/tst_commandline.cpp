@@ -9,6 +9,8 @@
 #include "window/Exports.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -49,7 +51,8 @@ QString PdfText(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    // A ligature the font draws ("fi" of a folder's name) is read back as its letters.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 SlotRecords Slots(const QList<CollectionRecord>& records) {
@@ -324,6 +327,105 @@ class CommandLineTest : public QObject {
         ScratchDir other;
         const Run nothing = Plushkeep({QStringLiteral("--check-photos")}, other.path());
         QCOMPARE(nothing.status, 1);
+    }
+
+    // The inventory of the owned copies with their photos and totals, locations and notes only
+    // when asked; the sale list as CSV or PDF, never with what was paid or where a copy is kept.
+    void theListsOfTheCopies() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        {
+            details::Store store(f.dir.file(QStringLiteral("beanie-details.db")));
+            store.Open();
+            details::Copy kept, forSale;
+            kept.toy = 3;
+            kept.location = QStringLiteral("attic box 7");
+            kept.note = QStringLiteral("gift from Gran");
+            forSale.toy = 130;
+            forSale.status = QStringLiteral("for sale");
+            forSale.askingCents = 2500;
+            forSale.location = QStringLiteral("attic box 7");
+            QVERIFY(store.AddCopy(kept) && store.AddCopy(forSale));
+            for (auto [copy, amount] : {std::pair{kept.id, 1234}, std::pair{forSale.id, 766}}) {
+                details::Entry bought;
+                bought.copyId = copy;
+                bought.amountCents = amount;
+                QVERIFY(store.AddEntry(bought));
+            }
+            details::Entry valued;
+            valued.copyId = kept.id;
+            valued.kind = QStringLiteral("valued");
+            valued.amountCents = 4000;
+            valued.source = QStringLiteral("appraiser");
+            QVERIFY(store.AddEntry(valued));
+            QImage picture(60, 40, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            details::Photo photo;
+            photo.toy = 3;
+            photo.copyId = kept.id;
+            photo.sha256 = details::Sha256Of(png);
+            photo.ext = QStringLiteral("png");
+            store::Failure failure;
+            QVERIFY(details::PlacePhotoFile(f.dir.path(), png, photo.sha256, photo.ext, failure));
+            QVERIFY(store.AddPhoto(photo));
+        }
+        const QStringList cache{QStringLiteral("XDG_CACHE_HOME=") +
+                                f.dir.file(QStringLiteral("cache"))};
+        const Run plain = Plushkeep({QStringLiteral("--export-inventory"), QStringLiteral("i.pdf")},
+                                    f.dir.path(), cache);
+        QCOMPARE(plain.status, 0);
+        const QString text = PdfText(f.dir.file(QStringLiteral("i.pdf")));
+        QVERIFY2(text.contains(QLatin1String("Insurance Inventory")), qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("\u201c%1\u201d").arg(QFileInfo(f.dir.path()).fileName())),
+            qPrintable(text.left(200)));
+        QVERIFY(!text.contains(QFileInfo(f.dir.path()).absolutePath()));
+        QVERIFY(text.contains(QLatin1String("Toy 3 (No. 3), copy 1")));
+        QVERIFY(text.contains(QLatin1String("appraiser")));
+        QVERIFY(text.contains(QLatin1String("market price")) == false); // toy 130 has no price
+        QVERIFY(text.contains(QLatin1String("$20.00")));                // paid, both copies
+        QVERIFY(text.contains(QLatin1String("$40.00")));                // the value known
+        QVERIFY(text.contains(QLatin1String("Page 1 of 1")));
+        QVERIFY(!text.contains(QLatin1String("attic")) && !text.contains(QLatin1String("Gran")));
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"),
+                     {QStringLiteral("-list"), f.dir.file(QStringLiteral("i.pdf"))});
+        images.waitForFinished(30000);
+        QCOMPARE(images.readAllStandardOutput().count('\n'), 3); // two heading lines, one image
+
+        const Run notes = Plushkeep({QStringLiteral("--export-inventory"), QStringLiteral("n.pdf"),
+                                     QStringLiteral("--with-notes")},
+                                    f.dir.path(), cache);
+        QCOMPARE(notes.status, 0);
+        const QString withNotes = PdfText(f.dir.file(QStringLiteral("n.pdf")));
+        QVERIFY(withNotes.contains(QLatin1String("attic box 7")));
+        QVERIFY(withNotes.contains(QLatin1String("gift from Gran")));
+
+        const Run csv = Plushkeep({QStringLiteral("--export-sale-list"), QStringLiteral("s.csv")},
+                                  f.dir.path(), cache);
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(ScratchDir::read(f.dir.file(QStringLiteral("s.csv"))),
+                 QByteArray("number,series,name,copy,status,condition,tags,asking,photo\r\n"
+                            "130,Teenie Collection,Toy 130,1,for sale,,,25.00,\r\n"));
+        const Run pdf = Plushkeep({QStringLiteral("--export-sale-list"), QStringLiteral("s.pdf")},
+                                  f.dir.path(), cache);
+        QCOMPARE(pdf.status, 0);
+        const QString sale = PdfText(f.dir.file(QStringLiteral("s.pdf")));
+        QVERIFY(sale.contains(QLatin1String("Sale and Trade List")));
+        QVERIFY(sale.contains(QLatin1String("$25.00")));
+        QVERIFY(!sale.contains(QLatin1String("$7.66")) && !sale.contains(QLatin1String("attic")));
+        QVERIFY(!sale.contains(QLatin1String("Toy 3 ")));
+        // The thumbnails went to the cache, not beside the collection.
+        QVERIFY(QFileInfo::exists(f.dir.file(QStringLiteral("cache/plushkeep/thumbnails"))));
+
+        const Run wrong = Plushkeep({QStringLiteral("--export-sale-list"), QStringLiteral("s.pdf"),
+                                     QStringLiteral("--with-notes")},
+                                    f.dir.path());
+        QCOMPARE(wrong.status, 1);
+        QVERIFY(wrong.err.contains("--with-notes goes with --export-inventory."));
     }
 
     void withoutItsWindowModuleTheProgramSaysSo() {

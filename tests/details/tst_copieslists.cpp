@@ -18,7 +18,8 @@ Copy MakeCopy(const char* id, int toy, const char* status, int made) {
     c.id = QString::fromLatin1(id);
     c.toy = toy;
     c.status = QString::fromLatin1(status);
-    c.createdAt = c.updatedAt = QStringLiteral("2025-01-%1T00:00:00Z").arg(made, 2, 10, QLatin1Char('0'));
+    c.createdAt = c.updatedAt =
+        QStringLiteral("2025-01-%1T00:00:00Z").arg(made, 2, 10, QLatin1Char('0'));
     c.location = QStringLiteral("shelf %1").arg(made);
     c.note = QStringLiteral("note %1").arg(made);
     return c;
@@ -101,9 +102,9 @@ class CopiesListsTest : public QObject {
     }
     void theInventory() {
         QFETCH(bool, withNotes);
-        const Inventory inv = BuildInventory(Copies(), Entries(), Photos(), Toys(),
-                                             QStringLiteral("toys"), QStringLiteral("today"),
-                                             withNotes);
+        const Inventory inv =
+            BuildInventory(Copies(), Entries(), Photos(), Toys(), QStringLiteral("toys"),
+                           QStringLiteral("today"), withNotes);
         QCOMPARE(inv.folderName, QStringLiteral("toys"));
         QCOMPARE(inv.series.size(), 2);
         const ListedSeries& beanie = inv.series[0];
@@ -112,8 +113,8 @@ class CopiesListsTest : public QObject {
         for (const ListedCopy& l : beanie.copies)
             listed << QStringLiteral("%1 %2").arg(l.name).arg(l.copyNumber);
         QCOMPARE(listed, (QStringList{"Ally 1", "Ally 2", "Toy 3 1"})); // d sold, f deleted
-        QCOMPARE(beanie.paidCents, 1800);                                // a and b
-        QCOMPARE(beanie.valueCents, 3500 + 1200);                        // c has no value
+        QCOMPARE(beanie.paidCents, 1800);                               // a and b
+        QCOMPARE(beanie.valueCents, 3500 + 1200);                       // c has no value
         QCOMPARE(beanie.copies[0].valueSource, QStringLiteral("eBay sold"));
         QCOMPARE(beanie.copies[1].valueSource, QStringLiteral("market price"));
         QCOMPARE(beanie.copies[2].valueSource, QString());

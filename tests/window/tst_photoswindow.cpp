@@ -5,6 +5,7 @@
 #include "../images/Pictures.h"
 #include "FormFixture.h"
 #include "StoreHere.h"
+#include "window/ChecklistReport.h"
 #include "window/CopiesWindow.h"
 #include "window/DetailsAccess.h"
 #include "window/PhotoViewer.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -255,6 +257,54 @@ class PhotosWindowTest : public QObject {
         QCOMPARE(tooLarge->Picture->text(),
                  QStringLiteral("The photo cannot be shown: too large to preview (1000 × 600)."));
         tooLarge->close();
+    }
+
+    // File > Insurance Inventory previews the owned copies; its "Include locations and notes"
+    // is a choice of the preview that draws the pages again; the sale list has the copies for
+    // sale alone, and exports CSV.
+    void theListsFromTheMenu() {
+        Fixture f;
+        f.AddCopy();
+        f.w->CopyBox(details::CopyField::Location)->setFocus();
+        qobject_cast<QLineEdit*>(f.w->CopyBox(details::CopyField::Location))
+            ->setText(QStringLiteral("blue tub"));
+        emit qobject_cast<QLineEdit*>(f.w->CopyBox(details::CopyField::Location))
+            ->editingFinished();
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("a.png"), Png)));
+        QString pdf, again;
+        auto text = [&](const window::RenderPages& render) {
+            const QString path = f.dir.file(QStringLiteral("preview.pdf"));
+            ScratchDir::write(path, window::PdfOf(QStringLiteral("list"), 36, render));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        // As the preview does: its pages, then the choice made, and its pages drawn again.
+        f.prompt.preview = [&](const window::RenderPages& render, QWidget*) {
+            pdf = text(render);
+            const QList<window::print::ExtraAction>& actions = f.prompt.previewActions;
+            if (actions.value(0).name != QLatin1String("IncludeNotes")) return;
+            QCOMPARE(actions[0].text, QStringLiteral("Include locations and notes"));
+            QVERIFY(actions[0].checkable);
+            actions[0].run(nullptr);
+            again = text(render);
+        };
+        f.page.Command(QStringLiteral("InsuranceInventory"))->trigger();
+        QVERIFY2(pdf.contains(QLatin1String("Toy 5 (No. 5), copy 1")), qPrintable(pdf));
+        QVERIFY(!pdf.contains(QLatin1String("blue tub")));
+        QVERIFY2(again.contains(QLatin1String("blue tub")), qPrintable(again));
+
+        f.page.Command(QStringLiteral("SaleList"))->trigger();
+        QVERIFY(pdf.contains(QLatin1String("Sale and Trade List")));
+        QVERIFY(!pdf.contains(QLatin1String("Toy 5"))); // kept, not for sale
+        f.prompt.saveTo = f.dir.file(QStringLiteral("sale.csv"));
+        for (const window::print::ExtraAction& a : f.prompt.previewActions)
+            if (a.name == QLatin1String("ExportSaleListCsv")) a.run(nullptr);
+        QCOMPARE(ScratchDir::read(f.prompt.saveTo),
+                 QByteArray("\xEF\xBB\xBFnumber,series,name,copy,status,condition,tags,asking,"
+                            "photo\r\n"));
+        f.prompt.preview = nullptr;
     }
 };
 

@@ -98,8 +98,12 @@ void AddActions(QPrintPreviewDialog& preview, const QList<ExtraAction>& actions)
     for (const ExtraAction& extra : actions) {
         auto* a = new QAction(extra.text, &preview);
         a->setObjectName(extra.name);
-        QObject::connect(a, &QAction::triggered, &preview,
-                         [&preview, run = extra.run] { run(&preview); });
+        a->setCheckable(extra.checkable);
+        QObject::connect(a, &QAction::triggered, &preview, [&preview, extra] {
+            extra.run(&preview);
+            if (!extra.checkable) return;
+            if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->updatePreview();
+        });
         if (bar)
             bar->addAction(a);
         else

@@ -24,6 +24,9 @@ struct ExtraAction {
     QString name; // the action's object name
     QString text;
     std::function<void(QWidget* preview)> run;
+    // A choice that is on or off ("Include locations and notes"): run at each change, and then
+    // the pages drawn again.
+    bool checkable = false;
 };
 
 class Printing {
@@ -52,7 +55,7 @@ Q_DECL_EXPORT void SizePreview(QPrintPreviewDialog& preview, const QWidget* over
 // The module's one table, found by name when it is loaded: the version of this table first,
 // which the loader checks, then its functions.
 struct PrintModuleTable {
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     int version;
     Printing* (*printing)();
 };
