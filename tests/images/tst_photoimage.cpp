@@ -13,6 +13,12 @@
 
 using namespace images;
 
+// The HEVC encoder this test makes its HEIC pictures with keeps a few buffers for good; they are
+// the encoder's, not the program's (which only decodes), and the leak checker passes them over.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libx265.so\n";
+}
+
 namespace {
 
 // A HEIC picture of image, stored turned (its file telling libheif to turn it back) when turn.
@@ -64,6 +70,21 @@ bool Bluish(QRgb c) {
 class PhotoImageTest : public QObject {
     Q_OBJECT
   private slots:
+    // No picture but a HEIC one loads the HEIF module (so no start pays for it).
+    void theHeifModuleComesWithTheFirstHeic() {
+        auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) &&
+                   maps.readAll().contains("libplushkeep-heif.so");
+        };
+        QVERIFY(!loaded());
+        QVERIFY(ProbePhoto(pictures::Encoded(pictures::Halves(), "PNG")).ok());
+        QVERIFY(ProbePhoto(pictures::Encoded(pictures::Halves(), "JPEG")).ok());
+        QVERIFY(!loaded());
+        QVERIFY(ProbePhoto(Heic(pictures::Halves(64, 32), false)).ok());
+        QVERIFY(loaded());
+    }
+
     void pictures_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("ext");
