@@ -22,8 +22,9 @@ app=
 wm=
 trap 'kill ${app:+"$app"} ${wm:+"$wm"} "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display
-# The window's place is kept in a configuration of the scratch run, not the user's.
-export XDG_CONFIG_HOME=$work/config
+# The window's place is kept in a configuration of the scratch run, not the user's, and the
+# photos' thumbnails in its cache.
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 sleep 1
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -208,7 +209,7 @@ xdotool key Escape; sleep 0.3
 click $(slot_name 12)
 key_to "$main" ctrl+l; sleep 0.8
 copies=$(xdotool search --name '^Copies and Photos$' | head -1)
-xdotool windowsize --sync "$copies" 760 600; sleep 0.3
+xdotool windowsize --sync "$copies" 760 760; sleep 0.3
 type_in() { xdotool type --delay 30 "$1"; xdotool key Tab; sleep 0.1; }
 key_to "$copies" alt+a; sleep 0.5 # Add Copy: the keyboard in its condition
 type_in "near mint"; type_in "4"; type_in "3"; xdotool key space Tab; type_in ""; type_in ""
@@ -226,6 +227,36 @@ xdotool key alt+k; type_in "30"
 click_in "$copies" 60 61; sleep 0.3 # the first copy again, with its ledger
 xdotool mousemove 1000 740; sleep 0.5
 import -window "$copies" "$here/docs/copies.png"
+# Photos of the first copy, drawn here: a bear's front and back, and its hang tag.
+bear() { # colour, file, and whether its face is drawn
+    convert -size 640x480 gradient:'#f4efe6-#d9cfc0' \
+        -fill "$1" -draw 'circle 230,130 230,75' -draw 'circle 410,130 410,75' \
+        -draw 'circle 320,250 320,110' -draw 'ellipse 320,420 150,110 0,360' \
+        ${3:+-fill '#3b2a20' -draw 'circle 280,230 280,216' -draw 'circle 360,230 360,216'} \
+        ${3:+-fill '#f1d9c4' -draw 'ellipse 320,290 60,42 0,360' -fill '#3b2a20' -draw 'ellipse 320,275 16,11 0,360'} \
+        -quality 90 "$2"
+}
+bear '#b5804f' "$work/bear front.jpg" face
+bear '#a8744a' "$work/bear back.jpg"
+convert -size 480x480 xc:'#e9e4dc' -fill '#c8102e' -draw 'roundrectangle 90,60 390,420 40,40' \
+    -fill '#e9e4dc' -draw 'circle 240,110 240,95' -fill white -font DejaVu-Sans-Bold -pointsize 44 \
+    -gravity center -annotate +0+20 'Plushkeep' "$work/hang tag.png"
+for photo in "bear front.jpg" "bear back.jpg" "hang tag.png"; do
+    key_to "$copies" alt+h; sleep 1.2 # Add Photo...
+    xdotool type --delay 20 "$work/$photo"; xdotool key Return; sleep 1.2
+done
+sleep 1 # the thumbnails, from the worker
+xdotool mousemove 1000 740; sleep 0.5
+import -window "$copies" "$here/docs/copies-photos.png"
+# The bear's front, opened large.
+strip=$(xdotool getwindowgeometry --shell "$copies" | sed -n 's/^HEIGHT=//p')
+xdotool mousemove --window "$copies" 80 $((strip - 150)) click --repeat 2 --delay 80 1; sleep 1.2
+viewer=$(xdotool search --name '^Photo of ' | head -1)
+if [ -n "$viewer" ]; then
+    xdotool windowsize --sync "$viewer" 640 560; sleep 0.6
+    import -window "$viewer" "$here/docs/photo-large.png"
+    key_to "$viewer" Escape
+fi
 key_to "$copies" ctrl+w 2>/dev/null || true
 xdotool windowactivate --sync "$main"; sleep 0.3
 # A collector's spreadsheet in the import's preview.
@@ -242,4 +273,7 @@ leave
 "$here/build/release/app/plushkeep" --export-pdf "$work/checklist.pdf" "$work" >/dev/null
 pages=$(pdfinfo "$work/checklist.pdf" | sed -n 's/^Pages: *//p')
 pdftoppm -png -r 80 -singlefile -f "$pages" -l "$pages" "$work/checklist.pdf" "$here/docs/printed-summary"
-echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, import-preview, pane, edit-menu, backups, print-preview, printed-summary"
+# The insurance inventory's first page, with the copies' photos.
+"$here/build/release/app/plushkeep" --export-inventory "$work/inventory.pdf" "$work" >/dev/null
+pdftoppm -png -r 80 -singlefile -f 1 -l 1 "$work/inventory.pdf" "$here/docs/inventory"
+echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, copies-photos, photo-large, import-preview, pane, edit-menu, backups, print-preview, printed-summary, inventory"

@@ -216,7 +216,10 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     auto* photoPart = new QGroupBox(QStringLiteral("Photos"), this);
     photoPart->setObjectName(QStringLiteral("PhotoPart"));
     auto* photoLayout = new QGridLayout(photoPart);
-    ToyPhotos = new QCheckBox(QStringLiteral("Photos of the &toy itself"), photoPart);
+    // The copy's boxes and the ledger's take every letter of these captions for their keys: the
+    // photos are reached with Tab, and in the strip Insert adds one, Delete removes one and
+    // Enter opens one.
+    ToyPhotos = new QCheckBox(QStringLiteral("Photos of the toy itself"), photoPart);
     ToyPhotos->setObjectName(QStringLiteral("ToyPhotos"));
     ToyPhotos->setAccessibleName(QStringLiteral("Photos of the toy itself"));
     PhotoStrip = new QListWidget(photoPart);
@@ -226,15 +229,17 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     PhotoStrip->setFlow(QListView::LeftToRight);
     PhotoStrip->setWrapping(false);
     PhotoStrip->setMovement(QListView::Static);
-    PhotoStrip->setIconSize(QSize(images::ThumbnailSide, images::ThumbnailSide) * 3 / 4);
-    PhotoStrip->setGridSize(QSize(images::ThumbnailSide, images::ThumbnailSide));
-    PhotoStrip->setFixedHeight(images::ThumbnailSide + 24);
+    PhotoStrip->setIconSize(QSize(images::ThumbnailSide, images::ThumbnailSide) / 2);
+    PhotoStrip->setGridSize(QSize(images::ThumbnailSide * 3 / 4, images::ThumbnailSide * 3 / 4));
+    PhotoStrip->setFixedHeight(images::ThumbnailSide * 3 / 4 + 24);
+    PhotoStrip->setToolTip(
+        QStringLiteral("Insert adds a photo, Delete removes the one chosen, Enter opens it"));
     PhotoStrip->setSelectionMode(QAbstractItemView::SingleSelection);
     PhotoStrip->setAcceptDrops(false); // the window takes drops
     AddPhotoButton =
-        Button(photoPart, QStringLiteral("Add P&hoto\u2026"), QStringLiteral("AddPhoto"));
+        Button(photoPart, QStringLiteral("Add Photo\u2026"), QStringLiteral("AddPhoto"));
     RemovePhotoButton =
-        Button(photoPart, QStringLiteral("Remove Ph&oto"), QStringLiteral("RemovePhoto"));
+        Button(photoPart, QStringLiteral("Remove Photo"), QStringLiteral("RemovePhoto"));
     PhotoRole = new QComboBox(photoPart);
     PhotoRole->setObjectName(QStringLiteral("Photo.Role"));
     PhotoRole->setAccessibleName(QStringLiteral("Photo role"));
@@ -243,22 +248,28 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     PhotoCaption = new QLineEdit(photoPart);
     PhotoCaption->setObjectName(QStringLiteral("Photo.Caption"));
     PhotoCaption->setAccessibleName(QStringLiteral("Photo caption"));
-    auto* roleLabel = new QLabel(QStringLiteral("Ro&le"), photoPart);
+    auto* roleLabel = new QLabel(QStringLiteral("Role"), photoPart);
     roleLabel->setBuddy(PhotoRole);
-    auto* captionLabel = new QLabel(QStringLiteral("Capt&ion"), photoPart);
+    auto* captionLabel = new QLabel(QStringLiteral("Caption"), photoPart);
     captionLabel->setBuddy(PhotoCaption);
-    photoLayout->addWidget(ToyPhotos, 0, 0, 1, 4);
-    photoLayout->addWidget(PhotoStrip, 1, 0, 1, 4);
+    photoLayout->addWidget(PhotoStrip, 0, 0, 1, 5);
     auto* photoButtons = new QVBoxLayout;
     photoButtons->addWidget(AddPhotoButton);
     photoButtons->addWidget(RemovePhotoButton);
     photoButtons->addStretch();
-    photoLayout->addLayout(photoButtons, 0, 4, 3, 1);
-    photoLayout->addWidget(roleLabel, 2, 0);
-    photoLayout->addWidget(PhotoRole, 2, 1);
-    photoLayout->addWidget(captionLabel, 2, 2);
-    photoLayout->addWidget(PhotoCaption, 2, 3);
+    photoLayout->addLayout(photoButtons, 0, 5, 2, 1);
+    photoLayout->addWidget(roleLabel, 1, 0);
+    photoLayout->addWidget(PhotoRole, 1, 1);
+    photoLayout->addWidget(captionLabel, 1, 2);
+    photoLayout->addWidget(PhotoCaption, 1, 3);
+    photoLayout->addWidget(ToyPhotos, 1, 4);
     photoLayout->setColumnStretch(3, 1);
+    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), PhotoStrip);
+    insert->setContext(Qt::WidgetShortcut);
+    connect(insert, &QShortcut::activated, this, [this] { AddPhoto(); });
+    auto* remove = new QShortcut(QKeySequence::Delete, PhotoStrip);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] { RemovePhoto(); });
     layout->addWidget(photoPart);
     thumbnails_ = new images::Thumbnails(this);
     connect(thumbnails_, &images::Thumbnails::Ready, this,

@@ -14,6 +14,7 @@
 #include "details/PhotoFiles.h"
 #include "images/Thumbnails.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImageReader>
@@ -186,6 +187,37 @@ class PhotosWindowTest : public QObject {
         f.page.UndoAction()->trigger();
         QCOMPARE(f.w->PhotoStrip->count(), 1);
         QVERIFY(!f.Stored().value(0).deleted);
+    }
+
+    // Every key of the window's captions is its own (one letter for two controls would reach
+    // only one of them); the photos are reached with Tab, and the strip's keys add and remove.
+    void theWindowsKeys() {
+        Fixture f;
+        f.AddCopy();
+        QMap<QChar, QStringList> owners;
+        auto note = [&](const QString& caption) {
+            for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+                if (caption[i] == u'&' && caption[i + 1] != u'&') {
+                    owners[caption[i + 1].toLower()] << caption;
+                    return;
+                }
+        };
+        for (const QLabel* l : f.w->findChildren<QLabel*>())
+            if (l->buddy()) note(l->text());
+        for (const QAbstractButton* b : f.w->findChildren<QAbstractButton*>())
+            note(b->text());
+        for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+            QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(u", ")));
+        QVERIFY(owners.size() >= 20);
+
+        QApplication::setActiveWindow(f.w);
+        f.w->PhotoStrip->setFocus();
+        f.prompt.openFrom = f.Picture(QStringLiteral("a.png"), Png);
+        QTest::keyClick(f.w->PhotoStrip, Qt::Key_Insert);
+        QCOMPARE(f.w->PhotoStrip->count(), 1);
+        QTest::keyClick(f.w->PhotoStrip, Qt::Key_Delete);
+        QCOMPARE(f.w->PhotoStrip->count(), 0);
+        QCOMPARE(f.session().UndoText(), QStringLiteral("Remove Photo of Toy 5"));
     }
 
     // Files dropped from a file manager, and a picture pasted, are photos too.
