@@ -241,17 +241,19 @@ bear '#a8744a' "$work/bear back.jpg"
 convert -size 480x480 xc:'#e9e4dc' -fill '#c8102e' -draw 'roundrectangle 90,60 390,420 40,40' \
     -fill '#e9e4dc' -draw 'circle 240,110 240,95' -fill white -font DejaVu-Sans-Bold -pointsize 44 \
     -gravity center -annotate +0+20 'Plushkeep' "$work/hang tag.png"
+# The strip, a little above the window's foot; Insert there adds a photo.
+strip=$(( $(xdotool getwindowgeometry --shell "$copies" | sed -n 's/^HEIGHT=//p') - 110 ))
 for photo in "bear front.jpg" "bear back.jpg" "hang tag.png"; do
-    key_to "$copies" alt+h; sleep 1.2 # Add Photo...
+    click_in "$copies" 500 "$strip"
+    xdotool key Insert; sleep 1.2 # Add Photo...
     xdotool type --delay 20 "$work/$photo"; xdotool key Return; sleep 1.2
 done
 sleep 1 # the thumbnails, from the worker
 xdotool mousemove 1000 740; sleep 0.5
 import -window "$copies" "$here/docs/copies-photos.png"
 # The bear's front, opened large.
-strip=$(xdotool getwindowgeometry --shell "$copies" | sed -n 's/^HEIGHT=//p')
-xdotool mousemove --window "$copies" 80 $((strip - 150)) click --repeat 2 --delay 80 1; sleep 1.2
-viewer=$(xdotool search --name '^Photo of ' | head -1)
+xdotool mousemove --window "$copies" 84 $((strip - 50)) click --repeat 2 --delay 80 1; sleep 1.5
+viewer=$(xdotool search --name '^Photo of ' | head -1 || true)
 if [ -n "$viewer" ]; then
     xdotool windowsize --sync "$viewer" 640 560; sleep 0.6
     import -window "$viewer" "$here/docs/photo-large.png"

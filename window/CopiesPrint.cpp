@@ -69,7 +69,7 @@ class Pages {
         case Row::Heading:
             return LineHeight(Font(11, true)) * 1.6;
         case Row::Total:
-            return line * 1.5;
+            return line * 2.5; // room for an amount of two lines
         case Row::Copy:
             return std::max(PhotoSide(), line * (r.text.isEmpty() ? 2 : 3)) + line * 0.4;
         }
@@ -160,11 +160,11 @@ class Pages {
             if (c == 0 && row.kind == Row::Copy) {
                 DrawPhoto(painter, row.photo, QRectF(x, y + pad, PhotoSide(), PhotoSide()));
             } else {
-                const QString text = QFontMetricsF(font, device_)
-                                         .elidedText(row.cells.value(c), Qt::ElideRight, w - pad);
-                painter.drawText(
-                    QRectF(x, y + pad, w - pad, line * 2),
-                    (columns_[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
+                // Wrapped within the row, never cut short: an amount or a day is read whole.
+                painter.drawText(QRectF(x, y + pad, w - pad, HeightOf(row) - pad),
+                                 (columns_[c].right ? Qt::AlignRight : Qt::AlignLeft) |
+                                     Qt::AlignTop | Qt::TextWordWrap,
+                                 row.cells.value(c));
             }
             x += w;
         }
@@ -212,10 +212,10 @@ QString Subtitle(const QString& folderName, const QString& date) {
 int RenderInventory(QPagedPaintDevice* device, const details::Inventory& inventory,
                     const PhotoSource& photos) {
     const QList<Column> columns{
-        {QStringLiteral("Photo"), 0.15},       {QStringLiteral("Toy"), 0.27},
-        {QStringLiteral("Condition"), 0.11},   {QStringLiteral("Tags"), 0.12},
-        {QStringLiteral("Bought"), 0.09},      {QStringLiteral("Paid"), 0.08, true},
-        {QStringLiteral("Value"), 0.08, true}, {QStringLiteral("Value from"), 0.10}};
+        {QStringLiteral("Photo"), 0.15},       {QStringLiteral("Toy"), 0.20},
+        {QStringLiteral("Condition"), 0.11},   {QStringLiteral("Tags"), 0.13},
+        {QStringLiteral("Bought"), 0.11},      {QStringLiteral("Paid"), 0.09, true},
+        {QStringLiteral("Value"), 0.09, true}, {QStringLiteral("Value from"), 0.12}};
     QList<Row> rows;
     auto money = [](std::optional<qint64> cents) { return details::MoneyText(cents); };
     for (const details::ListedSeries& s : inventory.series) {

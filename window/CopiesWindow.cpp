@@ -589,17 +589,25 @@ void CopiesWindow::FillPhotos() {
     if (!chosen && PhotoStrip->count() > 0) chosen = PhotoStrip->item(0);
     photoId_ = chosen ? chosen->data(Qt::UserRole).toString() : QString();
     if (chosen) chosen->setSelected(true);
+    PhotoStrip->setEnabled(holds);
+    AddPhotoButton->setEnabled(writable);
+    filling_ = false;
+    FillChosenPhoto();
+}
+
+void CopiesWindow::FillChosenPhoto() {
+    const bool writable = details::HoldsCopies(toy_.record) && desk_.ReadOnlyReason().isEmpty();
     std::optional<details::Photo> photo;
-    for (const details::Photo& p : photos)
-        if (p.id == photoId_) photo = p;
+    if (!photoId_.isEmpty())
+        for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
+            if (p.id == photoId_) photo = p;
+    filling_ = true;
     PhotoRole->setCurrentIndex(photo ? std::max(0, int(details::PhotoRoles.indexOf(photo->role)))
                                      : 0);
     PhotoCaption->setText(photo ? photo->caption.value_or(QString()) : QString());
     PhotoCaption->setModified(false);
     PhotoRole->setEnabled(photo && writable);
     PhotoCaption->setEnabled(photo && writable);
-    PhotoStrip->setEnabled(holds);
-    AddPhotoButton->setEnabled(writable);
     RemovePhotoButton->setEnabled(photo && writable);
     filling_ = false;
 }
@@ -620,8 +628,14 @@ void CopiesWindow::ThumbnailReady(const QString& sha256) {
 }
 
 void CopiesWindow::ChoosePhoto(const QString& id) {
+    // The strip stays as it is (rebuilt, it would lose the click that chose the photo, and a
+    // double click would open nothing).
     photoId_ = id;
-    FillPhotos();
+    filling_ = true;
+    for (int i = 0; i < PhotoStrip->count(); ++i)
+        PhotoStrip->item(i)->setSelected(PhotoStrip->item(i)->data(Qt::UserRole).toString() == id);
+    filling_ = false;
+    FillChosenPhoto();
 }
 
 bool CopiesWindow::Step(const QExplicitlySharedDataPointer<details::PhotoChange>& step,

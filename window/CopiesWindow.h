@@ -107,7 +107,8 @@ class CopiesWindow : public QWidget {
     void AddPhoto();
     void RemovePhoto();
     void PhotoFieldLeft();
-    void FillPhotos(); // the strip, and the chosen photo's role and caption
+    void FillPhotos();      // the strip, and then the chosen photo
+    void FillChosenPhoto(); // the chosen photo's role and caption
     void ThumbnailReady(const QString& sha256);
     std::optional<QString> PhotosCopy() const; // whose photos the strip shows: none, the toy's
     bool AddPhotoBytes(const QByteArray& bytes, const QString& name);

@@ -267,7 +267,13 @@ class PhotosWindowTest : public QObject {
         QVERIFY(f.AddFile(f.Picture(QStringLiteral("a.png"), Png)));
         f.w->PhotoCaption->setText(QStringLiteral("left ear"));
         emit f.w->PhotoCaption->editingFinished();
-        emit f.w->PhotoStrip->itemActivated(f.w->PhotoStrip->item(0));
+        // A second photo chosen first: the double click on the first both chooses and opens it.
+        QVERIFY(f.AddFile(f.Picture(QStringLiteral("b.jpg"), Jpeg)));
+        QCOMPARE(f.w->ChosenPhoto(), f.Stored().value(1).id);
+        QWidget* strip = f.w->PhotoStrip->viewport();
+        const QPoint first = f.w->PhotoStrip->visualItemRect(f.w->PhotoStrip->item(0)).center();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, first);
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, first);
         auto* viewer = f.w->findChild<window::PhotoViewer*>();
         QVERIFY(viewer && viewer->isVisible());
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Photo of Toy 5"));
