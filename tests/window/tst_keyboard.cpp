@@ -384,6 +384,8 @@ class KeyboardTest : public QObject {
                                "Finding a toy",
                                "The summary",
                                "Your copies of a toy",
+                               "Photos of your copies",
+                               "The insurance inventory and the sale list",
                                "The want list",
                                "How the value moved",
                                "What changed since a backup",
@@ -394,7 +396,7 @@ class KeyboardTest : public QObject {
                                "Keys",
                                "How your collection is kept safe"};
         QCOMPARE(headings, tour);
-        for (const QString& part : tour.mid(0, 14))
+        for (const QString& part : tour.mid(0, 16))
             QVERIFY2(pictures.value(part) == 1, qPrintable(part));
         // Markdown is rendered, never shown as its marks; nothing is wider than the window.
         const QString text = help->Text->toPlainText();
