@@ -2,15 +2,21 @@
 // and the rewrite at exit. Run with scripts/bench.sh.
 #include "Details.h"
 #include "FloorWindow.h"
+#include "Photos.h"
 #include "colours/ColorControl.h"
+#include "details/CopiesLists.h"
 #include "details/DetailsStore.h"
 #include "details/ImportSteps.h"
+#include "images/PhotoImage.h"
+#include "images/Thumbnails.h"
 #include "store/Catalogue.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
 #include "store/Import.h"
 #include "store/Keeper.h"
 #include "window/CollectorWindows.h"
+#include "window/CopiesPrint.h"
+#include "window/CopiesWindow.h"
 #include "window/Form1.h"
 #include "window/Interaction.h"
 #include "window/Widgets.h"
@@ -18,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -345,6 +352,122 @@ void BM_CopiesWindowShowsAToy(benchmark::State& state) {
     form.close();
 }
 
+// A collection of 300 copies with 1,000 photos and their files, shared by the photos'
+// benchmarks; the thumbnails are kept in a cache of its own.
+struct PhotoCollection {
+    QTemporaryDir dir, cache;
+    PhotoCollection() {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        details::Store store(dir.filePath(QStringLiteral("beanie-details.db")));
+        MakeDetails(store);
+        AddPhotos(store, dir.path(), true);
+    }
+    void ForgetThumbnails() const { QDir(images::ThumbnailFolder()).removeRecursively(); }
+};
+const PhotoCollection& Photos() {
+    static const PhotoCollection photos;
+    return photos;
+}
+
+// The copies window moving between two toys whose first copies have 20 photos each, their
+// thumbnails cached (in memory, as after the first showing): the strip filled and painted.
+void BM_CopiesWindowShowsTwentyPhotos(benchmark::State& state) {
+    window::Form1 form(Photos().dir.path(), Quiet);
+    form.Form_Load();
+    form.show();
+    form.findChild<QAction*>(QStringLiteral("CopiesAndPhotos"))->trigger();
+    auto* copies = form.findChild<window::CopiesWindow*>(QStringLiteral("CopiesWindow"));
+    for (int toy : {12, 13}) {
+        emit static_cast<window::NameLabel*>(Named(form, QStringLiteral("lblDisplay(%1)").arg(toy)))
+            ->clicked();
+        copies->Thumbnails().WaitForAll();
+    }
+    int toy = 12;
+    for (auto _ : state) {
+        toy = toy == 12 ? 13 : 12;
+        emit static_cast<window::NameLabel*>(Named(form, QStringLiteral("lblDisplay(%1)").arg(toy)))
+            ->clicked();
+        copies->repaint();
+        benchmark::DoNotOptimize(copies->PhotoStrip);
+    }
+    form.close();
+}
+
+// A toy's 20 thumbnails made from their files (none cached yet) while the window goes on: the
+// time until all are in the strip, and the longest the window's thread was kept from its
+// events meanwhile (the toy shown, each thumbnail put in its place).
+void BM_ThumbnailsWhileTheWindowGoesOn(benchmark::State& state) {
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Photos().ForgetThumbnails();
+        auto form = std::make_unique<window::Form1>(Photos().dir.path(), Quiet);
+        form->Form_Load();
+        form->show();
+        form->findChild<QAction*>(QStringLiteral("CopiesAndPhotos"))->trigger();
+        QApplication::processEvents();
+        auto* copies = form->findChild<window::CopiesWindow*>(QStringLiteral("CopiesWindow"));
+        int ready = 0;
+        QObject::connect(&copies->Thumbnails(), &images::Thumbnails::Ready, [&ready] { ++ready; });
+        state.ResumeTiming();
+        QElapsedTimer block;
+        block.start();
+        emit static_cast<window::NameLabel*>(Named(*form, QStringLiteral("lblDisplay(%1)").arg(12)))
+            ->clicked();
+        QApplication::processEvents();
+        longest = std::max(longest, double(block.nsecsElapsed()) / 1e6);
+        while (ready < 20) {
+            block.restart();
+            QApplication::processEvents();
+            longest = std::max(longest, double(block.nsecsElapsed()) / 1e6);
+        }
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_block_ms"] = longest;
+}
+
+// The insurance inventory of the 300 copies (1,000 photos) written as a PDF with no thumbnail
+// cached (1), against decoding the 300 photos it shows, once each, at thumbnail size (0); and
+// with their thumbnails cached (2).
+void BM_InventoryAgainstDecoding(benchmark::State& state) {
+    details::Store store(Photos().dir.filePath(QStringLiteral("beanie-details.db")));
+    store.Open();
+    store::SlotRecords toys;
+    for (int i = 0; i < store::ChecklistSlots; ++i)
+        toys[size_t(i)].ItemName.set(QStringLiteral("Toy %1").arg(i + 1));
+    const QString folder = Photos().dir.path();
+    const details::Inventory inventory =
+        details::BuildInventory(store.Copies(), store.Entries(), store.Photos(), toys,
+                                QStringLiteral("toys"), QStringLiteral("today"), false);
+    QList<details::Photo> shown;
+    for (const details::ListedSeries& s : inventory.series)
+        for (const details::ListedCopy& l : s.copies)
+            if (l.photo) shown << *l.photo;
+    if (state.range(0) == 2) window::InventoryPdf(inventory, window::CachedThumbnails(folder));
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            Photos().ForgetThumbnails();
+            state.ResumeTiming();
+        }
+        if (state.range(0) == 0) {
+            for (const details::Photo& p : shown) {
+                QByteArray bytes;
+                QString why;
+                details::ReadPhotoFile(folder + u'/' + details::PhotoFileName(p), bytes, why);
+                benchmark::DoNotOptimize(
+                    images::ReadScaled(bytes, QSize(images::ThumbnailSide, images::ThumbnailSide)));
+            }
+        } else {
+            benchmark::DoNotOptimize(
+                window::InventoryPdf(inventory, window::CachedThumbnails(folder)).size());
+        }
+    }
+    state.counters["photos"] = double(shown.size());
+}
+
 // An import of a sheet of all 137 toys, each row changing the paid and the market price: the
 // sheet read and worked out against the toys (0), and then written as well (1), as
 // --import and --update-prices do.
@@ -460,6 +583,14 @@ BENCHMARK(BM_SaveCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(Wit
 BENCHMARK(BM_OpenDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_CopiesWindowShowsAToy)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ImportSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_CopiesWindowShowsTwentyPhotos)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_ThumbnailsWhileTheWindowGoesOn)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_InventoryAgainstDecoding)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

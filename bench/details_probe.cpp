@@ -1,6 +1,8 @@
-// Writes a store of 300 copies beside the collection in DIR, for the cold start to open.
+// Writes a store of 300 copies with 1,000 photos beside the collection in DIR, for the cold
+// start to open.
 //   details_probe DIR
 #include "Details.h"
+#include "Photos.h"
 
 #include "store/Files.h"
 
@@ -13,5 +15,6 @@ int main(int argc, char** argv) {
     }
     details::Store store(QString::fromLocal8Bit(argv[1]) + u'/' + store::DetailsFileName);
     MakeDetails(store);
+    AddPhotos(store, QString::fromLocal8Bit(argv[1]), false);
     return store.CopiesOf(1).isEmpty() ? 1 : 0;
 }

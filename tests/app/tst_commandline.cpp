@@ -601,6 +601,13 @@ class CommandLineTest : public QObject {
             bought.copyId = added.id;
             bought.amountCents = 1200;
             QVERIFY(store.AddEntry(bought));
+            details::Photo tag; // its file is no concern of the changes
+            tag.toy = 5;
+            tag.copyId = added.id;
+            tag.role = QStringLiteral("tush tag");
+            tag.sha256 = QString(64, u'a');
+            tag.ext = QStringLiteral("jpg");
+            QVERIFY(store.AddPhoto(tag));
         }
         const QByteArray before = ScratchDir::read(now);
         const Run summary = Plushkeep({QStringLiteral("--summary")}, f.dir.path());
@@ -618,9 +625,9 @@ class CommandLineTest : public QObject {
         const Run changes = Plushkeep(
             {QStringLiteral("--changes-since"), QStringLiteral("2026-12-01")}, f.dir.path());
         QCOMPARE(changes.status, 0);
-        QCOMPARE(
-            QString::fromUtf8(changes.out),
-            QStringLiteral("Edited copy: Toy 3 copy 1 (condition)\nAdded copy: Toy 5 (mint)\n"));
+        QCOMPARE(QString::fromUtf8(changes.out),
+                 QStringLiteral("Edited copy: Toy 3 copy 1 (condition)\nAdded copy: Toy 5 (mint)\n"
+                                "Added photo: Toy 5 (tush tag)\n"));
         QCOMPARE(ScratchDir::read(now), before);
         // Details that cannot be read are said so, with status 1.
         ScratchDir::write(then, "damaged");
