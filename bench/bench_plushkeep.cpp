@@ -394,10 +394,10 @@ void BM_CopiesWindowShowsTwentyPhotos(benchmark::State& state) {
 }
 
 // A toy's 20 thumbnails made from their files (none cached yet) while the window goes on: the
-// time until all are in the strip, and the longest the window's thread was kept from its
-// events meanwhile (the toy shown, each thumbnail put in its place).
+// time until all are in the strip, the longest the window's thread was kept from its events
+// while they were made (each put in its place), and the showing of the toy before.
 void BM_ThumbnailsWhileTheWindowGoesOn(benchmark::State& state) {
-    double longest = 0;
+    double longest = 0, show = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Photos().ForgetThumbnails();
@@ -415,7 +415,7 @@ void BM_ThumbnailsWhileTheWindowGoesOn(benchmark::State& state) {
         emit static_cast<window::NameLabel*>(Named(*form, QStringLiteral("lblDisplay(%1)").arg(12)))
             ->clicked();
         QApplication::processEvents();
-        longest = std::max(longest, double(block.nsecsElapsed()) / 1e6);
+        show = std::max(show, double(block.nsecsElapsed()) / 1e6);
         while (ready < 20) {
             block.restart();
             QApplication::processEvents();
@@ -426,11 +426,12 @@ void BM_ThumbnailsWhileTheWindowGoesOn(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["longest_block_ms"] = longest;
+    state.counters["show_ms"] = show; // the toy shown, its 20 thumbnails asked for
 }
 
 // The insurance inventory of the 300 copies (1,000 photos) written as a PDF with no thumbnail
-// cached (1), against decoding the 300 photos it shows, once each, at thumbnail size (0); and
-// with their thumbnails cached (2).
+// cached (1), against decoding the 300 photos it shows, once each, at thumbnail size, one after
+// the other (0); and with their thumbnails cached (2).
 void BM_InventoryAgainstDecoding(benchmark::State& state) {
     details::Store store(Photos().dir.filePath(QStringLiteral("beanie-details.db")));
     store.Open();
@@ -446,6 +447,11 @@ void BM_InventoryAgainstDecoding(benchmark::State& state) {
         for (const details::ListedCopy& l : s.copies)
             if (l.photo) shown << *l.photo;
     if (state.range(0) == 2) window::InventoryPdf(inventory, window::CachedThumbnails(folder));
+    // As the window and the command line draw it: the thumbnails made first, side by side.
+    auto inventoryPdf = [&] {
+        return window::InventoryPdf(
+            inventory, window::ThumbnailsMadeFirst(folder, window::ShownPhotos(inventory)));
+    };
     for (auto _ : state) {
         if (state.range(0) == 1) {
             state.PauseTiming();
@@ -461,8 +467,7 @@ void BM_InventoryAgainstDecoding(benchmark::State& state) {
                     images::ReadScaled(bytes, QSize(images::ThumbnailSide, images::ThumbnailSide)));
             }
         } else {
-            benchmark::DoNotOptimize(
-                window::InventoryPdf(inventory, window::CachedThumbnails(folder)).size());
+            benchmark::DoNotOptimize(inventoryPdf().size());
         }
     }
     state.counters["photos"] = double(shown.size());

@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
-#include <QSaveFile>
+#include <QPainter>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace images {
 
@@ -18,7 +21,7 @@ QString ThumbnailFolder() {
 
 QImage ThumbnailOf(const QString& sha256, const QString& file, QString& note) {
     const QString cached =
-        QStringLiteral("%1/%2-%3.png").arg(ThumbnailFolder(), sha256).arg(ThumbnailSide);
+        QStringLiteral("%1/%2-%3.jpg").arg(ThumbnailFolder(), sha256).arg(ThumbnailSide);
     QImage image(cached);
     if (!image.isNull()) return image;
     QByteArray bytes;
@@ -30,10 +33,23 @@ QImage ThumbnailOf(const QString& sha256, const QString& file, QString& note) {
         return {};
     }
     note.clear();
-    // Kept whole or not at all; a cache that cannot be written only costs the next run time.
+    // Kept whole or not at all (written under a name of its own, then renamed), but never
+    // synced: a thumbnail lost to a crash is only made again. A cache that cannot be written
+    // only costs the next run time.
     if (QDir().mkpath(ThumbnailFolder())) {
-        QSaveFile save(cached);
-        if (save.open(QIODevice::WriteOnly) && image.save(&save, "PNG")) save.commit();
+        QTemporaryFile made(cached + QStringLiteral(".XXXXXX"));
+        // JPEG, which is written several times faster than PNG: a transparent picture is put
+        // on white first.
+        QImage flat = image;
+        if (flat.hasAlphaChannel()) {
+            flat = QImage(image.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter(&flat).drawImage(0, 0, image);
+        }
+        if (made.open() && flat.save(&made, "JPEG", 90) && made.flush() &&
+            ::rename(QFile::encodeName(made.fileName()).constData(),
+                     QFile::encodeName(cached).constData()) == 0)
+            made.setAutoRemove(false);
     }
     return image;
 }

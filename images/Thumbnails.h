@@ -1,5 +1,5 @@
 // The thumbnails of photos, made on a worker thread so that the window never waits for a
-// picture to be decoded, and kept as small PNG files in the user's cache
+// picture to be decoded, and kept as small JPEG files in the user's cache
 // ("$XDG_CACHE_HOME/plushkeep/thumbnails"), never in the collection's folder: they are the
 // program's to make again, not the collector's to sync or back up.
 #pragma once

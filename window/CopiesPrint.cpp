@@ -6,8 +6,13 @@
 #include "details/PhotoFiles.h"
 #include "images/Thumbnails.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace window {
 
@@ -18,6 +23,44 @@ PhotoSource CachedThumbnails(const QString& folder) {
             photo.sha256, folder + u'/' + details::PhotoFileName(photo), printed.note);
         return printed;
     };
+}
+
+PhotoSource ThumbnailsMadeFirst(const QString& folder, const QList<details::Photo>& photos) {
+    auto made = std::make_shared<QHash<QString, PrintedPhoto>>();
+    QList<details::Photo> distinct;
+    for (const details::Photo& p : photos)
+        if (!made->contains(p.sha256)) made->insert(p.sha256, {}), distinct << p;
+    QMutex guard;
+    QThreadPool pool;
+    pool.setMaxThreadCount(QThread::idealThreadCount());
+    for (const details::Photo& p : distinct)
+        pool.start([&, p] {
+            PrintedPhoto printed;
+            printed.image = images::ThumbnailOf(p.sha256, folder + u'/' + details::PhotoFileName(p),
+                                                printed.note);
+            const QMutexLocker locked(&guard);
+            (*made)[p.sha256] = printed;
+        });
+    pool.waitForDone();
+    const PhotoSource others = CachedThumbnails(folder);
+    return [made, others](const details::Photo& photo) {
+        const auto it = made->constFind(photo.sha256);
+        return it != made->constEnd() ? *it : others(photo);
+    };
+}
+
+QList<details::Photo> ShownPhotos(const details::Inventory& inventory) {
+    QList<details::Photo> photos;
+    for (const details::ListedSeries& s : inventory.series)
+        photos += ShownPhotos(s.copies);
+    return photos;
+}
+
+QList<details::Photo> ShownPhotos(const QList<details::ListedCopy>& list) {
+    QList<details::Photo> photos;
+    for (const details::ListedCopy& l : list)
+        if (l.photo) photos << *l.photo;
+    return photos;
 }
 
 namespace {

@@ -45,7 +45,8 @@ void Form1::Inventory_Click() {
         return details::BuildInventory(store.Copies(), store.Entries(), store.Photos(), toys,
                                        folderName, date, *withNotes);
     };
-    const PhotoSource photos = CachedThumbnails(copies_->Folder());
+    // Every page drawn (and redrawn) finds the photos' thumbnails made.
+    const PhotoSource photos = ThumbnailsMadeFirst(copies_->Folder(), ShownPhotos(inventory()));
     Interaction* ask = &interaction_;
     const QString dataFile = keeper_.DataFilePath();
     const QDate today = keeper_.Today();
@@ -82,7 +83,7 @@ void Form1::SaleList_Click() {
     const QString folderName = FolderNameOf(keeper_.DataFilePath());
     const QString date =
         store::ReferenceLocale().toString(keeper_.Today(), QStringLiteral("MMMM d, yyyy"));
-    const PhotoSource photos = CachedThumbnails(copies_->Folder());
+    const PhotoSource photos = ThumbnailsMadeFirst(copies_->Folder(), ShownPhotos(list));
     Interaction* ask = &interaction_;
     const QString dataFile = keeper_.DataFilePath();
     const QDate today = keeper_.Today();

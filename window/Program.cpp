@@ -71,19 +71,21 @@ int ExportList(const store::Command& command, int argc, char** argv) {
             const QString folderName = QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
             const QString date = store::ReferenceLocale().toString(store::Clock().Today(),
                                                                    QStringLiteral("MMMM d, yyyy"));
-            const PhotoSource photos = CachedThumbnails(QFileInfo(detailsPath).absolutePath());
+            const QString folder = QFileInfo(detailsPath).absolutePath();
             QByteArray bytes;
             if (command.kind == store::Command::ExportInventory) {
-                bytes = InventoryPdf(details::BuildInventory(store->Copies(), store->Entries(),
-                                                             store->Photos(), toys, folderName,
-                                                             date, command.withNotes),
-                                     photos);
+                const details::Inventory inventory =
+                    details::BuildInventory(store->Copies(), store->Entries(), store->Photos(),
+                                            toys, folderName, date, command.withNotes);
+                bytes =
+                    InventoryPdf(inventory, ThumbnailsMadeFirst(folder, ShownPhotos(inventory)));
             } else {
                 const QList<details::ListedCopy> list =
                     details::BuildSaleList(store->Copies(), store->Photos(), toys);
                 bytes = command.file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
                             ? details::SaleListCsv(list, false)
-                            : SaleListPdf(list, date, folderName, photos);
+                            : SaleListPdf(list, date, folderName,
+                                          ThumbnailsMadeFirst(folder, ShownPhotos(list)));
             }
             if (bytes.isEmpty()) {
                 ok = false;

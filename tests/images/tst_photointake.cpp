@@ -161,7 +161,7 @@ class PhotoIntakeTest : public QObject {
         }
         QCOMPARE(ThumbnailFolder(), dir.file(QStringLiteral("cache/plushkeep/thumbnails")));
         QCOMPARE(QDir(ThumbnailFolder()).entryList(QDir::Files),
-                 QStringList{sha + QStringLiteral("-160.png")});
+                 QStringList{sha + QStringLiteral("-160.jpg")});
         QVERIFY(QFile::remove(file));
         QString note;
         QCOMPARE(ThumbnailOf(sha, file, note).size(), QSize(ThumbnailSide, ThumbnailSide / 2));

@@ -255,7 +255,7 @@ class PhotosWindowTest : public QObject {
         QDirIterator all(f.dir.path(), QDir::Files, QDirIterator::Subdirectories);
         while (all.hasNext()) {
             const QString file = QDir(f.dir.path()).relativeFilePath(all.next());
-            QVERIFY2(!file.endsWith(QLatin1String("-160.png")), qPrintable(file));
+            QVERIFY2(!file.endsWith(QLatin1String("-160.jpg")), qPrintable(file));
         }
     }
 
