@@ -30,7 +30,7 @@ class Thumbnails : public QObject {
     // What a picture that has no thumbnail is instead ("too large to preview (W × H)", or why
     // it could not be read); empty while it is made, or when it has one.
     QString Note(const QString& sha256) const { return notes_.value(sha256); }
-    // Waits until every thumbnail asked for is made (for tests and the print).
+    // Waits until every thumbnail asked for is made, and tells them (for the benchmarks).
     void WaitForAll();
 
   signals:
