@@ -10,21 +10,13 @@ namespace images {
 
 namespace {
 
-const HeifDecoder* Heif = nullptr;
-
-// The HEIF module's decoder, loaded the first time it is needed; none, with why.
-const HeifDecoder* HeifNow(QString& why) {
-    if (Heif) return Heif;
-    static HeifDecoder loaded{};
+// The HEIF module's table, loaded the first time a HEIC picture is read; none, with why.
+const HeifModuleTable* Heif(QString& why) {
     static QString error;
     static const HeifModuleTable* module = modules::LoadModule<HeifModuleTable>(
         "libplushkeep-heif.so", "plushkeep_heif_module", error);
-    if (!module) {
-        why = QStringLiteral("HEIC pictures cannot be read: %1").arg(error);
-        return nullptr;
-    }
-    loaded = {module->size, module->decode};
-    return &loaded;
+    if (!module) why = QStringLiteral("HEIC pictures cannot be read: %1").arg(error);
+    return module;
 }
 
 QString Ext(const QByteArray& format) {
@@ -63,10 +55,6 @@ bool LooksLikeHeif(const QByteArray& bytes) {
            brand == "hevc" || brand == "hevx" || brand == "mif1" || brand == "msf1";
 }
 
-void SetHeifDecoder(const HeifDecoder* decoder) {
-    Heif = decoder;
-}
-
 QString TooLargeText(const QSize& size) {
     return QStringLiteral("too large to preview (%1 \u00d7 %2)")
         .arg(size.width())
@@ -77,7 +65,7 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
     QString reason;
     QImage image;
     if (LooksLikeHeif(bytes)) {
-        if (const HeifDecoder* heif = HeifNow(reason)) image = heif->decode(bytes, bound, reason);
+        if (const HeifModuleTable* heif = Heif(reason)) image = heif->decode(bytes, bound, reason);
     } else {
         QBuffer buffer;
         buffer.setData(bytes);
@@ -105,7 +93,7 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
 Probe ProbePhoto(const QByteArray& bytes) {
     Probe probe;
     if (LooksLikeHeif(bytes)) {
-        const HeifDecoder* heif = HeifNow(probe.why);
+        const HeifModuleTable* heif = Heif(probe.why);
         if (!heif) return probe;
         probe.size = heif->size(bytes, probe.why);
         if (!probe.ok()) return probe;

@@ -36,14 +36,4 @@ inline constexpr int ThumbnailSide = 160;
 // Whether bytes begin as a HEIF picture (HEIC, or AVIF's relative) does.
 bool LooksLikeHeif(const QByteArray& bytes);
 
-// The decoder of HEIC pictures, by default the HEIF module; a test may set another (none: the
-// module again).
-struct HeifDecoder {
-    // The picture's size, upright; an empty size, with why, when it is no HEIF picture.
-    QSize (*size)(const QByteArray& bytes, QString& why);
-    // The picture, upright, scaled to fit bound.
-    QImage (*decode)(const QByteArray& bytes, const QSize& bound, QString& why);
-};
-void SetHeifDecoder(const HeifDecoder* decoder);
-
 } // namespace images

@@ -654,7 +654,12 @@ bool CopiesWindow::Step(const QExplicitlySharedDataPointer<details::PhotoChange>
 }
 
 bool CopiesWindow::AddPhotoBytes(const QByteArray& bytes, const QString& name) {
-    if (!details::HoldsCopies(toy_.record) || !desk_.ReadOnlyReason().isEmpty()) return false;
+    if (!details::HoldsCopies(toy_.record)) return false;
+    // A drop or a paste on copies that cannot be changed is told, not let fall.
+    if (const QString why = desk_.ReadOnlyReason(); !why.isEmpty()) {
+        Tell(why);
+        return false;
+    }
     const std::optional<QString> copy = PhotosCopy();
     const QString role = details::NewPhotoRole(desk_.Details().PhotosOf(toy_.record, copy));
     const images::Taken taken =

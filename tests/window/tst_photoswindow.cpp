@@ -28,13 +28,18 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace store;
 
 namespace {
 
 struct Fixture : FormFixture {
     window::CopiesWindow* w = nullptr;
-    Fixture() : FormFixture(Toys(138)) {
+    Fixture() : FormFixture(Toys(138)) { Show(); }
+    explicit Fixture(Start when) : FormFixture(Toys(138), when) {}
+    // Toy 5 in the copies window.
+    void Show() {
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
         clickName(5);
         page.Command(QStringLiteral("CopiesAndPhotos"))->trigger();
@@ -160,6 +165,37 @@ class PhotosWindowTest : public QObject {
         QVERIFY(f.Stored().isEmpty());
         QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-photos"))));
         QCOMPARE(f.session().UndoText(), undo);
+    }
+
+    // Copies that cannot be changed take no photo: a drop is told why, and nothing is written.
+    void aStoreItMustNotWrite() {
+        Fixture f(FormFixture::NotStarted);
+        {
+            details::Store s(f.dir.file(QStringLiteral("beanie-details.db")));
+            s.Open();
+            details::Copy c;
+            c.toy = 5;
+            QVERIFY(s.AddCopy(c));
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(f.dir.file(QStringLiteral("beanie-details.db"))).constData(),
+                     &db);
+        sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        const QByteArray before = ScratchDir::read(QStringLiteral("beanie-details.db"));
+        f.prompt.told(2); // the store told once as it is opened, then the drop
+        QVERIFY(f.start());
+        f.Show();
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(!f.w->AddPhotoButton->isEnabled());
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(f.Picture(QStringLiteral("a.png"), Png))});
+        f.w->AddPhotosFrom(files);
+        QCOMPARE(f.prompt.shown.size(), 2);
+        QVERIFY2(f.prompt.shown.last().text.contains(QLatin1String("later version")),
+                 qPrintable(f.prompt.shown.last().text));
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-details.db")), before);
+        QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("beanie-photos"))));
     }
 
     // Its role and caption are kept as a step; removing it marks its row and leaves its file.
