@@ -210,7 +210,12 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
         entryBoxes_[size_t(f)] = box;
     }
     copyLayout->addWidget(entryPart_);
-    layout->addWidget(copyPart, 2);
+    // The ledger shows a few entries at least; the list of copies gives up its room first.
+    const int row = Ledger->verticalHeader()->defaultSectionSize();
+    Ledger->setMinimumHeight(Ledger->horizontalHeader()->sizeHint().height() + row * 3 + 4);
+    List->setMinimumHeight(List->horizontalHeader()->sizeHint().height() + row * 2 + 4);
+    List->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    layout->addWidget(copyPart, 3);
 
     // The photos: a strip of thumbnails, the buttons, and the chosen photo's role and caption.
     auto* photoPart = new QGroupBox(QStringLiteral("Photos"), this);
