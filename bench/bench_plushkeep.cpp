@@ -14,6 +14,7 @@
 #include "store/FileAccess.h"
 #include "store/Import.h"
 #include "store/Keeper.h"
+#include "store/Merge.h"
 #include "window/CollectorWindows.h"
 #include "window/CopiesPrint.h"
 #include "window/CopiesWindow.h"
@@ -473,6 +474,33 @@ void BM_InventoryAgainstDecoding(benchmark::State& state) {
     state.counters["photos"] = double(shown.size());
 }
 
+// Two whole collections merged against their base: every third toy's market price changed on
+// one side, every fifth ticked on the other, every seventh's name on both (conflicts).
+void BM_MergeCollections(benchmark::State& state) {
+    QList<store::CollectionRecord> base;
+    for (int i = 1; i <= store::ChecklistSlots + 1; ++i) {
+        store::CollectionRecord r;
+        r.ItemName.set(QStringLiteral("Toy %1").arg(i));
+        r.Poem.set(QStringLiteral("A poem of toy %1, some lines long.").arg(i));
+        r.MarketPrice = i;
+        base << r;
+    }
+    QList<store::CollectionRecord> mine = base, theirs = base;
+    for (int i = 0; i < base.size(); ++i) {
+        if (i % 3 == 0) theirs[i].MarketPrice += 1;
+        if (i % 5 == 0) mine[i].GotIt = 1;
+        if (i % 7 == 0) {
+            mine[i].ItemName.set(QStringLiteral("Mine %1").arg(i));
+            theirs[i].ItemName.set(QStringLiteral("Theirs %1").arg(i));
+        }
+    }
+    for (auto _ : state) {
+        const store::CollectionMerge merge = store::MergeCollections(base, mine, theirs);
+        benchmark::DoNotOptimize(
+            store::Decided(merge, theirs, [](const store::MergeConflict&) { return true; }));
+    }
+}
+
 // An import of a sheet of all 137 toys, each row changing the paid and the market price: the
 // sheet read and worked out against the toys (0), and then written as well (1), as
 // --import and --update-prices do.
@@ -588,6 +616,7 @@ BENCHMARK(BM_SaveCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(Wit
 BENCHMARK(BM_OpenDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_CopiesWindowShowsAToy)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ImportSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(BM_MergeCollections)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 BENCHMARK(BM_CopiesWindowShowsTwentyPhotos)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ThumbnailsWhileTheWindowGoesOn)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_InventoryAgainstDecoding)

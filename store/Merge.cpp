@@ -1,0 +1,264 @@
+#include "Merge.h"
+
+#include "store/Conversions.h"
+#include "store/Figures.h"
+#include "store/PaneValues.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace store {
+
+namespace {
+
+constexpr std::array<MergeField, 9> RecordFields{
+    MergeField::Got,    MergeField::Retired,     MergeField::Name,
+    MergeField::Animal, MergeField::StyleNumber, MergeField::Birthday,
+    MergeField::Paid,   MergeField::Market,      MergeField::Poem};
+
+QString Colour(const FixedText<10>& text) {
+    bool ok = false;
+    const qint64 n = text.text().trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : text.text();
+}
+
+QString Tick(qint16 value) {
+    return value == 1   ? QStringLiteral("yes")
+           : value == 0 ? QStringLiteral("no")
+                        : QStringLiteral("grey");
+}
+
+QString Price(double stored) {
+    const double amount = PriceAmount(stored);
+    return Cents(amount) > 0 ? Money(amount) : QStringLiteral("no price");
+}
+
+// The field's value, as it is compared and as it is told.
+QString Value(const CollectionRecord& r, MergeField field) {
+    switch (field) {
+    case MergeField::Got:
+        return Tick(r.GotIt);
+    case MergeField::Retired:
+        return Tick(r.RetiredFlag);
+    case MergeField::Name:
+        return r.ItemName.text();
+    case MergeField::Animal:
+        return r.Animal.text();
+    case MergeField::StyleNumber:
+        return QString::number(r.StyleNumber);
+    case MergeField::Birthday:
+        return r.Birthday == MissingBirthday ? QStringLiteral("none") : BirthdayText(r.Birthday);
+    case MergeField::Paid:
+        return Price(r.PaidPrice);
+    case MergeField::Market:
+        return Price(r.MarketPrice);
+    case MergeField::Poem:
+        return r.Poem.text();
+    case MergeField::Scheme:
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(Colour(r.BackColorText), Colour(r.ForeColorText), Colour(r.GotItColorText),
+                 Colour(r.RetiredColorText));
+    }
+    return {};
+}
+
+bool Same(const CollectionRecord& a, const CollectionRecord& b, MergeField field) {
+    switch (field) {
+    case MergeField::Got:
+        return a.GotIt == b.GotIt;
+    case MergeField::Retired:
+        return a.RetiredFlag == b.RetiredFlag;
+    case MergeField::Name:
+        return a.ItemName == b.ItemName;
+    case MergeField::Animal:
+        return a.Animal == b.Animal;
+    case MergeField::StyleNumber:
+        return a.StyleNumber == b.StyleNumber;
+    case MergeField::Birthday:
+        return a.Birthday == b.Birthday;
+    case MergeField::Paid:
+        return Cents(PriceAmount(a.PaidPrice)) == Cents(PriceAmount(b.PaidPrice));
+    case MergeField::Market:
+        return Cents(PriceAmount(a.MarketPrice)) == Cents(PriceAmount(b.MarketPrice));
+    case MergeField::Poem:
+        return a.Poem == b.Poem;
+    case MergeField::Scheme:
+        return Value(a, field) == Value(b, field);
+    }
+    return true;
+}
+
+// Puts from's field into to.
+void Take(CollectionRecord& to, const CollectionRecord& from, MergeField field) {
+    switch (field) {
+    case MergeField::Got:
+        to.GotIt = from.GotIt;
+        break;
+    case MergeField::Retired:
+        to.RetiredFlag = from.RetiredFlag;
+        break;
+    case MergeField::Name:
+        to.ItemName = from.ItemName;
+        break;
+    case MergeField::Animal:
+        to.Animal = from.Animal;
+        break;
+    case MergeField::StyleNumber:
+        to.StyleNumber = from.StyleNumber;
+        break;
+    case MergeField::Birthday:
+        to.Birthday = from.Birthday;
+        break;
+    case MergeField::Paid:
+        to.PaidPrice = from.PaidPrice;
+        break;
+    case MergeField::Market:
+        to.MarketPrice = from.MarketPrice;
+        break;
+    case MergeField::Poem:
+        to.Poem = from.Poem;
+        break;
+    case MergeField::Scheme:
+        to.BackColorText = from.BackColorText;
+        to.ForeColorText = from.ForeColorText;
+        to.GotItColorText = from.GotItColorText;
+        to.RetiredColorText = from.RetiredColorText;
+        break;
+    }
+}
+
+QString NameOf(const QList<CollectionRecord>& records, int record) {
+    const QString name = record >= 1 && record <= records.size()
+                             ? records[record - 1].ItemName.trimmed()
+                             : QString();
+    return name.isEmpty() ? QStringLiteral("record %1").arg(record) : name;
+}
+
+QString Shown(MergeField field, const QString& value) {
+    // Texts are told without their padding.
+    return field == MergeField::Name || field == MergeField::Animal || field == MergeField::Poem
+               ? TrimSpaces(value)
+               : value;
+}
+
+} // namespace
+
+std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName) {
+    static const QRegularExpression syncthing(QStringLiteral(
+        R"(^(beanie|beanie-details)\.sync-conflict-(\d{8})-\d{6}(-[A-Z0-9]+)?\.(ty|db)$)"));
+    static const QRegularExpression conflicted(QStringLiteral(
+        R"(^(beanie|beanie-details) \((?:[^()]*'s )?conflicted copy(?: (\d{4}-\d{2}-\d{2}))?[^()]*\)\.(ty|db)$)"));
+    auto made = [](const QString& stem, const QString& ext, const QDate& day) {
+        const bool data = stem == QLatin1String("beanie") && ext == QLatin1String("ty");
+        const bool details = stem == QLatin1String("beanie-details") && ext == QLatin1String("db");
+        return data || details ? std::optional<ConflictCopy>(ConflictCopy{stem + u'.' + ext, day})
+                               : std::nullopt;
+    };
+    if (const QRegularExpressionMatch m = syncthing.match(fileName); m.hasMatch())
+        return made(m.captured(1), m.captured(4),
+                    QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd")));
+    if (const QRegularExpressionMatch m = conflicted.match(fileName); m.hasMatch())
+        return made(m.captured(1), m.captured(3), QDate::fromString(m.captured(2), Qt::ISODate));
+    return std::nullopt;
+}
+
+std::optional<QDate> MergeBaseDay(const QList<QDate>& days, const QDate& copyDay,
+                                  const QDate& mineDay) {
+    std::optional<QDate> best;
+    for (const QDate& d : days)
+        if (d.isValid() && (!copyDay.isValid() || d < copyDay) &&
+            (!mineDay.isValid() || d < mineDay) && (!best || d > *best))
+            best = d;
+    return best;
+}
+
+QString MergeFieldName(MergeField field) {
+    switch (field) {
+    case MergeField::Got:
+        return QStringLiteral("Got");
+    case MergeField::Retired:
+        return QStringLiteral("Retired");
+    case MergeField::Name:
+        return QStringLiteral("Name");
+    case MergeField::Animal:
+        return QStringLiteral("Animal");
+    case MergeField::StyleNumber:
+        return QStringLiteral("Style #");
+    case MergeField::Birthday:
+        return QStringLiteral("Birthday");
+    case MergeField::Paid:
+        return QStringLiteral("Paid $");
+    case MergeField::Market:
+        return QStringLiteral("Market $");
+    case MergeField::Poem:
+        return QStringLiteral("Poem");
+    case MergeField::Scheme:
+        return QStringLiteral("Colours");
+    }
+    return {};
+}
+
+CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& base,
+                                 const QList<CollectionRecord>& mine,
+                                 const QList<CollectionRecord>& theirs) {
+    CollectionMerge merge;
+    merge.result = mine;
+    const qsizetype count = std::min(mine.size(), theirs.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const int record = int(i + 1);
+        const CollectionRecord& m = mine[i];
+        const CollectionRecord& t = theirs[i];
+        const CollectionRecord* b = base && i < base->size() ? &(*base)[i] : nullptr;
+        QList<MergeField> fields(RecordFields.begin(), RecordFields.end());
+        if (record == 1) fields << MergeField::Scheme;
+        bool tookTheirs = false;
+        for (MergeField f : fields) {
+            if (Same(m, t, f)) continue;
+            const bool mineChanged = !b || !Same(*b, m, f);
+            const bool theirsChanged = !b || !Same(*b, t, f);
+            if (mineChanged && theirsChanged) {
+                merge.conflicts.append({record, f, Value(m, f), Value(t, f)});
+            } else if (theirsChanged) {
+                Take(merge.result[i], t, f);
+                tookTheirs = true;
+                merge.takes.append({record, f, true, Value(*b, f), Value(t, f)});
+            } else {
+                merge.takes.append({record, f, false, Value(*b, f), Value(m, f)});
+            }
+        }
+        // A toy's colours go with the side whose edit of it is taken.
+        if (tookTheirs && record != 1) {
+            merge.result[i].BackColorText = t.BackColorText;
+            merge.result[i].ForeColorText = t.ForeColorText;
+            merge.result[i].GotItColorText = t.GotItColorText;
+            merge.result[i].RetiredColorText = t.RetiredColorText;
+        }
+    }
+    return merge;
+}
+
+QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<CollectionRecord>& theirs,
+                                const std::function<bool(const MergeConflict&)>& takeTheirs) {
+    QList<CollectionRecord> result = merge.result;
+    for (const MergeConflict& c : merge.conflicts)
+        if (c.record >= 1 && c.record <= result.size() && c.record <= theirs.size() &&
+            takeTheirs(c))
+            Take(result[c.record - 1], theirs[c.record - 1], c.field);
+    return result;
+}
+
+QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine) {
+    return QStringLiteral("%1: %2 %3 \u2192 %4 (%5)")
+        .arg(NameOf(mine, take.record), MergeFieldName(take.field), Shown(take.field, take.before),
+             Shown(take.field, take.after),
+             take.theirs ? QStringLiteral("theirs") : QStringLiteral("mine"));
+}
+
+QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& mine) {
+    return QStringLiteral("conflict: %1: %2 mine %3, theirs %4")
+        .arg(NameOf(mine, conflict.record), MergeFieldName(conflict.field),
+             Shown(conflict.field, conflict.mine), Shown(conflict.field, conflict.theirs));
+}
+
+} // namespace store

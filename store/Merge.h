@@ -1,0 +1,93 @@
+// Two versions of one collection made one: the collector's own file ("mine") and the copy a
+// sync tool kept from the other computer ("theirs"), against the version both grew from (a
+// daily backup, "base"). A field changed on one side only is taken from that side; one changed
+// on both sides to different values is a conflict, decided by the collector. Nothing is read
+// or written here.
+#pragma once
+
+#include "store/CollectionRecord.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace store {
+
+// The fields a merge compares, a record's, and record 1's colour scheme as one.
+enum class MergeField {
+    Got,
+    Retired,
+    Name,
+    Animal,
+    StyleNumber,
+    Birthday,
+    Paid,
+    Market,
+    Poem,
+    Scheme
+};
+// As the pane names it ("Market $").
+QString MergeFieldName(MergeField field);
+
+// A field changed on one side only: from theirs (taken into the result) or from mine (kept).
+struct MergeTake {
+    int record = 0; // 1 for the first toy
+    MergeField field = MergeField::Got;
+    bool theirs = false;
+    QString before, after; // the field's value in base and on the side that changed it
+    bool operator==(const MergeTake&) const = default;
+};
+
+// A field the two sides changed to different values (or, without a base, that differs).
+struct MergeConflict {
+    int record = 0;
+    MergeField field = MergeField::Got;
+    QString mine, theirs;
+    bool operator==(const MergeConflict&) const = default;
+};
+
+struct CollectionMerge {
+    QList<CollectionRecord> result; // mine with every take from theirs; conflicts as mine has them
+    QList<MergeTake> takes;
+    QList<MergeConflict> conflicts;
+};
+
+// Fields are compared by value: a tick as stored, texts as their stored characters, prices as
+// amounts to the cent, colours as numbers. A record whose field is taken from theirs takes its
+// colour fields from theirs too (record 1's are the scheme, a field of its own). mine and
+// theirs must hold the same number of records, and base too where there is one; without a
+// base, every difference is a conflict.
+CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& base,
+                                 const QList<CollectionRecord>& mine,
+                                 const QList<CollectionRecord>& theirs);
+
+// The merge's result with each conflict decided: from theirs where takeTheirs says so.
+QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<CollectionRecord>& theirs,
+                                const std::function<bool(const MergeConflict&)>& takeTheirs);
+
+// A take or a conflict as a line: "Ally: Market $ $10.00 → $12.00 (theirs)",
+// "conflict: Ally: Market $ mine $10.00, theirs $12.00"; names are mine's.
+QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine);
+QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& mine);
+
+// A sync tool's conflict copy of one of the collection's files, as its name tells: Syncthing's
+// "beanie.sync-conflict-20261220-101010-ABCDEFG.ty", Nextcloud's and Dropbox's "beanie
+// (conflicted copy 2026-12-20 101010).ty" and "beanie (Ann's conflicted copy 2026-12-20).ty",
+// and the same forms of "beanie-details.db".
+struct ConflictCopy {
+    QString of; // the file it is a copy of: "beanie.ty" or "beanie-details.db"
+    QDate day;  // the day its name gives; invalid when it gives none
+    bool operator==(const ConflictCopy&) const = default;
+};
+std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName);
+
+// The day of the daily backup to merge against: the newest of days that is before both the
+// conflict copy's day and the day the collection itself was last changed; none when there is
+// none.
+std::optional<QDate> MergeBaseDay(const QList<QDate>& days, const QDate& copyDay,
+                                  const QDate& mineDay);
+
+} // namespace store

@@ -1,0 +1,212 @@
+// Two versions of a collection merged against the backup both grew from: a field changed on one
+// side is taken from that side, one changed on both to different values is a conflict, and
+// fields are compared by value (cents, colour numbers, stored characters), never by bytes.
+#include "Records.h"
+
+#include "store/Merge.h"
+
+#include <QtTest>
+
+using namespace store;
+
+Q_DECLARE_METATYPE(store::MergeField)
+
+namespace {
+
+QList<CollectionRecord> Base() {
+    QList<CollectionRecord> records{Toy(QStringLiteral("Ally")), Toy(QStringLiteral("Bongo")),
+                                    Toy(QStringLiteral("Chops"))};
+    records[1].MarketPrice = 10;
+    records[2].PaidPrice = 4.5;
+    return records;
+}
+
+// A change of one field of one record.
+using Edit = std::function<void(CollectionRecord&)>;
+
+} // namespace
+
+class MergeTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void oneField_data() {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<MergeField>("field");
+        QTest::addColumn<Edit>("mine");    // none: unchanged
+        QTest::addColumn<Edit>("theirs");  // none: unchanged
+        QTest::addColumn<QString>("want"); // taken from "theirs", kept "mine", "conflict", "none"
+        const Edit market12 = [](CollectionRecord& r) { r.MarketPrice = 12; };
+        const Edit market15 = [](CollectionRecord& r) { r.MarketPrice = 15; };
+        const Edit ticked = [](CollectionRecord& r) { r.GotIt = 1; };
+        const Edit renamed = [](CollectionRecord& r) {
+            r.ItemName.set(QStringLiteral("Bongo II"));
+        };
+        // one side
+        QTest::newRow("their price") << 2 << MergeField::Market << Edit() << market12 << "theirs";
+        QTest::newRow("my price") << 2 << MergeField::Market << market12 << Edit() << "mine";
+        QTest::newRow("their tick") << 3 << MergeField::Got << Edit() << ticked << "theirs";
+        QTest::newRow("their name") << 2 << MergeField::Name << Edit() << renamed << "theirs";
+        // both sides
+        QTest::newRow("the same price both")
+            << 2 << MergeField::Market << market12 << market12 << "none";
+        QTest::newRow("two prices")
+            << 2 << MergeField::Market << market12 << market15 << "conflict";
+        QTest::newRow("my tick beside their name")
+            << 2 << MergeField::Got << ticked << renamed << "mine";
+        QTest::newRow("their name beside my tick")
+            << 2 << MergeField::Name << ticked << renamed << "theirs";
+        // values, not bytes
+        QTest::newRow("a price to the same cent")
+            << 2 << MergeField::Market << Edit()
+            << Edit([](CollectionRecord& r) { r.MarketPrice = 10.001; }) << "none";
+        QTest::newRow("the same colour written otherwise")
+            << 1 << MergeField::Scheme << Edit()
+            << Edit([](CollectionRecord& r) { r.BackColorText.set(QStringLiteral(" 7208960")); })
+            << "none";
+        QTest::newRow("their scheme")
+            << 1 << MergeField::Scheme << Edit()
+            << Edit([](CollectionRecord& r) { r.BackColorText.set(QStringLiteral("255")); })
+            << "theirs";
+    }
+    void oneField() {
+        QFETCH(int, record);
+        QFETCH(MergeField, field);
+        QFETCH(Edit, mine);
+        QFETCH(Edit, theirs);
+        QFETCH(QString, want);
+        QList<CollectionRecord> m = Base(), t = Base();
+        if (mine) mine(m[record - 1]);
+        if (theirs) theirs(t[record - 1]);
+        const CollectionMerge merge = MergeCollections(Base(), m, t);
+        QList<MergeTake> takes = merge.takes;
+        takes.removeIf([&](const MergeTake& k) { return k.field != field; });
+        if (want == QLatin1String("none")) {
+            QVERIFY(takes.isEmpty() && merge.conflicts.isEmpty());
+            QVERIFY(merge.result[record - 1].sameBytes(m[record - 1]));
+        } else if (want == QLatin1String("conflict")) {
+            QCOMPARE(merge.conflicts.size(), 1);
+            QCOMPARE(merge.conflicts[0].record, record);
+            QCOMPARE(merge.conflicts[0].field, field);
+            QVERIFY(merge.result[record - 1].sameBytes(m[record - 1])); // mine until decided
+            const QList<CollectionRecord> decided =
+                Decided(merge, t, [](const MergeConflict&) { return true; });
+            QVERIFY(decided[record - 1].sameBytes(t[record - 1]));
+        } else {
+            QCOMPARE(takes.size(), 1);
+            QCOMPARE(takes[0].record, record);
+            QCOMPARE(takes[0].theirs, want == QLatin1String("theirs"));
+            QVERIFY(merge.conflicts.isEmpty());
+            // The result has the change, whichever side made it.
+            const CollectionRecord& changed =
+                want == QLatin1String("theirs") ? t[record - 1] : m[record - 1];
+            const CollectionRecord& got = merge.result[record - 1];
+            switch (field) {
+            case MergeField::Market:
+                QCOMPARE(got.MarketPrice, changed.MarketPrice);
+                break;
+            case MergeField::Got:
+                QCOMPARE(got.GotIt, changed.GotIt);
+                break;
+            case MergeField::Name:
+                QCOMPARE(got.ItemName, changed.ItemName);
+                break;
+            case MergeField::Scheme:
+                QCOMPARE(got.BackColorText, changed.BackColorText);
+                break;
+            default:
+                QFAIL("a field this test does not check");
+            }
+        }
+        // The other records are mine.
+        for (int r = 1; r <= 3; ++r)
+            if (r != record) QVERIFY(merge.result[r - 1].sameBytes(m[r - 1]));
+    }
+
+    // A toy whose edit is taken from theirs takes its colours from theirs too; record 1's colours
+    // are the scheme, decided on their own.
+    void aToysColoursGoWithItsEdit() {
+        QList<CollectionRecord> m = Base(), t = Base();
+        t[1].MarketPrice = 12;
+        t[1].GotItColorText.set(QStringLiteral("255"));
+        m[0].GotIt = 1; // record 1's edit, mine
+        t[0].ForeColorText.set(QStringLiteral("0"));
+        const CollectionMerge merge = MergeCollections(Base(), m, t);
+        QCOMPARE(merge.result[1].GotItColorText.text().trimmed(), QStringLiteral("255"));
+        QCOMPARE(merge.result[0].ForeColorText.text().trimmed(), QStringLiteral("0"));
+        QCOMPARE(merge.result[0].GotIt, qint16(1));
+        QVERIFY(merge.conflicts.isEmpty());
+    }
+
+    // Without a common backup, nothing tells which side changed: every difference is asked.
+    void withoutABaseEveryDifferenceIsAConflict() {
+        QList<CollectionRecord> m = Base(), t = Base();
+        t[1].MarketPrice = 12;
+        m[2].GotIt = 1;
+        const CollectionMerge merge = MergeCollections(std::nullopt, m, t);
+        QVERIFY(merge.takes.isEmpty());
+        QCOMPARE(merge.conflicts.size(), 2);
+        QVERIFY(MergeCollections(std::nullopt, m, m).conflicts.isEmpty());
+    }
+
+    void theLines() {
+        QList<CollectionRecord> m = Base(), t = Base();
+        m[1].MarketPrice = 10;
+        t[1].MarketPrice = 12;
+        t[2].PaidPrice = 0;
+        m[1].MarketPrice = 11;
+        const CollectionMerge merge = MergeCollections(Base(), m, t);
+        QCOMPARE(MergeLine(merge.conflicts.value(0), m),
+                 QStringLiteral("conflict: Bongo: Market $ mine $11.00, theirs $12.00"));
+        QCOMPARE(MergeLine(merge.takes.value(0), m),
+                 QStringLiteral("Chops: Paid $ $4.50 \u2192 no price (theirs)"));
+    }
+
+    void conflictCopies_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("of"); // empty: no conflict copy
+        QTest::addColumn<QDate>("day");
+        const QDate day(2026, 12, 20);
+        // Syncthing
+        QTest::newRow("Syncthing") << "beanie.sync-conflict-20261220-101010-ABCDEFG.ty"
+                                   << "beanie.ty" << day;
+        QTest::newRow("Syncthing, details") << "beanie-details.sync-conflict-20261220-101010-X1.db"
+                                            << "beanie-details.db" << day;
+        // Nextcloud and Dropbox
+        QTest::newRow("Nextcloud") << "beanie (conflicted copy 2026-12-20 101010).ty"
+                                   << "beanie.ty" << day;
+        QTest::newRow("Dropbox, someone's") << "beanie (Ann's conflicted copy 2026-12-20).ty"
+                                            << "beanie.ty" << day;
+        QTest::newRow("without a day") << "beanie-details (conflicted copy).db"
+                                       << "beanie-details.db" << QDate();
+        // none
+        QTest::newRow("the collection") << "beanie.ty"
+                                        << "" << QDate();
+        QTest::newRow("a backup") << "beanie-2026-12-20.ty"
+                                  << "" << QDate();
+        QTest::newRow("a mixed name") << "beanie.sync-conflict-20261220-101010-A.db"
+                                      << "" << QDate();
+        QTest::newRow("another file") << "notes (conflicted copy 2026-12-20).ty"
+                                      << "" << QDate();
+    }
+    void conflictCopies() {
+        QFETCH(QString, name);
+        QFETCH(QString, of);
+        QFETCH(QDate, day);
+        const std::optional<ConflictCopy> copy = ConflictCopyOf(name);
+        QCOMPARE(copy.has_value(), !of.isEmpty());
+        if (copy) QCOMPARE(*copy, (ConflictCopy{of, day}));
+    }
+
+    // The newest backup before both the copy's day and the collection's own.
+    void theBase() {
+        const QList<QDate> days{QDate(2026, 12, 18), QDate(2026, 12, 12), QDate(2026, 12, 19),
+                                QDate(2026, 12, 20)};
+        QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 20), QDate(2026, 12, 21)), QDate(2026, 12, 19));
+        QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 21), QDate(2026, 12, 19)), QDate(2026, 12, 18));
+        QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 12), QDate(2026, 12, 21)), std::nullopt);
+        QCOMPARE(MergeBaseDay({}, QDate(2026, 12, 20), QDate(2026, 12, 21)), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(MergeTest)
+#include "tst_merge.moc"
