@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ImportCommand.h"
+#include "MergeCommand.h"
 
 #include "details/DetailsModule.h"
 #include "modules/ModuleLoader.h"
@@ -105,6 +106,14 @@ void Configure(QCommandLineParser& parser) {
                         "else PDF) and end."),
          QStringLiteral("FILE")});
     parser.addOption(
+        {QStringLiteral("merge"),
+         QStringLiteral("Merge the toys of FILE, a sync tool's conflict copy of the collection, "
+                        "into it against their common backup, report, and end."),
+         QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("prefer"),
+                      QStringLiteral("With --merge: decide every conflict for mine or theirs."),
+                      QStringLiteral("SIDE")});
+    parser.addOption(
         {QStringLiteral("check-photos"),
          QStringLiteral("List the photos whose file is missing or changed (\"missing: FILE\", "
                         "\"changed: FILE\") and end; the status is 4 when there is any.")});
@@ -155,18 +164,20 @@ Command ParseCommandLine(const QStringList& arguments) {
     const bool inventory = parser.isSet(QStringLiteral("export-inventory"));
     const bool saleList = parser.isSet(QStringLiteral("export-sale-list"));
     c.withNotes = parser.isSet(QStringLiteral("with-notes"));
+    const bool merge = parser.isSet(QStringLiteral("merge"));
+    c.prefer = parser.value(QStringLiteral("prefer"));
     c.dryRun = parser.isSet(QStringLiteral("dry-run"));
     c.lowInk = parser.isSet(QStringLiteral("low-ink"));
     c.missingOnly = parser.isSet(QStringLiteral("missing-only"));
     c.bom = parser.isSet(QStringLiteral("bom"));
     if (int(csv) + int(copies) + int(pdf) + int(summary) + int(history) + int(changes) +
-            int(import) + int(prices) + int(photos) + int(inventory) + int(saleList) >
+            int(import) + int(prices) + int(photos) + int(inventory) + int(saleList) + int(merge) >
         1) {
         c.kind = Command::Error;
         c.message = QStringLiteral("Give one of --export-csv, --export-copies-csv, --export-pdf, "
                                    "--export-inventory, --export-sale-list, --summary, "
-                                   "--history, --changes-since, --import, --update-prices and "
-                                   "--check-photos.");
+                                   "--history, --changes-since, --import, --update-prices, "
+                                   "--merge and --check-photos.");
         return c;
     }
     if (csv) {
@@ -199,6 +210,9 @@ Command ParseCommandLine(const QStringList& arguments) {
     } else if (saleList) {
         c.kind = Command::ExportSaleList;
         c.file = parser.value(QStringLiteral("export-sale-list"));
+    } else if (merge) {
+        c.kind = Command::Merge;
+        c.file = parser.value(QStringLiteral("merge"));
     }
     if (c.lowInk && c.kind != Command::ExportPdf) {
         c.kind = Command::Error;
@@ -209,6 +223,16 @@ Command ParseCommandLine(const QStringList& arguments) {
     } else if (c.bom && c.kind != Command::ExportCsv && c.kind != Command::ExportCopiesCsv) {
         c.kind = Command::Error;
         c.message = QStringLiteral("--bom goes with --export-csv or --export-copies-csv.");
+    }
+    if (parser.isSet(QStringLiteral("prefer")) &&
+        (c.kind != Command::Merge ||
+         (c.prefer != QLatin1String("mine") && c.prefer != QLatin1String("theirs")))) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--prefer goes with --merge, as mine or theirs.");
+    }
+    if (c.kind == Command::Merge && c.file.isEmpty()) {
+        c.kind = Command::Error;
+        c.message = QStringLiteral("--merge needs the FILE to merge.");
     }
     if (c.withNotes && c.kind != Command::ExportInventory) {
         c.kind = Command::Error;
@@ -283,6 +307,7 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
     std::signal(SIGPIPE, SIG_IGN);
     if (command.kind == Command::Import || command.kind == Command::UpdatePrices)
         return RunImport(command, workingDirectory);
+    if (command.kind == Command::Merge) return RunMerge(command, workingDirectory);
     // Every name is made whole from the working directory the program was started in.
     const QDir here(workingDirectory);
     const QString dir = QDir::cleanPath(here.absoluteFilePath(

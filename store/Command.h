@@ -20,6 +20,7 @@ struct Command {
         CheckPhotos,     // the photos' files against their rows
         ExportInventory, // the insurance inventory as PDF
         ExportSaleList,  // the sale and trade list as PDF, or CSV for a FILE ending in .csv
+        Merge,           // a sync tool's conflict copy merged into the collection
         Help,
         Version,
         Error
@@ -32,6 +33,7 @@ struct Command {
     bool bom = false;         // the CSV begins with UTF-8's byte-order mark
     bool dryRun = false;      // an import or a price update reports and writes nothing
     bool withNotes = false;   // the inventory tells where each copy is kept, and its note
+    QString prefer;           // a merge's conflicts decided for "mine" or "theirs"; empty: none
     QString message;          // the help text, the version line, or what is wrong
 };
 

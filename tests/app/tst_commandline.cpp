@@ -96,6 +96,9 @@ class CommandLineTest : public QObject {
         QTest::newRow("csv= with a directory")
             << QStringList{"--export-csv=-", "toys"} << Command::ExportCsv << "toys"
             << "-" << false;
+        QTest::newRow("a merge, decided")
+            << QStringList{"--merge", "c.ty", "--prefer", "mine"} << Command::Merge << ""
+            << "c.ty" << false;
         QTest::newRow("the photos' files")
             << QStringList{"--check-photos", "toys"} << Command::CheckPhotos << "toys"
             << "" << false;
@@ -140,6 +143,14 @@ class CommandLineTest : public QObject {
             << "" << false;
         QTest::newRow("changes without a backup")
             << QStringList{"--changes-since"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("prefer alone") << QStringList{"--prefer", "mine"} << Command::Error << ""
+                                      << "" << false;
+        QTest::newRow("prefer neither side")
+            << QStringList{"--merge", "c.ty", "--prefer", "both"} << Command::Error << ""
+            << "" << false;
+        QTest::newRow("notes with the sale list")
+            << QStringList{"--export-sale-list", "s.csv", "--with-notes"} << Command::Error << ""
             << "" << false;
         // the collector's questions
         QTest::newRow("summary") << QStringList{"--summary", "toys"} << Command::Summary << "toys"
@@ -426,6 +437,60 @@ class CommandLineTest : public QObject {
                                     f.dir.path());
         QCOMPARE(wrong.status, 1);
         QVERIFY(wrong.err.contains("--with-notes goes with --export-inventory."));
+    }
+
+    // A sync tool's conflict copy merged against the backup both grew from: one-sided changes
+    // taken, conflicts refused until decided, the copy kept in beanie-backups/merged.
+    void mergingAConflictCopy() {
+        QList<CollectionRecord> base = Toys(137);
+        base[1].MarketPrice = 10;
+        base[3].MarketPrice = 5;
+        CollectionFixture f(base, CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), Bytes(base));
+        QList<CollectionRecord> mine = base, theirs = base;
+        mine[2].GotIt = 1;          // toy 3, here
+        theirs[1].MarketPrice = 12; // toy 2, there
+        theirs[3].MarketPrice = 6;  // toy 4, both
+        mine[3].MarketPrice = 7;
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(mine) + f.file().mid(137 * 600));
+        const QString copy = QStringLiteral("beanie.sync-conflict-20261220-101010-ABCDEFG.ty");
+        ScratchDir::write(copy, Bytes(theirs));
+        const QByteArray before = f.file();
+
+        const Run refused = Plushkeep({QStringLiteral("--merge"), copy}, f.dir.path());
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.out.contains("conflict: Toy 4: Market $ mine $7.00, theirs $6.00"),
+                 refused.out.constData());
+        QVERIFY(refused.err.contains("--prefer"));
+        QCOMPARE(f.file(), before);
+        QVERIFY(ScratchDir::exists(copy));
+
+        const Run merged = Plushkeep(
+            {QStringLiteral("--merge"), copy, QStringLiteral("--prefer"), QStringLiteral("theirs")},
+            f.dir.path());
+        QCOMPARE(merged.status, 0);
+        const QString out = QString::fromUtf8(merged.out);
+        QVERIFY2(out.startsWith(QLatin1String("Merged against the backup of 2026-12-01.")),
+                 qPrintable(out));
+        QVERIFY(out.contains(QStringLiteral("Toy 2: Market $ $10.00 \u2192 $12.00 (theirs)")));
+        QVERIFY(out.contains(QStringLiteral("Toy 3: Got no \u2192 yes (mine)")));
+        const QByteArray after = f.file();
+        QCOMPARE(ScratchDir::recordAt(after, 2).MarketPrice, 12.0);
+        QCOMPARE(ScratchDir::recordAt(after, 3).GotIt, qint16(1));
+        QCOMPARE(ScratchDir::recordAt(after, 4).MarketPrice, 6.0);
+        QCOMPARE(after.mid(137 * 600), before.mid(137 * 600)); // the credits as they were
+        QVERIFY(!ScratchDir::exists(copy));
+        QCOMPARE(
+            QDir(f.dir.file(QStringLiteral("beanie-backups/merged"))).entryList(QDir::Files).size(),
+            1);
+
+        ScratchDir::write(QStringLiteral("not a collection.ty"), "short");
+        const Run none = Plushkeep(
+            {QStringLiteral("--merge"), QStringLiteral("not a collection.ty")}, f.dir.path());
+        QCOMPARE(none.status, 1);
+        QVERIFY(none.err.contains("holds no collection to merge"));
+        QCOMPARE(f.file(), after);
     }
 
     void withoutItsWindowModuleTheProgramSaysSo() {
