@@ -10,6 +10,7 @@
 #include "store/Import.h"
 #include "store/Keeper.h"
 #include "store/Messages.h"
+#include "store/OpenNote.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -65,6 +66,11 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         return fail(
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
+    // Another computer that shares the folder has it open: nothing is written meanwhile.
+    if (const std::optional<OpenedBy> note =
+            ReadOpenNote(QFileInfo(QDir(dir).filePath(DataFileName)).canonicalPath());
+        note && OpenElsewhere(*note, MachineId(), QDateTime::currentDateTime()))
+        return fail(OpenElsewhereText(*note));
     // The collection under its lock, as the window opens it; nothing is asked.
     Unattended nobody;
     Keeper keeper(dir, nobody);

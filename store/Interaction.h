@@ -12,7 +12,8 @@
 
 namespace store {
 
-enum class Buttons { Ok, OkCancel, RetryCancel, YesNo };
+// OpenAnywayQuit: "Open Anyway" answers Ok, "Quit" Cancel.
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNo, OpenAnywayQuit };
 enum class Icon { None, Exclamation, Question };
 enum class Answer { Ok, Cancel, Retry, Ignore, Abort, Yes, No, Other };
 

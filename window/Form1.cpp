@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -75,6 +77,10 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
         client_, &ClientArea::firstPainted, this,
         [this] {
             keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
+            // Whoever starts this collection on another computer is told who has it open.
+            note_ = store::ThisRun(QDateTime::currentDateTime());
+            noteFolder_ = QFileInfo(keeper_.DataFilePath()).canonicalPath();
+            if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
             QTimer::singleShot(0, this, [this] {
                 keeper_.History();
                 PruneBackups();
@@ -166,6 +172,19 @@ bool Form1::Form_Load() {
         Tell(store::Describe(keeper_.Failure()));
         return false;
     }
+    // Another computer that shares the folder has it open (its lock cannot reach here): asked
+    // before anything is shown or written, the day's backup included.
+    const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
+    if (const std::optional<store::OpenedBy> note = store::ReadOpenNote(folder);
+        note && store::OpenElsewhere(*note, store::MachineId(), QDateTime::currentDateTime())) {
+        const store::Answer answer =
+            interaction_.Ask({store::OpenElsewhereText(*note), store::ProgramTitle,
+                              store::Buttons::OpenAnywayQuit, store::Icon::Exclamation});
+        if (answer != store::Answer::Ok) {
+            keeper_.Close();
+            return false;
+        }
+    }
     // The colour window is made when it is first asked for: nothing of it shows before.
 
     // Record 1's colours as stored, padding and all; the colour window edits the background
@@ -205,6 +224,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         // The day's row of the value history, as the collection is left.
         Tell(store::Describe(keeper_.RecordHistory()));
         keeper_.Close();
+        if (note_) store::RemoveOpenNoteIfMine(noteFolder_, *note_);
         delete colorControl_;
         if (copiesWindow_ && copiesWindow_->isVisible()) copiesWindow_->SavePlace();
         for (QWidget* w : {help_.data(), summary_.data(), history_.data(), changes_.data(),

@@ -18,6 +18,7 @@
 #include "store/Figures.h"
 #include "store/Import.h"
 #include "store/Keeper.h"
+#include "store/OpenNote.h"
 #include "store/Session.h"
 
 #include <QPointer>
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -194,6 +196,8 @@ class Form1 : public QWidget {
     int matchIndex_ = -1; // the match last shown
     QMetaObject::Connection followFocus_;
     bool exited_ = false;
+    std::optional<store::OpenedBy> note_; // this run's note beside the collection, once written
+    QString noteFolder_;
 };
 
 } // namespace window

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace window {
 
@@ -33,6 +34,12 @@ store::Answer DesktopInteraction::Ask(const store::PromptRequest& r) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case store::Buttons::OpenAnywayQuit: {
+        QPushButton* open = box.addButton(QStringLiteral("&Open Anyway"), QMessageBox::AcceptRole);
+        box.setDefaultButton(box.addButton(QStringLiteral("&Quit"), QMessageBox::RejectRole));
+        box.exec();
+        return box.clickedButton() == open ? store::Answer::Ok : store::Answer::Cancel;
+    }
     }
     switch (box.exec()) {
     case QMessageBox::Ok:

@@ -6,6 +6,7 @@
 #include "details/DetailsStore.h"
 #include "details/PhotoFiles.h"
 #include "store/Figures.h"
+#include "store/OpenNote.h"
 #include "window/Exports.h"
 
 #include <QAction>
@@ -491,6 +492,38 @@ class CommandLineTest : public QObject {
         QCOMPARE(none.status, 1);
         QVERIFY(none.err.contains("holds no collection to merge"));
         QCOMPARE(f.file(), after);
+    }
+
+    // While another computer has the collection open (its note beside it, less than a day
+    // old), the commands that write refuse, saying so; those that only read go on.
+    void anotherComputerHasItOpen() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        store::OpenedBy attic;
+        attic.host = QStringLiteral("attic-pc");
+        attic.machine = QStringLiteral("0123456789abcdef0123456789abcdef");
+        attic.pid = 4242;
+        attic.since = QDateTime::currentDateTime().addSecs(-600);
+        QVERIFY(store::WriteOpenNote(f.dir.path(), attic));
+        ScratchDir::write(QStringLiteral("sheet.csv"), "Name,Paid\nToy 3,5\n");
+        ScratchDir::write(QStringLiteral("theirs.ty"), f.file());
+        const QByteArray before = f.file();
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("--import"), QStringLiteral("sheet.csv")},
+              QStringList{QStringLiteral("--update-prices"), QStringLiteral("sheet.csv")},
+              QStringList{QStringLiteral("--merge"), QStringLiteral("theirs.ty")}}) {
+            const Run refused = Plushkeep(args, f.dir.path());
+            QCOMPARE(refused.status, 1);
+            QVERIFY2(refused.err.contains("The collection is open on attic-pc since"),
+                     refused.err.constData());
+        }
+        QCOMPARE(f.file(), before);
+        QCOMPARE(Plushkeep({QStringLiteral("--summary")}, f.dir.path()).status, 0);
+        // A day later the note is stale, and the import goes on.
+        attic.since = attic.since.addDays(-2);
+        QVERIFY(store::WriteOpenNote(f.dir.path(), attic));
+        QCOMPARE(Plushkeep({QStringLiteral("--import"), QStringLiteral("sheet.csv")}, f.dir.path())
+                     .status,
+                 0);
     }
 
     void withoutItsWindowModuleTheProgramSaysSo() {

@@ -1,0 +1,90 @@
+#include "OpenNote.h"
+
+#include "store/Conversions.h"
+#include "store/FileAccess.h"
+#include "store/Files.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+#include <unistd.h>
+
+namespace store {
+
+QByteArray NoteText(const OpenedBy& note) {
+    return QStringLiteral("host=%1\nmachine=%2\nuser=%3\npid=%4\nsince=%5\n")
+        .arg(note.host, note.machine, note.user)
+        .arg(note.pid)
+        .arg(note.since.toString(Qt::ISODateWithMs))
+        .toUtf8();
+}
+
+std::optional<OpenedBy> ParseNote(const QByteArray& text) {
+    OpenedBy note;
+    bool pid = false, since = false, host = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) continue;
+        const QString key = line.left(eq), value = line.mid(eq + 1);
+        if (key == QLatin1String("host"))
+            note.host = value, host = true;
+        else if (key == QLatin1String("machine"))
+            note.machine = value;
+        else if (key == QLatin1String("user"))
+            note.user = value;
+        else if (key == QLatin1String("pid"))
+            note.pid = value.toLongLong(&pid);
+        else if (key == QLatin1String("since")) {
+            note.since = QDateTime::fromString(value, Qt::ISODateWithMs);
+            since = note.since.isValid();
+        }
+    }
+    if (!host || !pid || !since) return std::nullopt;
+    return note;
+}
+
+QString MachineId() {
+    QFile file(QStringLiteral("/etc/machine-id"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(64)).trimmed()
+                                          : QString();
+}
+
+OpenedBy ThisRun(const QDateTime& now) {
+    OpenedBy note;
+    note.host = QSysInfo::machineHostName();
+    note.machine = MachineId();
+    note.user = qEnvironmentVariable("USER");
+    note.pid = qint64(::getpid());
+    note.since = now.toOffsetFromUtc(now.offsetFromUtc());
+    return note;
+}
+
+std::optional<OpenedBy> ReadOpenNote(const QString& folder) {
+    QByteArray bytes;
+    if (ReadOrdinaryFile(folder + u'/' + OpenNoteName, 4096, true, bytes) != 0) return std::nullopt;
+    return ParseNote(bytes);
+}
+
+bool OpenElsewhere(const OpenedBy& note, const QString& machine, const QDateTime& now) {
+    if (note.machine == machine) return false;
+    const qint64 age = note.since.secsTo(now);
+    return age < 24 * 3600 && age > -24 * 3600;
+}
+
+QString OpenElsewhereText(const OpenedBy& note) {
+    return QStringLiteral("The collection is open on %1 since %2.")
+        .arg(note.host.isEmpty() ? QStringLiteral("another computer") : note.host,
+             ReferenceLocale().toString(note.since, QStringLiteral("MMMM d, yyyy HH:mm")));
+}
+
+bool WriteOpenNote(const QString& folder, const OpenedBy& note) {
+    const QString path = folder + u'/' + OpenNoteName;
+    return ReplaceFileContents(path, u'.' + OpenNoteName + u'~', NoteText(note), 0644).replaced;
+}
+
+void RemoveOpenNoteIfMine(const QString& folder, const OpenedBy& mine) {
+    if (ReadOpenNote(folder) == mine) QFile::remove(folder + u'/' + OpenNoteName);
+}
+
+} // namespace store
