@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QSysInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -79,8 +82,20 @@ QString OpenElsewhereText(const OpenedBy& note) {
 }
 
 bool WriteOpenNote(const QString& folder, const OpenedBy& note) {
+    // Whole (written under a name of its own, then renamed) but never synced: the note is a
+    // word to another computer, and a start after a crash finds this machine's note and
+    // replaces it.
     const QString path = folder + u'/' + OpenNoteName;
-    return ReplaceFileContents(path, u'.' + OpenNoteName + u'~', NoteText(note), 0644).replaced;
+    QTemporaryFile made(folder + QStringLiteral("/.beanie.ty.open-XXXXXX"));
+    const QByteArray text = NoteText(note);
+    if (!made.open() || made.write(text) != text.size() || !made.flush() ||
+        !made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther) ||
+        ::rename(QFile::encodeName(made.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0)
+        return false;
+    made.setAutoRemove(false);
+    return true;
 }
 
 void RemoveOpenNoteIfMine(const QString& folder, const OpenedBy& mine) {

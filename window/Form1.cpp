@@ -77,11 +77,11 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
         client_, &ClientArea::firstPainted, this,
         [this] {
             keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
-            // Whoever starts this collection on another computer is told who has it open.
-            note_ = store::ThisRun(QDateTime::currentDateTime());
-            noteFolder_ = QFileInfo(keeper_.DataFilePath()).canonicalPath();
-            if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
             QTimer::singleShot(0, this, [this] {
+                // Whoever starts this collection on another computer is told who has it open.
+                note_ = store::ThisRun(QDateTime::currentDateTime());
+                noteFolder_ = QFileInfo(keeper_.DataFilePath()).canonicalPath();
+                if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
                 keeper_.History();
                 PruneBackups();
             });

@@ -32,6 +32,8 @@ class SharedFolderTest : public QObject {
 
     void aNoteOfThisRun() {
         FormFixture f;
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.open"))); // not before it shows
+        QCoreApplication::processEvents();                              // what follows the paint
         const std::optional<OpenedBy> note = ReadOpenNote(f.dir.path());
         QVERIFY(note);
         QCOMPARE(note->pid, qint64(::getpid()));
@@ -73,6 +75,7 @@ class SharedFolderTest : public QObject {
             QCOMPARE(ReadOpenNote(f.dir.path()), attic);
             return;
         }
+        QCoreApplication::processEvents();
         QCOMPARE(ReadOpenNote(f.dir.path())->pid, qint64(::getpid()));
     }
 };
