@@ -65,18 +65,19 @@ Thumbnails::~Thumbnails() {
 
 QImage Thumbnails::Get(const QString& sha256, const QString& file) {
     if (const auto it = made_.constFind(sha256); it != made_.constEnd()) return *it;
-    if (asked_.contains(sha256)) return {};
+    // One being made, or one that could not be made (its note says why), is not asked again.
+    if (asked_.contains(sha256) || notes_.contains(sha256)) return {};
     asked_.insert(sha256);
     pool_.start([this, sha256, file] {
         QString note;
         const QImage image = ThumbnailOf(sha256, file, note);
         QMetaObject::invokeMethod(
-            this, [this, sha256, image, note] { Made(sha256, image, note); }, Qt::QueuedConnection);
+            this, [this, sha256, image, note] { Done(sha256, image, note); }, Qt::QueuedConnection);
     });
     return {};
 }
 
-void Thumbnails::Made(const QString& sha256, const QImage& image, const QString& note) {
+void Thumbnails::Done(const QString& sha256, const QImage& image, const QString& note) {
     asked_.remove(sha256);
     if (image.isNull())
         notes_.insert(sha256, note);

@@ -27,6 +27,9 @@ class Thumbnails : public QObject {
     // otherwise a null image, and it is made (read from the cache, or from file) and Ready
     // told when it is.
     QImage Get(const QString& sha256, const QString& file);
+    // The thumbnail made of this hash in this run; a null image when there is none, and
+    // nothing is made.
+    QImage Made(const QString& sha256) const { return made_.value(sha256); }
     // What a picture that has no thumbnail is instead ("too large to preview (W × H)", or why
     // it could not be read); empty while it is made, or when it has one.
     QString Note(const QString& sha256) const { return notes_.value(sha256); }
@@ -37,7 +40,7 @@ class Thumbnails : public QObject {
     void Ready(const QString& sha256);
 
   private:
-    void Made(const QString& sha256, const QImage& image, const QString& note);
+    void Done(const QString& sha256, const QImage& image, const QString& note);
 
     QThreadPool pool_;
     QHash<QString, QImage> made_;

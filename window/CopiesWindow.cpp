@@ -618,7 +618,7 @@ void CopiesWindow::FillChosenPhoto() {
 }
 
 void CopiesWindow::ThumbnailReady(const QString& sha256) {
-    const QImage thumbnail = thumbnails_->Get(sha256, QString());
+    const QImage thumbnail = thumbnails_->Made(sha256);
     const QString note = thumbnails_->Note(sha256);
     for (int i = 0; i < PhotoStrip->count(); ++i) {
         QListWidgetItem* item = PhotoStrip->item(i);

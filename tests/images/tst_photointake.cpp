@@ -172,7 +172,11 @@ class PhotoIntakeTest : public QObject {
         thumbnails.Get(QString(64, u'0'), dir.file(QStringLiteral("gone.jpg")));
         QVERIFY(ready.wait(5000));
         QVERIFY(thumbnails.Get(QString(64, u'0'), QString()).isNull());
-        QVERIFY(!thumbnails.Note(QString(64, u'0')).isEmpty());
+        const QString told = thumbnails.Note(QString(64, u'0'));
+        QVERIFY(!told.isEmpty());
+        // Asked again, it is not made again: its note stays what the file's reading said.
+        QVERIFY(!ready.wait(300));
+        QCOMPARE(thumbnails.Note(QString(64, u'0')), told);
         qunsetenv("XDG_CACHE_HOME");
     }
 };
