@@ -67,9 +67,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
     // Another computer that shares the folder has it open: nothing is written meanwhile.
-    if (const std::optional<OpenedBy> note =
-            ReadOpenNote(QFileInfo(QDir(dir).filePath(DataFileName)).canonicalPath());
-        note && OpenElsewhere(*note, MachineId(), QDateTime::currentDateTime()))
+    if (const std::optional<OpenedBy> note = OpenElsewhereNote(QDir(dir).filePath(DataFileName)))
         return fail(OpenElsewhereText(*note));
     // The collection under its lock, as the window opens it; nothing is asked.
     Unattended nobody;

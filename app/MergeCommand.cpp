@@ -45,15 +45,14 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
     // Another computer that shares the folder has it open: nothing is written meanwhile.
-    if (const std::optional<OpenedBy> note =
-            ReadOpenNote(QFileInfo(QDir(dir).filePath(DataFileName)).canonicalPath());
-        note && OpenElsewhere(*note, MachineId(), QDateTime::currentDateTime()))
+    if (const std::optional<OpenedBy> note = OpenElsewhereNote(QDir(dir).filePath(DataFileName)))
         return fail(OpenElsewhereText(*note));
     // The collection under its lock, as an import takes it.
     Unattended nobody;
     Keeper keeper(dir, nobody);
     if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
-    const SlotRecords mine = keeper.Records().ReadSlotRecords();
+    const QList<CollectionRecord> mine = Listed(keeper.Records().ReadSlotRecords());
+    const QList<CollectionRecord> theirsListed = Listed(theirs);
 
     // The base: the newest daily backup from before both sides were changed.
     const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
@@ -73,12 +72,12 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
             baseName = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
         }
     }
-    const CollectionMerge merge = MergeCollections(base, Listed(mine), Listed(theirs));
+    const CollectionMerge merge = MergeCollections(base, mine, theirsListed);
     QStringList lines{QStringLiteral("Merged against %1.").arg(baseName)};
     for (const MergeTake& t : merge.takes)
-        lines << MergeLine(t, Listed(mine));
+        lines << MergeLine(t, mine);
     for (const MergeConflict& c : merge.conflicts)
-        lines << MergeLine(c, Listed(mine));
+        lines << MergeLine(c, mine);
     const bool decided = !command.prefer.isEmpty();
     if (!merge.conflicts.isEmpty() && !decided) {
         keeper.Close();
@@ -87,8 +86,8 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
                                    "or --prefer theirs."));
     }
     const bool preferTheirs = command.prefer == QLatin1String("theirs");
-    const QList<CollectionRecord> result = Decided(
-        merge, Listed(theirs), [preferTheirs](const MergeConflict&) { return preferTheirs; });
+    const QList<CollectionRecord> result =
+        Decided(merge, theirsListed, [preferTheirs](const MergeConflict&) { return preferTheirs; });
 
     // The day's backup first; then each toy that changes, written as the import writes it.
     keeper.EnsureDailyBackup();

@@ -5,6 +5,7 @@
 #include "store/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
@@ -73,6 +74,12 @@ bool OpenElsewhere(const OpenedBy& note, const QString& machine, const QDateTime
     if (note.machine == machine) return false;
     const qint64 age = note.since.secsTo(now);
     return age < 24 * 3600 && age > -24 * 3600;
+}
+
+std::optional<OpenedBy> OpenElsewhereNote(const QString& dataFile) {
+    std::optional<OpenedBy> note = ReadOpenNote(QFileInfo(dataFile).canonicalPath());
+    if (note && OpenElsewhere(*note, MachineId(), QDateTime::currentDateTime())) return note;
+    return std::nullopt;
 }
 
 QString OpenElsewhereText(const OpenedBy& note) {

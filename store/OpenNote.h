@@ -33,6 +33,9 @@ std::optional<OpenedBy> ReadOpenNote(const QString& folder);
 // Whether note says another computer has the collection open now: another machine, and less
 // than a day old. A note of this computer, or an older one, is replaced without a word.
 bool OpenElsewhere(const OpenedBy& note, const QString& machine, const QDateTime& now);
+// The note beside the data file at dataFile when it says another computer has the collection
+// open now; none otherwise.
+std::optional<OpenedBy> OpenElsewhereNote(const QString& dataFile);
 // "The collection is open on HOST since December 20, 2026 10:10."
 QString OpenElsewhereText(const OpenedBy& note);
 

@@ -174,9 +174,8 @@ bool Form1::Form_Load() {
     }
     // Another computer that shares the folder has it open (its lock cannot reach here): asked
     // before anything is shown or written, the day's backup included.
-    const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
-    if (const std::optional<store::OpenedBy> note = store::ReadOpenNote(folder);
-        note && store::OpenElsewhere(*note, store::MachineId(), QDateTime::currentDateTime())) {
+    if (const std::optional<store::OpenedBy> note =
+            store::OpenElsewhereNote(keeper_.DataFilePath())) {
         const store::Answer answer =
             interaction_.Ask({store::OpenElsewhereText(*note), store::ProgramTitle,
                               store::Buttons::OpenAnywayQuit, store::Icon::Exclamation});

@@ -23,9 +23,11 @@ namespace window {
 
 namespace {
 
-// The PDF of the printed checklist (or of the want list), drawn offscreen whatever DISPLAY
-// says. It reads the collection for reading alone, as the other exports.
-int ExportPdf(const store::Command& command, int argc, char** argv) {
+// What is drawn offscreen whatever DISPLAY says, from the collection read for reading alone,
+// as the other exports read it: draw makes and writes it, or says why not.
+using Drawing =
+    std::function<bool(const store::SlotRecords& toys, const QString& dataFile, QString& error)>;
+int DrawOffscreen(const store::Command& command, int argc, char** argv, const Drawing& draw) {
     const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
     const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
     store::SlotRecords toys;
@@ -37,77 +39,74 @@ int ExportPdf(const store::Command& command, int argc, char** argv) {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        const QDate today = store::Clock().Today();
-        ok = command.missingOnly
-                 ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, today, error)
-                 : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, today,
-                                     error);
+        ok = draw(toys, dataFile, error);
     }
     if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
     return ok ? 0 : 1;
 }
 
-// The insurance inventory or the sale and trade list, drawn offscreen, from the details beside
-// the collection (none there: no copies); the details are read and never written.
-int ExportList(const store::Command& command, int argc, char** argv) {
-    const QString dir = command.directory.isEmpty() ? QStringLiteral(".") : command.directory;
-    const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
-    store::SlotRecords toys;
-    QString error;
-    bool ok = store::ReadCollectionForExport(dir, toys, error);
-    if (ok) {
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        const QString detailsPath = store::DetailsPathBeside(dataFile);
-        std::unique_ptr<details::Details> store = DetailsStoreAt(detailsPath, error);
-        const details::OpenState state = store ? store->Open() : details::OpenState::Unread;
-        if (!store || state == details::OpenState::Damaged || state == details::OpenState::Unread) {
-            if (store)
-                error = QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
-                            .arg(detailsPath, store->Error());
-            ok = false;
-        } else {
-            const QString folderName = QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
-            const QString date = store::ReferenceLocale().toString(store::Clock().Today(),
-                                                                   QStringLiteral("MMMM d, yyyy"));
-            const QString folder = QFileInfo(detailsPath).absolutePath();
-            QByteArray bytes;
-            if (command.kind == store::Command::ExportInventory) {
-                const details::Inventory inventory =
-                    details::BuildInventory(store->Copies(), store->Entries(), store->Photos(),
-                                            toys, folderName, date, command.withNotes);
-                bytes =
-                    InventoryPdf(inventory, ThumbnailsMadeFirst(folder, ShownPhotos(inventory)));
-            } else {
-                const QList<details::ListedCopy> list =
-                    details::BuildSaleList(store->Copies(), store->Photos(), toys);
-                bytes = command.file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-                            ? details::SaleListCsv(list, false)
-                            : SaleListPdf(list, date, folderName,
-                                          ThumbnailsMadeFirst(folder, ShownPhotos(list)));
-            }
-            if (bytes.isEmpty()) {
-                ok = false;
-                error = QStringLiteral("The list could not be drawn for \"%1\".")
-                            .arg(QFileInfo(command.file).absoluteFilePath());
-            } else {
-                ok = store::WriteExportFile(command.file, bytes, dataFile, error);
-            }
-        }
+// The PDF of the printed checklist (or of the want list).
+bool WriteChecklistOrWantList(const store::Command& command, const store::SlotRecords& toys,
+                              const QString& dataFile, QString& error) {
+    const QDate today = store::Clock().Today();
+    return command.missingOnly
+               ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, today, error)
+               : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, today,
+                                   error);
+}
+
+// The insurance inventory or the sale and trade list, from the details beside the collection
+// (none there: no copies); the details are read and never written.
+bool WriteList(const store::Command& command, const store::SlotRecords& toys,
+               const QString& dataFile, QString& error) {
+    const QString detailsPath = store::DetailsPathBeside(dataFile);
+    std::unique_ptr<details::Details> store = DetailsStoreAt(detailsPath, error);
+    const details::OpenState state = store ? store->Open() : details::OpenState::Unread;
+    if (!store || state == details::OpenState::Damaged || state == details::OpenState::Unread) {
+        if (store)
+            error = QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
+                        .arg(detailsPath, store->Error());
+        return false;
     }
-    if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
-    return ok ? 0 : 1;
+    const QString folderName = QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
+    const QString date =
+        store::ReferenceLocale().toString(store::Clock().Today(), QStringLiteral("MMMM d, yyyy"));
+    const QString folder = QFileInfo(detailsPath).absolutePath();
+    QByteArray bytes;
+    if (command.kind == store::Command::ExportInventory) {
+        const details::Inventory inventory =
+            details::BuildInventory(store->Copies(), store->Entries(), store->Photos(), toys,
+                                    folderName, date, command.withNotes);
+        bytes = InventoryPdf(inventory, ThumbnailsMadeFirst(folder, ShownPhotos(inventory)));
+    } else {
+        const QList<details::ListedCopy> list =
+            details::BuildSaleList(store->Copies(), store->Photos(), toys);
+        bytes = command.file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                    ? details::SaleListCsv(list, false)
+                    : SaleListPdf(list, date, folderName,
+                                  ThumbnailsMadeFirst(folder, ShownPhotos(list)));
+    }
+    if (bytes.isEmpty()) {
+        error = QStringLiteral("The list could not be drawn for \"%1\".")
+                    .arg(QFileInfo(command.file).absoluteFilePath());
+        return false;
+    }
+    return store::WriteExportFile(command.file, bytes, dataFile, error);
 }
 
 } // namespace
 
 int RunPlushkeep(const store::Command& command, int argc, char** argv,
                  const std::function<void()>& started) {
-    if (command.kind == store::Command::ExportPdf) return ExportPdf(command, argc, argv);
+    if (command.kind == store::Command::ExportPdf)
+        return DrawOffscreen(command, argc, argv, [&](auto& toys, auto& dataFile, auto& error) {
+            return WriteChecklistOrWantList(command, toys, dataFile, error);
+        });
     if (command.kind == store::Command::ExportInventory ||
         command.kind == store::Command::ExportSaleList)
-        return ExportList(command, argc, argv);
+        return DrawOffscreen(command, argc, argv, [&](auto& toys, auto& dataFile, auto& error) {
+            return WriteList(command, toys, dataFile, error);
+        });
 
     // The collection is named by its full path from here on: nothing later depends on the
     // directory the program was started in.
