@@ -46,6 +46,19 @@ bool BeyondLimit(QSize size) {
     return limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes;
 }
 
+// The toolkit's reader of a picture's bytes, turning it upright as the camera held it (a JPEG's
+// EXIF orientation).
+struct Reader {
+    QBuffer buffer;
+    QImageReader reader;
+    explicit Reader(const QByteArray& bytes) {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setAutoTransform(true);
+    }
+};
+
 } // namespace
 
 bool LooksLikeHeif(const QByteArray& bytes) {
@@ -67,12 +80,8 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
     if (LooksLikeHeif(bytes)) {
         if (const HeifModuleTable* heif = Heif(reason)) image = heif->decode(bytes, bound, reason);
     } else {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        // Upright as the camera held it (a JPEG's EXIF orientation).
-        reader.setAutoTransform(true);
+        Reader read(bytes);
+        QImageReader& reader = read.reader;
         const QSize full = reader.size();
         if (full.isValid()) {
             // A JPEG is decoded at the scale asked (at most an eighth of its pixels), so that
@@ -99,11 +108,8 @@ Probe ProbePhoto(const QByteArray& bytes) {
         if (!probe.ok()) return probe;
         probe.ext = QStringLiteral("heic");
     } else {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
+        Reader read(bytes);
+        QImageReader& reader = read.reader;
         const QString ext = Ext(reader.format());
         if (ext.isEmpty()) {
             probe.why = NotAPicture;
