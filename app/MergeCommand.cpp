@@ -7,6 +7,7 @@
 #include "store/Files.h"
 #include "store/Keeper.h"
 #include "store/Merge.h"
+#include "store/MergeFiles.h"
 #include "store/Messages.h"
 #include "store/OpenNote.h"
 
@@ -55,25 +56,10 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const QList<CollectionRecord> theirsListed = Listed(theirs);
 
     // The base: the newest daily backup from before both sides were changed.
-    const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
-    const QDate copyDay =
-        named && named->day.isValid() ? named->day : QFileInfo(copyFile).lastModified().date();
-    const QDate mineDay = QFileInfo(keeper.DataFilePath()).lastModified().date();
-    QList<QDate> days;
-    for (const QString& name : QDir(keeper.BackupFolderPath()).entryList(QDir::Files))
-        if (const QDate d = BackupDayOf(name); d.isValid()) days << d;
-    std::optional<QList<CollectionRecord>> base;
-    QString baseName = QStringLiteral("no common backup");
-    if (const std::optional<QDate> day = MergeBaseDay(days, copyDay, mineDay)) {
-        SlotRecords then;
-        const QString file = keeper.BackupFolderPath() + u'/' + BackupName(*day);
-        if (QString why; ReadToysOf(file, then, why)) {
-            base = Listed(then);
-            baseName = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
-        }
-    }
-    const CollectionMerge merge = MergeCollections(base, mine, theirsListed);
-    QStringList lines{QStringLiteral("Merged against %1.").arg(baseName)};
+    const RecordsBase base =
+        RecordsBaseOf(keeper.BackupFolderPath(), copyFile, keeper.DataFilePath());
+    const CollectionMerge merge = MergeCollections(base.records, mine, theirsListed);
+    QStringList lines{QStringLiteral("Merged against %1.").arg(base.Name())};
     for (const MergeTake& t : merge.takes)
         lines << MergeLine(t, mine);
     for (const MergeConflict& c : merge.conflicts)
@@ -91,36 +77,20 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
 
     // The day's backup first; then each toy that changes, written as the import writes it.
     keeper.EnsureDailyBackup();
-    for (int slot = 1; slot <= ChecklistSlots; ++slot) {
-        const std::optional<RecordBytes> stored = keeper.Records().StoredBytes(slot);
-        if (!stored) return fail(QStringLiteral("Toy %1 could not be read.").arg(slot));
-        const RecordBytes after = EncodeRecord(result[slot - 1]);
-        if (after == *stored) continue;
-        const auto [from, to] = DifferingSpan(*stored, after);
-        const SaveResult written = keeper.Records().RestoreSpan(
-            slot, from,
-            std::string_view(reinterpret_cast<const char*>(after.data()) + from,
-                             size_t(to - from)));
-        if (written.kind != SaveResult::Written)
-            return fail(QStringLiteral("The merge stopped at toy %1: %2.")
-                            .arg(slot)
-                            .arg(written.failure.reason));
-    }
+    const MergedWrite written = WriteMerged(keeper.Records(), result, QString());
+    if (!written.failure.isEmpty())
+        return fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
     keeper.Close();
     // The conflict copy is kept, never deleted: moved aside once it is merged.
-    const QString merged = keeper.BackupFolderPath() + QStringLiteral("/merged");
-    QDir().mkpath(merged);
-    const QFileInfo copy(copyFile);
-    const QString aside =
-        merged + u'/' +
-        FreeName(merged, copy.completeBaseName(),
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                 u'.' + copy.suffix());
-    if (const int err = RenameFile(copyFile, aside))
+    QString aside;
+    if (const QString why =
+            PutAside(copyFile, keeper.BackupFolderPath(), QDateTime::currentDateTime(), aside);
+        !why.isEmpty())
         lines << QStringLiteral("\"%1\" could not be moved to \"%2\": %3.")
-                     .arg(copyFile, merged, FailureReason(err, 0));
+                     .arg(copyFile, keeper.BackupFolderPath() + u'/' + MergedFolderName, why);
     else
-        lines << QStringLiteral("\"%1\" is kept in \"%2\".").arg(copy.fileName(), merged);
+        lines << QStringLiteral("\"%1\" is kept in \"%2\".")
+                     .arg(QFileInfo(copyFile).fileName(), QFileInfo(aside).path());
     PrintTo(stdout, lines.join(u'\n') + u'\n');
     return 0;
 }

@@ -128,21 +128,21 @@ void Take(CollectionRecord& to, const CollectionRecord& from, MergeField field) 
     }
 }
 
-QString NameOf(const QList<CollectionRecord>& records, int record) {
+} // namespace
+
+QString MergeToyName(const QList<CollectionRecord>& records, int record) {
     const QString name = record >= 1 && record <= records.size()
                              ? records[record - 1].ItemName.trimmed()
                              : QString();
     return name.isEmpty() ? QStringLiteral("record %1").arg(record) : name;
 }
 
-QString Shown(MergeField field, const QString& value) {
+QString MergeShown(MergeField field, const QString& value) {
     // Texts are told without their padding.
     return field == MergeField::Name || field == MergeField::Animal || field == MergeField::Poem
                ? TrimSpaces(value)
                : value;
 }
-
-} // namespace
 
 std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName) {
     static const QRegularExpression syncthing(QStringLiteral(
@@ -250,15 +250,16 @@ QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<Collec
 
 QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine) {
     return QStringLiteral("%1: %2 %3 \u2192 %4 (%5)")
-        .arg(NameOf(mine, take.record), MergeFieldName(take.field), Shown(take.field, take.before),
-             Shown(take.field, take.after),
+        .arg(MergeToyName(mine, take.record), MergeFieldName(take.field),
+             MergeShown(take.field, take.before), MergeShown(take.field, take.after),
              take.theirs ? QStringLiteral("theirs") : QStringLiteral("mine"));
 }
 
 QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& mine) {
     return QStringLiteral("conflict: %1: %2 mine %3, theirs %4")
-        .arg(NameOf(mine, conflict.record), MergeFieldName(conflict.field),
-             Shown(conflict.field, conflict.mine), Shown(conflict.field, conflict.theirs));
+        .arg(MergeToyName(mine, conflict.record), MergeFieldName(conflict.field),
+             MergeShown(conflict.field, conflict.mine),
+             MergeShown(conflict.field, conflict.theirs));
 }
 
 } // namespace store

@@ -68,6 +68,11 @@ CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& b
 QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<CollectionRecord>& theirs,
                                 const std::function<bool(const MergeConflict&)>& takeTheirs);
 
+// The toy of record in records, as a merge names it (its name, else "record N"), and a
+// field's value as it is told (texts without their padding).
+QString MergeToyName(const QList<CollectionRecord>& records, int record);
+QString MergeShown(MergeField field, const QString& value);
+
 // A take or a conflict as a line: "Ally: Market $ $10.00 → $12.00 (theirs)",
 // "conflict: Ally: Market $ mine $10.00, theirs $12.00"; names are mine's.
 QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine);

@@ -169,6 +169,9 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
         emit historyChanged();
         return outcome;
     };
+    // Another file's step (a merge) may change the colour scheme too.
+    const std::optional<ColourTexts> scheme =
+        step.other ? Records().StoredScheme() : std::optional<ColourTexts>();
     // The details first: when they cannot be written, nothing has changed.
     if (step.other && !step.other->Put(back)) {
         outcome.otherFailed = true;
@@ -182,7 +185,7 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
         }
     }
     done_ = back ? at : at + 1;
-    outcome.scheme = step.role >= 0;
+    outcome.scheme = step.role >= 0 || (step.other && Records().StoredScheme() != scheme);
     if (!outcome.scheme && step.record) outcome.shown = Show(step.record);
     // A step of another file alone (an import, the copies) may have changed the record shown.
     if (!step.record && step.other && current_ > 0) outcome.shown = Show(current_);

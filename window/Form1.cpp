@@ -84,6 +84,8 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
                 if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
                 keeper_.History();
                 PruneBackups();
+                painted_ = true;
+                OfferMerges();
             });
         },
         Qt::QueuedConnection);
@@ -397,6 +399,13 @@ void Form1::RefreshUndo(bool words) {
     show(redoAction_, session_.CanRedo(),
          words && session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
                                      : QStringLiteral("&Redo"));
+}
+
+void Form1::changeEvent(QEvent* event) {
+    // A sync tool may have left a conflict copy while the window was in the background.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { OfferMerges(); });
+    QWidget::changeEvent(event);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@
 #include "store/Session.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,7 @@ class Form1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -159,6 +161,12 @@ class Form1 : public QWidget {
     // Escape: the find ends; from the find box, the keyboard goes to the checklist.
     void EndFind();
 
+    // The sync tools' conflict copies beside the collection, each offered as a merge once a
+    // run (window/Merge.cpp): the toys of the collection's copies, the rows of the details'.
+    void OfferMerges();
+    void MergeToys(const QString& file);
+    void MergeDetails(const QString& file);
+
     // Undo and redo.
     void Undo_Click();
     void Redo_Click();
@@ -198,6 +206,9 @@ class Form1 : public QWidget {
     bool exited_ = false;
     std::optional<store::OpenedBy> note_; // this run's note beside the collection, once written
     QString noteFolder_;
+    bool painted_ = false; // the window has been drawn once
+    bool merging_ = false;
+    QSet<QString> declined_; // the conflict copies offered in this run
 };
 
 } // namespace window

@@ -1,6 +1,7 @@
 // A collection in a folder that a sync tool shares with another computer: a window that opens
 // it leaves a note of who has it open, removed at exit; a start that finds another computer's
-// recent note asks before anything is written, and Quit writes nothing.
+// recent note asks before anything is written, and Quit writes nothing. A conflict copy the sync
+// tool kept is offered as a merge, asked toy by toy where both computers changed a toy.
 #include "FormFixture.h"
 
 #include "store/OpenNote.h"
@@ -22,6 +23,38 @@ OpenedBy Attic(int hoursAgo) {
     note.since = QDateTime::currentDateTime().addSecs(-3600 * hoursAgo);
     return note;
 }
+
+QByteArray Bytes(const QList<CollectionRecord>& records) {
+    QByteArray b;
+    for (const CollectionRecord& r : records)
+        b += ScratchDir::recordBytes(r);
+    return b;
+}
+
+const QString SyncthingCopy = QStringLiteral("beanie.sync-conflict-20261220-101010-ABCDEFG.ty");
+
+// Toys 2 and 4 priced in the backup both computers grew from; this computer then ticked toy 3
+// and priced toy 4 at $7, the other priced toy 2 at $12 and toy 4 at $6.
+struct ConflictFixture {
+    FormFixture f{FormFixture::NotStarted};
+    QList<CollectionRecord> base = Toys(137), mine, theirs;
+    ConflictFixture() {
+        base[1].MarketPrice = 10;
+        base[3].MarketPrice = 5;
+        mine = theirs = base;
+        mine[2].GotIt = 1;
+        mine[3].MarketPrice = 7;
+        theirs[1].MarketPrice = 12;
+        theirs[3].MarketPrice = 6;
+        QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups")));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), Bytes(base));
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(mine));
+        ScratchDir::write(SyncthingCopy, Bytes(theirs));
+    }
+    QStringList merged() const {
+        return QDir(f.dir.file(QStringLiteral("beanie-backups/merged"))).entryList(QDir::Files);
+    }
+};
 
 } // namespace
 
@@ -77,6 +110,121 @@ class SharedFolderTest : public QObject {
         }
         QCoreApplication::processEvents();
         QCOMPARE(ReadOpenNote(f.dir.path())->pid, qint64(::getpid()));
+    }
+
+    void aConflictCopyMerged_data() {
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<QString>("toy4");   // the answer for toy 4, changed on both computers
+        QTest::addColumn<double>("market4"); // toy 4's price after it; 0: nothing merged
+        QTest::newRow("not merged") << false << "" << 0.0;
+        QTest::newRow("mine kept") << true << "Mine" << 7.0;
+        QTest::newRow("theirs taken") << true << "Theirs" << 6.0;
+        QTest::newRow("cancelled at the conflict") << true << "cancel" << 0.0;
+    }
+    void aConflictCopyMerged() {
+        QFETCH(bool, merge);
+        QFETCH(QString, toy4);
+        QFETCH(double, market4);
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        const QByteArray before = f.file();
+        QString label;
+        f.prompt.choose = [&](const QString&, const QString& text, const QStringList& items) {
+            label = text;
+            for (const QString& item : items)
+                if (item.startsWith(toy4)) return item;
+            return QString();
+        };
+        f.prompt.next(merge ? Answer::Yes : Answer::No);
+        if (merge) f.prompt.told(); // what came of it
+        QVERIFY(f.start());
+        QCoreApplication::processEvents(); // what follows the first paint
+        QCOMPARE(f.prompt.pending(), 0);
+        // Every change listed before anything is written; the toy of both asked with both values.
+        const QString asked = f.prompt.shown[0].text;
+        QVERIFY2(asked.startsWith(QStringLiteral("Merge the changes from %1?").arg(SyncthingCopy)),
+                 qPrintable(asked));
+        QVERIFY(asked.contains(QStringLiteral("merged against the backup of 2026-12-01")));
+        QVERIFY(asked.contains(QStringLiteral("Toy 2: Market $ $10.00 \u2192 $12.00 (theirs)")));
+        QVERIFY(asked.contains(QStringLiteral("Toy 3: Got no \u2192 yes (mine)")));
+        QVERIFY(asked.contains(QStringLiteral("Changed on both computers, asked next: Toy 4.")));
+        if (merge)
+            QVERIFY2(label.contains(QStringLiteral("Market $: mine $7.00, theirs $6.00")),
+                     qPrintable(label));
+
+        if (market4 == 0) {
+            QCOMPARE(f.file(), before);
+            QVERIFY(ScratchDir::exists(SyncthingCopy));
+            if (toy4 == QLatin1String("cancel"))
+                QVERIFY(f.prompt.shown.last().text.startsWith(QLatin1String("Nothing was merged")));
+            // Not asked again in this run, whenever the window comes to the front again.
+            f.form->show();
+            f.form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+            QCoreApplication::processEvents();
+            QCOMPARE(f.prompt.shown.size(), merge ? 2 : 1);
+            return;
+        }
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
+        QCOMPARE(f.record(3).GotIt, qint16(1));
+        QCOMPARE(f.record(4).MarketPrice, market4);
+        QVERIFY(!ScratchDir::exists(SyncthingCopy));
+        QCOMPARE(c.merged().size(), 1);
+        QVERIFY(f.prompt.shown.last().text.contains(QLatin1String("beanie-backups/merged")));
+        // One step takes it all back, and makes it again.
+        QCOMPARE(f.session().UndoText(), QStringLiteral("Merge %1").arg(SyncthingCopy));
+        f.page.UndoAction()->trigger();
+        QCOMPARE(f.file(), before);
+        f.page.RedoAction()->trigger();
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
+        QCOMPARE(f.record(4).MarketPrice, market4);
+    }
+
+    // A copy the sync tool leaves while the program runs is offered when the window comes to
+    // the front again.
+    void aConflictCopyArrivingLater() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        const QByteArray copy = ScratchDir::read(SyncthingCopy);
+        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QVERIFY(f.prompt.shown.isEmpty());
+        ScratchDir::write(SyncthingCopy, copy);
+        f.prompt.next(Answer::No);
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(f.prompt.shown[0].text.startsWith(QLatin1String("Merge the changes from")));
+    }
+
+    // Declined, a copy is offered again at the next start; one that holds no collection is
+    // told once and left where it is.
+    void aConflictCopyOfferedAgainOrLeft() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        f.prompt.next(Answer::No);
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        f.exitProgram();
+        f.prompt.next(Answer::No);
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.shown.size(), 2);
+        f.exitProgram();
+
+        const QString broken = QStringLiteral("beanie (conflicted copy 2026-12-20 101010).ty");
+        ScratchDir::write(broken, "not 600 bytes");
+        f.prompt.told().next(Answer::No); // by name: the broken copy first
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.pending(), 0);
+        const QString told = f.prompt.shown[2].text;
+        QVERIFY2(told.startsWith(broken) && told.contains(QLatin1String("holds no collection")),
+                 qPrintable(told));
+        QVERIFY(ScratchDir::exists(broken));
+        QCOMPARE(f.prompt.shown.size(), 4);
     }
 };
 

@@ -1,0 +1,156 @@
+// The window's merges: a sync tool's conflict copy of the collection, found beside it at the
+// start and whenever the window becomes active, is offered; every change it would take is
+// listed and every toy changed on both computers asked, before anything is written; the merge
+// is one step of the history, and the copy is kept in the backups' folder.
+#include "Form1.h"
+
+#include "store/Figures.h"
+#include "store/MergeFiles.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMap>
+
+namespace window {
+
+namespace {
+
+// No box taller than a screen: the list stops after this many lines.
+constexpr int ListedLines = 20;
+
+QString Listed(const QStringList& lines) {
+    if (lines.size() <= ListedLines) return lines.join(u'\n');
+    return (lines.mid(0, ListedLines)
+            << QStringLiteral("… and %1 more.").arg(lines.size() - ListedLines))
+        .join(u'\n');
+}
+
+} // namespace
+
+void Form1::OfferMerges() {
+    // Not before the window is first drawn; and, as a question's box takes the window's
+    // activation away and gives it back, one offer at a time.
+    if (!painted_ || merging_ || exited_) return;
+    merging_ = true;
+    const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
+    for (const QString& name : store::ConflictCopiesIn(folder)) {
+        if (declined_.contains(name)) continue;
+        if (store::ConflictCopyOf(name)->of == store::DataFileName)
+            MergeToys(folder + u'/' + name);
+        else
+            MergeDetails(folder + u'/' + name);
+    }
+    merging_ = false;
+}
+
+void Form1::MergeToys(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    // Whatever happens, this run asks of this copy only once.
+    declined_.insert(name);
+    store::SlotRecords read;
+    if (QString why; !store::ReadToysOf(file, read, why)) {
+        TellPlain(QStringLiteral("%1 looks like a copy of the collection that a sync tool kept, "
+                                 "but it holds no collection to merge: %2. It is left where it "
+                                 "is.")
+                      .arg(name, why));
+        return;
+    }
+    // The typing in the pane is saved first, as leaving the record saves it.
+    SaveIfChanged();
+    const store::SlotRecords mineRead = session_.Records().ReadSlotRecords();
+    const QList<store::CollectionRecord> mine(mineRead.begin(), mineRead.end());
+    const QList<store::CollectionRecord> theirs(read.begin(), read.end());
+    const store::RecordsBase base =
+        store::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
+    const store::CollectionMerge merge = store::MergeCollections(base.records, mine, theirs);
+
+    // Everything it would do, before anything is written.
+    QStringList takes;
+    for (const store::MergeTake& t : merge.takes)
+        takes << store::MergeLine(t, mine);
+    QMap<int, QList<store::MergeConflict>> byToy;
+    for (const store::MergeConflict& c : merge.conflicts)
+        byToy[c.record] << c;
+    QStringList both;
+    for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
+        both << store::MergeToyName(mine, it.key());
+    QString text = QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another "
+                                  "computer (\"theirs\"; this computer's is \"mine\"). It is "
+                                  "merged against %2.")
+                       .arg(name, base.Name());
+    if (!takes.isEmpty())
+        text +=
+            QStringLiteral("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
+    if (!both.isEmpty())
+        text += QStringLiteral("\n\nChanged on both computers, asked next: %1.")
+                    .arg(both.join(QStringLiteral(", ")));
+    if (takes.isEmpty() && both.isEmpty())
+        text += QStringLiteral("\n\nIt holds nothing that this collection does not.");
+    if (interaction_.Ask({text, store::ProgramTitle, store::Buttons::YesNo,
+                          store::Icon::Question}) != store::Answer::Yes)
+        return;
+
+    // Each toy changed on both sides, asked with both values.
+    const QString keepMine = QStringLiteral("Mine: keep this computer's");
+    const QString takeTheirs = QStringLiteral("Theirs: take the values from %1").arg(name);
+    QSet<int> theirsChosen;
+    for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
+        QStringList values;
+        for (const store::MergeConflict& c : *it)
+            values << QStringLiteral("%1: mine %2, theirs %3")
+                          .arg(store::MergeFieldName(c.field), store::MergeShown(c.field, c.mine),
+                               store::MergeShown(c.field, c.theirs));
+        const QString chosen = interaction_.Choose(
+            QStringLiteral("Merge"),
+            QStringLiteral("%1 was changed on both computers:\n\n%2\n\nWhich does the collection "
+                           "keep?")
+                .arg(store::MergeToyName(mine, it.key()), values.join(u'\n')),
+            {takeTheirs, keepMine});
+        if (chosen.isEmpty()) {
+            TellPlain(QStringLiteral("Nothing was merged. %1 is left where it is.").arg(name));
+            return;
+        }
+        if (chosen == takeTheirs) theirsChosen.insert(it.key());
+    }
+    const QList<store::CollectionRecord> result =
+        store::Decided(merge, theirs, [&](const store::MergeConflict& c) {
+            return theirsChosen.contains(c.record);
+        });
+
+    const store::MergedWrite written =
+        store::WriteMerged(session_.Records(), result, QStringLiteral("Merge %1").arg(name));
+    if (!written.failure.isEmpty()) {
+        TellPlain(QStringLiteral("Nothing was merged: %1. %2 is left where it is.")
+                      .arg(written.failure, name));
+        return;
+    }
+    if (written.step) {
+        session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(written.step.data()),
+                       pane_->values());
+        if (result[0].BackColorText != mine[0].BackColorText ||
+            result[0].ForeColorText != mine[0].ForeColorText ||
+            result[0].GotItColorText != mine[0].GotItColorText ||
+            result[0].RetiredColorText != mine[0].RetiredColorText)
+            RestoreSchemeShown();
+        PutOnPane(session_.Show(session_.CurrentRecord()));
+    }
+    // The copy is kept, never deleted: out of the folder, so that it is not offered again.
+    QString aside;
+    if (const QString why =
+            store::PutAside(file, keeper_.BackupFolderPath(), QDateTime::currentDateTime(), aside);
+        !why.isEmpty())
+        TellPlain(QStringLiteral("The changes were merged, but %1 could not be moved to \"%2\": "
+                                 "%3.")
+                      .arg(name, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName, why));
+    else
+        interaction_.Tell(QStringLiteral("The changes from %1 were merged. The copy is kept in "
+                                         "\"%2\".")
+                              .arg(name, QFileInfo(aside).path()),
+                          store::ProgramTitle, store::Icon::None);
+}
+
+void Form1::MergeDetails(const QString& file) {
+    declined_.insert(QFileInfo(file).fileName());
+}
+
+} // namespace window
