@@ -1,5 +1,8 @@
 #include "MergeCommand.h"
 
+#include "details/DetailsMerge.h"
+#include "details/DetailsModule.h"
+#include "modules/ModuleLoader.h"
 #include "store/Backups.h"
 #include "store/Export.h"
 #include "store/Figures.h"
@@ -13,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -27,6 +31,74 @@ QList<CollectionRecord> Listed(const SlotRecords& toys) {
     return QList<CollectionRecord>(toys.begin(), toys.end());
 }
 
+int Fail(const QString& why) {
+    PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(why));
+    return 1;
+}
+
+// A store of details is an SQLite file: its first bytes say so.
+bool LooksLikeDetails(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// The conflict copy is kept, never deleted: moved aside once it is merged.
+QString PutAsideLine(const QString& copyFile, const QString& backupFolder) {
+    QString aside;
+    if (const QString why = PutAside(copyFile, backupFolder, QDateTime::currentDateTime(), aside);
+        !why.isEmpty())
+        return QStringLiteral("\"%1\" could not be moved to \"%2\": %3.")
+            .arg(copyFile, backupFolder + u'/' + MergedFolderName, why);
+    return QStringLiteral("\"%1\" is kept in \"%2\".")
+        .arg(QFileInfo(copyFile).fileName(), QFileInfo(aside).path());
+}
+
+// The details' conflict copy merged into the collection's details, under the collection's lock.
+int MergeDetailsOf(const Command& command, Keeper& keeper, const QString& copyFile,
+                   const QList<CollectionRecord>& toys) {
+    QString error;
+    const auto* module = modules::LoadModule<DetailsModuleTable>("libplushkeep-details.so",
+                                                                 "plushkeep_details_module", error);
+    if (!module)
+        return Fail(QStringLiteral("The collection's details cannot be read: %1.").arg(error));
+    const details::StoreAt storeAt = [module](const QString& path) { return module->store(path); };
+    const details::DetailsSides sides = details::ReadSides(
+        copyFile, keeper.BackupFolderPath(), DetailsPathBeside(keeper.DataFilePath()), storeAt);
+    if (!sides.failure.isEmpty())
+        return Fail(
+            QStringLiteral("\"%1\" holds no details to merge: %2.").arg(copyFile, sides.failure));
+    const std::unique_ptr<details::Details> mine =
+        storeAt(DetailsPathBeside(keeper.DataFilePath()));
+    if (mine->Open(); !mine->Writable())
+        return Fail(QStringLiteral("The collection's details cannot be written: %1.")
+                        .arg(mine->Error().isEmpty() ? QStringLiteral("they are read-only")
+                                                     : mine->Error()));
+    const bool preferTheirs = command.prefer == QLatin1String("theirs");
+    const details::DetailsMerge merge =
+        details::MergeDetails(sides.base, details::RowsOf(*mine), sides.theirs,
+                              [preferTheirs](const details::RowConflict&) { return preferTheirs; });
+    const auto name = [&](int toy) { return MergeToyName(toys, toy); };
+    QStringList lines{QStringLiteral("Merged against %1.").arg(sides.baseName)};
+    for (const details::RowTake& t : merge.takes)
+        lines << details::DetailsMergeLine(t, name);
+    for (const details::RowConflict& c : merge.conflicts)
+        lines << details::DetailsMergeLine(c, name);
+    if (!merge.conflicts.isEmpty() && command.prefer.isEmpty()) {
+        PrintTo(stdout, lines.join(u'\n') + u'\n');
+        return Fail(QStringLiteral("Nothing was merged: decide the conflicts with --prefer mine "
+                                   "or --prefer theirs."));
+    }
+    keeper.EnsureDailyBackup();
+    if (!details::DetailsMergeChange::Write(*mine, merge.result, QString()))
+        return Fail(QStringLiteral("Nothing was merged: \"%1\" could not be written: %2.")
+                        .arg(DetailsFileName,
+                             mine->failure().failed() ? mine->failure().reason() : mine->Error()));
+    keeper.Close();
+    lines << PutAsideLine(copyFile, keeper.BackupFolderPath());
+    PrintTo(stdout, lines.join(u'\n') + u'\n');
+    return 0;
+}
+
 } // namespace
 
 int RunMerge(const Command& command, const QString& workingDirectory) {
@@ -34,12 +106,11 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const QString dir = QDir::cleanPath(here.absoluteFilePath(
         command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
     const QString copyFile = here.absoluteFilePath(command.file);
-    auto fail = [](const QString& why) {
-        PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(why));
-        return 1;
-    };
+    const auto fail = Fail;
+    const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
+    const bool ofDetails = named ? named->of == DetailsFileName : LooksLikeDetails(copyFile);
     SlotRecords theirs;
-    if (QString why; !ReadToysOf(copyFile, theirs, why))
+    if (QString why; !ofDetails && !ReadToysOf(copyFile, theirs, why))
         return fail(QStringLiteral("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
     if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
         return fail(
@@ -53,6 +124,7 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     Keeper keeper(dir, nobody);
     if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
     const QList<CollectionRecord> mine = Listed(keeper.Records().ReadSlotRecords());
+    if (ofDetails) return MergeDetailsOf(command, keeper, copyFile, mine);
     const QList<CollectionRecord> theirsListed = Listed(theirs);
 
     // The base: the newest daily backup from before both sides were changed.
@@ -81,16 +153,7 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     if (!written.failure.isEmpty())
         return fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
     keeper.Close();
-    // The conflict copy is kept, never deleted: moved aside once it is merged.
-    QString aside;
-    if (const QString why =
-            PutAside(copyFile, keeper.BackupFolderPath(), QDateTime::currentDateTime(), aside);
-        !why.isEmpty())
-        lines << QStringLiteral("\"%1\" could not be moved to \"%2\": %3.")
-                     .arg(copyFile, keeper.BackupFolderPath() + u'/' + MergedFolderName, why);
-    else
-        lines << QStringLiteral("\"%1\" is kept in \"%2\".")
-                     .arg(QFileInfo(copyFile).fileName(), QFileInfo(aside).path());
+    lines << PutAsideLine(copyFile, keeper.BackupFolderPath());
     PrintTo(stdout, lines.join(u'\n') + u'\n');
     return 0;
 }

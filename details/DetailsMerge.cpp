@@ -1,6 +1,10 @@
 #include "DetailsMerge.h"
 
+#include "store/Backups.h"
 #include "store/Figures.h"
+#include "store/MergeFiles.h"
+
+#include <QFileInfo>
 
 #include <QHash>
 
@@ -264,6 +268,37 @@ DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsR
     return out;
 }
 
+DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
+                       const QString& detailsFile, const StoreAt& storeAt) {
+    DetailsSides sides;
+    sides.baseName = QStringLiteral("no common backup");
+    const std::unique_ptr<Details> copy = storeAt(copyFile);
+    if (!copy) {
+        sides.failure = QStringLiteral("its details cannot be read");
+        return sides;
+    }
+    if (copy->Open() != OpenState::Ready) {
+        sides.failure =
+            copy->Error().isEmpty() ? QStringLiteral("it is no store of details") : copy->Error();
+        return sides;
+    }
+    sides.theirs = RowsOf(*copy);
+    const std::optional<QDate> day = store::BaseDayOf(backupFolder, copyFile, detailsFile);
+    if (!day) return sides;
+    const QString file = backupFolder + u'/' + store::DetailsBackupName(*day);
+    // A day's backup without details: the collection had none then.
+    if (!QFileInfo::exists(file)) {
+        sides.base = DetailsRows();
+    } else if (const std::unique_ptr<Details> then = storeAt(file);
+               then && then->Open() == OpenState::Ready) {
+        sides.base = RowsOf(*then);
+    } else {
+        return sides;
+    }
+    sides.baseName = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
+    return sides;
+}
+
 QString DetailsMergeLine(const RowTake& take, const std::function<QString(int toy)>& name) {
     const QString what = take.field == QLatin1String("row")
                              ? QStringLiteral("%1 %2").arg(KindName(take.kind), take.after)
@@ -273,11 +308,16 @@ QString DetailsMergeLine(const RowTake& take, const std::function<QString(int to
         .arg(name(take.toy), what, take.theirs ? QStringLiteral("theirs") : QStringLiteral("mine"));
 }
 
-QString DetailsMergeLine(const RowConflict& conflict, const std::function<QString(int toy)>& name) {
+QString DetailsConflictValues(const RowConflict& conflict) {
     const QString field =
         conflict.field == QLatin1String("row") ? QString() : u' ' + conflict.field;
-    return QStringLiteral("conflict: %1: %2%3 mine %4, theirs %5")
-        .arg(name(conflict.toy), KindName(conflict.kind), field, conflict.mine, conflict.theirs);
+    return QStringLiteral("%1%2 mine %3, theirs %4")
+        .arg(KindName(conflict.kind), field, conflict.mine, conflict.theirs);
+}
+
+QString DetailsMergeLine(const RowConflict& conflict, const std::function<QString(int toy)>& name) {
+    return QStringLiteral("conflict: %1: %2")
+        .arg(name(conflict.toy), DetailsConflictValues(conflict));
 }
 
 QExplicitlySharedDataPointer<DetailsMergeChange>

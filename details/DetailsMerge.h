@@ -62,10 +62,25 @@ DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsR
                           const DetailsRows& theirs,
                           const std::function<bool(const RowConflict&)>& takeTheirs = {});
 
+// What a details merge goes by: the conflict copy's rows ("theirs") and those of the details'
+// backup of the day the toys' merge would take (the base), each read from a store that
+// storeAt makes. failure says why the copy holds no details to merge.
+struct DetailsSides {
+    DetailsRows theirs;
+    std::optional<DetailsRows> base;
+    QString baseName; // "the backup of 2026-12-19", or "no common backup"
+    QString failure;
+};
+using StoreAt = std::function<std::unique_ptr<Details>(const QString& path)>;
+DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
+                       const QString& detailsFile, const StoreAt& storeAt);
+
 // "Ally: copy condition Mint → Near mint (theirs)", "conflict: Ally: entry amount mine $5.00,
 // theirs $6.00"; name gives a toy's name by its number.
 QString DetailsMergeLine(const RowTake& take, const std::function<QString(int toy)>& name);
 QString DetailsMergeLine(const RowConflict& conflict, const std::function<QString(int toy)>& name);
+// The conflict's values alone: "entry amount mine $5.00, theirs $6.00".
+QString DetailsConflictValues(const RowConflict& conflict);
 
 // The merge written into store (holding mine) as one step named text: the rows that differ put,
 // those the merge took out taken out. Null when it could not be written (store's failure says

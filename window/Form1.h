@@ -166,6 +166,14 @@ class Form1 : public QWidget {
     void OfferMerges();
     void MergeToys(const QString& file);
     void MergeDetails(const QString& file);
+    // "Merge the changes from NAME?", with what it takes from each side and the toys it asks
+    // of next; the toy changed on both sides asked with both values (none: the merge is
+    // cancelled, told); the merged copy moved into the backups' folder, told.
+    bool Confirmed(const QString& name, const QString& base, const QStringList& takes,
+                   const QStringList& both);
+    std::optional<bool> TheirsChosen(const QString& name, const QString& toy,
+                                     const QStringList& values);
+    void PutMergedAside(const QString& file);
 
     // Undo and redo.
     void Undo_Click();

@@ -4,6 +4,9 @@
 // is one step of the history, and the copy is kept in the backups' folder.
 #include "Form1.h"
 
+#include "DetailsAccess.h"
+
+#include "details/DetailsMerge.h"
 #include "store/Figures.h"
 #include "store/MergeFiles.h"
 
@@ -134,6 +137,46 @@ void Form1::MergeToys(const QString& file) {
             RestoreSchemeShown();
         PutOnPane(session_.Show(session_.CurrentRecord()));
     }
+    PutMergedAside(file);
+}
+
+bool Form1::Confirmed(const QString& name, const QString& base, const QStringList& takes,
+                      const QStringList& both) {
+    QString text = QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another "
+                                  "computer (\"theirs\"; this computer's is \"mine\"). It is "
+                                  "merged against %2.")
+                       .arg(name, base);
+    if (!takes.isEmpty())
+        text +=
+            QStringLiteral("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
+    if (!both.isEmpty())
+        text += QStringLiteral("\n\nChanged on both computers, asked next: %1.")
+                    .arg(both.join(QStringLiteral(", ")));
+    if (takes.isEmpty() && both.isEmpty())
+        text += QStringLiteral("\n\nIt holds nothing that this collection does not.");
+    return interaction_.Ask({text, store::ProgramTitle, store::Buttons::YesNo,
+                             store::Icon::Question}) == store::Answer::Yes;
+}
+
+std::optional<bool> Form1::TheirsChosen(const QString& name, const QString& toy,
+                                        const QStringList& values) {
+    const QString keepMine = QStringLiteral("Mine: keep this computer's");
+    const QString takeTheirs = QStringLiteral("Theirs: take the values from %1").arg(name);
+    const QString chosen = interaction_.Choose(
+        QStringLiteral("Merge"),
+        QStringLiteral("%1 was changed on both computers:\n\n%2\n\nWhich does the collection "
+                       "keep?")
+            .arg(toy, values.join(u'\n')),
+        {takeTheirs, keepMine});
+    if (chosen.isEmpty()) {
+        TellPlain(QStringLiteral("Nothing was merged. %1 is left where it is.").arg(name));
+        return std::nullopt;
+    }
+    return chosen == takeTheirs;
+}
+
+void Form1::PutMergedAside(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
     // The copy is kept, never deleted: out of the folder, so that it is not offered again.
     QString aside;
     if (const QString why =
@@ -150,7 +193,75 @@ void Form1::MergeToys(const QString& file) {
 }
 
 void Form1::MergeDetails(const QString& file) {
-    declined_.insert(QFileInfo(file).fileName());
+    const QString name = QFileInfo(file).fileName();
+    declined_.insert(name);
+    OpenCopies();
+    details::Details& details = copies_->Details();
+    if (!details.Writable()) {
+        TellPlain(QStringLiteral("%1 cannot be merged: the collection's details cannot be "
+                                 "written%2. It is left where it is.")
+                      .arg(name, details.Error().isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(": ") + details.Error()));
+        return;
+    }
+    const details::DetailsSides sides = details::ReadSides(file, keeper_.BackupFolderPath(),
+                                                           details.path(), [](const QString& path) {
+                                                               QString error;
+                                                               return DetailsStoreAt(path, error);
+                                                           });
+    if (!sides.failure.isEmpty()) {
+        TellPlain(QStringLiteral("%1 looks like a copy of the collection's details that a sync "
+                                 "tool kept, but it holds no details to merge: %2. It is left "
+                                 "where it is.")
+                      .arg(name, sides.failure));
+        return;
+    }
+    SaveIfChanged();
+    const store::SlotRecords read = session_.Records().ReadSlotRecords();
+    const QList<store::CollectionRecord> toys(read.begin(), read.end());
+    const auto toyName = [&](int toy) { return store::MergeToyName(toys, toy); };
+    const details::DetailsRows mine = details::RowsOf(details);
+    const details::DetailsMerge merge = details::MergeDetails(sides.base, mine, sides.theirs);
+
+    QStringList takes;
+    for (const details::RowTake& t : merge.takes)
+        takes << details::DetailsMergeLine(t, toyName);
+    QMap<int, QStringList> byToy;
+    for (const details::RowConflict& c : merge.conflicts)
+        byToy[c.toy] << details::DetailsConflictValues(c);
+    QStringList both;
+    for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
+        both << toyName(it.key());
+    if (!Confirmed(name, sides.baseName, takes, both)) return;
+
+    QSet<int> theirsChosen;
+    for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
+        const std::optional<bool> theirs = TheirsChosen(name, toyName(it.key()), *it);
+        if (!theirs) return;
+        if (*theirs) theirsChosen.insert(it.key());
+    }
+    const details::DetailsMerge decided =
+        details::MergeDetails(sides.base, mine, sides.theirs, [&](const details::RowConflict& c) {
+            return theirsChosen.contains(c.toy);
+        });
+    const auto step = details::DetailsMergeChange::Write(details, decided.result,
+                                                         QStringLiteral("Merge %1").arg(name));
+    if (!step) {
+        TellPlain(
+            QStringLiteral("Nothing was merged: \"%1\" could not be written: %2. %3 is "
+                           "left where it is.")
+                .arg(store::DetailsFileName,
+                     details.failure().failed() ? details.failure().reason() : details.Error(),
+                     name));
+        return;
+    }
+    if (decided.result != mine) {
+        ShowOutcome(session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(step.data()),
+                                   pane_->values()));
+        FollowCopies();
+    }
+    PutMergedAside(file);
 }
 
 } // namespace window

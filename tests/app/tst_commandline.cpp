@@ -494,6 +494,62 @@ class CommandLineTest : public QObject {
         QCOMPARE(f.file(), after);
     }
 
+    // The details' conflict copy merged the same way, row by row against the details' backup.
+    void mergingADetailsConflictCopy() {
+        CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), f.file());
+        const QString base =
+            f.dir.file(QStringLiteral("beanie-backups/beanie-details-2026-12-01.db"));
+        const QString mine = f.dir.file(QStringLiteral("beanie-details.db"));
+        const QString copy = QStringLiteral("beanie-details (Ann's conflicted copy 2026-12-20).db");
+        auto edit = [](const QString& file, const std::function<void(details::Store&)>& change) {
+            details::Store store(file);
+            store.Open();
+            change(store);
+        };
+        auto setCondition = [](details::Store& s, const QString& id, const QString& condition) {
+            details::Copy c = *s.CopyById(id);
+            c.condition = condition;
+            QVERIFY(s.EditCopy(c));
+        };
+        edit(base, [](details::Store& s) {
+            for (int toy : {5, 6}) {
+                details::Copy c;
+                c.id = QStringLiteral("copy-%1").arg(toy);
+                c.toy = toy;
+                c.condition = QStringLiteral("Mint");
+                QVERIFY(s.AddCopy(c));
+            }
+        });
+        QVERIFY(QFile::copy(base, mine) && QFile::copy(base, f.dir.file(copy)));
+        edit(mine, [&](details::Store& s) { setCondition(s, QStringLiteral("copy-6"), "Poor"); });
+        edit(f.dir.file(copy), [&](details::Store& s) {
+            setCondition(s, QStringLiteral("copy-5"), QStringLiteral("Worn"));
+            setCondition(s, QStringLiteral("copy-6"), QStringLiteral("Fair"));
+        });
+        const QByteArray before = ScratchDir::read(QStringLiteral("beanie-details.db"));
+
+        const Run refused = Plushkeep({QStringLiteral("--merge"), copy}, f.dir.path());
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.out.contains("Merged against the backup of 2026-12-01.\n"
+                                      "Toy 5: copy condition Mint \u2192 Worn (theirs)\n"
+                                      "conflict: Toy 6: copy condition mine Poor, theirs Fair\n"),
+                 refused.out.constData());
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-details.db")), before);
+
+        const Run merged = Plushkeep(
+            {QStringLiteral("--merge"), copy, QStringLiteral("--prefer"), QStringLiteral("theirs")},
+            f.dir.path());
+        QCOMPARE(merged.status, 0);
+        edit(mine, [](details::Store& s) {
+            QCOMPARE(s.CopyById(QStringLiteral("copy-5"))->condition, QStringLiteral("Worn"));
+            QCOMPARE(s.CopyById(QStringLiteral("copy-6"))->condition, QStringLiteral("Fair"));
+        });
+        QVERIFY(!ScratchDir::exists(copy));
+        QVERIFY(merged.out.contains("is kept in"));
+    }
+
     // While another computer has the collection open (its note beside it, less than a day
     // old), the commands that write refuse, saying so; those that only read go on.
     void anotherComputerHasItOpen() {

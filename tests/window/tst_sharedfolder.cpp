@@ -4,7 +4,11 @@
 // tool kept is offered as a merge, asked toy by toy where both computers changed a toy.
 #include "FormFixture.h"
 
+#include "StoreHere.h"
+
+#include "details/DetailsMerge.h"
 #include "store/OpenNote.h"
+#include "window/DetailsAccess.h"
 
 #include <QtTest>
 
@@ -178,6 +182,92 @@ class SharedFolderTest : public QObject {
         f.page.RedoAction()->trigger();
         QCOMPARE(f.record(2).MarketPrice, 12.0);
         QCOMPARE(f.record(4).MarketPrice, market4);
+    }
+
+    // The details' conflict copy, merged row by row against the details' backup: a field changed
+    // on one side taken, the toy whose copy both computers changed asked, a copy added there
+    // added here; one step of Undo.
+    void aConflictCopyOfTheDetailsMerged() {
+        window::SetStoreMaker(StoreHere);
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy))); // the details' copy alone
+        const QString base =
+            f.dir.file(QStringLiteral("beanie-backups/beanie-details-2026-12-01.db"));
+        details::Copy a, b;
+        {
+            details::Store then(base);
+            then.Open();
+            a.id = QStringLiteral("copy-a");
+            a.toy = 5;
+            a.condition = QStringLiteral("Mint");
+            b.id = QStringLiteral("copy-b");
+            b.toy = 6;
+            b.condition = QStringLiteral("Worn");
+            QVERIFY(then.AddCopy(a) && then.AddCopy(b));
+        }
+        const QString mineFile = f.dir.file(QStringLiteral("beanie-details.db"));
+        const QString copyName =
+            QStringLiteral("beanie-details.sync-conflict-20261220-101010-ABCDEFG.db");
+        QVERIFY(QFile::copy(base, mineFile) && QFile::copy(base, f.dir.file(copyName)));
+        auto edit = [](const QString& file, const std::function<void(details::Store&)>& change) {
+            details::Store store(file);
+            store.Open();
+            change(store);
+        };
+        edit(mineFile, [](details::Store& s) {
+            details::Copy x = *s.CopyById(QStringLiteral("copy-a"));
+            x.location = QStringLiteral("shelf");
+            QVERIFY(s.EditCopy(x));
+            details::Copy y = *s.CopyById(QStringLiteral("copy-b"));
+            y.condition = QStringLiteral("Poor");
+            QVERIFY(s.EditCopy(y));
+        });
+        edit(f.dir.file(copyName), [](details::Store& s) {
+            details::Copy x = *s.CopyById(QStringLiteral("copy-a"));
+            x.askingCents = 1500;
+            QVERIFY(s.EditCopy(x));
+            details::Copy y = *s.CopyById(QStringLiteral("copy-b"));
+            y.condition = QStringLiteral("Fair");
+            QVERIFY(s.EditCopy(y));
+            details::Copy added;
+            added.toy = 7;
+            QVERIFY(s.AddCopy(added));
+        });
+        QList<details::Copy> before;
+        edit(mineFile, [&](details::Store& s) { before = s.Copies(); });
+
+        QString label;
+        f.prompt.choose = [&](const QString&, const QString& text, const QStringList& items) {
+            label = text;
+            return items[0]; // theirs
+        };
+        f.prompt.next(Answer::Yes).told();
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.pending(), 0);
+        const QString asked = f.prompt.shown[0].text;
+        QVERIFY2(asked.contains(QStringLiteral("Toy 5: copy asking none \u2192 $15.00 (theirs)")),
+                 qPrintable(asked));
+        QVERIFY(asked.contains(QStringLiteral("Toy 5: copy location none \u2192 shelf (mine)")));
+        QVERIFY(asked.contains(QStringLiteral("Toy 7: copy added (theirs)")));
+        QVERIFY(asked.contains(QStringLiteral("merged against the backup of 2026-12-01")));
+        QVERIFY2(label.startsWith(QStringLiteral("Toy 6 was changed on both computers")) &&
+                     label.contains(QStringLiteral("copy condition mine Poor, theirs Fair")),
+                 qPrintable(label));
+        edit(mineFile, [](details::Store& s) {
+            const details::Copy x = *s.CopyById(QStringLiteral("copy-a"));
+            QCOMPARE(x.location, QStringLiteral("shelf"));
+            QCOMPARE(x.askingCents, std::optional<qint64>(1500));
+            QCOMPARE(s.CopyById(QStringLiteral("copy-b"))->condition, QStringLiteral("Fair"));
+            QCOMPARE(s.CopiesOf(7).size(), 1);
+        });
+        QVERIFY(!ScratchDir::exists(copyName));
+        QCOMPARE(c.merged().size(), 1);
+        QCOMPARE(f.session().UndoText(), QStringLiteral("Merge %1").arg(copyName));
+        f.page.UndoAction()->trigger();
+        edit(mineFile, [&](details::Store& s) { QCOMPARE(s.Copies(), before); });
+        window::SetStoreMaker(nullptr);
     }
 
     // A copy the sync tool leaves while the program runs is offered when the window comes to
