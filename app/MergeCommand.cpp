@@ -109,8 +109,9 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const auto fail = Fail;
     const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
     const bool ofDetails = named ? named->of == DetailsFileName : LooksLikeDetails(copyFile);
+    const bool ofHistory = named && named->of == HistoryFileName;
     SlotRecords theirs;
-    if (QString why; !ofDetails && !ReadToysOf(copyFile, theirs, why))
+    if (QString why; !ofDetails && !ofHistory && !ReadToysOf(copyFile, theirs, why))
         return fail(QStringLiteral("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
     if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
         return fail(
@@ -125,6 +126,16 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
     const QList<CollectionRecord> mine = Listed(keeper.Records().ReadSlotRecords());
     if (ofDetails) return MergeDetailsOf(command, keeper, copyFile, mine);
+    if (ofHistory) {
+        // The value history's rows by date: nothing to decide.
+        if (const QString why = keeper.MergeHistory(copyFile); !why.isEmpty())
+            return fail(QStringLiteral("\"%1\" was not merged: %2.").arg(copyFile, why));
+        keeper.Close();
+        PrintTo(stdout, QStringLiteral("The value history in \"%1\" was merged.\n%2\n")
+                            .arg(QFileInfo(copyFile).fileName(),
+                                 PutAsideLine(copyFile, keeper.BackupFolderPath())));
+        return 0;
+    }
     const QList<CollectionRecord> theirsListed = Listed(theirs);
 
     // The base: the newest daily backup from before both sides were changed.

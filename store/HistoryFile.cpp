@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
+#include <array>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -103,6 +105,42 @@ HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& to
         written.replaced ? HistoryOutcome::Kind::Written : HistoryOutcome::Kind::NotWritten;
     if (!written.replaced) outcome.reason = written.failure.reason();
     return outcome;
+}
+
+QList<HistoryRow> MergeHistoryRows(const QList<HistoryRow>& mine, const QList<HistoryRow>& theirs,
+                                   bool theirsLater) {
+    QMap<QDate, HistoryRow> byDate;
+    for (const QList<HistoryRow>* rows :
+         theirsLater ? std::array{&mine, &theirs} : std::array{&theirs, &mine})
+        for (const HistoryRow& row : *rows)
+            byDate.insert(row.date, row); // the later file's row, in place of the other's
+    return byDate.values();
+}
+
+QString MergeHistoryCopy(const QString& dataDirectory, const QString& copyFile, unsigned newMode) {
+    const QString path = dataDirectory + u'/' + HistoryFileName;
+    QByteArray theirsBytes, mineBytes;
+    if (const int err = ReadOrdinaryFile(copyFile, MaxDataFileBytes, true, theirsBytes))
+        return FailureReason(err, 0);
+    const HistoryFile theirs = ReadHistory(theirsBytes);
+    if (!theirs.readable || theirs.rows.isEmpty())
+        return QStringLiteral("it is no value history that can be read");
+    const int mineRead = ReadOrdinaryFile(path, MaxDataFileBytes, true, mineBytes);
+    if (mineRead && mineRead != ENOENT)
+        return QStringLiteral("\"%1\" cannot be read: %2")
+            .arg(HistoryFileName, FailureReason(mineRead, 0));
+    const HistoryFile mine = mineRead ? HistoryFile{} : ReadHistory(mineBytes);
+    // What cannot be read is never dropped: such a history is left for the exit to keep aside.
+    if (!mine.readable)
+        return QStringLiteral("\"%1\" has lines that cannot be read").arg(HistoryFileName);
+    const std::optional<FileStamp> mineStamp = StampOf(path), theirsStamp = StampOf(copyFile);
+    const bool theirsLater =
+        !mineStamp || (theirsStamp && theirsStamp->modified > mineStamp->modified);
+    const QByteArray csv =
+        HistoryCsv(MergeHistoryRows(mine.rows, theirs.rows, theirsLater), mine.separator);
+    const WriteResult written = ReplaceFileContents(
+        path, QStringLiteral(".") + HistoryFileName + QStringLiteral(".part"), csv, newMode);
+    return written.replaced ? QString() : written.failure.reason();
 }
 
 } // namespace store

@@ -47,4 +47,13 @@ HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& to
                              const Clock& clock, unsigned newMode,
                              const HistoryCheck* checked = nullptr);
 
+// The rows of two value histories by date; for a date both have, the row of the file changed
+// later (theirsLater: the second).
+QList<HistoryRow> MergeHistoryRows(const QList<HistoryRow>& mine, const QList<HistoryRow>& theirs,
+                                   bool theirsLater);
+// A sync tool's conflict copy of the value history (copyFile) merged into the history in
+// dataDirectory by MergeHistoryRows, written whole in the history's own separator (a new one
+// gets newMode). Empty when it was written, else why nothing was.
+QString MergeHistoryCopy(const QString& dataDirectory, const QString& copyFile, unsigned newMode);
+
 } // namespace store

@@ -208,6 +208,16 @@ HistoryOutcome Keeper::RecordHistory() {
     return outcome;
 }
 
+QString Keeper::MergeHistory(const QString& copyFile) {
+    struct stat data {};
+    const unsigned mode = collection_.IsOpen() && ::fstat(collection_.File().fd(), &data) == 0
+                              ? data.st_mode & 07777
+                              : 0600;
+    const QString why = MergeHistoryCopy(dataDirectory_, copyFile, mode);
+    history_.reset();
+    return why;
+}
+
 const HistoryCheck& Keeper::History() {
     if (!history_)
         history_ = dataDirectory_.isEmpty() ? HistoryCheck{}

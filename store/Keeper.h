@@ -55,6 +55,9 @@ class Keeper : private WriteGuard {
     const HistoryCheck& History();
     // Today's row of the value history, as the collection is left.
     HistoryOutcome RecordHistory();
+    // A sync tool's conflict copy of the value history merged into it (the history is read
+    // again when next asked for); empty, or why nothing was written.
+    QString MergeHistory(const QString& copyFile);
     // Lets go of the data file and its lock (the end of the run).
     void Close();
 

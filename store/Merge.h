@@ -81,9 +81,9 @@ QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& 
 // A sync tool's conflict copy of one of the collection's files, as its name tells: Syncthing's
 // "beanie.sync-conflict-20261220-101010-ABCDEFG.ty", Nextcloud's and Dropbox's "beanie
 // (conflicted copy 2026-12-20 101010).ty" and "beanie (Ann's conflicted copy 2026-12-20).ty",
-// and the same forms of "beanie-details.db".
+// and the same forms of "beanie-details.db" and "beanie-history.csv".
 struct ConflictCopy {
-    QString of; // the file it is a copy of: "beanie.ty" or "beanie-details.db"
+    QString of; // the file it is a copy of: "beanie.ty", "beanie-details.db", "beanie-history.csv"
     QDate day;  // the day its name gives; invalid when it gives none
     bool operator==(const ConflictCopy&) const = default;
 };

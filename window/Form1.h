@@ -162,10 +162,12 @@ class Form1 : public QWidget {
     void EndFind();
 
     // The sync tools' conflict copies beside the collection, each offered as a merge once a
-    // run (window/Merge.cpp): the toys of the collection's copies, the rows of the details'.
+    // run (window/Merge.cpp): the toys of the collection's copies, the rows of the details',
+    // the days of the value history's.
     void OfferMerges();
     void MergeToys(const QString& file);
     void MergeDetails(const QString& file);
+    void MergeHistory(const QString& file);
     // "Merge the changes from NAME?", with what it takes from each side and the toys it asks
     // of next; the toy changed on both sides asked with both values (none: the merge is
     // cancelled, told); the merged copy moved into the backups' folder, told.

@@ -38,8 +38,11 @@ void Form1::OfferMerges() {
     const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
     for (const QString& name : store::ConflictCopiesIn(folder)) {
         if (declined_.contains(name)) continue;
-        if (store::ConflictCopyOf(name)->of == store::DataFileName)
+        const QString of = store::ConflictCopyOf(name)->of;
+        if (of == store::DataFileName)
             MergeToys(folder + u'/' + name);
+        else if (of == store::HistoryFileName)
+            MergeHistory(folder + u'/' + name);
         else
             MergeDetails(folder + u'/' + name);
     }
@@ -190,6 +193,20 @@ void Form1::PutMergedAside(const QString& file) {
                                          "\"%2\".")
                               .arg(name, QFileInfo(aside).path()),
                           store::ProgramTitle, store::Icon::None);
+}
+
+void Form1::MergeHistory(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    declined_.insert(name);
+    // The value history is the program's own: its rows are merged by date without a question
+    // (the copy is kept), and what Value History shows is read again.
+    if (const QString why = keeper_.MergeHistory(file); !why.isEmpty()) {
+        TellPlain(QStringLiteral("The value history in %1, which a sync tool kept, could not be "
+                                 "merged: %2. It is left where it is.")
+                      .arg(name, why));
+        return;
+    }
+    PutMergedAside(file);
 }
 
 void Form1::MergeDetails(const QString& file) {

@@ -414,7 +414,11 @@ class ExportTest : public QObject {
     }
 
     void theFourteenNewestAreKept() {
-        OnDay f([] {
+        const QString oldest = Day.addDays(-16).toString(Qt::ISODate);
+        const QStringList conflictCopies{
+            QStringLiteral("beanie-%1.sync-conflict-20261204-101010-ABCDEFG.ty").arg(oldest),
+            QStringLiteral("beanie-details-%1 (conflicted copy 2026-12-04).db").arg(oldest)};
+        OnDay f([&] {
             ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
             QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
             for (int k = 1; k <= 16; ++k)
@@ -425,10 +429,16 @@ class ExportTest : public QObject {
             ScratchDir::write(QStringLiteral("beanie-backups/beanie-best.ty"), "mine too");
             // Not a backup's name: it goes on past one, with a line break.
             ScratchDir::write(QStringLiteral("beanie-backups/beanie-2000-01-01.ty\n"), "mine, too");
+            // A sync tool's conflict copies of the oldest day's backups: no backups themselves,
+            // never pruned with the day's.
+            for (const QString& copy : conflictCopies)
+                ScratchDir::write(QStringLiteral("beanie-backups/") + copy, "the other computer's");
         });
         QVERIFY(f.loaded);
         QStringList kept = QDir(ScratchDir::at(QStringLiteral("beanie-backups")))
                                .entryList(QDir::Files, QDir::Name);
+        for (const QString& copy : conflictCopies)
+            QVERIFY2(kept.removeOne(copy), qPrintable(copy));
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QVERIFY(kept.removeOne(QStringLiteral("beanie-best.ty")));
         QVERIFY(kept.removeOne(QStringLiteral("beanie-2000-01-01.ty\n")));

@@ -3,6 +3,9 @@
 // fields are compared by value (cents, colour numbers, stored characters), never by bytes.
 #include "Records.h"
 
+#include "ScratchDir.h"
+
+#include "store/HistoryFile.h"
 #include "store/Merge.h"
 
 #include <QtTest>
@@ -178,6 +181,11 @@ class MergeTest : public QObject {
                                             << "beanie.ty" << day;
         QTest::newRow("without a day") << "beanie-details (conflicted copy).db"
                                        << "beanie-details.db" << QDate();
+        QTest::newRow("the value history") << "beanie-history (conflicted copy 2026-12-20).csv"
+                                           << "beanie-history.csv" << day;
+        QTest::newRow("Syncthing, the value history")
+            << "beanie-history.sync-conflict-20261220-101010-X1.csv"
+            << "beanie-history.csv" << day;
         // none
         QTest::newRow("the collection") << "beanie.ty"
                                         << "" << QDate();
@@ -187,6 +195,13 @@ class MergeTest : public QObject {
                                       << "" << QDate();
         QTest::newRow("another file") << "notes (conflicted copy 2026-12-20).ty"
                                       << "" << QDate();
+        QTest::newRow("a backup's") << "beanie-2026-12-19.sync-conflict-20261220-101010-A.ty"
+                                    << "" << QDate();
+        QTest::newRow("a backup's details")
+            << "beanie-details-2026-12-19 (conflicted copy 2026-12-20).db"
+            << "" << QDate();
+        QTest::newRow("the open note's") << "beanie.ty.sync-conflict-20261220-101010-A.open"
+                                         << "" << QDate();
     }
     void conflictCopies() {
         QFETCH(QString, name);
@@ -205,6 +220,47 @@ class MergeTest : public QObject {
         QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 21), QDate(2026, 12, 19)), QDate(2026, 12, 18));
         QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 12), QDate(2026, 12, 21)), std::nullopt);
         QCOMPARE(MergeBaseDay({}, QDate(2026, 12, 20), QDate(2026, 12, 21)), std::nullopt);
+    }
+
+    // The value history's conflict copy: the rows of both by date, for a date both have the row
+    // of the file changed later, in the history's own separator; a copy that cannot be read
+    // leaves the history as it was.
+    void theValueHistoryByDate_data() {
+        QTest::addColumn<bool>("theirsLater");
+        QTest::addColumn<double>("second"); // the value of December 2 after the merge
+        QTest::newRow("the copy changed later") << true << 22.0;
+        QTest::newRow("the history changed later") << false << 2.0;
+    }
+    void theValueHistoryByDate() {
+        QFETCH(bool, theirsLater);
+        QFETCH(double, second);
+        ScratchDir dir;
+        auto row = [](int day, double market) {
+            HistoryRow r;
+            r.date = QDate(2026, 12, day);
+            r.market = market;
+            return r;
+        };
+        const QString copyName =
+            QStringLiteral("beanie-history.sync-conflict-20261203-101010-A.csv");
+        const QString copy = dir.file(copyName);
+        ScratchDir::write(HistoryFileName, HistoryCsv({row(1, 1), row(2, 2)}, u';'));
+        ScratchDir::write(copyName, HistoryCsv({row(2, 22), row(3, 33)}));
+        // The other file, an hour older.
+        QFile older(theirsLater ? dir.file(HistoryFileName) : copy);
+        QVERIFY(older.open(QIODevice::ReadWrite));
+        QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        older.close();
+        QCOMPARE(MergeHistoryCopy(dir.path(), copy, 0600), QString());
+        const HistoryFile merged = ReadHistory(ScratchDir::read(HistoryFileName));
+        QCOMPARE(merged.separator, u';');
+        QCOMPARE(merged.rows, (QList<HistoryRow>{row(1, 1), row(2, second), row(3, 33)}));
+
+        const QByteArray before = ScratchDir::read(HistoryFileName);
+        ScratchDir::write(copyName, "no history at all");
+        QVERIFY(!MergeHistoryCopy(dir.path(), copy, 0600).isEmpty());
+        QCOMPARE(ScratchDir::read(HistoryFileName), before);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "StoreHere.h"
 
 #include "details/DetailsMerge.h"
+#include "store/Figures.h"
 #include "store/OpenNote.h"
 #include "window/DetailsAccess.h"
 
@@ -268,6 +269,29 @@ class SharedFolderTest : public QObject {
         f.page.UndoAction()->trigger();
         edit(mineFile, [&](details::Store& s) { QCOMPARE(s.Copies(), before); });
         window::SetStoreMaker(nullptr);
+    }
+
+    // The value history's conflict copy is merged by date without a question, and told.
+    void theValueHistorysConflictCopy() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
+        HistoryRow there;
+        there.date = QDate(2026, 12, 2);
+        there.got = 42;
+        const QString copy = QStringLiteral("beanie-history (attic-pc's conflicted copy).csv");
+        ScratchDir::write(copy, HistoryCsv({there}));
+        f.prompt.told();
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.pending(), 0);
+        QVERIFY2(f.prompt.shown[0].text.startsWith(
+                     QStringLiteral("The changes from %1 were merged").arg(copy)),
+                 qPrintable(f.prompt.shown[0].text));
+        QVERIFY(ReadHistory(ScratchDir::read(QStringLiteral("beanie-history.csv")))
+                    .rows.contains(there));
+        QVERIFY(!ScratchDir::exists(copy));
+        QCOMPARE(c.merged().size(), 1);
     }
 
     // A copy the sync tool leaves while the program runs is offered when the window comes to
