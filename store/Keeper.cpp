@@ -3,10 +3,13 @@
 #include "Backups.h"
 #include "CollectionLock.h"
 #include "HistoryFile.h"
+#include "Merge.h"
+#include "MergeFiles.h"
 #include "Messages.h"
 #include "Opening.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -78,8 +81,49 @@ void Keeper::EnsureDailyBackup(Pruning pruning) {
     // A collection that holds no record yet has nothing worth a backup.
     if (collection_.File().Length() < RecordLength) return;
     backupDone_ = true;
-    Tell(Describe(MakeDailyBackup(dataDirectory_, collection_.File(), clock_.Today(),
-                                  pruning == Pruning::Later ? &pruner_ : nullptr)));
+    const BackupOutcome made = MakeDailyBackup(dataDirectory_, collection_.File(), clock_.Today(),
+                                               pruning == Pruning::Later ? &pruner_ : nullptr);
+    backupMade_ = made.kind == BackupOutcome::Kind::Made;
+    Tell(Describe(made));
+}
+
+bool Keeper::Replaced() const {
+    return collection_.IsOpen() && !cut_.isOpen() &&
+           collection_.File().Compare(collection_.DataFilePath()) == PathState::Replaced;
+}
+
+std::optional<QDate> Keeper::RunBaseDay() const {
+    if (backupMade_) return clock_.Today();
+    QList<QDate> days;
+    for (const auto& [day, file] : BackupsIn(BackupFolderPath(), clock_.Today()))
+        days << day;
+    return MergeBaseDay(days, clock_.Today(), clock_.Today());
+}
+
+QString Keeper::Adopt(QString& aside) {
+    // This run's records first, in a file of their own: nothing of them is lost should the
+    // other file not open.
+    RecoveryCopy kept;
+    if (const QString why = kept.Save(collection_.File(), dataDirectory_, clock_); !why.isEmpty())
+        return QStringLiteral("this run's collection could not be kept first: %1").arg(why);
+    const bool made = backupMade_;
+    // The day's backup stays the one this run made of its own file.
+    const bool done = backupDone_;
+    recovery_ = RecoveryCopy();
+    history_.reset();
+    if (!Load())
+        return QStringLiteral("%1 This run's collection is kept in \"%2\".")
+            .arg(Describe(failure_).text, kept.Path());
+    backupDone_ = done;
+    backupMade_ = made;
+    // Out of the collection's folder, beside the merged copies.
+    const QString merged = BackupFolderPath() + u'/' + MergedFolderName;
+    aside = kept.Path();
+    if (QDir().mkpath(merged)) {
+        const QString to = merged + u'/' + QFileInfo(kept.Path()).fileName();
+        if (RenameFile(kept.Path(), to) == 0) aside = to;
+    }
+    return {};
 }
 
 void Keeper::OfferMissingEntries() {

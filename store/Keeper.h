@@ -61,6 +61,19 @@ class Keeper : private WriteGuard {
     // Lets go of the data file and its lock (the end of the run).
     void Close();
 
+    // Whether another file now has the data file's name (a sync tool put the other computer's
+    // collection in its place) while this run still has its own open.
+    bool Replaced() const;
+    // The day of the backup that this run's records and such a file grew from: the backup
+    // this run made at its start, else the newest from before the day it started.
+    std::optional<QDate> RunBaseDay() const;
+    // Lets go of this run's file and opens the one now in its place, as a start opens it
+    // (its lock, its questions). This run's records are first kept in a recovery copy, which
+    // is then moved into the backups' "merged" folder (aside: where it went). Empty, or why
+    // not: then nothing was let go of when the copy could not be made, and no collection is
+    // open when the other file could not be opened (the copy names where this run's is).
+    QString Adopt(QString& aside);
+
     const QString& Directory() const { return directory_; }
     QString DataFilePath() const { return directory_ + u'/' + DataFileName; }
     // Where the data file (a link's target) lies, and the files kept beside it.
@@ -90,6 +103,7 @@ class Keeper : private WriteGuard {
     QString dataDirectory_;
     QString targetPath_;
     bool backupDone_ = false;
+    bool backupMade_ = false; // by this run
     std::optional<HistoryCheck> history_;
     BackupPruner pruner_;
     RecoveryCopy recovery_;

@@ -100,6 +100,13 @@ class Session : public QObject {
     QString UndoText() const { return CanUndo() ? TextOf(steps_[done_ - 1], true) : QString(); }
     QString RedoText() const { return CanRedo() ? TextOf(steps_[done_], false) : QString(); }
     int StepCount() const { return int(steps_.size()); }
+    // Forgets every step (the collection they were made on was replaced by another).
+    void Forget() {
+        steps_.clear();
+        done_ = 0;
+        ++run_;
+        emit historyChanged();
+    }
     // Ends a run of colour steps: the next one is a step of its own.
     void EndColourRun() { ++run_; }
     int ColourRun() const { return run_; }

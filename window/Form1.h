@@ -166,13 +166,24 @@ class Form1 : public QWidget {
     // the days of the value history's.
     void OfferMerges();
     void MergeToys(const QString& file);
+    // The collection replaced under this run by another program: the file now there merged
+    // with this run's records, opened in place of this run's own just before the merge is
+    // written.
+    void MergeReplaced();
+    // The end of a run that has no collection left open: nothing more is written.
+    void Abandon();
+    // Asks (question, then what it takes and each toy changed on both sides) and writes a
+    // merge of theirs into the records, after beforeWrite; true when it was written.
+    bool MergeRecords(const QString& name, const QString& question,
+                      const QList<store::CollectionRecord>& theirs,
+                      const std::optional<QList<store::CollectionRecord>>& base,
+                      const std::function<bool()>& beforeWrite);
     void MergeDetails(const QString& file);
     void MergeHistory(const QString& file);
-    // "Merge the changes from NAME?", with what it takes from each side and the toys it asks
-    // of next; the toy changed on both sides asked with both values (none: the merge is
-    // cancelled, told); the merged copy moved into the backups' folder, told.
-    bool Confirmed(const QString& name, const QString& base, const QStringList& takes,
-                   const QStringList& both);
+    // The question, with what it takes from each side and the toys it asks of next; the toy changed
+    // on both sides asked with both values (none: the merge is cancelled, told); the merged copy
+    // moved into the backups' folder, told.
+    bool Confirmed(const QString& question, const QStringList& takes, const QStringList& both);
     std::optional<bool> TheirsChosen(const QString& name, const QString& toy,
                                      const QStringList& values);
     void PutMergedAside(const QString& file);
@@ -218,7 +229,8 @@ class Form1 : public QWidget {
     QString noteFolder_;
     bool painted_ = false; // the window has been drawn once
     bool merging_ = false;
-    QSet<QString> declined_; // the conflict copies offered in this run
+    QSet<QString> declined_;       // the conflict copies offered in this run
+    bool replacedOffered_ = false; // the file put in place of this run's, offered
 };
 
 } // namespace window

@@ -7,10 +7,14 @@
 #include "DetailsAccess.h"
 
 #include "details/DetailsMerge.h"
+#include "store/Backups.h"
 #include "store/Figures.h"
+#include "store/Files.h"
 #include "store/MergeFiles.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
@@ -35,6 +39,7 @@ void Form1::OfferMerges() {
     // activation away and gives it back, one offer at a time.
     if (!painted_ || merging_ || exited_) return;
     merging_ = true;
+    MergeReplaced();
     const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
     for (const QString& name : store::ConflictCopiesIn(folder)) {
         if (declined_.contains(name)) continue;
@@ -61,14 +66,93 @@ void Form1::MergeToys(const QString& file) {
                       .arg(name, why));
         return;
     }
+    const store::RecordsBase base =
+        store::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
+    const QString question =
+        QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another computer "
+                       "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
+            .arg(name, base.Name());
+    if (MergeRecords(name, question, QList<store::CollectionRecord>(read.begin(), read.end()),
+                     base.records, [] { return true; }))
+        PutMergedAside(file);
+}
+
+void Form1::MergeReplaced() {
+    if (replacedOffered_ || !keeper_.Replaced()) return;
+    replacedOffered_ = true;
+    const QString file = keeper_.DataFilePath();
+    store::SlotRecords read;
+    // What is no collection is left alone: this run's records are kept aside as they always
+    // were.
+    if (QString why; !store::ReadToysOf(file, read, why)) return;
+    std::optional<QList<store::CollectionRecord>> base;
+    QString baseName = QStringLiteral("no common backup");
+    if (const std::optional<QDate> day = keeper_.RunBaseDay()) {
+        store::SlotRecords then;
+        if (QString why; store::ReadToysOf(
+                keeper_.BackupFolderPath() + u'/' + store::BackupName(*day), then, why)) {
+            base = QList<store::CollectionRecord>(then.begin(), then.end());
+            baseName = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
+        }
+    }
+    const QString question =
+        QStringLiteral("Another program (a sync tool?) has put another copy of the collection in "
+                       "place of %1 while it was open here.\n\nMerge the changes from it with "
+                       "this run's (\"theirs\" are the file's now there; \"mine\" this "
+                       "run's)? They are merged against %2; Undo and Redo begin again with the "
+                       "merge. No keeps this run's collection in a file of its own, as the "
+                       "file now there is left alone.")
+            .arg(file, baseName);
+    // The file now there is opened in place of this run's, and kept as it came first.
+    auto adopt = [this, file] {
+        const QString merged = keeper_.BackupFolderPath() + u'/' + store::MergedFolderName;
+        QDir().mkpath(merged);
+        const QString kept = merged + u'/' +
+                             store::FreeName(merged, QStringLiteral("beanie-replaced"),
+                                             QDateTime::currentDateTime().toString(
+                                                 QStringLiteral("yyyy-MM-dd-HHmmss")));
+        if (!QFile::copy(file, kept)) {
+            TellPlain(QStringLiteral("Nothing was merged: the file now in place of %1 could not "
+                                     "be kept in \"%2\" first.")
+                          .arg(file, merged));
+            return false;
+        }
+        QString aside;
+        if (const QString why = keeper_.Adopt(aside); !why.isEmpty()) {
+            TellPlain(QStringLiteral("Nothing was merged: %1").arg(why));
+            // Without a collection open the program cannot go on; nothing more is written.
+            if (!keeper_.Records().IsOpen()) Abandon();
+            return false;
+        }
+        session_.Forget();
+        return true;
+    };
+    if (!MergeRecords(QFileInfo(file).fileName(), question,
+                      QList<store::CollectionRecord>(read.begin(), read.end()), base, adopt))
+        return;
+    // Merged, the file is this run's own: another put in its place later is offered again.
+    replacedOffered_ = false;
+    interaction_.Tell(QStringLiteral("The changes were merged into %1. The file as it came, and "
+                                     "this run's collection as it was, are kept in \"%2\".")
+                          .arg(file, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName),
+                      store::ProgramTitle, store::Icon::None);
+}
+
+void Form1::Abandon() {
+    exited_ = true;
+    if (note_) store::RemoveOpenNoteIfMine(noteFolder_, *note_);
+    close();
+}
+
+bool Form1::MergeRecords(const QString& name, const QString& question,
+                         const QList<store::CollectionRecord>& theirs,
+                         const std::optional<QList<store::CollectionRecord>>& base,
+                         const std::function<bool()>& beforeWrite) {
     // The typing in the pane is saved first, as leaving the record saves it.
     SaveIfChanged();
     const store::SlotRecords mineRead = session_.Records().ReadSlotRecords();
     const QList<store::CollectionRecord> mine(mineRead.begin(), mineRead.end());
-    const QList<store::CollectionRecord> theirs(read.begin(), read.end());
-    const store::RecordsBase base =
-        store::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
-    const store::CollectionMerge merge = store::MergeCollections(base.records, mine, theirs);
+    const store::CollectionMerge merge = store::MergeCollections(base, mine, theirs);
 
     // Everything it would do, before anything is written.
     QStringList takes;
@@ -80,25 +164,9 @@ void Form1::MergeToys(const QString& file) {
     QStringList both;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
         both << store::MergeToyName(mine, it.key());
-    QString text = QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another "
-                                  "computer (\"theirs\"; this computer's is \"mine\"). It is "
-                                  "merged against %2.")
-                       .arg(name, base.Name());
-    if (!takes.isEmpty())
-        text +=
-            QStringLiteral("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
-    if (!both.isEmpty())
-        text += QStringLiteral("\n\nChanged on both computers, asked next: %1.")
-                    .arg(both.join(QStringLiteral(", ")));
-    if (takes.isEmpty() && both.isEmpty())
-        text += QStringLiteral("\n\nIt holds nothing that this collection does not.");
-    if (interaction_.Ask({text, store::ProgramTitle, store::Buttons::YesNo,
-                          store::Icon::Question}) != store::Answer::Yes)
-        return;
+    if (!Confirmed(question, takes, both)) return false;
 
     // Each toy changed on both sides, asked with both values.
-    const QString keepMine = QStringLiteral("Mine: keep this computer's");
-    const QString takeTheirs = QStringLiteral("Theirs: take the values from %1").arg(name);
     QSet<int> theirsChosen;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
         QStringList values;
@@ -106,49 +174,35 @@ void Form1::MergeToys(const QString& file) {
             values << QStringLiteral("%1: mine %2, theirs %3")
                           .arg(store::MergeFieldName(c.field), store::MergeShown(c.field, c.mine),
                                store::MergeShown(c.field, c.theirs));
-        const QString chosen = interaction_.Choose(
-            QStringLiteral("Merge"),
-            QStringLiteral("%1 was changed on both computers:\n\n%2\n\nWhich does the collection "
-                           "keep?")
-                .arg(store::MergeToyName(mine, it.key()), values.join(u'\n')),
-            {takeTheirs, keepMine});
-        if (chosen.isEmpty()) {
-            TellPlain(QStringLiteral("Nothing was merged. %1 is left where it is.").arg(name));
-            return;
-        }
-        if (chosen == takeTheirs) theirsChosen.insert(it.key());
+        const std::optional<bool> chosen =
+            TheirsChosen(name, store::MergeToyName(mine, it.key()), values);
+        if (!chosen) return false;
+        if (*chosen) theirsChosen.insert(it.key());
     }
     const QList<store::CollectionRecord> result =
         store::Decided(merge, theirs, [&](const store::MergeConflict& c) {
             return theirsChosen.contains(c.record);
         });
 
+    if (!beforeWrite()) return false;
     const store::MergedWrite written =
         store::WriteMerged(session_.Records(), result, QStringLiteral("Merge %1").arg(name));
     if (!written.failure.isEmpty()) {
         TellPlain(QStringLiteral("Nothing was merged: %1. %2 is left where it is.")
                       .arg(written.failure, name));
-        return;
+        return false;
     }
-    if (written.step) {
+    if (written.step)
         session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(written.step.data()),
                        pane_->values());
-        if (result[0].BackColorText != mine[0].BackColorText ||
-            result[0].ForeColorText != mine[0].ForeColorText ||
-            result[0].GotItColorText != mine[0].GotItColorText ||
-            result[0].RetiredColorText != mine[0].RetiredColorText)
-            RestoreSchemeShown();
-        PutOnPane(session_.Show(session_.CurrentRecord()));
-    }
-    PutMergedAside(file);
+    // The colours and the checklist as the file now holds them (it may be another file).
+    RestoreSchemeShown();
+    PutOnPane(session_.Show(session_.CurrentRecord()));
+    return true;
 }
 
-bool Form1::Confirmed(const QString& name, const QString& base, const QStringList& takes,
-                      const QStringList& both) {
-    QString text = QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another "
-                                  "computer (\"theirs\"; this computer's is \"mine\"). It is "
-                                  "merged against %2.")
-                       .arg(name, base);
+bool Form1::Confirmed(const QString& question, const QStringList& takes, const QStringList& both) {
+    QString text = question;
     if (!takes.isEmpty())
         text +=
             QStringLiteral("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
@@ -250,7 +304,11 @@ void Form1::MergeDetails(const QString& file) {
     QStringList both;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
         both << toyName(it.key());
-    if (!Confirmed(name, sides.baseName, takes, both)) return;
+    const QString question =
+        QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another computer "
+                       "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
+            .arg(name, sides.baseName);
+    if (!Confirmed(question, takes, both)) return;
 
     QSet<int> theirsChosen;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 using namespace store;
@@ -292,6 +294,79 @@ class SharedFolderTest : public QObject {
                     .rows.contains(there));
         QVERIFY(!ScratchDir::exists(copy));
         QCOMPARE(c.merged().size(), 1);
+    }
+
+    // The collection replaced under the running program (a sync tool bringing the other
+    // computer's): offered as a merge with this run's records against the backup this run made
+    // at its start. Merged, the file now there is this run's own, and the merge one step; not
+    // merged, this run's records are kept in a recovery copy at the next change, as before.
+    void aCollectionReplacedWhileRunning_data() {
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("merged") << true;
+        QTest::newRow("not merged") << false;
+    }
+    void aCollectionReplacedWhileRunning() {
+        QFETCH(bool, merge);
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QVERIFY(ScratchDir::exists(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")));
+        QTest::mouseClick(f.page.Check1(5), Qt::LeftButton); // this run ticks toy 5
+        QCOMPARE(f.record(5).GotIt, qint16(1));
+        // The other computer's collection, put in its place as sync tools do: a new file renamed
+        // over it.
+        QList<CollectionRecord> there = c.mine;
+        there[1].MarketPrice = 12;
+        ScratchDir::write(QStringLiteral("incoming"), Bytes(there));
+        QVERIFY(::rename(ScratchDir::native(QStringLiteral("incoming")).constData(),
+                         ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
+        const QByteArray theirs = f.file();
+
+        f.prompt.next(merge ? Answer::Yes : Answer::No);
+        if (merge) f.prompt.told();
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(f.prompt.pending(), 0);
+        const QString asked = f.prompt.shown[0].text;
+        QVERIFY2(
+            asked.contains(QLatin1String("has put another copy of the collection")) &&
+                asked.contains(QLatin1String("merged against the backup of 2026-12-20")) &&
+                asked.contains(QStringLiteral("Toy 5: Got no \u2192 yes (mine)")) &&
+                asked.contains(QStringLiteral("Toy 2: Market $ $10.00 \u2192 $12.00 (theirs)")),
+            qPrintable(asked));
+        if (!merge) {
+            QCOMPARE(f.file(), theirs); // the file now there is left alone
+            f.prompt.told();            // at the next change: this run's kept aside
+            QTest::mouseClick(f.page.Check1(6), Qt::LeftButton);
+            QCOMPARE(f.prompt.pending(), 0);
+            QVERIFY(f.prompt.shown.last().text.contains(QLatin1String("was replaced")));
+            QCOMPARE(f.file(), theirs);
+            return;
+        }
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
+        QCOMPARE(f.record(5).GotIt, qint16(1));
+        // Both kept: the file as it came, and this run's records as they were.
+        const QStringList kept = c.merged();
+        QCOMPARE(kept.size(), 2);
+        for (const QString& name : kept) {
+            const QByteArray bytes =
+                ScratchDir::read(QStringLiteral("beanie-backups/merged/") + name);
+            QCOMPARE(ScratchDir::recordAt(bytes, 2).MarketPrice,
+                     name.startsWith(QLatin1String("beanie-replaced")) ? 12.0 : 10.0);
+        }
+        // The file now there is this run's: a change goes into it, without a word.
+        QTest::mouseClick(f.page.Check1(6), Qt::LeftButton);
+        QCOMPARE(f.record(6).GotIt, qint16(1));
+        QCOMPARE(f.prompt.pending(), 0);
+        // Undo takes the tick back, then the merge, and no further: the steps before were of
+        // the file that went.
+        f.page.UndoAction()->trigger();
+        f.page.UndoAction()->trigger();
+        QCOMPARE(f.file(), theirs);
+        QVERIFY(!f.session().CanUndo());
     }
 
     // A copy the sync tool leaves while the program runs is offered when the window comes to
