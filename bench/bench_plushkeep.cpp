@@ -5,6 +5,7 @@
 #include "Photos.h"
 #include "colours/ColorControl.h"
 #include "details/CopiesLists.h"
+#include "details/DetailsMerge.h"
 #include "details/DetailsStore.h"
 #include "details/ImportSteps.h"
 #include "images/PhotoImage.h"
@@ -501,6 +502,65 @@ void BM_MergeCollections(benchmark::State& state) {
     }
 }
 
+// The details of two computers merged as the window merges a conflict copy of them: the copy
+// and the details' backup read from their files, this computer's store opened, and the rows of
+// all three merged. The base is a store of 300 copies; on the other computer every third copy's
+// condition changed and 30 copies were added, on this one every fifth copy's location, and
+// every seventh's condition on both (conflicts).
+void BM_MergeDetails(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("beanie-details-2026-12-01.db"));
+    {
+        details::Store store(base);
+        MakeDetails(store);
+    }
+    const QString mine = dir.filePath(QStringLiteral("beanie-details.db"));
+    const QString copy = dir.filePath(QStringLiteral("beanie-details (conflicted copy).db"));
+    QFile::copy(base, mine);
+    QFile::copy(base, copy);
+    auto change = [](const QString& path, bool there) {
+        details::Store store(path);
+        store.Open();
+        QList<details::Copy> changed;
+        const QList<details::Copy> copies = store.Copies();
+        for (int i = 0; i < copies.size(); ++i) {
+            details::Copy c = copies[i];
+            if (there && i % 3 == 0) c.condition = QStringLiteral("worn");
+            if (!there && i % 5 == 0) c.location = QStringLiteral("shelf %1").arg(i);
+            if (i % 7 == 0) c.condition = there ? QStringLiteral("fair") : QStringLiteral("poor");
+            if (!(c == copies[i])) changed << c;
+        }
+        for (int i = 0; there && i < 30; ++i) {
+            details::Copy c;
+            c.id = QStringLiteral("added-%1").arg(i);
+            c.toy = 1 + i;
+            changed << c;
+        }
+        store.Put(changed, {}, {}, {});
+    };
+    change(copy, true);
+    change(mine, false);
+    // The day's backup of the checklist names the day the details' backup is of.
+    QFile day(dir.filePath(QStringLiteral("beanie-2026-12-01.ty")));
+    day.open(QIODevice::WriteOnly);
+    day.write(QByteArray(600, '\0'));
+    day.close();
+    const details::StoreAt storeAt = [](const QString& path) {
+        return std::make_unique<details::Store>(path);
+    };
+    for (auto _ : state) {
+        details::Store here(mine);
+        here.Open();
+        const details::DetailsSides sides =
+            details::ReadSides(copy, dir.path(), mine, storeAt); // the backups' folder is dir
+        const details::DetailsMerge merge =
+            details::MergeDetails(sides.base, details::RowsOf(here), sides.theirs,
+                                  [](const details::RowConflict&) { return true; });
+        benchmark::DoNotOptimize(merge.result.copies.size());
+        if (!sides.base) state.SkipWithError("no base");
+    }
+}
+
 // An import of a sheet of all 137 toys, each row changing the paid and the market price: the
 // sheet read and worked out against the toys (0), and then written as well (1), as
 // --import and --update-prices do.
@@ -617,6 +677,7 @@ BENCHMARK(BM_OpenDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_CopiesWindowShowsAToy)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ImportSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_MergeCollections)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_MergeDetails)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_CopiesWindowShowsTwentyPhotos)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ThumbnailsWhileTheWindowGoesOn)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_InventoryAgainstDecoding)
