@@ -107,8 +107,9 @@ void Configure(QCommandLineParser& parser) {
          QStringLiteral("FILE")});
     parser.addOption(
         {QStringLiteral("merge"),
-         QStringLiteral("Merge the toys of FILE, a sync tool's conflict copy of the collection, "
-                        "into it against their common backup, report, and end."),
+         QStringLiteral("Merge FILE, a sync tool's conflict copy of the collection (or of its "
+                        "details or value history), into it against their common backup, "
+                        "report, and end."),
          QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("prefer"),
                       QStringLiteral("With --merge: decide every conflict for mine or theirs."),

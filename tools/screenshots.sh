@@ -278,4 +278,27 @@ pdftoppm -png -r 80 -singlefile -f "$pages" -l "$pages" "$work/checklist.pdf" "$
 # The insurance inventory's first page, with the copies' photos.
 "$here/build/release/app/plushkeep" --export-inventory "$work/inventory.pdf" "$work" >/dev/null
 pdftoppm -png -r 80 -singlefile -f 1 -l 1 "$work/inventory.pdf" "$here/docs/inventory"
-echo "wrote docs/: main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, copies-photos, photo-large, import-preview, pane, edit-menu, backups, print-preview, printed-summary, inventory"
+# A conflict copy from another computer, as a sync tool leaves it: the merge's question at the
+# next start. Both computers grew from last week's backup; the other one priced Bongo and
+# ticked toy 44, and both priced toy 110.
+python3 - "$work" <<'PY'
+import datetime, os, struct, sys
+work = sys.argv[1]
+data = bytearray(open(os.path.join(work, "beanie.ty"), "rb").read())
+def put(slot, got=None, market=None):
+    at = (slot - 1) * 600
+    if got is not None: data[at + 556:at + 558] = struct.pack("<h", got)
+    if market is not None: data[at + 48:at + 56] = struct.pack("<d", market)
+put(20, market=24.5)
+put(45, got=1)
+put(110, market=195)
+stamp = datetime.date.today().strftime("%Y%m%d")
+open(os.path.join(work, "beanie.sync-conflict-%s-101010-ATTICPC.ty" % stamp), "wb").write(data)
+PY
+start
+sleep 1.5
+question=$(xdotool search --name '^Plushkeep$' | tail -1)
+import -window "$question" "$here/docs/merge-question.png"
+key_to "$question" alt+n
+leave
+echo "wrote docs/: merge-question, main-window, colour-window, menu-bar, focused-slot, focused-slot-light, help-window, colour-window-dark, summary, value-history, changes, want-list, find, copies, copies-photos, photo-large, import-preview, pane, edit-menu, backups, print-preview, printed-summary, inventory"

@@ -393,10 +393,11 @@ class KeyboardTest : public QObject {
                                "Saving for a spreadsheet, or as a PDF",
                                "Bringing in your spreadsheet",
                                "Backups",
+                               "One collection on two computers",
                                "Keys",
                                "How your collection is kept safe"};
         QCOMPARE(headings, tour);
-        for (const QString& part : tour.mid(0, 16))
+        for (const QString& part : tour.mid(0, 17))
             QVERIFY2(pictures.value(part) == 1, qPrintable(part));
         // Markdown is rendered, never shown as its marks; nothing is wider than the window.
         const QString text = help->Text->toPlainText();
