@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -293,6 +294,7 @@ OpenState Store::Open() {
     error_.clear();
     failure_ = {};
     written_.clear();
+    stamp_.reset();
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QByteArray bytes;
     const int err = store::ReadOrdinaryFile(path_, MaxDetailsBytes, true, bytes);
@@ -311,6 +313,7 @@ OpenState Store::Open() {
         error_ = store::FailureReason(err, 0);
         return state_ = OpenState::Unread;
     }
+    stamp_ = store::StampOf(path_);
     if (const int loaded = Load(bytes); loaded != SQLITE_OK) {
         error_ = loaded == SQLITE_NOMEM ? QStringLiteral("there is not enough memory to read it")
                                         : QString::fromUtf8(sqlite3_errmsg(db_));
@@ -469,6 +472,21 @@ QByteArray Store::Bytes() const {
 }
 
 bool Store::Write() {
+    // Another program (a sync tool, bringing another computer's details) changed the file
+    // since this run read or wrote it: that file is never written over. It is kept under a
+    // sync tool's name for a conflict copy, which the window offers to merge.
+    if (const std::optional<store::FileStamp> now = store::StampOf(path_);
+        stamp_ && now && *now != *stamp_) {
+        const QFileInfo info(path_);
+        const QString aside =
+            info.path() + u'/' + info.completeBaseName() + QStringLiteral(".sync-conflict-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+            QStringLiteral("-CHANGED.") + info.suffix();
+        if (const int err = store::RenameFile(path_, aside)) {
+            failure_ = store::Failure{store::ErrorNumberFromErrno(err, false), err, path_, false};
+            return false;
+        }
+    }
     // Packed first: the new file holds no free pages of what was changed before.
     sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr);
     const QByteArray bytes = Bytes();
@@ -486,6 +504,7 @@ bool Store::Write() {
     // A failed sync of the folder after the rename still leaves the new file in place.
     if (!written.replaced) return false;
     written_ = bytes;
+    stamp_ = store::StampOf(path_);
     return true;
 }
 

@@ -258,6 +258,9 @@ class Store final : public Details {
     OpenState state_ = OpenState::Empty;
     QString error_;
     QByteArray written_; // what the file holds, as last read or written; empty before
+    // The file as last read or written: one that differs at the next write was put there by
+    // another program.
+    std::optional<store::FileStamp> stamp_;
     store::Failure failure_;
     std::function<QString()> now_;
     QString host_;

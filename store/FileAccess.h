@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 
@@ -55,6 +56,15 @@ struct Failure {
     bool failed() const { return number != 0; }
     QString reason() const { return FailureReason(sysError, number); }
 };
+
+// What a name led to when a file was read: which file, how long, and its last change.
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const QString& path);
 
 // Whether a path still names an open file: another program may have replaced it (a backup
 // restored with mv) or removed it, with its directory.

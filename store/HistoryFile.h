@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Export.h"
 #include "Figures.h"
+#include "FileAccess.h"
 #include "Outcomes.h"
 
 #include <QString>
@@ -13,15 +14,6 @@
 #include <optional>
 
 namespace store {
-
-// What a name led to when a file was read: which file, how long, and its last change.
-struct FileStamp {
-    quint64 device = 0, inode = 0;
-    qint64 size = 0;
-    qint64 modified = 0, changed = 0; // nanoseconds
-    bool operator==(const FileStamp&) const = default;
-};
-std::optional<FileStamp> StampOf(const QString& path);
 
 // The value history as a run read and checked it, once: the file's bytes and rows as they were
 // (with the stamp of what was read, when the file did not change while it was read), or, where

@@ -5,6 +5,9 @@
 #include "CollectionFixture.h"
 
 #include "details/DetailsMerge.h"
+#include "store/MergeFiles.h"
+
+#include <cstdio>
 
 #include <QtTest>
 
@@ -234,6 +237,39 @@ class DetailsMergeTest : public QObject {
         QCOMPARE(byId(RowsOf(store)), byId(before));
         QVERIFY(step->Put(false));
         QCOMPARE(byId(RowsOf(store)), byId(result));
+    }
+
+    // Another program puts another computer's details in the file's place while a store has it
+    // open: the next change never writes over them, but keeps them as a conflict copy to merge.
+    void detailsReplacedUnderTheStore() {
+        ScratchDir dir;
+        const QString path = dir.file(QStringLiteral("beanie-details.db"));
+        Store store(path);
+        store.Open();
+        Copy here = CopyOf({}, 3, QStringLiteral("Mint"));
+        QVERIFY(store.AddCopy(here));
+        {
+            Store there(dir.file(QStringLiteral("incoming.db")));
+            there.Open();
+            Copy theirs = CopyOf({}, 8, QStringLiteral("Worn"));
+            QVERIFY(there.AddCopy(theirs));
+        }
+        const QByteArray theirs = ScratchDir::read(QStringLiteral("incoming.db"));
+        QVERIFY(::rename(QFile::encodeName(dir.file(QStringLiteral("incoming.db"))).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+        Copy more = CopyOf({}, 4, std::nullopt);
+        QVERIFY(store.AddCopy(more));
+        const QStringList copies = store::ConflictCopiesIn(dir.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(store::ConflictCopyOf(copies[0])->of, QStringLiteral("beanie-details.db"));
+        QCOMPARE(ScratchDir::read(copies[0]), theirs);
+        Store reread(path);
+        reread.Open();
+        QCOMPARE(reread.Copies().size(), 2); // this run's two
+        // Written again, with nothing changed under it: no further copy.
+        Copy third = CopyOf({}, 5, std::nullopt);
+        QVERIFY(store.AddCopy(third));
+        QCOMPARE(store::ConflictCopiesIn(dir.path()).size(), 1);
     }
 };
 
