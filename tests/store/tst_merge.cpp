@@ -246,12 +246,16 @@ class MergeTest : public QObject {
         const QString copy = dir.file(copyName);
         ScratchDir::write(HistoryFileName, HistoryCsv({row(1, 1), row(2, 2)}, u';'));
         ScratchDir::write(copyName, HistoryCsv({row(2, 22), row(3, 33)}));
-        // The other file, an hour older.
-        QFile older(theirsLater ? dir.file(HistoryFileName) : copy);
-        QVERIFY(older.open(QIODevice::ReadWrite));
-        QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+        // Each file's last change set, an hour apart (never from the clock, which a run may
+        // set elsewhere than the file system's).
+        const QDateTime earlier(QDate(2026, 12, 3), QTime(10, 0));
+        for (const QString& file : {dir.file(HistoryFileName), copy}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const bool later = (file == copy) == theirsLater;
+            QVERIFY(f.setFileTime(later ? earlier.addSecs(3600) : earlier,
                                   QFileDevice::FileModificationTime));
-        older.close();
+        }
         QCOMPARE(MergeHistoryCopy(dir.path(), copy, 0600), QString());
         const HistoryFile merged = ReadHistory(ScratchDir::read(HistoryFileName));
         QCOMPARE(merged.separator, u';');
