@@ -172,6 +172,20 @@ HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys) {
                       s.total.market, s.total.costToComplete};
 }
 
+HistoryRow WithToyChanged(HistoryRow row, int slot, const CollectionRecord& was,
+                          const CollectionRecord& now) {
+    SeriesFigures before, after;
+    Count(before, was);
+    Count(after, now);
+    row.got += after.got - before.got;
+    (&SeriesOf(slot) == &RegularSeries ? row.beanieGot : row.teenieGot) += after.got - before.got;
+    row.retiredGot += after.retiredGot - before.retiredGot;
+    row.paid += after.paid - before.paid;
+    row.market += after.market - before.market;
+    row.costToComplete += after.costToComplete - before.costToComplete;
+    return row;
+}
+
 QByteArray HistoryRowCsv(const HistoryRow& r, QChar separator) {
     return CsvRow(separator)
         .Date(r.date)

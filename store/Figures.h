@@ -85,6 +85,10 @@ struct HistoryRow {
     bool operator==(const HistoryRow&) const = default;
 };
 HistoryRow HistoryOf(const QDate& date, const SlotRecords& toys);
+// row (a day's, of toys) with the toy of slot changed from was to now: what HistoryOf gives for
+// the toys so changed, to the cent, without going over every toy again.
+HistoryRow WithToyChanged(HistoryRow row, int slot, const CollectionRecord& was,
+                          const CollectionRecord& now);
 // The history file: a header row, then a row a day, oldest first; money with two decimals
 // and no "$". The separator is a comma unless the file had another (a semicolon).
 QByteArray HistoryCsv(QList<HistoryRow> rows, QChar separator = u',');

@@ -2,6 +2,7 @@
 // want list, the value history and the changes since a backup.
 #include "CollectionFixture.h"
 
+#include "store/Conversions.h"
 #include "store/Figures.h"
 
 #include <QtTest>
@@ -252,6 +253,57 @@ class FiguresTest : public QObject {
             QVERIFY2(written.contains(QStringLiteral(",'") + text), qPrintable(text));
             QVERIFY2(!written.contains(u',' + text), qPrintable(text));
         }
+    }
+
+    // The day's row moved by one toy's change is the row of all the toys counted again, to the
+    // cent: a tick and an untick, prices set and taken away, retired, a toy of the small series.
+    void aDaysRowMovedByOneToy_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("got");
+        QTest::addColumn<int>("retired");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<double>("market");
+        QTest::newRow("ticked") << 5 << 1 << 0 << 4.5 << 10.0;
+        QTest::newRow("unticked") << 2 << 0 << 0 << 7.25 << 12.0;
+        QTest::newRow("priced, not got") << 9 << 0 << 0 << 0.0 << 33.33;
+        QTest::newRow("prices taken away") << 2 << 1 << 0 << 0.0 << 0.0;
+        QTest::newRow("retired, got") << 3 << 1 << 1 << 1.1 << 2.2;
+        QTest::newRow("the small series") << 131 << 1 << 0 << 0.1 << 0.2;
+    }
+    void aDaysRowMovedByOneToy() {
+        QFETCH(int, slot);
+        QFETCH(int, got);
+        QFETCH(int, retired);
+        QFETCH(double, paid);
+        QFETCH(double, market);
+        SlotRecords toys{};
+        for (int k = 0; k < ChecklistSlots; ++k) {
+            toys[size_t(k)].ItemName.set(QStringLiteral("Toy %1").arg(k + 1));
+            toys[size_t(k)].MarketPrice = 0.1 * k;
+        }
+        toys[1].GotIt = 1; // toy 2, got, paid and priced
+        toys[1].PaidPrice = 7.25;
+        toys[1].MarketPrice = 12;
+        toys[129].GotIt = 1;
+        const QDate day(2026, 12, 20);
+        const HistoryRow before = HistoryOf(day, toys);
+        const CollectionRecord was = toys[size_t(slot - 1)];
+        CollectionRecord& now = toys[size_t(slot - 1)];
+        now.GotIt = qint16(got);
+        now.RetiredFlag = qint16(retired);
+        now.PaidPrice = paid;
+        now.MarketPrice = market;
+        const HistoryRow moved = WithToyChanged(before, slot, was, now);
+        const HistoryRow counted = HistoryOf(day, toys);
+        QCOMPARE(moved.date, counted.date);
+        QCOMPARE(
+            (QList<int>{moved.got, moved.beanieGot, moved.teenieGot, moved.retiredGot}),
+            (QList<int>{counted.got, counted.beanieGot, counted.teenieGot, counted.retiredGot}));
+        QCOMPARE(
+            (QList<qint64>{Cents(moved.paid), Cents(moved.market), Cents(moved.costToComplete)}),
+            (QList<qint64>{Cents(counted.paid), Cents(counted.market),
+                           Cents(counted.costToComplete)}));
+        QVERIFY(!(moved == before));
     }
 
     // Each column of a history row is read into its own place.
