@@ -273,6 +273,33 @@ class SharedFolderTest : public QObject {
         window::SetStoreMaker(nullptr);
     }
 
+    // Typing in the pane when a copy is offered is saved first: it is this computer's, and the
+    // merge keeps it beside what it takes.
+    void theTypingInThePaneIsMine() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        const QByteArray copy = ScratchDir::read(SyncthingCopy);
+        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        f.clickName(6);
+        f.type(window::field::Name, QStringLiteral("Sixth"));
+        ScratchDir::write(SyncthingCopy, copy);
+        f.prompt.choose = [](const QString&, const QString&, const QStringList& items) {
+            return items.last(); // mine
+        };
+        f.prompt.next(Answer::Yes).told();
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(f.prompt.pending(), 0);
+        QVERIFY(f.prompt.shown[0].text.contains(
+            QStringLiteral("Sixth: Name Toy 6 \u2192 Sixth (mine)")));
+        QCOMPARE(f.record(6).ItemName.trimmed(), QStringLiteral("Sixth"));
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
+        QCOMPARE(f.box(window::field::Name)->text(), QStringLiteral("Sixth"));
+    }
+
     // The value history's conflict copy is merged by date without a question, and told.
     void theValueHistorysConflictCopy() {
         ConflictFixture c;
