@@ -104,20 +104,20 @@ void Form1::MergeReplaced() {
                        "file now there is left alone.")
             .arg(file, baseName);
     // The file now there is opened in place of this run's, and kept as it came first.
-    auto adopt = [this, file] {
+    QString kept, aside;
+    auto adopt = [this, file, &kept, &aside] {
         const QString merged = keeper_.BackupFolderPath() + u'/' + store::MergedFolderName;
         QDir().mkpath(merged);
-        const QString kept = merged + u'/' +
-                             store::FreeName(merged, QStringLiteral("beanie-replaced"),
-                                             QDateTime::currentDateTime().toString(
-                                                 QStringLiteral("yyyy-MM-dd-HHmmss")));
+        kept = merged + u'/' +
+               store::FreeName(
+                   merged, QStringLiteral("beanie-replaced"),
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
         if (!QFile::copy(file, kept)) {
             TellPlain(QStringLiteral("Nothing was merged: the file now in place of %1 could not "
                                      "be kept in \"%2\" first.")
                           .arg(file, merged));
             return false;
         }
-        QString aside;
         if (const QString why = keeper_.Adopt(aside); !why.isEmpty()) {
             TellPlain(QStringLiteral("Nothing was merged: %1").arg(why));
             // Without a collection open the program cannot go on; nothing more is written.
@@ -132,9 +132,9 @@ void Form1::MergeReplaced() {
         return;
     // Merged, the file is this run's own: another put in its place later is offered again.
     replacedOffered_ = false;
-    interaction_.Tell(QStringLiteral("The changes were merged into %1. The file as it came, and "
-                                     "this run's collection as it was, are kept in \"%2\".")
-                          .arg(file, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName),
+    interaction_.Tell(QStringLiteral("The changes were merged into %1. The file as it came is kept "
+                                     "as \"%2\", and this run's collection as it was as \"%3\".")
+                          .arg(file, kept, aside),
                       store::ProgramTitle, store::Icon::None);
 }
 

@@ -375,9 +375,11 @@ class SharedFolderTest : public QObject {
         }
         QCOMPARE(f.record(2).MarketPrice, 12.0);
         QCOMPARE(f.record(5).GotIt, qint16(1));
-        // Both kept: the file as it came, and this run's records as they were.
+        // Both kept: the file as it came, and this run's records as they were, and told where.
         const QStringList kept = c.merged();
         QCOMPARE(kept.size(), 2);
+        for (const QString& name : kept)
+            QVERIFY2(f.prompt.shown[1].text.contains(name), qPrintable(f.prompt.shown[1].text));
         for (const QString& name : kept) {
             const QByteArray bytes =
                 ScratchDir::read(QStringLiteral("beanie-backups/merged/") + name);
