@@ -273,6 +273,27 @@ class SharedFolderTest : public QObject {
         window::SetStoreMaker(nullptr);
     }
 
+    // The colours the other computer chose come with the merge, and go again with its Undo.
+    void theColoursComeAndGoWithTheMerge() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        QList<CollectionRecord> theirs = c.base;
+        theirs[0].BackColorText.set(QStringLiteral("255"));
+        ScratchDir::write(SyncthingCopy, Bytes(theirs));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), Bytes(c.base));
+        f.prompt.next(Answer::Yes).told();
+        QVERIFY(f.start());
+        const QString before = f.registers().texts().back;
+        QVERIFY(before.trimmed() != QLatin1String("255"));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.pending(), 0);
+        QCOMPARE(f.registers().texts().back.trimmed(), QStringLiteral("255"));
+        f.page.UndoAction()->trigger();
+        QCOMPARE(f.registers().texts().back, before);
+        f.page.RedoAction()->trigger();
+        QCOMPARE(f.registers().texts().back.trimmed(), QStringLiteral("255"));
+    }
+
     // Typing in the pane when a copy is offered is saved first: it is this computer's, and the
     // merge keeps it beside what it takes.
     void theTypingInThePaneIsMine() {
