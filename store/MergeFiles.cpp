@@ -36,8 +36,12 @@ QString RecordsBase::Name() const {
 
 RecordsBase RecordsBaseOf(const QString& backupFolder, const QString& copyFile,
                           const QString& dataFile) {
+    return RecordsBaseOn(backupFolder, BaseDayOf(backupFolder, copyFile, dataFile));
+}
+
+RecordsBase RecordsBaseOn(const QString& backupFolder, const std::optional<QDate>& day) {
     RecordsBase base;
-    base.day = BaseDayOf(backupFolder, copyFile, dataFile);
+    base.day = day;
     if (!base.day) return base;
     SlotRecords then;
     if (QString why; ReadToysOf(backupFolder + u'/' + BackupName(*base.day), then, why))

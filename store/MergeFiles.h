@@ -33,6 +33,9 @@ struct RecordsBase {
     // "the backup of 2026-12-19", or "no common backup".
     QString Name() const;
 };
+// The toys of the daily backup of day in backupFolder (none: no base).
+RecordsBase RecordsBaseOn(const QString& backupFolder, const std::optional<QDate>& day);
+// The base of a merge of copyFile into dataFile: the backup of BaseDayOf's day.
 RecordsBase RecordsBaseOf(const QString& backupFolder, const QString& copyFile,
                           const QString& dataFile);
 

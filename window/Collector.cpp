@@ -102,22 +102,23 @@ void Form1::History_Click() {
         w->setAttribute(Qt::WA_DeleteOnClose);
         // A change on the day the window opened moves the day's row alone. The day's figures
         // come from the toys as the window read them, each record the program writes read
-        // again (every write of the program's says which record it wrote).
-        // The day's row moves by the toy that changed alone, not all 137 counted again.
+        // again (every write of the program's says which record it wrote); the day's row moves
+        // by the toy that changed alone, not all 137 counted again.
         auto toys = std::make_shared<store::SlotRecords>(session_.Records().ReadSlotRecords());
         auto day = std::make_shared<store::HistoryRow>(store::HistoryOf(keeper_.Today(), *toys));
         connect(&session_.Records(), &store::Collection::recordWritten, w,
                 [this, w, now, toys, day](qint32 n) {
+                    // A record beyond the checklist (the credits) moves no figure.
+                    const bool toy = n >= 1 && n <= store::ChecklistSlots;
                     const std::optional<store::RecordBytes> bytes =
-                        n >= 1 && n <= store::ChecklistSlots ? session_.Records().StoredBytes(n)
-                                                             : std::nullopt;
-                    if (bytes && day->date == keeper_.Today()) {
+                        toy ? session_.Records().StoredBytes(n) : std::nullopt;
+                    if (day->date != keeper_.Today() || (toy && !bytes)) {
+                        *toys = session_.Records().ReadSlotRecords();
+                        *day = store::HistoryOf(keeper_.Today(), *toys);
+                    } else if (toy) {
                         const store::CollectionRecord written = store::DecodeRecord(bytes->data());
                         *day = store::WithToyChanged(*day, n, (*toys)[size_t(n - 1)], written);
                         (*toys)[size_t(n - 1)] = written;
-                    } else {
-                        *toys = session_.Records().ReadSlotRecords();
-                        *day = store::HistoryOf(keeper_.Today(), *toys);
                     }
                     if (!w->ShowDay(*day)) w->Show(now());
                 });

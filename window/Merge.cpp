@@ -7,7 +7,6 @@
 #include "DetailsAccess.h"
 
 #include "details/DetailsMerge.h"
-#include "store/Backups.h"
 #include "store/Figures.h"
 #include "store/Files.h"
 #include "store/MergeFiles.h"
@@ -24,6 +23,13 @@ namespace {
 
 // No box taller than a screen: the list stops after this many lines.
 constexpr int ListedLines = 20;
+
+// The question a sync tool's conflict copy is offered with.
+QString CopyQuestion(const QString& name, const QString& base) {
+    return QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another computer "
+                          "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
+        .arg(name, base);
+}
 
 QString Listed(const QStringList& lines) {
     if (lines.size() <= ListedLines) return lines.join(u'\n');
@@ -68,12 +74,9 @@ void Form1::MergeToys(const QString& file) {
     }
     const store::RecordsBase base =
         store::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
-    const QString question =
-        QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another computer "
-                       "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
-            .arg(name, base.Name());
-    if (MergeRecords(name, question, QList<store::CollectionRecord>(read.begin(), read.end()),
-                     base.records, [] { return true; }))
+    if (MergeRecords(name, CopyQuestion(name, base.Name()),
+                     QList<store::CollectionRecord>(read.begin(), read.end()), base.records,
+                     [] { return true; }))
         PutMergedAside(file);
 }
 
@@ -85,16 +88,8 @@ void Form1::MergeReplaced() {
     // What is no collection is left alone: this run's records are kept aside as they always
     // were.
     if (QString why; !store::ReadToysOf(file, read, why)) return;
-    std::optional<QList<store::CollectionRecord>> base;
-    QString baseName = QStringLiteral("no common backup");
-    if (const std::optional<QDate> day = keeper_.RunBaseDay()) {
-        store::SlotRecords then;
-        if (QString why; store::ReadToysOf(
-                keeper_.BackupFolderPath() + u'/' + store::BackupName(*day), then, why)) {
-            base = QList<store::CollectionRecord>(then.begin(), then.end());
-            baseName = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
-        }
-    }
+    const store::RecordsBase base =
+        store::RecordsBaseOn(keeper_.BackupFolderPath(), keeper_.RunBaseDay());
     const QString question =
         QStringLiteral("Another program (a sync tool?) has put another copy of the collection in "
                        "place of %1 while it was open here.\n\nMerge the changes from it with "
@@ -102,7 +97,7 @@ void Form1::MergeReplaced() {
                        "run's)? They are merged against %2; Undo and Redo begin again with the "
                        "merge. No keeps this run's collection in a file of its own, as the "
                        "file now there is left alone.")
-            .arg(file, baseName);
+            .arg(file, base.Name());
     // The file now there is opened in place of this run's, and kept as it came first.
     QString kept, aside;
     auto adopt = [this, file, &kept, &aside] {
@@ -128,7 +123,8 @@ void Form1::MergeReplaced() {
         return true;
     };
     if (!MergeRecords(QFileInfo(file).fileName(), question,
-                      QList<store::CollectionRecord>(read.begin(), read.end()), base, adopt))
+                      QList<store::CollectionRecord>(read.begin(), read.end()), base.records,
+                      adopt))
         return;
     // Merged, the file is this run's own: another put in its place later is offered again.
     replacedOffered_ = false;
@@ -304,11 +300,7 @@ void Form1::MergeDetails(const QString& file) {
     QStringList both;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
         both << toyName(it.key());
-    const QString question =
-        QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another computer "
-                       "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
-            .arg(name, sides.baseName);
-    if (!Confirmed(question, takes, both)) return;
+    if (!Confirmed(CopyQuestion(name, sides.baseName), takes, both)) return;
 
     QSet<int> theirsChosen;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
