@@ -106,30 +106,29 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const QString dir = QDir::cleanPath(here.absoluteFilePath(
         command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
     const QString copyFile = here.absoluteFilePath(command.file);
-    const auto fail = Fail;
     const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
     const bool ofDetails = named ? named->of == DetailsFileName : LooksLikeDetails(copyFile);
     const bool ofHistory = named && named->of == HistoryFileName;
     SlotRecords theirs;
     if (QString why; !ofDetails && !ofHistory && !ReadToysOf(copyFile, theirs, why))
-        return fail(QStringLiteral("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
+        return Fail(QStringLiteral("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
     if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
-        return fail(
+        return Fail(
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
     // Another computer that shares the folder has it open: nothing is written meanwhile.
     if (const std::optional<OpenedBy> note = OpenElsewhereNote(QDir(dir).filePath(DataFileName)))
-        return fail(OpenElsewhereText(*note));
+        return Fail(OpenElsewhereText(*note));
     // The collection under its lock, as an import takes it.
     Unattended nobody;
     Keeper keeper(dir, nobody);
-    if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
+    if (!keeper.Load()) return Fail(Describe(keeper.Failure()).text);
     const QList<CollectionRecord> mine = Listed(keeper.Records().ReadSlotRecords());
     if (ofDetails) return MergeDetailsOf(command, keeper, copyFile, mine);
     if (ofHistory) {
         // The value history's rows by date: nothing to decide.
         if (const QString why = keeper.MergeHistory(copyFile); !why.isEmpty())
-            return fail(QStringLiteral("\"%1\" was not merged: %2.").arg(copyFile, why));
+            return Fail(QStringLiteral("\"%1\" was not merged: %2.").arg(copyFile, why));
         keeper.Close();
         PrintTo(stdout, QStringLiteral("The value history in \"%1\" was merged.\n%2\n")
                             .arg(QFileInfo(copyFile).fileName(),
@@ -151,7 +150,7 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     if (!merge.conflicts.isEmpty() && !decided) {
         keeper.Close();
         PrintTo(stdout, lines.join(u'\n') + u'\n');
-        return fail(QStringLiteral("Nothing was merged: decide the conflicts with --prefer mine "
+        return Fail(QStringLiteral("Nothing was merged: decide the conflicts with --prefer mine "
                                    "or --prefer theirs."));
     }
     const bool preferTheirs = command.prefer == QLatin1String("theirs");
@@ -162,7 +161,7 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     keeper.EnsureDailyBackup();
     const MergedWrite written = WriteMerged(keeper.Records(), result, QString());
     if (!written.failure.isEmpty())
-        return fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
+        return Fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
     keeper.Close();
     lines << PutAsideLine(copyFile, keeper.BackupFolderPath());
     PrintTo(stdout, lines.join(u'\n') + u'\n');
