@@ -7,6 +7,7 @@
 
 #include "store/Conversions.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,8 +21,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -78,6 +81,74 @@ QString HistoryCell(const store::HistoryRow& r, int column) {
         return store::Money(r.costToComplete);
     }
 }
+
+// Cells of text drawn as the style draws an item view's text, laid out once: the style lays
+// each cell's text out twice (once to place it, once to draw it), and a table of twenty years
+// draws its day's cells again at every tick. Whatever is more than a line of text that fits
+// (a mark, a focus, a background, text cut short) the style draws as it always does.
+class TextCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.features & (QStyleOptionViewItem::HasCheckIndicator |
+                            QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText) ||
+            opt.backgroundBrush.style() != Qt::NoBrush ||
+            (opt.state &
+             (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver)) ||
+            !PaintLine(p, opt))
+            QStyledItemDelegate::paint(p, option, index);
+    }
+
+  private:
+    // The text on one line where it fits, placed within the style's margin as the style
+    // places it; false, with nothing drawn, where it does not fit.
+    static bool PaintLine(QPainter* p, const QStyleOptionViewItem& opt) {
+        if (opt.text.isEmpty()) return true;
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        QTextOption lineOption;
+        lineOption.setWrapMode(QTextOption::ManualWrap);
+        lineOption.setTextDirection(opt.direction);
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(lineOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(std::max(0, opt.rect.width() - 2 * margin));
+        layout.endLayout();
+        const qreal width = line.naturalTextWidth();
+        const QRect place = opt.showDecorationSelected
+                                ? opt.rect
+                                : QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                                      QSize(int(std::ceil(width)) + 2 * margin,
+                                                            int(std::ceil(line.height())))
+                                                          .boundedTo(opt.rect.size()),
+                                                      opt.rect);
+        const QRect within = place.adjusted(margin, 0, -margin, 0);
+        if (width > within.width()) return false;
+        QPointF at = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                         QSizeF(within.width(), line.height()).toSize(), within)
+                         .topLeft();
+        const Qt::Alignment across = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        if (across & Qt::AlignRight)
+            at.rx() += within.width() - width;
+        else if (across & Qt::AlignHCenter)
+            at.rx() += (within.width() - width) / 2;
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active)
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        p->save();
+        p->setClipRect(opt.rect);
+        p->setPen(opt.palette.color(group, QPalette::Text));
+        line.draw(p, at);
+        p->restore();
+        return true;
+    }
+};
 
 QStringList HistoryCells(const store::HistoryRow& r) {
     QStringList cells;
@@ -309,6 +380,14 @@ ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font) {
         frame.moneyWidth = std::max(frame.moneyWidth, fm.horizontalAdvance(MoneyLabel(v)));
     for (double v = 0; v <= tops.toys + 1e-9; v += tops.toysStep)
         frame.toysWidth = std::max(frame.toysWidth, fm.horizontalAdvance(QString::number(int(v))));
+    // A day's label is its month's short name, a space and one or two digits.
+    qreal month = 0, digit = 0;
+    for (int m = 1; m <= 12; ++m)
+        month = std::max(month, fm.horizontalAdvance(
+                                    store::ReferenceLocale().monthName(m, QLocale::ShortFormat)));
+    for (char d = '0'; d <= '9'; ++d)
+        digit = std::max(digit, fm.horizontalAdvance(QChar(d)));
+    frame.dayWidth = month + fm.horizontalAdvance(QChar(u' ')) + 2 * digit;
     return frame;
 }
 
@@ -327,9 +406,25 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
     auto wanted = [&](const QPointF& a, const QPointF& b) {
         return dirty.isNull() || QRectF(a, b).normalized().adjusted(-2, -2, 2, 2).intersects(dirty);
     };
+    auto shows = [&](const QRectF& r) {
+        return dirty.isNull() || p.transform().mapRect(r).intersects(dirty);
+    };
     auto say = [&](const QRectF& r, int flags, const QString& text) {
-        if (dirty.isNull() || p.transform().mapRect(r).intersects(dirty))
-            p.drawText(r, flags, text);
+        if (shows(r)) p.drawText(r, flags, text);
+    };
+    // A line across the plot, drawn only as far as it reaches into dirty: the painter would
+    // otherwise stroke all of it to draw a few pixels.
+    auto within = [&](QLineF l) {
+        if (dirty.isNull()) return l;
+        const QRectF reach = dirty.adjusted(-2, -2, 2, 2);
+        if (l.dy() == 0) {
+            l.setP1(QPointF(std::max(std::min(l.x1(), l.x2()), reach.left()), l.y1()));
+            l.setP2(QPointF(std::min(std::max(l.x1(), l.x2()), reach.right()), l.y2()));
+        } else if (l.dx() == 0) {
+            l.setP1(QPointF(l.x1(), std::max(std::min(l.y1(), l.y2()), reach.top())));
+            l.setP2(QPointF(l.x2(), std::min(std::max(l.y1(), l.y2()), reach.bottom())));
+        }
+        return l;
     };
     // Room for the axes' labels round the plot, as wide as the widest of them, the legend above.
     // (Each side: the axis's name turned on its side, a gap, the labels, 4 points to the plot.)
@@ -354,20 +449,23 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
         const QLineF grid(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
         if (wanted(grid.p1(), grid.p2())) {
             p.setPen(QPen(QColor(220, 220, 220), 0.6));
-            p.drawLine(grid);
+            p.drawLine(within(grid));
         }
         p.setPen(ink);
-        say(QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
-            Qt::AlignRight | Qt::AlignVCenter, MoneyLabel(v));
+        const QRectF label(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line);
+        if (shows(label)) p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, MoneyLabel(v));
     }
-    for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
-        say(QRectF(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4, line),
-            Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
+    for (double v = 0; v <= toysTop + 1e-9; v += toysStep) {
+        const QRectF label(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4,
+                           line);
+        if (shows(label))
+            p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
+    }
     p.setPen(QPen(ink, 1));
     for (const QLineF& edge :
          {QLineF(plot.topLeft(), plot.topRight()), QLineF(plot.topRight(), plot.bottomRight()),
           QLineF(plot.bottomLeft(), plot.bottomRight()), QLineF(plot.topLeft(), plot.bottomLeft())})
-        if (wanted(edge.p1(), edge.p2())) p.drawLine(edge);
+        if (wanted(edge.p1(), edge.p2())) p.drawLine(within(edge));
     // The days along the bottom: the first, the last, and some between, each within the plot's
     // width, clear of the axes' labels beside it.
     const bool below = dirty.isNull() || dirty.bottom() > plot.bottom() + 1;
@@ -375,6 +473,11 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
     for (int k = 0; k < labels; ++k) {
         const QDate d =
             labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
+        // Its place lies within its width either side of its day, however it is held within
+        // the plot: a label that cannot reach into dirty is not measured. (A few points more,
+        // for a font that sets a pair of its letters wider apart than each alone.)
+        const qreal reach = frame.dayWidth + 6;
+        if (!shows(QRectF(x(d) - reach, plot.bottom() + 2, 2 * reach, line))) continue;
         const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
         const qreal w = fm.horizontalAdvance(text) + 2;
         say(QRectF(std::clamp(x(d) - w / 2, plot.left(), std::max(plot.left(), plot.right() - w)),
@@ -654,7 +757,11 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
     model_ = new HistoryModel(this, rows_);
     Table->setModel(model_);
+    Table->setItemDelegate(new TextCellDelegate(Table));
     columns_ = new ColumnFitter(Table);
+    // A row has room for one line: a figure too wide for its column is cut short with "…"
+    // rather than broken onto a line that would not show.
+    Table->setWordWrap(false);
     columns_->SetHeadings(HistoryHeadings);
     columns_->SetSample([this] { return model_->WidestRows(); });
     PrintButton = new QPushButton(QStringLiteral("&Print\u2026"), this);
@@ -742,10 +849,19 @@ void HistoryModel::Reset(const std::function<void()>& change) {
 void HistoryModel::LastChanged(const store::HistoryRow& was) {
     // Each cell that changed is told alone, so that the view draws those cells again and no
     // more.
+    // (A figure that moved by less than a cent draws its cell again unchanged.)
     const int last = int(rows_.size() - 1);
-    for (int c = 1; c < columnCount(); ++c)
-        if (HistoryCell(was, c) != HistoryCell(rows_.last(), c))
-            emit dataChanged(index(last, c), index(last, c));
+    const store::HistoryRow& now = rows_.last();
+    const std::array<bool, 8> moved{false,
+                                    was.got != now.got,
+                                    was.beanieGot != now.beanieGot,
+                                    was.teenieGot != now.teenieGot,
+                                    was.retiredGot != now.retiredGot,
+                                    was.paid != now.paid,
+                                    was.market != now.market,
+                                    was.costToComplete != now.costToComplete};
+    for (int c = 1; c < int(moved.size()); ++c)
+        if (moved[size_t(c)]) emit dataChanged(index(last, c), index(last, c));
 }
 
 QList<int> HistoryModel::WidestRows() const {

@@ -118,11 +118,11 @@ struct ChartTops {
 };
 ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows);
 ChartTops ChartTopsFor(double money, int toys);
-// What a drawing of the chart works out before it draws: the axes' tops, and how wide their
-// widest labels are in its font.
+// What a drawing of the chart works out before it draws: the axes' tops, how wide their
+// widest labels are in its font, and how wide a day's label along the bottom can be.
 struct ChartFrame {
     ChartTops tops;
-    qreal moneyWidth = 0, toysWidth = 0;
+    qreal moneyWidth = 0, toysWidth = 0, dayWidth = 0;
 };
 ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font);
 

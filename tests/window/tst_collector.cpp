@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -331,6 +332,58 @@ class CollectorTest : public QObject {
         day.date = day.date.addDays(1);
         QVERIFY(!w.ShowDay(day));
         QCOMPARE(w.Table->model()->rowCount(), 401);
+    }
+
+    // The history's table draws its cells as the style draws a table's cells, text and
+    // focus: a table of twenty years draws each changed cell with less work, and looks the
+    // same for it.
+    void theHistoryTableLooksAsAnyTable_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("narrowed"); // a column made too narrow for its figures
+        QTest::newRow("without focus") << false << -1;
+        QTest::newRow("a cell with the focus") << true << -1;
+        QTest::newRow("figures cut short") << false << 6;
+        QTest::newRow("cut short, with the focus") << true << 6;
+    }
+    void theHistoryTableLooksAsAnyTable() {
+        QFETCH(bool, focused);
+        QFETCH(int, narrowed);
+        ScratchDir dir;
+        ScriptedWindow prompt;
+        QList<HistoryRow> rows;
+        for (int d = 30; d >= 0; --d) {
+            HistoryRow r{FixtureDay.addDays(-d), 40 + d, 30 + d, 10, 7};
+            r.market = 1234.5 + d * 10.25;
+            r.paid = 980 + d;
+            r.costToComplete = 55.75 * d;
+            rows << r;
+        }
+        window::HistoryWindow w(nullptr, prompt, dir.file(QStringLiteral("beanie.ty")),
+                                Clock::OnDay(FixtureDay));
+        w.Show(rows);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (narrowed >= 0) w.Table->setColumnWidth(narrowed, 36);
+        if (focused) {
+            w.Table->setFocus();
+            w.Table->setCurrentIndex(w.Table->model()->index(28, 6));
+            QTRY_VERIFY(w.Table->hasFocus());
+        }
+        QCoreApplication::processEvents();
+        const QImage drawn = w.Table->viewport()->grab().toImage();
+        QStyledItemDelegate plain;
+        QAbstractItemDelegate* own = w.Table->itemDelegate();
+        w.Table->setItemDelegate(&plain);
+        const QImage styled = w.Table->viewport()->grab().toImage();
+        w.Table->setItemDelegate(own);
+        QCOMPARE(drawn.size(), styled.size());
+        int unlike = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                unlike += drawn.pixel(x, y) != styled.pixel(x, y) ? 1 : 0;
+        QCOMPARE(unlike, 0);
+        // Something was drawn: text, not an empty table.
+        QVERIFY(drawn != QImage(drawn.size(), drawn.format()));
     }
 
     void theValueHistory() {
