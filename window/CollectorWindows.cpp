@@ -142,7 +142,9 @@ class TextCellDelegate : public QStyledItemDelegate {
                                                ? QPalette::Normal
                                                : QPalette::Inactive;
         p->save();
-        p->setClipRect(opt.rect);
+        // A line taller than its cell is held to it, as the style holds it; one that fits the
+        // cell needs no clip.
+        if (line.height() > opt.rect.height()) p->setClipRect(opt.rect);
         p->setPen(opt.palette.color(group, QPalette::Text));
         line.draw(p, at);
         p->restore();
@@ -723,13 +725,21 @@ void HistoryChart::LastChanged(const store::HistoryRow& was) {
 }
 
 void HistoryChart::Describe() {
-    setAccessibleDescription(rows_.isEmpty()
-                                 ? QStringLiteral("No history yet")
-                                 : QStringLiteral("From %1 to %2: market value %3, %4 toys got")
-                                       .arg(rows_.first().date.toString(Qt::ISODate),
-                                            rows_.last().date.toString(Qt::ISODate),
-                                            store::Money(rows_.last().market))
-                                       .arg(rows_.last().got));
+    if (rows_.isEmpty()) {
+        setAccessibleDescription(QStringLiteral("No history yet"));
+        return;
+    }
+    const store::HistoryRow& last = rows_.last();
+    if (describedFrom_ != rows_.first().date || describedTo_ != last.date) {
+        describedFrom_ = rows_.first().date;
+        describedTo_ = last.date;
+        describedSpan_ =
+            QStringLiteral("From %1 to %2: ")
+                .arg(describedFrom_.toString(Qt::ISODate), describedTo_.toString(Qt::ISODate));
+    }
+    setAccessibleDescription(describedSpan_ + QStringLiteral("market value %1, %2 toys got")
+                                                  .arg(store::Money(last.market))
+                                                  .arg(last.got));
 }
 
 void HistoryChart::paintEvent(QPaintEvent* e) {

@@ -163,6 +163,9 @@ class HistoryChart : public QWidget {
     QFont frameFont_;
     QRectF plot_; // where the last whole drawing put the plot
     QRect lastUpdate_;
+    // The description's first days and its words for them, which a tick leaves as they are.
+    QDate describedFrom_, describedTo_;
+    QString describedSpan_;
 };
 
 // "Value History": the chart, and the rows beneath it; it prints and saves a PDF.

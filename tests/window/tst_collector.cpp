@@ -307,6 +307,16 @@ class CollectorTest : public QObject {
         else
             QVERIFY(asked.width() < w.Chart->width() / 4);
         QCOMPARE(Row(w.Table, 400)[6], Money(market));
+        // A screen reader hears the day's figures.
+        const auto described = [&](const QList<HistoryRow>& shown) {
+            return QStringLiteral("From %1 to %2: market value %3, %4 toys got")
+                .arg(shown.first().date.toString(Qt::ISODate),
+                     shown.last().date.toString(Qt::ISODate), Money(shown.last().market))
+                .arg(shown.last().got);
+        };
+        QList<HistoryRow> now = rows;
+        now.last() = day;
+        QCOMPARE(w.Chart->accessibleDescription(), described(now));
         // As the window draws the update, against a window opened on the changed rows.
         QImage shown = before;
         w.Chart->render(&shown, asked.topLeft(), QRegion(asked));
@@ -332,6 +342,10 @@ class CollectorTest : public QObject {
         day.date = day.date.addDays(1);
         QVERIFY(!w.ShowDay(day));
         QCOMPARE(w.Table->model()->rowCount(), 401);
+        // A day more: the description reaches to it.
+        now << day;
+        w.Show(now);
+        QCOMPARE(w.Chart->accessibleDescription(), described(now));
     }
 
     // The history's table draws its cells as the style draws a table's cells, text and
