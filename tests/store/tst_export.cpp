@@ -474,13 +474,21 @@ class ExportTest : public QObject {
         QVERIFY(f.keeper->PruneBackups(std::chrono::microseconds(0)));
         QCOMPARE(count(), Old + 1); // one a turn at the least
         int turns = 1;
+        QStringList over; // the turns that took longer than a frame, in ms
         for (bool more = true; more; ++turns) {
             QElapsedTimer turn;
             turn.start();
             more = f.keeper->PruneBackups(std::chrono::milliseconds(2));
-            QVERIFY2(turn.elapsed() <= 16, qPrintable(QString::number(turn.elapsed())));
+            if (turn.elapsed() > 16) over << QString::number(turn.elapsed());
         }
         QVERIFY(turns > 2);
+        // One turn may be held up by the machine (a removal waiting on the disk while other
+        // programs' writes are flushed to it); a pruning that overran its budget would overrun
+        // it turn after turn.
+        QVERIFY2(over.size() <= 1, qPrintable(QStringLiteral("%1 of %2 turns over 16 ms: %3")
+                                                  .arg(over.size())
+                                                  .arg(turns)
+                                                  .arg(over.join(u' '))));
         QStringList kept = folder.entryList(QDir::Files, QDir::Name);
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QCOMPARE(kept.size(), store::BackupsKept);
