@@ -482,13 +482,15 @@ class ExportTest : public QObject {
             if (turn.elapsed() > 16) over << QString::number(turn.elapsed());
         }
         QVERIFY(turns > 2);
-        // One turn may be held up by the machine (a removal waiting on the disk while other
-        // programs' writes are flushed to it); a pruning that overran its budget would overrun
-        // it turn after turn.
-        QVERIFY2(over.size() <= 1, qPrintable(QStringLiteral("%1 of %2 turns over 16 ms: %3")
-                                                  .arg(over.size())
-                                                  .arg(turns)
-                                                  .arg(over.join(u' '))));
+        // A turn may be held up by the machine: a removal waits on the disk while other
+        // programs' writes are flushed to it (seen at 20 to 30 ms, a few turns in sixty, with
+        // the whole suite running). A pruning that overran its budget would overrun it turn
+        // after turn.
+        QVERIFY2(over.size() * 10 <= turns,
+                 qPrintable(QStringLiteral("%1 of %2 turns over 16 ms: %3")
+                                .arg(over.size())
+                                .arg(turns)
+                                .arg(over.join(u' '))));
         QStringList kept = folder.entryList(QDir::Files, QDir::Name);
         QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
         QCOMPARE(kept.size(), store::BackupsKept);
