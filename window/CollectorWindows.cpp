@@ -152,6 +152,26 @@ class TextCellDelegate : public QStyledItemDelegate {
     }
 };
 
+// The figure of a column after the date (1 to 7), in the table's order.
+double HistoryFigure(const store::HistoryRow& r, int column) {
+    switch (column) {
+    case 1:
+        return r.got;
+    case 2:
+        return r.beanieGot;
+    case 3:
+        return r.teenieGot;
+    case 4:
+        return r.retiredGot;
+    case 5:
+        return r.paid;
+    case 6:
+        return r.market;
+    default:
+        return r.costToComplete;
+    }
+}
+
 QStringList HistoryCells(const store::HistoryRow& r) {
     QStringList cells;
     for (int c = 0; c < int(HistoryHeadings.size()); ++c)
@@ -861,35 +881,19 @@ void HistoryModel::LastChanged(const store::HistoryRow& was) {
     // more.
     // (A figure that moved by less than a cent draws its cell again unchanged.)
     const int last = int(rows_.size() - 1);
-    const store::HistoryRow& now = rows_.last();
-    const std::array<bool, 8> moved{false,
-                                    was.got != now.got,
-                                    was.beanieGot != now.beanieGot,
-                                    was.teenieGot != now.teenieGot,
-                                    was.retiredGot != now.retiredGot,
-                                    was.paid != now.paid,
-                                    was.market != now.market,
-                                    was.costToComplete != now.costToComplete};
-    for (int c = 1; c < int(moved.size()); ++c)
-        if (moved[size_t(c)]) emit dataChanged(index(last, c), index(last, c));
+    for (int c = 1; c < columnCount(); ++c)
+        if (HistoryFigure(was, c) != HistoryFigure(rows_.last(), c))
+            emit dataChanged(index(last, c), index(last, c));
 }
 
 QList<int> HistoryModel::WidestRows() const {
     if (rows_.isEmpty()) return {};
     QList<int> rows{0, int(rows_.size() - 1)};
-    const std::array<std::function<double(const store::HistoryRow&)>, 7> figures{
-        [](const store::HistoryRow& r) { return double(r.got); },
-        [](const store::HistoryRow& r) { return double(r.beanieGot); },
-        [](const store::HistoryRow& r) { return double(r.teenieGot); },
-        [](const store::HistoryRow& r) { return double(r.retiredGot); },
-        [](const store::HistoryRow& r) { return r.paid; },
-        [](const store::HistoryRow& r) { return r.market; },
-        [](const store::HistoryRow& r) { return r.costToComplete; }};
-    for (const auto& figure : figures) {
+    for (int c = 1; c < columnCount(); ++c) {
         const auto [least, most] =
             std::minmax_element(rows_.begin(), rows_.end(),
                                 [&](const store::HistoryRow& a, const store::HistoryRow& b) {
-                                    return figure(a) < figure(b);
+                                    return HistoryFigure(a, c) < HistoryFigure(b, c);
                                 });
         rows << int(least - rows_.begin()) << int(most - rows_.begin());
     }

@@ -58,6 +58,13 @@ struct ConflictFixture {
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(mine));
         ScratchDir::write(SyncthingCopy, Bytes(theirs));
     }
+    // The program started before the sync tool left its copy; leaveTheCopy() puts it there.
+    bool startBeforeTheCopy() {
+        if (!QFile::remove(f.dir.file(SyncthingCopy)) || !f.start()) return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+    void leaveTheCopy() const { ScratchDir::write(SyncthingCopy, Bytes(theirs)); }
     QStringList merged() const {
         return QDir(f.dir.file(QStringLiteral("beanie-backups/merged"))).entryList(QDir::Files);
     }
@@ -299,13 +306,10 @@ class SharedFolderTest : public QObject {
     void theTypingInThePaneIsMine() {
         ConflictFixture c;
         FormFixture& f = c.f;
-        const QByteArray copy = ScratchDir::read(SyncthingCopy);
-        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
-        QVERIFY(f.start());
-        QCoreApplication::processEvents();
+        QVERIFY(c.startBeforeTheCopy());
         f.clickName(6);
         f.type(window::field::Name, QStringLiteral("Sixth"));
-        ScratchDir::write(SyncthingCopy, copy);
+        c.leaveTheCopy();
         f.prompt.choose = [](const QString&, const QString&, const QStringList& items) {
             return items.last(); // mine
         };
@@ -357,9 +361,7 @@ class SharedFolderTest : public QObject {
         QFETCH(bool, merge);
         ConflictFixture c;
         FormFixture& f = c.f;
-        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
-        QVERIFY(f.start());
-        QCoreApplication::processEvents();
+        QVERIFY(c.startBeforeTheCopy());
         QVERIFY(ScratchDir::exists(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")));
         QTest::mouseClick(f.page.Check1(5), Qt::LeftButton); // this run ticks toy 5
         QCOMPARE(f.record(5).GotIt, qint16(1));
@@ -424,12 +426,9 @@ class SharedFolderTest : public QObject {
     void aConflictCopyArrivingLater() {
         ConflictFixture c;
         FormFixture& f = c.f;
-        const QByteArray copy = ScratchDir::read(SyncthingCopy);
-        QVERIFY(QFile::remove(f.dir.file(SyncthingCopy)));
-        QVERIFY(f.start());
-        QCoreApplication::processEvents();
+        QVERIFY(c.startBeforeTheCopy());
         QVERIFY(f.prompt.shown.isEmpty());
-        ScratchDir::write(SyncthingCopy, copy);
+        c.leaveTheCopy();
         f.prompt.next(Answer::No);
         f.form->show();
         f.form->activateWindow();
