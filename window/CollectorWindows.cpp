@@ -402,19 +402,24 @@ ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font) {
         frame.moneyWidth = std::max(frame.moneyWidth, fm.horizontalAdvance(MoneyLabel(v)));
     for (double v = 0; v <= tops.toys + 1e-9; v += tops.toysStep)
         frame.toysWidth = std::max(frame.toysWidth, fm.horizontalAdvance(QString::number(int(v))));
-    // A day's label is its month's short name, a space and one or two digits.
-    qreal month = 0, digit = 0;
-    for (int m = 1; m <= 12; ++m)
-        month = std::max(month, fm.horizontalAdvance(
-                                    store::ReferenceLocale().monthName(m, QLocale::ShortFormat)));
-    for (char d = '0'; d <= '9'; ++d)
-        digit = std::max(digit, fm.horizontalAdvance(QChar(d)));
-    frame.dayWidth = month + fm.horizontalAdvance(QChar(u' ')) + 2 * digit;
     return frame;
 }
 
+namespace {
+// The row each line's last segment starts from: the last day of the column before the day's
+// (the days are in order, and so are their columns); -1 when every day is in the day's column.
+template <typename X> qsizetype SegmentStart(const QList<store::HistoryRow>& rows, const X& x) {
+    const qint64 last = qint64(std::floor(x(rows.last().date)));
+    return std::partition_point(
+               rows.begin(), rows.end(),
+               [&](const store::HistoryRow& r) { return qint64(std::floor(x(r.date))) < last; }) -
+           rows.begin() - 1;
+}
+} // namespace
+
 QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
-                        const QFont& font, const QRectF& dirty, const ChartFrame* known) {
+                        const QFont& font, ChartPart part, const ChartFrame* known) {
+    const bool settled = part != ChartPart::Day, day = part != ChartPart::Settled;
     p.save();
     p.setFont(font);
     const QFontMetricsF fm(font);
@@ -423,38 +428,13 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
     const ChartFrame frame = known ? *known : ChartFrameOf(ChartTopsOf(rows), font);
     const double moneyStep = frame.tops.moneyStep, toysStep = frame.tops.toysStep;
     const double moneyTop = frame.tops.money, toysTop = frame.tops.toys;
-    // Only what reaches into dirty is drawn, when it is given: a line's half width and its
-    // soft edge round it.
-    auto wanted = [&](const QPointF& a, const QPointF& b) {
-        return dirty.isNull() || QRectF(a, b).normalized().adjusted(-2, -2, 2, 2).intersects(dirty);
-    };
-    auto shows = [&](const QRectF& r) {
-        return dirty.isNull() || p.transform().mapRect(r).intersects(dirty);
-    };
-    auto say = [&](const QRectF& r, int flags, const QString& text) {
-        if (shows(r)) p.drawText(r, flags, text);
-    };
-    // A line across the plot, drawn only as far as it reaches into dirty: the painter would
-    // otherwise stroke all of it to draw a few pixels.
-    auto within = [&](QLineF l) {
-        if (dirty.isNull()) return l;
-        const QRectF reach = dirty.adjusted(-2, -2, 2, 2);
-        if (l.dy() == 0) {
-            l.setP1(QPointF(std::max(std::min(l.x1(), l.x2()), reach.left()), l.y1()));
-            l.setP2(QPointF(std::min(std::max(l.x1(), l.x2()), reach.right()), l.y2()));
-        } else if (l.dx() == 0) {
-            l.setP1(QPointF(l.x1(), std::max(std::min(l.y1(), l.y2()), reach.top())));
-            l.setP2(QPointF(l.x2(), std::min(std::max(l.y1(), l.y2()), reach.bottom())));
-        }
-        return l;
-    };
     // Room for the axes' labels round the plot, as wide as the widest of them, the legend above.
     // (Each side: the axis's name turned on its side, a gap, the labels, 4 points to the plot.)
     const QRectF plot = area.adjusted(frame.moneyWidth + line * 1.6 + 4, line * 2.4,
                                       -(frame.toysWidth + line * 1.6 + 4), -line * 2.6);
     p.setPen(ink);
     if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
+        if (settled) p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
         p.restore();
         return {};
     }
@@ -466,143 +446,146 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
     auto yMoney = [&](double v) { return plot.bottom() - plot.height() * v / moneyTop; };
     auto yToys = [&](double v) { return plot.bottom() - plot.height() * v / toysTop; };
 
-    // The grid and the two value axes, labelled at each step.
-    for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep) {
-        const QLineF grid(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
-        if (wanted(grid.p1(), grid.p2())) {
+    if (settled) {
+        // The grid and the two value axes, labelled at each step.
+        for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep) {
             p.setPen(QPen(QColor(220, 220, 220), 0.6));
-            p.drawLine(within(grid));
+            p.drawLine(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
+            p.setPen(ink);
+            p.drawText(
+                QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
+                Qt::AlignRight | Qt::AlignVCenter, MoneyLabel(v));
         }
-        p.setPen(ink);
-        const QRectF label(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line);
-        if (shows(label)) p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, MoneyLabel(v));
+        for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
+            p.drawText(QRectF(plot.right() + 4, yToys(v) - line / 2,
+                              area.right() - plot.right() - 4, line),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
+        p.setPen(QPen(ink, 1));
+        for (const QLineF& edge :
+             {QLineF(plot.topLeft(), plot.topRight()), QLineF(plot.topRight(), plot.bottomRight()),
+              QLineF(plot.bottomLeft(), plot.bottomRight()),
+              QLineF(plot.topLeft(), plot.bottomLeft())})
+            p.drawLine(edge);
+        // The days along the bottom: the first, the last, and some between, each within the
+        // plot's width, clear of the axes' labels beside it.
+        const int labels = std::min<int>(int(rows.size()), 5);
+        for (int k = 0; k < labels; ++k) {
+            const QDate d = labels == 1 ? rows.first().date
+                                        : rows.first().date.addDays(days * k / (labels - 1));
+            const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
+            const qreal w = fm.horizontalAdvance(text) + 2;
+            p.drawText(QRectF(std::clamp(x(d) - w / 2, plot.left(),
+                                         std::max(plot.left(), plot.right() - w)),
+                              plot.bottom() + 2, w, line),
+                       Qt::AlignCenter, text);
+        }
+        // The axes' names.
+        p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line),
+                   Qt::AlignHCenter, QStringLiteral("Date"));
+        p.save();
+        p.translate(area.left() + line * 0.2, plot.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
+                   QStringLiteral("Dollars"));
+        p.restore();
+        p.save();
+        p.translate(area.right() - line * 0.2, plot.center().y());
+        p.rotate(90);
+        p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
+                   QStringLiteral("Toys got"));
+        p.restore();
+        // The legend, above the plot.
+        qreal lx = plot.left();
+        for (const auto& [colour, style, name] :
+             {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
+              std::tuple{paid, Qt::SolidLine, QStringLiteral("Paid ($)")},
+              std::tuple{got, Qt::DashLine, QStringLiteral("Toys got")}}) {
+            const qreal ly = area.top() + line * 0.8;
+            p.setPen(QPen(colour, 2, style));
+            p.drawLine(QPointF(lx, ly), QPointF(lx + line * 1.6, ly));
+            p.setPen(ink);
+            p.drawText(QRectF(lx + line * 2, ly - line / 2, fm.horizontalAdvance(name) + 2, line),
+                       Qt::AlignLeft | Qt::AlignVCenter, name);
+            lx += line * 2.6 + fm.horizontalAdvance(name);
+        }
     }
-    for (double v = 0; v <= toysTop + 1e-9; v += toysStep) {
-        const QRectF label(plot.right() + 4, yToys(v) - line / 2, area.right() - plot.right() - 4,
-                           line);
-        if (shows(label))
-            p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
-    }
-    p.setPen(QPen(ink, 1));
-    for (const QLineF& edge :
-         {QLineF(plot.topLeft(), plot.topRight()), QLineF(plot.topRight(), plot.bottomRight()),
-          QLineF(plot.bottomLeft(), plot.bottomRight()), QLineF(plot.topLeft(), plot.bottomLeft())})
-        if (wanted(edge.p1(), edge.p2())) p.drawLine(within(edge));
-    // The days along the bottom: the first, the last, and some between, each within the plot's
-    // width, clear of the axes' labels beside it.
-    const bool below = dirty.isNull() || dirty.bottom() > plot.bottom() + 1;
-    const int labels = below ? std::min<int>(int(rows.size()), 5) : 0;
-    for (int k = 0; k < labels; ++k) {
-        const QDate d =
-            labels == 1 ? rows.first().date : rows.first().date.addDays(days * k / (labels - 1));
-        // Its place lies within its width either side of its day, however it is held within
-        // the plot: a label that cannot reach into dirty is not measured. (A few points more,
-        // for a font that sets a pair of its letters wider apart than each alone.)
-        const qreal reach = frame.dayWidth + 6;
-        if (!shows(QRectF(x(d) - reach, plot.bottom() + 2, 2 * reach, line))) continue;
-        const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
-        const qreal w = fm.horizontalAdvance(text) + 2;
-        say(QRectF(std::clamp(x(d) - w / 2, plot.left(), std::max(plot.left(), plot.right() - w)),
-                   plot.bottom() + 2, w, line),
-            Qt::AlignCenter, text);
-    }
-    // The axes' names.
-    say(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
-        QStringLiteral("Date"));
-    p.save();
-    p.translate(area.left() + line * 0.2, plot.center().y());
-    p.rotate(-90);
-    say(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-        QStringLiteral("Dollars"));
-    p.restore();
-    p.save();
-    p.translate(area.right() - line * 0.2, plot.center().y());
-    p.rotate(90);
-    say(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-        QStringLiteral("Toys got"));
-    p.restore();
 
     // The three lines, and a dot on each day where the days stand apart. A line has at most
     // one point a column of the plot: the last day that falls in it (twenty years of days are
-    // far more than a plot is wide).
+    // far more than a plot is wide). The day's part is each line's last segment and the day's
+    // dot: the only part a change of the day's figures moves.
     const auto column = [&](qsizetype k) { return qint64(std::floor(x(rows[k].date))); };
-    // Drawing part of the chart, the lines start a few columns before it: the days are in
-    // order, and so are their columns.
-    qsizetype start = 0;
-    if (!dirty.isNull()) {
-        const qint64 first = qint64(std::floor(dirty.left())) - 4;
-        start = std::partition_point(rows.begin(), rows.end(),
-                                     [&](const store::HistoryRow& r) {
-                                         return qint64(std::floor(x(r.date))) < first;
-                                     }) -
-                rows.begin();
-        start = std::max<qsizetype>(0, start - 1);
-        while (start > 0 && column(start - 1) == column(start))
-            --start;
-    }
     QList<qsizetype> shown;
-    shown.reserve(std::min<qsizetype>(rows.size(), qsizetype(plot.width()) + 2));
-    for (qsizetype i = start; i < rows.size(); ++i) {
-        if (!shown.isEmpty() && column(shown.last()) == column(i))
-            shown.last() = i;
-        else
-            shown << i;
+    if (settled) {
+        shown.reserve(std::min<qsizetype>(rows.size(), qsizetype(plot.width()) + 2));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (!shown.isEmpty() && column(shown.last()) == column(i))
+                shown.last() = i;
+            else
+                shown << i;
+        }
+    } else {
+        const qsizetype from = SegmentStart(rows, x);
+        if (from >= 0) shown << from;
+        shown << rows.size() - 1;
     }
     const bool dots = rows.size() * 8 <= plot.width(); // then each day has a column of its own
     auto series = [&](const QColor& colour, Qt::PenStyle style,
-                      const std::function<QPointF(const store::HistoryRow&)>& at) {
-        QPolygonF points;
-        points.reserve(shown.size());
-        for (qsizetype i : shown)
-            points << at(rows[i]);
+                      const std::function<QPointF(const store::HistoryRow&)>& at, bool itsDay) {
+        const qsizetype n = shown.size();
         // Drawn a segment at a time: a line that turns at every column (prices that jump
         // from day to day) costs the painter far more as one path. Square ends join the
         // segments: round ones cost it three times as much, for a difference of a shade at a
         // turn.
         QPen pen(colour, 2, style, style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
         p.setBrush(Qt::NoBrush);
-        if (points.size() == 1) {
+        auto segment = [&](const QPointF& from, const QPointF& to) {
+            // The dashes keep to their places along the days, drawn in one part or the other.
+            if (style != Qt::SolidLine) pen.setDashOffset(from.x() / pen.widthF());
             p.setPen(pen);
-            p.drawPoint(points.first());
+            p.drawLine(from, to);
+        };
+        if (itsDay) {
+            const QPointF end = at(rows[shown[n - 1]]);
+            if (n == 1) {
+                p.setPen(pen);
+                p.drawPoint(end);
+            } else {
+                segment(at(rows[shown[n - 2]]), end);
+            }
+            if (!dots) return;
+            p.setPen(QPen(colour, 2));
+            p.setBrush(colour);
+            p.drawEllipse(end, 2.2, 2.2);
+            return;
         }
-        for (qsizetype k = 1; k < points.size(); ++k) {
-            const QLineF segment(points[k - 1], points[k]);
-            if (!wanted(segment.p1(), segment.p2())) continue;
-            // The dashes keep to their places along the days whatever is drawn again.
-            if (style != Qt::SolidLine) pen.setDashOffset(segment.p1().x() / pen.widthF());
-            p.setPen(pen);
-            p.drawLine(segment);
-        }
+        QPolygonF points;
+        points.reserve(n - 1);
+        for (qsizetype k = 0; k + 1 < n; ++k)
+            points << at(rows[shown[k]]);
+        for (qsizetype k = 1; k < points.size(); ++k)
+            segment(points[k - 1], points[k]);
+        // A dot is whole, on a dashed line too.
         if (!dots) return;
+        p.setPen(QPen(colour, 2));
         p.setBrush(colour);
         for (const QPointF& point : points)
-            if (wanted(point, point)) p.drawEllipse(point, 2.2, 2.2);
+            p.drawEllipse(point, 2.2, 2.2);
     };
-    series(market, Qt::SolidLine,
-           [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); });
-    series(paid, Qt::SolidLine,
-           [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.paid)); });
-    series(got, Qt::DashLine,
-           [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); });
-
-    // The legend, above the plot.
-    if (!dirty.isNull() && dirty.top() > plot.top() - 1) {
-        p.restore();
-        return plot;
-    }
-    qreal lx = plot.left();
-    for (const auto& [colour, style, name] :
-         {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
-          std::tuple{paid, Qt::SolidLine, QStringLiteral("Paid ($)")},
-          std::tuple{got, Qt::DashLine, QStringLiteral("Toys got")}}) {
-        const qreal ly = area.top() + line * 0.8;
-        p.setPen(QPen(colour, 2, style));
-        p.drawLine(QPointF(lx, ly), QPointF(lx + line * 1.6, ly));
-        p.setPen(ink);
-        say(QRectF(lx + line * 2, ly - line / 2, fm.horizontalAdvance(name) + 2, line),
-            Qt::AlignLeft | Qt::AlignVCenter, name);
-        lx += line * 2.6 + fm.horizontalAdvance(name);
-    }
+    auto lines = [&](bool itsDay) {
+        series(
+            market, Qt::SolidLine,
+            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); },
+            itsDay);
+        series(
+            paid, Qt::SolidLine,
+            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.paid)); }, itsDay);
+        series(
+            got, Qt::DashLine,
+            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); }, itsDay);
+    };
+    if (settled) lines(false);
+    if (day) lines(true);
     p.restore();
     return plot;
 }
@@ -690,6 +673,7 @@ void HistoryChart::Reset() {
     }
     frame_ = ChartFrameOf(TopsNow(), font());
     frameFont_ = font();
+    settledStale_ = true;
     Describe();
     lastUpdate_ = rect();
     update();
@@ -703,40 +687,36 @@ ChartTops HistoryChart::TopsNow() const {
 }
 
 void HistoryChart::LastChanged(const store::HistoryRow& was) {
-    // Where only the day's figures moved, within the axes they had, only the end of the lines
-    // is drawn again: from the day before's place (or the column before the day's) on.
+    // Where only the day's figures moved, within the axes they had, the settled part of the
+    // chart stays as it was drawn and only the day's part is drawn again: the lines' last
+    // segments, as they were and as they are, and the day's dots.
     QRect dirty = rect();
     const ChartTops tops = TopsNow();
-    if (!plot_.isNull() && rows_.size() >= 2 && was.date == rows_.last().date &&
+    if (!settledStale_ && !plot_.isNull() && rows_.size() >= 2 && was.date == rows_.last().date &&
         tops == frame_.tops) {
         const qint64 days = std::max<qint64>(1, rows_.first().date.daysTo(rows_.last().date));
         auto x = [&](const QDate& d) {
             return plot_.left() + plot_.width() * rows_.first().date.daysTo(d) / days;
         };
-        // The lines' last segments, as they were and as they are: from the day before (or the
-        // column before the day's) to the day, each figure on its axis.
-        const qreal from =
-            std::min(x(rows_[rows_.size() - 2].date), std::floor(x(rows_.last().date)) - 1);
-        qreal top = plot_.bottom(), bottom = plot_.top();
-        auto reach = [&](const store::HistoryRow& r) {
-            if (x(r.date) < from - plot_.width() / 200 - 2) return;
+        QRectF reach;
+        auto add = [&](const store::HistoryRow& r) {
             for (const qreal y : {plot_.bottom() - plot_.height() * r.market / tops.money,
                                   plot_.bottom() - plot_.height() * r.paid / tops.money,
-                                  plot_.bottom() - plot_.height() * r.got / tops.toys}) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+                                  plot_.bottom() - plot_.height() * r.got / tops.toys})
+                reach |= QRectF(x(r.date), y, 0, 0).adjusted(-0.01, -0.01, 0.01, 0.01);
         };
-        for (qsizetype k = std::max<qsizetype>(0, rows_.size() - 14); k < rows_.size(); ++k)
-            reach(rows_[k]);
-        reach(was);
-        // A line's half width and its soft edge round each point; a dot's radius, where the
-        // days have dots.
+        const qsizetype from = SegmentStart(rows_, x);
+        if (from >= 0) add(rows_[from]);
+        add(was);
+        add(rows_.last());
+        // A line's half width, its square end and its soft edge round each point; a dot's
+        // radius, where the days have dots.
         const qreal reachOut = rows_.size() * 8 <= plot_.width() ? 5 : 3;
-        dirty = QRectF(QPointF(from - reachOut, top - reachOut),
-                       QPointF(plot_.right() + reachOut, bottom + reachOut))
+        dirty = reach.adjusted(-reachOut, -reachOut, reachOut, reachOut)
                     .toAlignedRect()
                     .intersected(rect());
+    } else {
+        settledStale_ = true;
     }
     if (tops != frame_.tops) frame_ = ChartFrameOf(tops, font());
     Describe();
@@ -763,15 +743,29 @@ void HistoryChart::Describe() {
 }
 
 void HistoryChart::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(e->rect(), Qt::white);
     if (frameFont_ != font()) {
         frame_ = ChartFrameOf(frame_.tops, font());
         frameFont_ = font();
+        settledStale_ = true;
     }
-    plot_ = DrawHistoryChart(p, QRectF(rect()).adjusted(8, 6, -8, -6), rows_, font(),
-                             e->rect() == rect() ? QRectF() : QRectF(e->rect()), &frame_);
+    const QRectF area = QRectF(rect()).adjusted(8, 6, -8, -6);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (settledStale_ || settled_.size() != pixels || settled_.devicePixelRatio() != ratio) {
+        if (settled_.size() != pixels) settled_ = QImage(pixels, QImage::Format_RGB32);
+        settled_.setDevicePixelRatio(ratio);
+        QPainter q(&settled_);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillRect(rect(), Qt::white);
+        DrawHistoryChart(q, area, rows_, font(), ChartPart::Settled, &frame_);
+        settledStale_ = false;
+    }
+    QPainter p(this);
+    const QRect r = e->rect();
+    p.drawImage(QRectF(r), settled_,
+                QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    p.setRenderHint(QPainter::Antialiasing);
+    plot_ = DrawHistoryChart(p, area, rows_, font(), ChartPart::Day, &frame_);
 }
 
 HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QString& dataFile,

@@ -11,6 +11,7 @@
 #include "store/Figures.h"
 
 #include <QAbstractTableModel>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -118,21 +119,25 @@ struct ChartTops {
 };
 ChartTops ChartTopsOf(const QList<store::HistoryRow>& rows);
 ChartTops ChartTopsFor(double money, int toys);
-// What a drawing of the chart works out before it draws: the axes' tops, how wide their
-// widest labels are in its font, and how wide a day's label along the bottom can be.
+// What a drawing of the chart works out before it draws: the axes' tops, and how wide their
+// widest labels are in its font.
 struct ChartFrame {
     ChartTops tops;
-    qreal moneyWidth = 0, toysWidth = 0, dayWidth = 0;
+    qreal moneyWidth = 0, toysWidth = 0;
 };
 ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font);
+
+// A drawing of the chart is two parts, one over the other: what the day's figures leave as it
+// is (Settled), and the end of each line with the day's dot (Day).
+enum class ChartPart { Whole, Settled, Day };
 
 // Draws the value history's chart into area: market value and paid over the days, with the
 // number of toys got on a second axis, labelled axes and a legend. The same drawing serves the
 // screen, the printer and the PDF.
-// Returns the plot's place within area (null when there is nothing to plot); with dirty
-// given, only what reaches into it is drawn. frame, when given, is the rows' in font.
+// Returns the plot's place within area (null when there is nothing to plot). frame, when
+// given, is the rows' in font.
 QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
-                        const QFont& font, const QRectF& dirty = QRectF(),
+                        const QFont& font, ChartPart part = ChartPart::Whole,
                         const ChartFrame* frame = nullptr);
 // The chart and the table of the rows on paged paper; returns the pages drawn.
 int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& rows);
@@ -161,7 +166,11 @@ class HistoryChart : public QWidget {
     int toysBefore_ = 0;
     ChartFrame frame_; // of rows_ as last drawn, in frameFont_
     QFont frameFont_;
-    QRectF plot_; // where the last whole drawing put the plot
+    QRectF plot_; // where the last drawing put the plot
+    // The settled part as last drawn, which the day's part is drawn over; stale once anything
+    // but the day's figures changed.
+    QImage settled_;
+    bool settledStale_ = true;
     QRect lastUpdate_;
     // The description's first days and its words for them, which a tick leaves as they are.
     QDate describedFrom_, describedTo_;

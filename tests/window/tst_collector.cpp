@@ -31,6 +31,22 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The pixels of a and b more than a few shades apart (where a line's soft edge meets an
+// update's, two drawings of it may differ by a shade).
+int ShadesApart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            apart += std::abs(qRed(p) - qRed(q)) > 3 || std::abs(qGreen(p) - qGreen(q)) > 3 ||
+                             std::abs(qBlue(p) - qBlue(q)) > 3
+                         ? 1
+                         : 0;
+        }
+    return apart;
+}
+
 QStringList Row(const QTableView* t, int row) {
     QStringList cells;
     for (int c = 0; c < t->model()->columnCount(); ++c)
@@ -52,6 +68,63 @@ QByteArray Bytes(const SlotRecords& toys) {
         b += ScratchDir::recordBytes(r);
     return b;
 }
+
+// Days of history for the chart, daily up to FixtureDay but for gap days missing before the
+// day before.
+QList<HistoryRow> ChartDays(int days, int gap) {
+    QList<HistoryRow> rows;
+    for (int d = days; d >= 0; --d) {
+        if (d > 1 && d <= 1 + gap) continue;
+        HistoryRow r{FixtureDay.addDays(-d), 1 + d % 3, 1};
+        r.market = 20.0 + d % 7;
+        r.paid = 10;
+        rows << r;
+    }
+    return rows;
+}
+
+// A Value History window on rows in font, drawn; then the day's figures changed within the
+// chart's axes, drawn as the window draws that update; and a window opened afresh to hold it
+// against.
+struct ChartWindows {
+    ScratchDir dir;
+    ScriptedWindow prompt;
+    QFont font;
+    window::HistoryWindow shown{nullptr, prompt, dir.file(QStringLiteral("beanie.ty")),
+                                Clock::OnDay(FixtureDay)};
+    QImage drawn;
+    ChartWindows(const QList<HistoryRow>& rows, const QFont& f) : font(f) {
+        shown.Chart->setFont(font);
+        shown.Show(rows);
+        shown.show();
+    }
+    // The day's figures changed in rows and in the window; only the day's part asked for.
+    bool Tick(QList<HistoryRow>& rows) {
+        if (!QTest::qWaitForWindowExposed(&shown)) return false;
+        QCoreApplication::processEvents();
+        drawn = shown.Chart->grab().toImage();
+        HistoryRow day = rows.last();
+        day.market = 26;
+        day.got = 3;
+        if (!shown.ShowDay(day)) return false;
+        rows.last() = day;
+        const QRect asked = shown.Chart->lastUpdate();
+        if (asked.width() >= shown.Chart->width() / 4) return false;
+        shown.Chart->render(&drawn, asked.topLeft(), QRegion(asked));
+        return true;
+    }
+    QImage Fresh(const QList<HistoryRow>& rows) {
+        window::HistoryWindow fresh(nullptr, prompt, dir.file(QStringLiteral("beanie.ty")),
+                                    Clock::OnDay(FixtureDay));
+        fresh.Chart->setFont(font);
+        fresh.Show(rows);
+        fresh.resize(shown.size());
+        fresh.show();
+        if (!QTest::qWaitForWindowExposed(&fresh)) return {};
+        QCoreApplication::processEvents();
+        return fresh.Chart->grab().toImage();
+    }
+};
 
 } // namespace
 
@@ -248,16 +321,7 @@ class CollectorTest : public QObject {
         // a shade, where a line's soft edge meets the update's).
         QImage part = before;
         w->Chart->render(&part, asked.topLeft(), QRegion(asked));
-        int unlike = 0;
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x) {
-                const QRgb a = part.pixel(x, y), b = after.pixel(x, y);
-                unlike += std::abs(qRed(a) - qRed(b)) > 3 || std::abs(qGreen(a) - qGreen(b)) > 3 ||
-                                  std::abs(qBlue(a) - qBlue(b)) > 3
-                              ? 1
-                              : 0;
-            }
-        QCOMPARE(unlike, 0);
+        QCOMPARE(ShadesApart(part, after), 0);
         QCOMPARE(reset.size(), 0);
         QVERIFY(!changed.isEmpty());
         for (const QList<QVariant>& told : changed)
@@ -329,16 +393,7 @@ class CollectorTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(fresh.Chart->size(), w.Chart->size());
         const QImage opened = fresh.Chart->grab().toImage();
-        int unlike = 0;
-        for (int y = 0; y < opened.height(); ++y)
-            for (int x = 0; x < opened.width(); ++x) {
-                const QRgb a = shown.pixel(x, y), b = opened.pixel(x, y);
-                unlike += std::abs(qRed(a) - qRed(b)) > 3 || std::abs(qGreen(a) - qGreen(b)) > 3 ||
-                                  std::abs(qBlue(a) - qBlue(b)) > 3
-                              ? 1
-                              : 0;
-            }
-        QCOMPARE(unlike, 0);
+        QCOMPARE(ShadesApart(shown, opened), 0);
         day.date = day.date.addDays(1);
         QVERIFY(!w.ShowDay(day));
         QCOMPARE(w.Table->model()->rowCount(), 401);
@@ -346,6 +401,57 @@ class CollectorTest : public QObject {
         now << day;
         w.Show(now);
         QCOMPARE(w.Chart->accessibleDescription(), described(now));
+    }
+
+    // The chart keeps what the day's figures leave as it is, and draws the day's part over it;
+    // what it keeps is drawn anew once anything else changed: the window's size, its font,
+    // the days.
+    void theChartKeepsNothingStale_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the day's figures") << QStringLiteral("none");
+        QTest::newRow("a wider window") << QStringLiteral("wider");
+        QTest::newRow("a larger font") << QStringLiteral("font");
+        QTest::newRow("a day more") << QStringLiteral("day");
+    }
+    void theChartKeepsNothingStale() {
+        QFETCH(QString, change);
+        QList<HistoryRow> rows = ChartDays(3000, 0);
+        ChartWindows windows(rows, QFont());
+        QVERIFY(windows.Tick(rows));
+        if (change == QStringLiteral("wider")) {
+            windows.shown.resize(windows.shown.width() + 60, windows.shown.height());
+        } else if (change == QStringLiteral("font")) {
+            windows.font.setPointSizeF(windows.font.pointSizeF() + 3);
+            windows.shown.Chart->setFont(windows.font);
+        } else if (change == QStringLiteral("day")) {
+            HistoryRow next = rows.last();
+            next.date = next.date.addDays(1);
+            rows << next;
+            windows.shown.Show(rows);
+        }
+        if (change != QStringLiteral("none")) {
+            QCoreApplication::processEvents();
+            windows.drawn = windows.shown.Chart->grab().toImage();
+        }
+        QCOMPARE(ShadesApart(windows.drawn, windows.Fresh(rows)), 0);
+    }
+
+    // Many days a column: the day before can share the day's column, and each line's last
+    // segment then starts before a gap in the days. The day's figures changed, that segment
+    // is drawn again from there. (In some fonts the day's column holds the day alone.)
+    void theDaysLineIsDrawnAgainFromBeforeAGap() {
+        QList<HistoryRow> rows = ChartDays(12000, 600);
+        int across = 0;
+        for (int pixels = 11; pixels <= 16; ++pixels) {
+            QList<HistoryRow> now = rows;
+            QFont font;
+            font.setPixelSize(pixels);
+            ChartWindows windows(now, font);
+            QVERIFY(windows.Tick(now));
+            across += windows.shown.Chart->lastUpdate().width() > 20 ? 1 : 0;
+            QCOMPARE(ShadesApart(windows.drawn, windows.Fresh(now)), 0);
+        }
+        QVERIFY(across > 0);
     }
 
     // The history's table draws its cells as the style draws a table's cells, text and
