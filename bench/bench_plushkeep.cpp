@@ -265,6 +265,54 @@ void BM_TickWithValueHistoryOpen(benchmark::State& state) {
     box->setValue(0);
 }
 
+// The same two ticks taken in turn in one run, each in a window of its own on a copy of the
+// collection: one without Value History (the floor), one with it open. Whatever slows the
+// machine for a while slows both alike. Each tick's wall time is taken alone, the order of
+// the two changing every round; "ratio" is the median tick with Value History open over the
+// median tick without it.
+void BM_TicksInTurnWithAndWithoutValueHistory(benchmark::State& state) {
+    const bool continuing = state.range(0) == 0;
+    WithHistory without(TwentyYears, false, continuing), with(TwentyYears, false, continuing);
+    window::Form1 floor(without.dir.path(), Quiet), open(with.dir.path(), Quiet);
+    for (window::Form1* form : {&floor, &open}) {
+        form->Form_Load();
+        form->show();
+    }
+    for (QAction* a : open.actions())
+        if (a->objectName() == QStringLiteral("ValueHistory")) a->trigger();
+    QApplication::processEvents();
+    auto* floorBox = static_cast<window::TickBox*>(Named(floor, QStringLiteral("Check1(5)")));
+    auto* openBox = static_cast<window::TickBox*>(Named(open, QStringLiteral("Check1(5)")));
+    std::vector<double> alone, beside;
+    auto tick = [](window::TickBox* box, std::vector<double>& took) {
+        QElapsedTimer timer;
+        timer.start();
+        box->click();
+        QApplication::processEvents();
+        took.push_back(double(timer.nsecsElapsed()) / 1e6);
+    };
+    bool floorFirst = true;
+    for (auto _ : state) {
+        if (floorFirst) {
+            tick(floorBox, alone);
+            tick(openBox, beside);
+        } else {
+            tick(openBox, beside);
+            tick(floorBox, alone);
+        }
+        floorFirst = !floorFirst;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["without_ms"] = median(alone);
+    state.counters["with_ms"] = median(beside);
+    state.counters["ratio"] = median(beside) / median(alone);
+    floorBox->setValue(0);
+    openBox->setValue(0);
+}
+
 // The chart of twenty years drawn, as the window draws it: prices that wander, and prices
 // that jump from day to day.
 void BM_DrawHistoryChart(benchmark::State& state) {
@@ -668,6 +716,11 @@ BENCHMARK(BM_OpenValueHistory)
     ->Apply(WithSpread);
 BENCHMARK(BM_TickWithValueHistoryOpen)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread);
+BENCHMARK(BM_TicksInTurnWithAndWithoutValueHistory)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread);
 BENCHMARK(BM_DrawHistoryChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
