@@ -213,6 +213,46 @@ void BM_ExitWithHistory(benchmark::State& state) {
     }
 }
 
+// The exit with one day of history and with twenty years taken in turn in one run, each from
+// a window of its own, the order changing every round; "ratio" is the median exit with twenty
+// years over the median exit with one day.
+void BM_ExitsInTurnWithOneDayAndTwentyYears(benchmark::State& state) {
+    WithHistory oneDay(1), years(TwentyYears);
+    std::vector<double> short_, long_;
+    bool oneDayFirst = true;
+    for (auto _ : state) {
+        window::Form1 a(oneDay.dir.path(), Quiet), b(years.dir.path(), Quiet);
+        for (window::Form1* form : {&a, &b}) {
+            form->Form_Load();
+            form->show();
+        }
+        // The first paint, the day's backup, then the history read while the windows are up.
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        auto exit = [](window::Form1& form, std::vector<double>& took) {
+            QElapsedTimer timer;
+            timer.start();
+            form.close();
+            took.push_back(double(timer.nsecsElapsed()) / 1e6);
+        };
+        if (oneDayFirst) {
+            exit(a, short_);
+            exit(b, long_);
+        } else {
+            exit(b, long_);
+            exit(a, short_);
+        }
+        oneDayFirst = !oneDayFirst;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["one_day_ms"] = median(short_);
+    state.counters["twenty_years_ms"] = median(long_);
+    state.counters["ratio"] = median(long_) / median(short_);
+}
+
 // Value History opened and drawn.
 void BM_OpenValueHistory(benchmark::State& state) {
     WithHistory collection(int(state.range(0)));
@@ -704,6 +744,7 @@ BENCHMARK(BM_SliderStepBackground)->Unit(benchmark::kMicrosecond)->Apply(WithSpr
 BENCHMARK(BM_SliderStepForeground)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 BENCHMARK(BM_Drag255StepsForeground)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ExitRewrite)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_ExitsInTurnWithOneDayAndTwentyYears)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_ExitWithHistory)
     ->Arg(1)
     ->Arg(TwentyYears)

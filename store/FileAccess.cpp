@@ -644,6 +644,14 @@ WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
 
 WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
                                 const QByteArray& bytes, unsigned mode) {
+    return ReplaceFileContents(path, tempName, {QByteArrayView(bytes)}, mode);
+}
+
+WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
+                                std::initializer_list<QByteArrayView> pieces, unsigned mode) {
+    qint64 total = 0;
+    for (const QByteArrayView piece : pieces)
+        total += piece.size();
     QString target = path;
     const QString linked = QFile::symLinkTarget(path);
     if (!linked.isEmpty() && QFile::exists(path)) target = QFileInfo(path).canonicalFilePath();
@@ -657,20 +665,23 @@ WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
             return fd = ::open(NativePath(target).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
         });
         if (!err) {
-            qint64 done = 0;
-            while (!err && done < bytes.size()) {
-                const qint64 allowed = faults::WriteAllowance(bytes.size() - done);
-                ssize_t w = 0;
-                err = allowed == 0 ? ENOSPC : Guarded(Op::Write, target, [&] {
-                    w = ::pwrite(fd, bytes.constData() + done, size_t(allowed), off_t(done));
-                    return w < 0 ? -1 : 0;
-                });
-                if (!err && w == 0) err = ENOSPC;
-                done += w;
+            qint64 at = 0;
+            for (const QByteArrayView piece : pieces) {
+                qint64 done = 0;
+                while (!err && done < piece.size()) {
+                    const qint64 allowed = faults::WriteAllowance(piece.size() - done);
+                    ssize_t w = 0;
+                    err = allowed == 0 ? ENOSPC : Guarded(Op::Write, target, [&] {
+                        w = ::pwrite(fd, piece.data() + done, size_t(allowed), off_t(at + done));
+                        return w < 0 ? -1 : 0;
+                    });
+                    if (!err && w == 0) err = ENOSPC;
+                    done += w;
+                }
+                at += done;
             }
             if (!err)
-                err = Guarded(Op::Truncate, target,
-                              [&] { return ::ftruncate(fd, off_t(bytes.size())); });
+                err = Guarded(Op::Truncate, target, [&] { return ::ftruncate(fd, off_t(total)); });
             if (!err) err = Guarded(Op::Sync, target, [&] { return ::fsync(fd); });
             ::close(fd);
         }
@@ -682,8 +693,11 @@ WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
         return result;
     }
     return WriteThroughTemp(DirectoryOf(target) + u'/' + tempName, target, [&](DataFile& file) {
-        const int e = file.WriteAt(0, bytes.constData(), bytes.size());
-        if (e) return e;
+        qint64 at = 0;
+        for (const QByteArrayView piece : pieces) {
+            if (const int e = file.WriteAt(at, piece.data(), piece.size())) return e;
+            at += piece.size();
+        }
         if (existed) {
             GiveOwner(file.fd(), old.st_uid, old.st_gid);
             ::fchmod(file.fd(), old.st_mode & 07777);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include <fcntl.h>
@@ -252,6 +253,10 @@ WriteResult CreateThroughLink(const Folder& folder, const QString& targetName,
 // permissions; a new one gets mode.
 WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
                                 const QByteArray& bytes, unsigned mode);
+// The same, the file holding pieces one after the other: a large file's bytes and a few more
+// written without first being copied into one buffer.
+WriteResult ReplaceFileContents(const QString& path, const QString& tempName,
+                                std::initializer_list<QByteArrayView> pieces, unsigned mode);
 
 // Reads at most maxBytes of an ordinary file, without ever waiting on a FIFO. With
 // wholeOrNothing, a larger file is not read at all (EFBIG). Returns 0 or an errno: EINVAL for

@@ -56,7 +56,9 @@ HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& to
         outcome.reason = FailureReason(err, 0);
         return outcome;
     }
-    QByteArray csv;
+    // The file as written: the bytes it keeps, then tail.
+    QByteArray csv, tail;
+    QByteArrayView keep;
     if (err == ENOENT) {
         // A collection without a history yet starts it from its daily backups, so that it
         // reaches back as far as they do (read once a run).
@@ -69,13 +71,22 @@ HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& to
                file.readable) {
         // The file keeps every byte it has; today's row goes after them, in its own form, in
         // place of a last row of today's from an earlier run of the day.
+        // Years of days are written from the bytes as read, never copied first.
         const bool replacesLast = !file.rows.isEmpty() && file.rows.last().date == day;
-        csv = replacesLast ? existing.left(file.lastRowFrom) : existing;
-        if (csv.trimmed().isEmpty() || csv == "\xEF\xBB\xBF")
+        keep = replacesLast ? QByteArrayView(existing).first(file.lastRowFrom)
+                            : QByteArrayView(existing);
+        // A file with nothing in it yet starts anew in the program's own form, its line ends
+        // too.
+        const bool blank =
+            keep.trimmed().isEmpty() || (keep.size() == 3 && keep.startsWith("\xEF\xBB\xBF"));
+        const QByteArray lineEnd = blank ? QByteArray("\r\n") : file.lineEnd;
+        if (blank) {
             csv = HistoryCsv({}, file.separator);
-        else if (!csv.endsWith('\n'))
-            csv += file.lineEnd;
-        csv += HistoryRowCsv(today, file.separator) + file.lineEnd;
+            keep = csv;
+        } else if (!keep.endsWith('\n')) {
+            tail = lineEnd;
+        }
+        tail += HistoryRowCsv(today, file.separator) + lineEnd;
     } else {
         // What cannot be read is never dropped: the file is kept as it is under a name of its
         // own before a new one is written from the rows that could be read.
@@ -98,8 +109,9 @@ HistoryOutcome RecordHistory(const QString& dataDirectory, const SlotRecords& to
         }
         csv = HistoryCsv(WithDay(file.rows, today), file.separator);
     }
+    if (keep.isNull()) keep = csv;
     const WriteResult written = ReplaceFileContents(
-        outcome.path, QStringLiteral(".") + HistoryFileName + QStringLiteral(".part"), csv,
+        outcome.path, QStringLiteral(".") + HistoryFileName + QStringLiteral(".part"), {keep, tail},
         newMode);
     outcome.kind =
         written.replaced ? HistoryOutcome::Kind::Written : HistoryOutcome::Kind::NotWritten;

@@ -456,6 +456,11 @@ class FiguresTest : public QObject {
         QTest::newRow("no line end at its end")
             << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00"
             << header + "2026-01-01,1,1,0,0,1.00,2.00,3.00\r\n" + today << 1;
+        // nothing in it yet: the program's header, then today's row
+        QTest::newRow("empty") << QByteArray("") << header + today << 0;
+        QTest::newRow("blank lines") << QByteArray("\r\n\r\n") << header + today << 0;
+        QTest::newRow("a byte-order mark alone")
+            << QByteArray("\xEF\xBB\xBF") << header + today << 0;
         // what cannot be read is set aside whole, and a new file written from what can
         QTest::newRow("nan") << header + "2026-01-01,1,1,0,0,nan,2.00,3.00\r\n"
                                          "2026-01-02,1,1,0,0,1.00,2.00,3.00\r\n"
@@ -520,8 +525,11 @@ class FiguresTest : public QObject {
         QVERIFY((hard ? ::link(elsewhere, here) : ::symlink(elsewhere, here)) == 0);
         QCOMPARE(Describe(f.keeper->RecordHistory()).text, QString());
         QCOMPARE(QFileInfo(f.dir.file(QStringLiteral("beanie-history.csv"))).isSymLink(), !hard);
-        // The file it leads to, or shares its inode with, holds today's row too.
-        QCOMPARE(ParseHistory(ScratchDir::read(QStringLiteral("synced/history.csv"))).size(), 2);
+        // The file it leads to, or shares its inode with, holds today's row after its bytes.
+        const QByteArray now = ScratchDir::read(QStringLiteral("synced/history.csv"));
+        QVERIFY(now.startsWith(HistoryCsv({HistoryRow{QDate(2026, 1, 1), 1}})));
+        QCOMPARE(ParseHistory(now).size(), 2);
+        QCOMPARE(ParseHistory(now).last().date, f.today);
         QCOMPARE(ScratchDir::read(QStringLiteral("synced/history.csv")),
                  ScratchDir::read(QStringLiteral("beanie-history.csv")));
         struct stat st {};
