@@ -137,6 +137,43 @@ void BM_TickOneSlot(benchmark::State& state) {
     box->setValue(0);
 }
 
+// Two things timed in turn round after round, the order changing every round, so that
+// whatever slows the machine for a while slows both alike. Reports each one's median wall time
+// and "ratio", the second's median over the first's.
+class InTurn {
+  public:
+    template <typename First, typename Second> void Round(First&& first, Second&& second) {
+        if (firstFirst_) {
+            Time(first, first_);
+            Time(second, second_);
+        } else {
+            Time(second, second_);
+            Time(first, first_);
+        }
+        firstFirst_ = !firstFirst_;
+    }
+    void Report(benchmark::State& state, const char* first, const char* second) const {
+        state.counters[first] = Median(first_);
+        state.counters[second] = Median(second_);
+        state.counters["ratio"] = Median(second_) / Median(first_);
+    }
+
+  private:
+    template <typename Step> static void Time(Step&& step, std::vector<double>& took) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        took.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+    std::vector<double> first_, second_;
+    bool firstFirst_ = true;
+};
+
 // A collection with a value history of state.range(0) days, up to yesterday: one, or twenty
 // years of them.
 struct WithHistory {
@@ -218,8 +255,7 @@ void BM_ExitWithHistory(benchmark::State& state) {
 // years over the median exit with one day.
 void BM_ExitsInTurnWithOneDayAndTwentyYears(benchmark::State& state) {
     WithHistory oneDay(1), years(TwentyYears);
-    std::vector<double> short_, long_;
-    bool oneDayFirst = true;
+    InTurn turns;
     for (auto _ : state) {
         window::Form1 a(oneDay.dir.path(), Quiet), b(years.dir.path(), Quiet);
         for (window::Form1* form : {&a, &b}) {
@@ -229,28 +265,9 @@ void BM_ExitsInTurnWithOneDayAndTwentyYears(benchmark::State& state) {
         // The first paint, the day's backup, then the history read while the windows are up.
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
-        auto exit = [](window::Form1& form, std::vector<double>& took) {
-            QElapsedTimer timer;
-            timer.start();
-            form.close();
-            took.push_back(double(timer.nsecsElapsed()) / 1e6);
-        };
-        if (oneDayFirst) {
-            exit(a, short_);
-            exit(b, long_);
-        } else {
-            exit(b, long_);
-            exit(a, short_);
-        }
-        oneDayFirst = !oneDayFirst;
+        turns.Round([&] { a.close(); }, [&] { b.close(); });
     }
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["one_day_ms"] = median(short_);
-    state.counters["twenty_years_ms"] = median(long_);
-    state.counters["ratio"] = median(long_) / median(short_);
+    turns.Report(state, "one_day_ms", "twenty_years_ms");
 }
 
 // Value History opened and drawn.
@@ -323,32 +340,18 @@ void BM_TicksInTurnWithAndWithoutValueHistory(benchmark::State& state) {
     QApplication::processEvents();
     auto* floorBox = static_cast<window::TickBox*>(Named(floor, QStringLiteral("Check1(5)")));
     auto* openBox = static_cast<window::TickBox*>(Named(open, QStringLiteral("Check1(5)")));
-    std::vector<double> alone, beside;
-    auto tick = [](window::TickBox* box, std::vector<double>& took) {
-        QElapsedTimer timer;
-        timer.start();
-        box->click();
-        QApplication::processEvents();
-        took.push_back(double(timer.nsecsElapsed()) / 1e6);
-    };
-    bool floorFirst = true;
-    for (auto _ : state) {
-        if (floorFirst) {
-            tick(floorBox, alone);
-            tick(openBox, beside);
-        } else {
-            tick(openBox, beside);
-            tick(floorBox, alone);
-        }
-        floorFirst = !floorFirst;
-    }
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + qsizetype(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["without_ms"] = median(alone);
-    state.counters["with_ms"] = median(beside);
-    state.counters["ratio"] = median(beside) / median(alone);
+    InTurn turns;
+    for (auto _ : state)
+        turns.Round(
+            [&] {
+                floorBox->click();
+                QApplication::processEvents();
+            },
+            [&] {
+                openBox->click();
+                QApplication::processEvents();
+            });
+    turns.Report(state, "without_ms", "with_ms");
     floorBox->setValue(0);
     openBox->setValue(0);
 }
