@@ -43,20 +43,67 @@ QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& t
     return found;
 }
 
-BackupPruner::BackupPruner(Folder folder, QStringList names)
-    : folder_(std::move(folder)), names_(std::move(names)) {}
+BackupPruner::BackupPruner(Folder folder, QStringList names) : work_(std::make_unique<Work>()) {
+    work_->folder = std::move(folder);
+    work_->names = std::move(names);
+}
+
+BackupPruner::BackupPruner(BackupPruner&& other) noexcept
+    : work_(std::move(other.work_)), aside_(std::move(other.aside_)) {}
+
+BackupPruner& BackupPruner::operator=(BackupPruner&& other) noexcept {
+    if (this != &other) {
+        Stop();
+        work_ = std::move(other.work_);
+        aside_ = std::move(other.aside_);
+    }
+    return *this;
+}
+
+BackupPruner::~BackupPruner() {
+    Stop();
+}
+
+void BackupPruner::Stop() {
+    if (!aside_.joinable()) return;
+    work_->stop = true;
+    aside_.join();
+}
+
+bool BackupPruner::Done() const {
+    return !work_ || work_->next >= work_->names.size();
+}
+
+void BackupPruner::Work::RemoveOne() {
+    const QString& old = names[next];
+    faults::Guarded(faults::Op::Remove, folder.PathOf(old),
+                    [&] { return ::unlinkat(folder.fd(), QFile::encodeName(old).constData(), 0); });
+    ++next;
+    if (next >= names.size()) folder.Close();
+}
 
 bool BackupPruner::Prune(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
     do {
         if (Done()) break;
-        const QString& old = names_[next_++];
-        faults::Guarded(faults::Op::Remove, folder_.PathOf(old), [&] {
-            return ::unlinkat(folder_.fd(), QFile::encodeName(old).constData(), 0);
-        });
+        work_->RemoveOne();
     } while (std::chrono::steady_clock::now() < until);
-    if (Done()) folder_.Close();
     return !Done();
+}
+
+void BackupPruner::PruneAside() {
+    if (Done() || aside_.joinable()) return;
+    aside_ = std::thread([work = work_.get()] {
+        while (!work->stop && work->next < work->names.size())
+            work->RemoveOne();
+    });
+}
+
+bool BackupPruner::WaitAside(std::chrono::milliseconds most) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    while (!Done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return Done();
 }
 
 BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day,

@@ -12,7 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 #include <utility>
 
@@ -31,20 +34,36 @@ QDate BackupDayOf(const QString& name);
 QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
 
 // The old backups a new one leaves beyond BackupsKept, removed inside the backups' folder as
-// it was opened, a few at a time: a collector with years of backups in the folder never waits
-// for all of them at once.
+// it was opened: a few at a time, or all of them in a thread of their own, so that a collector
+// with years of backups in the folder never waits for them, whatever the disk makes each
+// removal wait.
 class BackupPruner {
   public:
     BackupPruner() = default;
     BackupPruner(Folder folder, QStringList names);
+    BackupPruner(BackupPruner&& other) noexcept;
+    BackupPruner& operator=(BackupPruner&& other) noexcept;
+    // A removal under way is finished, the rest left for a later backup.
+    ~BackupPruner();
     // Removes old backups for about budget (at least one); true while some are left.
     bool Prune(std::chrono::microseconds budget);
-    bool Done() const { return next_ >= names_.size(); }
+    // Removes all that are left in a thread of its own (Prune is not called meanwhile).
+    void PruneAside();
+    // Until those PruneAside left are removed: true once they are.
+    bool WaitAside(std::chrono::milliseconds most);
+    bool Done() const;
 
   private:
-    Folder folder_;
-    QStringList names_;
-    qsizetype next_ = 0;
+    struct Work {
+        Folder folder;
+        QStringList names;
+        std::atomic<qsizetype> next = 0;
+        std::atomic<bool> stop = false;
+        void RemoveOne();
+    };
+    void Stop();
+    std::unique_ptr<Work> work_;
+    std::thread aside_;
 };
 
 // Copies data to the backups' folder of dataDirectory as the backup of day, unless that day has

@@ -41,11 +41,13 @@ class Keeper : private WriteGuard {
 
     // The day's backup, made once a run before the collection is first written; anything
     // that writes makes it first. Told when it cannot be made. The old backups beyond those
-    // kept are removed at once, or (later) left to PruneBackups.
+    // kept are removed at once, or (later) left to PruneBackupsAside.
     enum class Pruning { Now, Later };
     void EnsureDailyBackup(Pruning pruning = Pruning::Now);
-    // Removes old backups for about budget; true while some are left.
-    bool PruneBackups(std::chrono::microseconds budget) { return pruner_.Prune(budget); }
+    // Removes them all in a thread of their own, never holding up the caller's; those left
+    // when the keeper goes stay for the next day's backup to remove.
+    void PruneBackupsAside() { pruner_.PruneAside(); }
+    BackupPruner& Pruner() { return pruner_; }
     // The rewrite at exit. A file taken away under the program is told (through the
     // interaction) and never written over.
     ExitOutcome RewriteDataFile();

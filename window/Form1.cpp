@@ -70,7 +70,7 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     // The day's backup is made as soon as the window shows, not before: the first start of a
     // day shows as quickly as any other. Anything written before makes it first. Then the
     // value history is read and checked, once, so that neither Value History nor the exit
-    // reads it again, and the old backups go, a few milliseconds' worth at a time. The copies
+    // reads it again, and the old backups go, in a thread of their own. The copies
     // are read (and a damaged store told) when something first shows them: a start loads
     // neither their module nor SQLite.
     connect(
@@ -83,7 +83,7 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
                 noteFolder_ = QFileInfo(keeper_.DataFilePath()).canonicalPath();
                 if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
                 keeper_.History();
-                PruneBackups();
+                keeper_.PruneBackupsAside();
                 painted_ = true;
                 OfferMerges();
             });
@@ -298,11 +298,6 @@ void Form1::NextRecord_Click() {
 
 void Form1::PreviousRecord_Click() {
     ShowOutcome(session_.Previous(pane_->values()));
-}
-
-void Form1::PruneBackups() {
-    using namespace std::chrono_literals;
-    if (keeper_.PruneBackups(8ms)) QTimer::singleShot(0, this, [this] { PruneBackups(); });
 }
 
 // The checklist.

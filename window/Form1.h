@@ -107,8 +107,6 @@ class Form1 : public QWidget {
     // Colour scheme.
     void SaveColorScheme();
     void ApplyStartupColours();
-    // Removes old backups in turns short enough for the window to go on answering between them.
-    void PruneBackups();
     void PaintRole(colours::Role role, const QColor& colour);
     void ApplyColor(qint32 colourNumber);
     void ChooseColourRole(colours::Role role);

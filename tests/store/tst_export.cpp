@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <functional>
 
@@ -448,9 +450,16 @@ class ExportTest : public QObject {
                  QStringLiteral("beanie-%1.ty").arg(Day.addDays(-13).toString(Qt::ISODate)));
     }
 
-    // Years of old backups in the folder go a few at a time, each turn within its budget (and
-    // far within a frame of the window's), until the fourteen newest are left.
-    void manyOldBackupsGoAFewAtATime() {
+    // The window leaves the old backups to a thread of their own: it never waits on a removal,
+    // however long the disk keeps one waiting. The keeper gone meanwhile, the removal under way
+    // is finished and the rest stay for a later backup.
+    void oldBackupsGoInAThreadOfTheirOwn_data() {
+        QTest::addColumn<bool>("goneMeanwhile");
+        QTest::newRow("all of them") << false;
+        QTest::newRow("the keeper gone meanwhile") << true;
+    }
+    void oldBackupsGoInAThreadOfTheirOwn() {
+        QFETCH(bool, goneMeanwhile);
         constexpr int Old = 3000;
         CollectionFixture f(CollectionFixture::NotStarted);
         ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(Toys(2)));
@@ -471,31 +480,35 @@ class ExportTest : public QObject {
         const QDir folder(ScratchDir::at(QStringLiteral("beanie-backups")));
         auto count = [&] { return folder.entryList(QDir::Files).size(); };
         QCOMPARE(count(), Old + 2); // today's made, none removed yet
-        QVERIFY(f.keeper->PruneBackups(std::chrono::microseconds(0)));
-        QCOMPARE(count(), Old + 1); // one a turn at the least
-        int turns = 1;
-        QStringList over; // the turns that took longer than a frame, in ms
-        for (bool more = true; more; ++turns) {
-            QElapsedTimer turn;
-            turn.start();
-            more = f.keeper->PruneBackups(std::chrono::milliseconds(2));
-            if (turn.elapsed() > 16) over << QString::number(turn.elapsed());
+        const QThread* window = QThread::currentThread();
+        std::atomic<int> here = 0, aside = 0;
+        faults::Plan plan;
+        plan.hook = [&](faults::Op op, const QString& path) {
+            if (op == faults::Op::Remove && path.contains(QStringLiteral("beanie-backups"))) {
+                ++(QThread::currentThread() == window ? here : aside);
+                // A disk that keeps each removal waiting.
+                if (goneMeanwhile) QThread::msleep(1);
+            }
+            return 0;
+        };
+        faults::Scope scope(plan);
+        f.keeper->PruneBackupsAside();
+        if (goneMeanwhile) {
+            QTRY_VERIFY(aside > 0);
+            f.keeper.reset();
+            const qsizetype left = count();
+            QVERIFY2(left > store::BackupsKept + 1, qPrintable(QString::number(left)));
+            QTest::qWait(20);
+            QCOMPARE(count(), left); // nothing removed once the keeper went
+        } else {
+            QVERIFY(f.keeper->Pruner().WaitAside(std::chrono::seconds(20)));
+            QStringList kept = folder.entryList(QDir::Files, QDir::Name);
+            QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
+            QCOMPARE(kept.size(), store::BackupsKept);
+            QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
         }
-        QVERIFY(turns > 2);
-        // A turn may be held up by the machine: a removal waits on the disk while other
-        // programs' writes are flushed to it (seen at 20 to 30 ms, a few turns in sixty, with
-        // the whole suite running). A pruning that overran its budget would overrun it turn
-        // after turn.
-        QVERIFY2(over.size() * 10 <= turns,
-                 qPrintable(QStringLiteral("%1 of %2 turns over 16 ms: %3")
-                                .arg(over.size())
-                                .arg(turns)
-                                .arg(over.join(u' '))));
-        QStringList kept = folder.entryList(QDir::Files, QDir::Name);
-        QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
-        QCOMPARE(kept.size(), store::BackupsKept);
-        QCOMPARE(kept.last(), QStringLiteral("beanie-2026-12-20.ty"));
-        QVERIFY(!f.keeper->PruneBackups(std::chrono::milliseconds(2)));
+        QCOMPARE(here.load(), 0);
+        QVERIFY(aside > 0);
     }
 
     void aBackupThatFailsIsToldOnceAndTheProgramGoesOn() {

@@ -87,20 +87,34 @@ class StartupTest : public QObject {
         QCOMPARE(f.prompt.shown.size(), 0);
     }
 
+    // Then the old ones beyond those kept go, while the window goes on.
     void theDaysBackupIsMadeOnceTheWindowShows() {
         FormFixture f(Toys(138), FormFixture::NotStarted);
         const QByteArray before = f.file();
+        constexpr int Old = 40;
+        auto old = [&](int k) {
+            return QStringLiteral("beanie-backups/beanie-%1.ty")
+                .arg(f.today.addDays(-k).toString(Qt::ISODate));
+        };
         f.form =
             std::make_unique<window::Form1>(f.dir.path(), f.prompt, store::Clock::OnDay(f.today));
         f.page = WindowPage(f.form.get());
         QVERIFY(f.form->Form_Load());
-        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         const QString backup =
             QStringLiteral("beanie-backups/beanie-%1.ty").arg(f.today.toString(Qt::ISODate));
+        QVERIFY(!ScratchDir::exists(backup));
+        QDir().mkdir(ScratchDir::at(QStringLiteral("beanie-backups")));
+        for (int k = 1; k <= Old; ++k)
+            ScratchDir::write(old(k), "old");
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QTRY_VERIFY(ScratchDir::exists(backup));
         QCOMPARE(ScratchDir::read(backup), before);
+        QTRY_VERIFY(!ScratchDir::exists(old(store::BackupsKept)));
+        QVERIFY(ScratchDir::exists(old(store::BackupsKept - 1)));
+        QCOMPARE(
+            QDir(ScratchDir::at(QStringLiteral("beanie-backups"))).entryList(QDir::Files).size(),
+            store::BackupsKept);
     }
 
     void theWindowOpensWithTheFirstSlotFocused() {
