@@ -406,15 +406,33 @@ ChartFrame ChartFrameOf(const ChartTops& tops, const QFont& font) {
 }
 
 namespace {
-// The row each line's last segment starts from: the last day of the column before the day's
-// (the days are in order, and so are their columns); -1 when every day is in the day's column.
-template <typename X> qsizetype SegmentStart(const QList<store::HistoryRow>& rows, const X& x) {
-    const qint64 last = qint64(std::floor(x(rows.last().date)));
-    return std::partition_point(
-               rows.begin(), rows.end(),
-               [&](const store::HistoryRow& r) { return qint64(std::floor(x(r.date))) < last; }) -
-           rows.begin() - 1;
-}
+// Where the days and the figures of rows (at least one) fall on plot, under the axes' tops.
+struct ChartScale {
+    ChartScale(const QList<store::HistoryRow>& r, const QRectF& p, const ChartTops& t)
+        : rows(r), plot(p), tops(t),
+          days(std::max<qint64>(1, rows.first().date.daysTo(rows.last().date))) {}
+    qreal X(const QDate& d) const {
+        return rows.size() == 1 ? plot.center().x()
+                                : plot.left() + plot.width() * rows.first().date.daysTo(d) / days;
+    }
+    qreal Money(double v) const { return plot.bottom() - plot.height() * v / tops.money; }
+    qreal Toys(double v) const { return plot.bottom() - plot.height() * v / tops.toys; }
+    qint64 Column(const QDate& d) const { return qint64(std::floor(X(d))); }
+    // The row each line's last segment starts from: the last day of the column before the
+    // day's (the days are in order, and so are their columns); -1 when every day is in the
+    // day's column.
+    qsizetype SegmentStart() const {
+        const qint64 last = Column(rows.last().date);
+        return std::partition_point(
+                   rows.begin(), rows.end(),
+                   [&](const store::HistoryRow& r) { return Column(r.date) < last; }) -
+               rows.begin() - 1;
+    }
+    const QList<store::HistoryRow>& rows;
+    QRectF plot;
+    ChartTops tops;
+    qint64 days;
+};
 } // namespace
 
 QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::HistoryRow>& rows,
@@ -438,26 +456,20 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
         p.restore();
         return {};
     }
-    const qint64 days = std::max<qint64>(1, rows.first().date.daysTo(rows.last().date));
-    auto x = [&](const QDate& d) {
-        return rows.size() == 1 ? plot.center().x()
-                                : plot.left() + plot.width() * rows.first().date.daysTo(d) / days;
-    };
-    auto yMoney = [&](double v) { return plot.bottom() - plot.height() * v / moneyTop; };
-    auto yToys = [&](double v) { return plot.bottom() - plot.height() * v / toysTop; };
+    const ChartScale scale(rows, plot, frame.tops);
 
     if (settled) {
         // The grid and the two value axes, labelled at each step.
         for (double v = 0; v <= moneyTop + 1e-9; v += moneyStep) {
             p.setPen(QPen(QColor(220, 220, 220), 0.6));
-            p.drawLine(QPointF(plot.left(), yMoney(v)), QPointF(plot.right(), yMoney(v)));
+            p.drawLine(QPointF(plot.left(), scale.Money(v)), QPointF(plot.right(), scale.Money(v)));
             p.setPen(ink);
             p.drawText(
-                QRectF(area.left(), yMoney(v) - line / 2, plot.left() - area.left() - 4, line),
+                QRectF(area.left(), scale.Money(v) - line / 2, plot.left() - area.left() - 4, line),
                 Qt::AlignRight | Qt::AlignVCenter, MoneyLabel(v));
         }
         for (double v = 0; v <= toysTop + 1e-9; v += toysStep)
-            p.drawText(QRectF(plot.right() + 4, yToys(v) - line / 2,
+            p.drawText(QRectF(plot.right() + 4, scale.Toys(v) - line / 2,
                               area.right() - plot.right() - 4, line),
                        Qt::AlignLeft | Qt::AlignVCenter, QString::number(int(v)));
         p.setPen(QPen(ink, 1));
@@ -471,10 +483,10 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
         const int labels = std::min<int>(int(rows.size()), 5);
         for (int k = 0; k < labels; ++k) {
             const QDate d = labels == 1 ? rows.first().date
-                                        : rows.first().date.addDays(days * k / (labels - 1));
+                                        : rows.first().date.addDays(scale.days * k / (labels - 1));
             const QString text = store::ReferenceLocale().toString(d, QStringLiteral("MMM d"));
             const qreal w = fm.horizontalAdvance(text) + 2;
-            p.drawText(QRectF(std::clamp(x(d) - w / 2, plot.left(),
+            p.drawText(QRectF(std::clamp(scale.X(d) - w / 2, plot.left(),
                                          std::max(plot.left(), plot.right() - w)),
                               plot.bottom() + 2, w, line),
                        Qt::AlignCenter, text);
@@ -514,18 +526,18 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
     // one point a column of the plot: the last day that falls in it (twenty years of days are
     // far more than a plot is wide). The day's part is each line's last segment and the day's
     // dot: the only part a change of the day's figures moves.
-    const auto column = [&](qsizetype k) { return qint64(std::floor(x(rows[k].date))); };
     QList<qsizetype> shown;
     if (settled) {
         shown.reserve(std::min<qsizetype>(rows.size(), qsizetype(plot.width()) + 2));
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (!shown.isEmpty() && column(shown.last()) == column(i))
+            if (!shown.isEmpty() &&
+                scale.Column(rows[shown.last()].date) == scale.Column(rows[i].date))
                 shown.last() = i;
             else
                 shown << i;
         }
     } else {
-        const qsizetype from = SegmentStart(rows, x);
+        const qsizetype from = scale.SegmentStart();
         if (from >= 0) shown << from;
         shown << rows.size() - 1;
     }
@@ -575,14 +587,20 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
     auto lines = [&](bool itsDay) {
         series(
             market, Qt::SolidLine,
-            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.market)); },
+            [&](const store::HistoryRow& r) {
+                return QPointF(scale.X(r.date), scale.Money(r.market));
+            },
             itsDay);
         series(
             paid, Qt::SolidLine,
-            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yMoney(r.paid)); }, itsDay);
+            [&](const store::HistoryRow& r) {
+                return QPointF(scale.X(r.date), scale.Money(r.paid));
+            },
+            itsDay);
         series(
             got, Qt::DashLine,
-            [&](const store::HistoryRow& r) { return QPointF(x(r.date), yToys(r.got)); }, itsDay);
+            [&](const store::HistoryRow& r) { return QPointF(scale.X(r.date), scale.Toys(r.got)); },
+            itsDay);
     };
     if (settled) lines(false);
     if (day) lines(true);
@@ -694,25 +712,21 @@ void HistoryChart::LastChanged(const store::HistoryRow& was) {
     const ChartTops tops = TopsNow();
     if (!settledStale_ && !plot_.isNull() && rows_.size() >= 2 && was.date == rows_.last().date &&
         tops == frame_.tops) {
-        const qint64 days = std::max<qint64>(1, rows_.first().date.daysTo(rows_.last().date));
-        auto x = [&](const QDate& d) {
-            return plot_.left() + plot_.width() * rows_.first().date.daysTo(d) / days;
-        };
-        QRectF reach;
+        const ChartScale scale(rows_, plot_, tops);
+        QPolygonF reach;
         auto add = [&](const store::HistoryRow& r) {
-            for (const qreal y : {plot_.bottom() - plot_.height() * r.market / tops.money,
-                                  plot_.bottom() - plot_.height() * r.paid / tops.money,
-                                  plot_.bottom() - plot_.height() * r.got / tops.toys})
-                reach |= QRectF(x(r.date), y, 0, 0).adjusted(-0.01, -0.01, 0.01, 0.01);
+            const qreal x = scale.X(r.date);
+            reach << QPointF(x, scale.Money(r.market)) << QPointF(x, scale.Money(r.paid))
+                  << QPointF(x, scale.Toys(r.got));
         };
-        const qsizetype from = SegmentStart(rows_, x);
-        if (from >= 0) add(rows_[from]);
+        if (const qsizetype from = scale.SegmentStart(); from >= 0) add(rows_[from]);
         add(was);
         add(rows_.last());
         // A line's half width, its square end and its soft edge round each point; a dot's
         // radius, where the days have dots.
         const qreal reachOut = rows_.size() * 8 <= plot_.width() ? 5 : 3;
-        dirty = reach.adjusted(-reachOut, -reachOut, reachOut, reachOut)
+        dirty = reach.boundingRect()
+                    .adjusted(-reachOut, -reachOut, reachOut, reachOut)
                     .toAlignedRect()
                     .intersected(rect());
     } else {
