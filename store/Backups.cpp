@@ -82,13 +82,9 @@ void BackupPruner::Work::RemoveOne() {
     if (next >= names.size()) folder.Close();
 }
 
-bool BackupPruner::Prune(std::chrono::microseconds budget) {
-    const auto until = std::chrono::steady_clock::now() + budget;
-    do {
-        if (Done()) break;
+void BackupPruner::Prune() {
+    while (!Done())
         work_->RemoveOne();
-    } while (std::chrono::steady_clock::now() < until);
-    return !Done();
 }
 
 void BackupPruner::PruneAside() {
@@ -97,13 +93,6 @@ void BackupPruner::PruneAside() {
         while (!work->stop && work->next < work->names.size())
             work->RemoveOne();
     });
-}
-
-bool BackupPruner::WaitAside(std::chrono::milliseconds most) {
-    const auto until = std::chrono::steady_clock::now() + most;
-    while (!Done() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return Done();
 }
 
 BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day,
@@ -181,7 +170,7 @@ BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data
     if (pruner)
         *pruner = std::move(now);
     else
-        now.Prune(std::chrono::hours(1));
+        now.Prune();
     return outcome;
 }
 

@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -34,9 +33,8 @@ QDate BackupDayOf(const QString& name);
 QList<std::pair<QDate, QString>> BackupsIn(const QString& folder, const QDate& today);
 
 // The old backups a new one leaves beyond BackupsKept, removed inside the backups' folder as
-// it was opened: a few at a time, or all of them in a thread of their own, so that a collector
-// with years of backups in the folder never waits for them, whatever the disk makes each
-// removal wait.
+// it was opened: at once, or in a thread of their own, so that a collector with years of
+// backups in the folder never waits for them, whatever the disk makes each removal wait.
 class BackupPruner {
   public:
     BackupPruner() = default;
@@ -45,12 +43,11 @@ class BackupPruner {
     BackupPruner& operator=(BackupPruner&& other) noexcept;
     // A removal under way is finished, the rest left for a later backup.
     ~BackupPruner();
-    // Removes old backups for about budget (at least one); true while some are left.
-    bool Prune(std::chrono::microseconds budget);
-    // Removes all that are left in a thread of its own (Prune is not called meanwhile).
+    // Removes them all now.
+    void Prune();
+    // Removes them all in a thread of its own (Prune is not called meanwhile).
     void PruneAside();
-    // Until those PruneAside left are removed: true once they are.
-    bool WaitAside(std::chrono::milliseconds most);
+    // True once all are removed.
     bool Done() const;
 
   private:

@@ -16,7 +16,6 @@
 
 #include <QString>
 
-#include <chrono>
 #include <optional>
 
 namespace store {
@@ -47,7 +46,7 @@ class Keeper : private WriteGuard {
     // Removes them all in a thread of their own, never holding up the caller's; those left
     // when the keeper goes stay for the next day's backup to remove.
     void PruneBackupsAside() { pruner_.PruneAside(); }
-    BackupPruner& Pruner() { return pruner_; }
+    bool BackupsPruned() const { return pruner_.Done(); }
     // The rewrite at exit. A file taken away under the program is told (through the
     // interaction) and never written over.
     ExitOutcome RewriteDataFile();

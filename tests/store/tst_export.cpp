@@ -501,7 +501,7 @@ class ExportTest : public QObject {
             QTest::qWait(20);
             QCOMPARE(count(), left); // nothing removed once the keeper went
         } else {
-            QVERIFY(f.keeper->Pruner().WaitAside(std::chrono::seconds(20)));
+            QTRY_VERIFY_WITH_TIMEOUT(f.keeper->BackupsPruned(), 20000);
             QStringList kept = folder.entryList(QDir::Files, QDir::Name);
             QVERIFY(kept.removeOne(QStringLiteral("notes.txt")));
             QCOMPARE(kept.size(), store::BackupsKept);
