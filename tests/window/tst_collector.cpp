@@ -98,11 +98,16 @@ struct ChartWindows {
         shown.Show(rows);
         shown.show();
     }
-    // The day's figures changed in rows and in the window; only the day's part asked for.
-    bool Tick(QList<HistoryRow>& rows) {
+    // The window shown, and what it shows.
+    bool Drawn() {
         if (!QTest::qWaitForWindowExposed(&shown)) return false;
         QCoreApplication::processEvents();
         drawn = shown.Chart->grab().toImage();
+        return true;
+    }
+    // The day's figures changed in rows and in the window; only the day's part asked for.
+    bool Tick(QList<HistoryRow>& rows) {
+        if (!Drawn()) return false;
         HistoryRow day = rows.last();
         day.market = 26;
         day.got = 3;
@@ -345,22 +350,10 @@ class CollectorTest : public QObject {
         QFETCH(double, market);
         QFETCH(int, got);
         QFETCH(bool, whole);
-        ScratchDir dir;
-        ScriptedWindow prompt;
-        const QString data = dir.file(QStringLiteral("beanie.ty"));
-        QList<HistoryRow> rows;
-        for (int d = 400; d >= 0; --d) {
-            HistoryRow r{FixtureDay.addDays(-d), 1 + d % 3, 1};
-            r.market = 20.0 + d % 7;
-            r.paid = 10;
-            rows << r;
-        }
-        window::HistoryWindow w(nullptr, prompt, data, Clock::OnDay(FixtureDay));
-        w.Show(rows);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCoreApplication::processEvents();
-        const QImage before = w.Chart->grab().toImage();
+        QList<HistoryRow> rows = ChartDays(400, 0);
+        ChartWindows windows(rows, QFont());
+        window::HistoryWindow& w = windows.shown;
+        QVERIFY(windows.Drawn());
         HistoryRow day = rows.last();
         day.market = market;
         day.got = got;
@@ -381,19 +374,11 @@ class CollectorTest : public QObject {
         QList<HistoryRow> now = rows;
         now.last() = day;
         QCOMPARE(w.Chart->accessibleDescription(), described(now));
-        // As the window draws the update, against a window opened on the changed rows.
-        QImage shown = before;
-        w.Chart->render(&shown, asked.topLeft(), QRegion(asked));
+        // As the window draws the update, against a window opened on the changed rows (of the
+        // same size: images of another size are never alike).
+        w.Chart->render(&windows.drawn, asked.topLeft(), QRegion(asked));
         rows.last() = day;
-        window::HistoryWindow fresh(nullptr, prompt, data, Clock::OnDay(FixtureDay));
-        fresh.Show(rows);
-        fresh.resize(w.size());
-        fresh.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        QCoreApplication::processEvents();
-        QCOMPARE(fresh.Chart->size(), w.Chart->size());
-        const QImage opened = fresh.Chart->grab().toImage();
-        QCOMPARE(ShadesApart(shown, opened), 0);
+        QCOMPARE(ShadesApart(windows.drawn, windows.Fresh(rows)), 0);
         day.date = day.date.addDays(1);
         QVERIFY(!w.ShowDay(day));
         QCOMPARE(w.Table->model()->rowCount(), 401);
