@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace window {
@@ -152,11 +154,14 @@ class InTurn {
         }
         firstFirst_ = !firstFirst_;
     }
-    void Report(benchmark::State& state, const char* first, const char* second) const {
+    void Report(benchmark::State& state, const std::string& first, const std::string& second,
+                const std::string& ratio = "ratio") const {
         state.counters[first] = Median(first_);
         state.counters[second] = Median(second_);
-        state.counters["ratio"] = Median(second_) / Median(first_);
+        state.counters[ratio] = Median(second_) / Median(first_);
     }
+    // The median of what the second took beyond the first.
+    double Extra() const { return Median(second_) - Median(first_); }
 
   private:
     template <typename Step> static void Time(Step&& step, std::vector<double>& took) {
@@ -252,10 +257,26 @@ void BM_ExitWithHistory(benchmark::State& state) {
 
 // The exit with one day of history and with twenty years taken in turn in one run, each from
 // a window of its own, the order changing every round; "ratio" is the median exit with twenty
-// years over the median exit with one day.
+// years over the median exit with one day. As a floor, each round also writes the two history
+// files' bytes and a day's row anew, through the temporary file and its sync as the exit
+// does, in a folder of their own, and nothing else: "extra_ms" is what the exit with twenty
+// years takes beyond the one with a day, "floor_extra_ms" what the file's bytes alone take.
 void BM_ExitsInTurnWithOneDayAndTwentyYears(benchmark::State& state) {
     WithHistory oneDay(1), years(TwentyYears);
-    InTurn turns;
+    const QString name = QStringLiteral("/beanie-history.csv");
+    QByteArray oneDayBytes, yearsBytes;
+    for (auto [from, bytes] : {std::pair{&oneDay, &oneDayBytes}, std::pair{&years, &yearsBytes}}) {
+        QFile f(from->dir.path() + name);
+        f.open(QIODevice::ReadOnly);
+        *bytes = f.readAll();
+    }
+    const QByteArray row("2026-12-20,0,0,0,0,0.00,0.00,1020.00\r\n");
+    QTemporaryDir floor;
+    auto rewrite = [&](const QString& file, const QByteArray& bytes) {
+        store::ReplaceFileContents(floor.path() + file, QStringLiteral(".part"),
+                                   {QByteArrayView(bytes), QByteArrayView(row)}, 0644);
+    };
+    InTurn exits, floors;
     for (auto _ : state) {
         window::Form1 a(oneDay.dir.path(), Quiet), b(years.dir.path(), Quiet);
         for (window::Form1* form : {&a, &b}) {
@@ -265,9 +286,14 @@ void BM_ExitsInTurnWithOneDayAndTwentyYears(benchmark::State& state) {
         // The first paint, the day's backup, then the history read while the windows are up.
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
-        turns.Round([&] { a.close(); }, [&] { b.close(); });
+        exits.Round([&] { a.close(); }, [&] { b.close(); });
+        floors.Round([&] { rewrite(QStringLiteral("/one-day.csv"), oneDayBytes); },
+                     [&] { rewrite(QStringLiteral("/twenty-years.csv"), yearsBytes); });
     }
-    turns.Report(state, "one_day_ms", "twenty_years_ms");
+    exits.Report(state, "one_day_ms", "twenty_years_ms");
+    floors.Report(state, "floor_one_day_ms", "floor_twenty_years_ms", "floor_ratio");
+    state.counters["extra_ms"] = exits.Extra();
+    state.counters["floor_extra_ms"] = floors.Extra();
 }
 
 // Value History opened and drawn.
