@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
@@ -15,9 +16,25 @@
 
 namespace store {
 
+namespace {
+
+// A field's value on its one line: what the system hands over (a user name, a host name) may
+// hold a line break or another control character, which would start a line of its own.
+QString OnOneLine(const QString& value) {
+    QString line;
+    line.reserve(value.size());
+    for (const QChar c : value)
+        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
+            c != QChar::ParagraphSeparator)
+            line += c;
+    return line;
+}
+
+} // namespace
+
 QByteArray NoteText(const OpenedBy& note) {
     return QStringLiteral("host=%1\nmachine=%2\nuser=%3\npid=%4\nsince=%5\n")
-        .arg(note.host, note.machine, note.user)
+        .arg(OnOneLine(note.host), OnOneLine(note.machine), OnOneLine(note.user))
         .arg(note.pid)
         .arg(note.since.toString(Qt::ISODateWithMs))
         .toUtf8();
@@ -26,11 +43,15 @@ QByteArray NoteText(const OpenedBy& note) {
 std::optional<OpenedBy> ParseNote(const QByteArray& text) {
     OpenedBy note;
     bool pid = false, since = false, host = false;
+    QSet<QString> seen;
     for (const QByteArray& raw : text.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0) continue;
         const QString key = line.left(eq), value = line.mid(eq + 1);
+        // A key's first value is the note's: a later line cannot change what it says.
+        if (seen.contains(key)) continue;
+        seen.insert(key);
         if (key == QLatin1String("host"))
             note.host = value, host = true;
         else if (key == QLatin1String("machine"))
@@ -106,7 +127,7 @@ bool WriteOpenNote(const QString& folder, const OpenedBy& note) {
 }
 
 void RemoveOpenNoteIfMine(const QString& folder, const OpenedBy& mine) {
-    if (ReadOpenNote(folder) == mine) QFile::remove(folder + u'/' + OpenNoteName);
+    if (ReadOpenNote(folder) == ParseNote(NoteText(mine))) QFile::remove(folder + u'/' + OpenNoteName);
 }
 
 } // namespace store

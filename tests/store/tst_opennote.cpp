@@ -54,6 +54,32 @@ class OpenNoteTest : public QObject {
         QVERIFY(!ParseNote(text));
     }
 
+    // What the system hands over as a name may hold line breaks: each field stays on its line,
+    // and a key given twice is read for its first value, so that no field can speak for another.
+    void aFieldCannotAddALine() {
+        ScratchDir dir;
+        OpenedBy note = Other(QDateTime(QDate(2026, 12, 20), QTime(10, 10), QTimeZone(3600)));
+        note.user = QStringLiteral("ann\nmachine=0000\r\nhost=elsewhere\u2028\x01");
+        QVERIFY(WriteOpenNote(dir.path(), note));
+        const QByteArray written = ScratchDir::read(QStringLiteral("beanie.ty.open"));
+        QCOMPARE(written.count('\n'), 5);
+        QVERIFY2(written.contains("\nuser=annmachine=0000host=elsewhere\n"), written.constData());
+        const std::optional<OpenedBy> read = ReadOpenNote(dir.path());
+        QVERIFY(read);
+        QCOMPARE(read->machine, note.machine);
+        QCOMPARE(read->host, note.host);
+        // The program's own run is removed by it all the same.
+        RemoveOpenNoteIfMine(dir.path(), note);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.open")));
+
+        const std::optional<OpenedBy> twice = ParseNote(
+            "host=attic-pc\nmachine=abc\nuser=ann\npid=1\nsince=2026-12-20T10:10:00Z\n"
+            "machine=0000\nhost=elsewhere\n");
+        QVERIFY(twice);
+        QCOMPARE(twice->machine, QStringLiteral("abc"));
+        QCOMPARE(twice->host, QStringLiteral("attic-pc"));
+    }
+
     void openElsewhere_data() {
         QTest::addColumn<int>("hoursOld");
         QTest::addColumn<bool>("sameMachine");
