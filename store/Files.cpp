@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "Merge.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -15,6 +17,8 @@ bool IsCollectionFileName(const QString& name) {
                                       // the temporary files the program writes its files through
                                       QStringLiteral(".beanie")};
     if (names.contains(name)) return true;
+    // A sync tool's conflict copy is another computer's only copy of its changes.
+    if (ConflictCopyOf(name)) return true;
     for (const QString& prefix : prefixes)
         if (name.startsWith(prefix)) return true;
     return false;

@@ -252,6 +252,13 @@ class ExportTest : public QObject {
                                           << "beanie-photos/ab/new.csv";
         QTest::newRow("a temporary file of the program's") << "~~Tmp~~.Tmp"
                                                            << "~~Tmp~~.Tmp";
+        // The other computer's only copy of its changes, until they are merged.
+        QTest::newRow("a sync tool's conflict copy")
+            << "beanie.sync-conflict-20270102-100000-ABCDEFG.ty"
+            << "beanie.sync-conflict-20270102-100000-ABCDEFG.ty";
+        QTest::newRow("a conflict copy of the details, not there yet")
+            << "beanie-details (Ann's conflicted copy 2027-01-02).db"
+            << "beanie-details (Ann's conflicted copy 2027-01-02).db";
     }
     void anExportNeverTakesTheCollectionsPlace() {
         QFETCH(QString, name);
@@ -264,7 +271,8 @@ class ExportTest : public QObject {
         ScratchDir::write(QStringLiteral("afile"), "a plain file");
         const QStringList kept{
             "beanie-history.csv", "tyheart.bmp", "beanie-backups/beanie-2026-12-19.ty",
-            "beanie-damaged-2026-12-01-101010.ty", "beanie-recovered-2026-12-02-101010.ty"};
+            "beanie-damaged-2026-12-01-101010.ty", "beanie-recovered-2026-12-02-101010.ty",
+            "beanie.sync-conflict-20270102-100000-ABCDEFG.ty"};
         for (const QString& file : kept)
             ScratchDir::write(file, file.toUtf8());
         QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
@@ -291,7 +299,8 @@ class ExportTest : public QObject {
             QCOMPARE(ScratchDir::read(file), file.toUtf8());
         QVERIFY(QFileInfo(f.dir.file(QStringLiteral("link.csv"))).isSymLink());
         for (const char* made : {"far/beanie.ty", "beanie-details.db", "beanie-backups/mine.csv",
-                                 "beanie-photos/ab/new.csv", "~~Tmp~~.Tmp"})
+                                 "beanie-photos/ab/new.csv", "~~Tmp~~.Tmp",
+                                 "beanie-details (Ann's conflicted copy 2027-01-02).db"})
             QVERIFY2(!ScratchDir::exists(QString::fromUtf8(made)), made);
         // Names of the user's own beside them are written as asked.
         for (const QString mine : {"toys/out.csv", "beanie.csv", "elsewhere/out.csv"}) {
