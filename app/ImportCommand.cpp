@@ -89,9 +89,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     const QString detailsFile = DetailsPathBeside(keeper.DataFilePath());
     std::unique_ptr<details::Details> copies;
     const auto needsCopies = [&] {
-        for (const ImportPlan::Row& r : plan.rows)
-            if (details::CopiesToAdd(r, 0) > 0) return true;
-        return false;
+        return details::WrittenRows(plan, toys, nullptr).copiesAdded > 0;
     };
     if (!prices && (QFileInfo::exists(detailsFile) || needsCopies())) {
         QString error;
@@ -128,15 +126,17 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     keeper.Close();
 
     QString report = prices ? PriceUpdateReport(outcome.toysUpdated, plan)
-                            : ImportReport(outcome.toysUpdated, outcome.copiesAdded, plan);
+                            : ImportReport(outcome.toysUpdated, outcome.copiesAdded, plan,
+                                           int(outcome.notes.size()));
     if (command.dryRun) report = QStringLiteral("Would be: ") + report;
     QStringList lines{report + u'.'};
     if (plan.dotThousands)
         lines << QStringLiteral(
             "Amounts were read with dots between thousands and a decimal comma.");
     lines += plan.cells;
+    lines += outcome.notes;
     PrintTo(stdout, lines.join(u'\n') + u'\n');
-    return plan.usedAll() ? 0 : 3;
+    return plan.usedAll() && outcome.notes.isEmpty() ? 0 : 3;
 }
 
 } // namespace cli

@@ -18,45 +18,77 @@ int OwnedOf(const Details* copies, int toy) {
 
 } // namespace
 
-int CopiesToAdd(const store::ImportPlan::Row& row, int owned) {
-    if (row.quantity) return std::max(0, *row.quantity - owned);
-    return (row.condition || row.notes) && owned == 0 ? 1 : 0;
-}
-
 store::ImportPlan::Row AsWritten(store::ImportPlan::Row row) {
     if (!row.got && row.quantity && *row.quantity > 0) row.got = true;
     return row;
 }
 
+RowsWritten WrittenRows(const store::ImportPlan& plan, const store::SlotRecords& toys,
+                        const Details* copies) {
+    RowsWritten out;
+    // A toy's rows take its owned copies in turn: each row with a quantity makes those of its
+    // copies that the rows before it have not taken, so that a second import makes none.
+    QHash<int, int> untaken, owned;
+    for (const store::ImportPlan::Row& r : plan.rows) {
+        if (!owned.contains(r.toy)) owned[r.toy] = untaken[r.toy] = OwnedOf(copies, r.toy);
+        int add = 0;
+        if (r.quantity) {
+            const int taken = std::min(untaken[r.toy], *r.quantity);
+            untaken[r.toy] -= taken;
+            add = *r.quantity - taken;
+        } else if ((r.condition || r.notes) && owned[r.toy] == 0) {
+            add = 1;
+        }
+        owned[r.toy] += add;
+        out.adding << add;
+        out.copiesAdded += add;
+    }
+    // A toy with an owned copy stays ticked whatever its Got cell says.
+    for (const store::ImportPlan::Row& planned : plan.rows) {
+        store::ImportPlan::Row r = AsWritten(planned);
+        if (r.got && !*r.got && owned[r.toy] > 0) {
+            const int n = owned[r.toy];
+            out.notes << QStringLiteral("row %1: %2 is not unticked: %3")
+                             .arg(r.row)
+                             .arg(toys[size_t(r.toy - 1)].ItemName.trimmed(),
+                                  n == 1 ? QStringLiteral("1 copy is owned")
+                                         : QStringLiteral("%1 copies are owned").arg(n));
+            r.got.reset();
+        }
+        out.rows << r;
+    }
+    return out;
+}
+
 ImportOutcome CountImport(const store::ImportPlan& plan, const store::SlotRecords& toys,
                           const Details* copies) {
     ImportOutcome counted;
+    const RowsWritten written = WrittenRows(plan, toys, copies);
     QSet<int> changed;
-    for (const store::ImportPlan::Row& r : plan.rows) {
-        if (!store::ChangedFields(AsWritten(r), toys[size_t(r.toy - 1)]).isEmpty())
-            changed.insert(r.toy);
-        counted.copiesAdded += CopiesToAdd(r, OwnedOf(copies, r.toy));
-    }
+    for (const store::ImportPlan::Row& r : written.rows)
+        if (!store::ChangedFields(r, toys[size_t(r.toy - 1)]).isEmpty()) changed.insert(r.toy);
     counted.toysUpdated = int(changed.size());
+    counted.copiesAdded = written.copiesAdded;
+    counted.notes = written.notes;
     return counted;
 }
 
 struct ImportWriter {
+    static ImportOutcome Failed(const QString& why) {
+        ImportOutcome out;
+        out.failure = why;
+        return out;
+    }
+
     static ImportOutcome Write(const store::ImportPlan& plan, store::Collection& records,
                                Details* copies, const QString& text) {
         ImportOutcome out;
         QExplicitlySharedDataPointer<ImportChange> step(new ImportChange(records, text));
-        // The copies first, in one write of the details: a row's copies count the copies of
-        // the rows before it.
-        QList<std::pair<int, store::ImportPlan::Row>> adding;
-        QHash<int, int> owned;
-        for (const store::ImportPlan::Row& r : plan.rows) {
-            if (!owned.contains(r.toy)) owned[r.toy] = OwnedOf(copies, r.toy);
-            const int add = CopiesToAdd(r, owned[r.toy]);
-            owned[r.toy] += add;
-            if (add > 0) adding.append({add, r});
-            out.copiesAdded += add;
-        }
+        // The copies first, in one write of the details, each row's with its own condition
+        // and note.
+        const RowsWritten rows = WrittenRows(plan, records.ReadSlotRecords(), copies);
+        out.copiesAdded = rows.copiesAdded;
+        out.notes = rows.notes;
         if (out.copiesAdded > 0) {
             if (!copies || !copies->Writable()) {
                 out.failure = copies ? QStringLiteral("the copies cannot be written: %1")
@@ -64,17 +96,17 @@ struct ImportWriter {
                                                     ? QStringLiteral("they are read-only")
                                                     : copies->Error())
                                      : QStringLiteral("the copies cannot be read");
-                return {0, 0, {}, out.failure};
+                return Failed(out.failure);
             }
             step->copies_ = CopiesChange::Make(*copies, 0, text, [&] {
                 // A change of many copies in one write of the file.
                 QList<Copy> made;
-                for (const auto& [count, r] : adding)
-                    for (int k = 0; k < count; ++k) {
+                for (qsizetype i = 0; i < plan.rows.size(); ++i)
+                    for (int k = 0; k < rows.adding[i]; ++k) {
                         Copy c;
-                        c.toy = r.toy;
-                        c.condition = r.condition;
-                        c.note = r.notes;
+                        c.toy = plan.rows[i].toy;
+                        c.condition = plan.rows[i].condition;
+                        c.note = plan.rows[i].notes;
                         made << c;
                     }
                 return AddCopies(*copies, made);
@@ -84,13 +116,12 @@ struct ImportWriter {
                                   .arg(store::DetailsFileName, copies->failure().failed()
                                                                    ? copies->failure().reason()
                                                                    : copies->Error());
-                return {0, 0, {}, out.failure};
+                return Failed(out.failure);
             }
         }
         // Then the records, a field at a time as the pane writes them.
         QSet<int> changed;
-        for (const store::ImportPlan::Row& planned : plan.rows) {
-            const store::ImportPlan::Row r = AsWritten(planned);
+        for (const store::ImportPlan::Row& r : rows.rows) {
             const auto stored = records.StoredBytes(r.toy);
             if (!stored) {
                 out.failure = QStringLiteral("toy %1 could not be read").arg(r.toy);
@@ -117,7 +148,7 @@ struct ImportWriter {
             if (!step->Put(true))
                 out.failure +=
                     QStringLiteral(", and what the import had written could not all be put back");
-            return {0, 0, {}, out.failure};
+            return Failed(out.failure);
         }
         out.toysUpdated = int(changed.size());
         if (out.toysUpdated > 0 || out.copiesAdded > 0) out.step = step;

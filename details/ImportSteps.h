@@ -12,12 +12,23 @@
 
 namespace details {
 
-// The copies a planned row adds to a toy that has owned of them: a quantity of N makes N owned
-// copies (so a second import adds none); a condition or notes without a quantity make one when
-// the toy has none.
-int CopiesToAdd(const store::ImportPlan::Row& row, int owned);
-// The row as it is written: with a quantity above 0 and no Got cell, the toy is ticked.
+// The row as its fields are written: with a quantity above 0 and no Got cell, the toy is ticked.
 store::ImportPlan::Row AsWritten(store::ImportPlan::Row row);
+
+// What an import makes of its planned rows, against the copies the toys own (copies may be
+// none where the collection has no details yet). Each row with a quantity makes its own
+// copies, with its condition and notes: a toy's rows take its owned copies in turn, each the
+// copies its quantity asks for that the rows before it have not taken, so that a second
+// import adds none. A condition or notes without a quantity make one copy for a toy that has
+// none. A toy that owns a copy is never unticked: its Got cell is left out, and said.
+struct RowsWritten {
+    QList<store::ImportPlan::Row> rows; // the rows as their fields are written
+    QList<int> adding;                  // the copies each row adds
+    int copiesAdded = 0;
+    QStringList notes; // "row 12: Congo is not unticked: 3 copies are owned"
+};
+RowsWritten WrittenRows(const store::ImportPlan& plan, const store::SlotRecords& toys,
+                        const Details* copies);
 
 // An import written, as the history keeps it: the records and copies as they were and as it
 // made them.
@@ -37,6 +48,7 @@ class ImportChange : public store::OtherChange {
 
 struct ImportOutcome {
     int toysUpdated = 0, copiesAdded = 0;
+    QStringList notes; // the Got cells left out, as WrittenRows says them
     QExplicitlySharedDataPointer<ImportChange> step; // when written
     QString failure;                                 // why nothing was written
 };

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace store {
 
@@ -60,10 +62,76 @@ bool FitsCp1252(const QString& text) {
 
 const QRegularExpression SlashDate(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
 
+constexpr int FirstSerialDay = 61, LastSerialDay = 2958465;
+
+// A whole number as a cell writes it: no fraction, and within a signed 32-bit number.
+std::optional<qint32> WholeCell(const QString& cell) {
+    const std::optional<double> v = ParseNumeric(cell);
+    if (!v || *v != std::floor(*v)) return std::nullopt;
+    return ParseWholeNumber(cell);
+}
+
+// Whether the record can hold day as a birthday and the pane show it: a day of the years 100
+// to 9999 that is not the day that stands for no birthday.
+bool BirthdayHolds(qint32 day) {
+    return day != MissingBirthday && !FormatDate(day).isEmpty();
+}
+
 int FullYear(int year, int digits) {
     // Two digits as the pane reads them: 2000 to 2029 for 0 to 29, 1930 to 1999 for 30 to 99.
     if (digits > 2) return year;
     return year < 30 ? 2000 + year : 1900 + year;
+}
+
+// A toy on several rows takes each of its fields from the first row that gives it; a later
+// row that gives another value is reported with both rows, and its value left out.
+void KeepFirstRowsValues(ImportPlan& plan, const SlotRecords& toys) {
+    struct Given {
+        ImportPlan::Row values;
+        std::array<int, 9> row{}; // the row that gave each field
+    };
+    QHash<int, Given> given;
+    const auto equal = [](const auto& a, const auto& b) { return a == b; };
+    const auto sameMoney = [](double a, double b) {
+        return Cents(PriceAmount(a)) == Cents(PriceAmount(b));
+    };
+    const auto quoted = [](const QString& text) { return u'"' + text + u'"'; };
+    const auto money = [](double a) { return FormatCurrency(PriceAmount(a)); };
+    const auto day = [](qint32 d) { return FormatDate(d); };
+    const auto number = [](qint32 n) { return QString::number(n); };
+    const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    for (ImportPlan::Row& r : plan.rows) {
+        Given& g = given[r.toy];
+        const QString toy = toys[size_t(r.toy - 1)].ItemName.trimmed();
+        size_t index = 0;
+        auto keep = [&](auto member, const char* what, const auto& same, const auto& shown) {
+            const size_t k = index++;
+            auto& kept = g.values.*member;
+            auto& later = r.*member;
+            if (!later) return;
+            if (!kept) {
+                kept = later;
+                g.row[k] = r.row;
+                return;
+            }
+            if (!same(*kept, *later))
+                plan.cells << QStringLiteral("rows %1 and %2 give %3 two %4: %5 and %6; the first "
+                                             "is kept")
+                                  .arg(g.row[k])
+                                  .arg(r.row)
+                                  .arg(toy, QLatin1String(what), shown(*kept), shown(*later));
+            later.reset();
+        };
+        keep(&ImportPlan::Row::name, "names", equal, quoted);
+        keep(&ImportPlan::Row::animal, "animals", equal, quoted);
+        keep(&ImportPlan::Row::style, "style numbers", equal, number);
+        keep(&ImportPlan::Row::birthday, "birthdays", equal, day);
+        keep(&ImportPlan::Row::paid, "paid prices", sameMoney, money);
+        keep(&ImportPlan::Row::market, "market prices", sameMoney, money);
+        keep(&ImportPlan::Row::poem, "poems", equal, quoted);
+        keep(&ImportPlan::Row::got, "Got cells", equal, yesNo);
+        keep(&ImportPlan::Row::retired, "Retired cells", equal, yesNo);
+    }
 }
 
 } // namespace
@@ -121,7 +189,7 @@ std::optional<bool> YesNoCell(const QString& cell) {
     const QString c = cell.trimmed().toLower();
     if (c == u"yes" || c == u"y" || c == u"x" || c == u"true" || c == u"1" || c == u"\u2713")
         return true;
-    if (c.isEmpty() || c == u"no" || c == u"n" || c == u"false" || c == u"0") return false;
+    if (c == u"no" || c == u"n" || c == u"false" || c == u"0") return false;
     return std::nullopt;
 }
 
@@ -154,8 +222,10 @@ std::optional<qint32> DateCell(const QString& cell, DateOrder order) {
     }
     bool whole = false;
     const int serial = c.toInt(&whole);
-    // A spreadsheet's serial day counts from 30 December 1899, as the records' days do.
-    if (whole && serial > 0 && DayOfDate(DateOfDay(serial)) == serial) return serial;
+    // A spreadsheet's serial day: from 61 (1 March 1900) on it counts from 30 December 1899,
+    // as the records' days do; below it the spreadsheets count a 29 February 1900 that never
+    // was, and beyond 2958465 (31 December 9999) there is no day they write.
+    if (whole && serial >= FirstSerialDay && serial <= LastSerialDay) return serial;
     return std::nullopt;
 }
 
@@ -230,7 +300,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
         int toy = 0;
         bool byNumber = false;
         if (number >= 0) {
-            const auto n = ParseWholeNumber(cell(number));
+            const auto n = WholeCell(cell(number));
             if (n && *n >= 1 && *n <= ChecklistSlots) toy = *n, byNumber = true;
         } else if (name >= 0) {
             const QString wanted = NameKey(cell(name));
@@ -327,21 +397,27 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
                 break;
             case Column::Style:
                 if (trimmed.isEmpty()) break;
-                if (const auto s = ParseWholeNumber(trimmed))
+                if (const auto s = WholeCell(trimmed))
                     planned.style = *s;
                 else
                     problem(meaning, QStringLiteral("\"%1\" is not a style number").arg(trimmed));
                 break;
             case Column::Birthday: {
                 if (trimmed.isEmpty() || plan.ambiguousDates.contains(meaning)) break;
-                if (const auto d = DateCell(trimmed, orders.value(c)))
+                if (const auto d = DateCell(trimmed, orders.value(c)); d && BirthdayHolds(*d))
                     planned.birthday = *d;
+                else if (d)
+                    problem(meaning, QStringLiteral("\"%1\" is not a birthday the collection "
+                                                    "can hold")
+                                         .arg(trimmed));
                 else
                     problem(meaning, QStringLiteral("\"%1\" is not a date").arg(trimmed));
                 break;
             }
             case Column::Retired:
             case Column::Got: {
+                // An empty cell says nothing: only a written no unticks.
+                if (trimmed.isEmpty()) break;
                 const auto yes = YesNoCell(trimmed);
                 if (!yes) {
                     problem(meaning, QStringLiteral("\"%1\" is neither yes nor no").arg(trimmed));
@@ -352,7 +428,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
             }
             case Column::Quantity: {
                 if (trimmed.isEmpty()) break;
-                const auto n = ParseWholeNumber(trimmed);
+                const auto n = WholeCell(trimmed);
                 if (n && *n >= 0 && *n <= 999)
                     planned.quantity = *n;
                 else
@@ -375,6 +451,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
         }
         plan.rows << planned;
     }
+    KeepFirstRowsValues(plan, toys);
     return plan;
 }
 
@@ -468,7 +545,7 @@ QString RowList(const QList<int>& rows) {
         .arg(shown.mid(0, shown.size() - 1).join(QStringLiteral(", ")), shown.last());
 }
 
-QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan) {
+QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan, int otherCells) {
     QStringList done;
     if (toysUpdated > 0)
         done << (toysUpdated == 1 ? QStringLiteral("1 toy updated")
@@ -481,10 +558,9 @@ QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan) {
         unused << RowList(plan.unmatched) + QStringLiteral(" not matched");
     if (!plan.inBothSeries.isEmpty())
         unused << RowList(plan.inBothSeries) + QStringLiteral(" named a toy of each series");
-    if (!plan.cells.isEmpty())
-        unused << (plan.cells.size() == 1
-                       ? QStringLiteral("1 cell not used")
-                       : QStringLiteral("%1 cells not used").arg(plan.cells.size()));
+    if (const qsizetype cells = plan.cells.size() + otherCells; cells > 0)
+        unused << (cells == 1 ? QStringLiteral("1 cell not used")
+                              : QStringLiteral("%1 cells not used").arg(cells));
     QString report =
         done.isEmpty() ? QStringLiteral("Nothing to change") : done.join(QStringLiteral(", "));
     if (!unused.isEmpty()) report += QStringLiteral("; ") + unused.join(QStringLiteral("; "));

@@ -115,8 +115,9 @@ QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecor
 RecordBytes Applied(const ImportPlan::Row& row, const RecordBytes& stored);
 
 // The report: "3 toys updated, 2 copies added; rows 4, 18 and 22 not matched", the parts that
-// are zero left out, more than ten rows listed as "rows 4, 18, 22 and 17 more".
-QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan);
+// are zero left out, more than ten rows listed as "rows 4, 18, 22 and 17 more"; the cells not
+// used are the plan's and otherCells more (those the writing left out).
+QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan, int otherCells = 0);
 // The rows as the report lists them: "row 4", "rows 4 and 18", "rows 4, 18 and 22".
 QString RowList(const QList<int>& rows);
 

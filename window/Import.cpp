@@ -46,9 +46,11 @@ void Form1::WritePlan(const store::ImportPlan& plan, const QString& text, bool p
         // The record shown may be one the import changed.
         PutOnPane(session_.Show(session_.CurrentRecord()));
     }
-    const QString report = prices ? store::PriceUpdateReport(out.toysUpdated, plan)
-                                  : store::ImportReport(out.toysUpdated, out.copiesAdded, plan);
-    interaction_.Tell(report + u'.', store::ProgramTitle, store::Icon::None);
+    const QString report =
+        prices ? store::PriceUpdateReport(out.toysUpdated, plan)
+               : store::ImportReport(out.toysUpdated, out.copiesAdded, plan, int(out.notes.size()));
+    interaction_.Tell((QStringList{report + u'.'} + out.notes).join(u'\n'), store::ProgramTitle,
+                      store::Icon::None);
 }
 
 void Form1::ImportSheet_Click() {
@@ -91,8 +93,12 @@ void Form1::ImportSheet_Click() {
         [this](const store::ImportPlan& plan) {
             const details::ImportOutcome would = details::CountImport(
                 plan, session_.Records().ReadSlotRecords(), &copies_->Details());
-            return QStringLiteral("Would be: ") +
-                   store::ImportReport(would.toysUpdated, would.copiesAdded, plan) + u'.';
+            return (QStringList{QStringLiteral("Would be: ") +
+                                store::ImportReport(would.toysUpdated, would.copiesAdded, plan,
+                                                    int(would.notes.size())) +
+                                u'.'} +
+                    would.notes)
+                .join(u'\n');
         },
         [this, name](const store::ImportPlan& plan) {
             WritePlan(plan, QStringLiteral("Import %1").arg(name), false);

@@ -1030,6 +1030,15 @@ class CommandLineTest : public QObject {
         QTest::newRow("a dry run")
             << sheet << QStringList{"--dry-run"} << 3
             << "Would be: 2 toys updated, 2 copies added; row 4 not matched." << false;
+        // A toy's second row makes its own copies; its second paid price is said, not taken.
+        const QByteArray twoRows("Name;Paid;Qty;Condition\nToy 4;12,50;2;Excellent\n"
+                                 "Toy 4;2,25;1;Good\n");
+        QTest::newRow("a toy on two rows")
+            << twoRows << QStringList{} << 3 << "1 toy updated, 3 copies added; 1 cell not used."
+            << true;
+        QTest::newRow("a toy on two rows, a dry run")
+            << twoRows << QStringList{"--dry-run"} << 3
+            << "Would be: 1 toy updated, 3 copies added; 1 cell not used." << false;
         QTest::newRow("every row used") << QByteArray("Name,Got\nToy 3,yes\n") << QStringList{} << 0
                                         << "1 toy updated." << true;
         QTest::newRow("nothing to change") << QByteArray("Name,Got\nToy 3,no\n") << QStringList{}
@@ -1076,6 +1085,13 @@ class CommandLineTest : public QObject {
         if (prices) {
             QCOMPARE(f.record(3).MarketPrice, 9.5);
             QCOMPARE(f.record(3).GotIt, qint16(0)); // a price list changes prices alone
+        } else if (sheet.contains("Good")) {
+            QCOMPARE(f.record(4).PaidPrice, 12.5);
+            QVERIFY(text.contains("rows 2 and 3 give Toy 4 two paid prices: $12.50 and $2.25; the "
+                                  "first is kept"));
+            details::Store copies(f.dir.file(QStringLiteral("beanie-details.db")));
+            QCOMPARE(copies.Open(), details::OpenState::Ready);
+            QCOMPARE(copies.CopiesOf(4).size(), 3);
         } else if (sheet.contains("Paid")) {
             QCOMPARE(f.record(3).PaidPrice, 12.5);
             QCOMPARE(f.record(4).GotIt, qint16(1));

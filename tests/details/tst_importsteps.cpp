@@ -42,11 +42,13 @@ const QByteArray Sheet1("Name,Qty,Paid,Condition,Notes\n"
                         "Toy 8,,,tag creased,\n"
                         "Toy 9,0,,,\n"
                         "Nobody,1,,,\n");
-// A Got column sets the tick, whatever the quantity.
+// A Got column sets the tick, whatever the quantity, but never unticks a toy with owned
+// copies; an empty Got cell says nothing.
 const QByteArray WithGot("Name,Got,Qty\n"
                          "Toy 5,no,1\n"
                          "Toy 6,,1\n"
-                         "Toy 7,x,\n");
+                         "Toy 7,x,\n"
+                         "Toy 9,no,\n");
 
 } // namespace
 
@@ -86,12 +88,68 @@ class ImportStepsTest : public QObject {
         QCOMPARE(again.copiesAdded, 0);
         QVERIFY(!again.step);
 
+        const ImportPlan withGot = f.Plan(WithGot);
+        const details::ImportOutcome wouldGet =
+            details::CountImport(withGot, f.core->ReadSlotRecords(), &f.copies);
         const details::ImportOutcome got =
-            details::WriteImport(f.Plan(WithGot), *f.core, &f.copies, QStringLiteral("Import"));
-        QCOMPARE(f.record(5).GotIt, qint16(0));
-        QCOMPARE(f.record(6).GotIt, qint16(0)); // an empty Got cell is no
+            details::WriteImport(withGot, *f.core, &f.copies, QStringLiteral("Import"));
+        QCOMPARE(f.record(5).GotIt, qint16(1)); // its two copies are owned
+        QCOMPARE(f.record(6).GotIt, qint16(1)); // its quantity ticks it
         QCOMPARE(f.record(7).GotIt, qint16(1));
-        QCOMPARE(got.copiesAdded, 1); // toy 6's; toy 5 has its two
+        QCOMPARE(f.record(9).GotIt, qint16(0)); // got, and no copy of it owned
+        QCOMPARE(got.copiesAdded, 1);           // toy 6's; toy 5 has its two
+        QCOMPARE(got.notes,
+                 QStringList{QStringLiteral("row 2: Toy 5 is not unticked: 2 copies are owned")});
+        QCOMPARE(wouldGet.notes, got.notes);
+        QCOMPARE(wouldGet.toysUpdated, got.toysUpdated);
+        QCOMPARE(store::ImportReport(got.toysUpdated, got.copiesAdded, withGot, 1),
+                 QStringLiteral("3 toys updated, 1 copy added; 1 cell not used"));
+    }
+
+    // A toy on two rows: each row's quantity makes its own copies with its own condition and
+    // note, the count before writing is what the writing does, and a second import adds none,
+    // whatever the toy owned before.
+    void eachRowMakesItsOwnCopies_data() {
+        QTest::addColumn<int>("ownedBefore");
+        QTest::addColumn<int>("added");
+        QTest::newRow("none owned") << 0 << 3;
+        QTest::newRow("one owned") << 1 << 2;
+        QTest::newRow("all owned") << 3 << 0;
+    }
+    void eachRowMakesItsOwnCopies() {
+        QFETCH(int, ownedBefore);
+        QFETCH(int, added);
+        Fixture f;
+        for (int k = 0; k < ownedBefore; ++k) {
+            details::Copy c;
+            c.toy = 5;
+            QVERIFY(f.copies.AddCopy(c));
+        }
+        const QByteArray sheet("Name;Qty;Condition;Paid;Notes\n"
+                               "Toy 5;2;Excellent;12,50;\n"
+                               "Toy 5;1;Good;2,25;second one\n");
+        const ImportPlan plan = f.Plan(sheet);
+        const details::ImportOutcome counted =
+            details::CountImport(plan, f.core->ReadSlotRecords(), &f.copies);
+        const details::ImportOutcome out =
+            details::WriteImport(plan, *f.core, &f.copies, QStringLiteral("Import sheet.csv"));
+        QVERIFY2(out.failure.isEmpty(), qPrintable(out.failure));
+        QCOMPARE(counted.copiesAdded, added);
+        QCOMPARE(out.copiesAdded, added);
+        QCOMPARE(f.Owned(5), 3);
+        QStringList made;
+        for (const details::Copy& c : f.copies.CopiesOf(5))
+            if (c.condition) made << *c.condition + u'/' + c.note.value_or(QString());
+        QStringList want{"Excellent/", "Excellent/", "Good/second one"};
+        // The rows' copies are made in their order; those owned before take the first rows'.
+        QCOMPARE(made, want.mid(3 - added));
+        QCOMPARE(f.record(5).PaidPrice, 12.5);
+        QCOMPARE(plan.cells, QStringList{QStringLiteral("rows 2 and 3 give Toy 5 two paid prices: "
+                                                        "$12.50 and $2.25; the first is kept")});
+        const details::ImportOutcome again = details::WriteImport(
+            f.Plan(sheet), *f.core, &f.copies, QStringLiteral("Import sheet.csv"));
+        QCOMPARE(again.copiesAdded, 0);
+        QCOMPARE(f.Owned(5), 3);
     }
 
     // One step: taken back, both files as they were; made again, as the import made them.

@@ -73,10 +73,13 @@ class ImportTest : public QObject {
         QTest::addColumn<std::optional<bool>>("yes");
         for (const char* y : {"yes", "Y", "x", "TRUE", "1", "\u2713"})
             QTest::newRow(y) << QString::fromUtf8(y) << std::optional<bool>(true);
-        for (const char* n : {"no", "N", "false", "0", "", "  "})
+        for (const char* n : {"no", "N", "false", "0"})
             QTest::newRow(qPrintable(QStringLiteral("no: '%1'").arg(QString::fromUtf8(n))))
                 << QString::fromUtf8(n) << std::optional<bool>(false);
         QTest::newRow("neither") << "maybe" << std::optional<bool>();
+        // An empty cell is no written no: it says nothing.
+        QTest::newRow("empty") << "" << std::optional<bool>();
+        QTest::newRow("spaces") << "  " << std::optional<bool>();
     }
     void yesAndNo() {
         QFETCH(QString, cell);
@@ -103,6 +106,19 @@ class ImportTest : public QObject {
                                    << "19/12/1995" << QDate();
         QTest::newRow("serial") << QStringList{"35052"} << DateOrder::MonthFirst << "35052"
                                 << QDate(1995, 12, 19);
+        // Spreadsheets count their serial days from 1900, with a 29 February 1900 that never was.
+        QTest::newRow("the first serial after the day that never was")
+            << QStringList{"61"} << DateOrder::MonthFirst << "61" << QDate(1900, 3, 1);
+        QTest::newRow("the day that never was")
+            << QStringList{"60"} << DateOrder::MonthFirst << "60" << QDate();
+        QTest::newRow("the first serial") << QStringList{"1"} << DateOrder::MonthFirst << "1"
+                                          << QDate();
+        QTest::newRow("the last serial") << QStringList{"2958465"} << DateOrder::MonthFirst
+                                         << "2958465" << QDate(9999, 12, 31);
+        QTest::newRow("past the last serial") << QStringList{"2958466"} << DateOrder::MonthFirst
+                                              << "2958466" << QDate();
+        QTest::newRow("far past it") << QStringList{"99999999"} << DateOrder::MonthFirst
+                                     << "99999999" << QDate();
         QTest::newRow("no such day") << QStringList{"31/02/1995", "13/1/95"} << DateOrder::DayFirst
                                      << "31/02/1995" << QDate();
         QTest::newRow("words") << QStringList{"Christmas"} << DateOrder::MonthFirst << "Christmas"
@@ -242,6 +258,67 @@ class ImportTest : public QObject {
         QCOMPARE(plan.rows[1].paid, 5.0);
         QCOMPARE(plan.rows[1].animal, std::nullopt);
         QVERIFY(!plan.usedAll());
+    }
+
+    // A value its field cannot hold is reported by row and column, never written rounded,
+    // cut or raw.
+    void valuesTheFileCannotHold_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a serial past 9999") << "Birthday" << "99999999" << "is not a date";
+        QTest::newRow("a serial before March 1900") << "Birthday" << "59" << "is not a date";
+        QTest::newRow("a year the pane cannot show")
+            << "Birthday" << "0050-01-01" << "is not a birthday the collection can hold";
+        QTest::newRow("the day that stands for none")
+            << "Birthday" << "1753-01-01" << "is not a birthday the collection can hold";
+        QTest::newRow("half a copy") << "Qty" << "2.5" << "is not a number of copies";
+        QTest::newRow("a thousand copies") << "Qty" << "1000" << "is not a number of copies";
+        QTest::newRow("a style number with a fraction")
+            << "Style" << "4000.5" << "is not a style number";
+        QTest::newRow("a style number past 32 bits")
+            << "Style" << "2147483648" << "is not a style number";
+        QTest::newRow("an amount past the currency's range")
+            << "Paid" << "1e300" << "is not an amount";
+    }
+    void valuesTheFileCannotHold() {
+        QFETCH(QString, header);
+        QFETCH(QString, cell);
+        QFETCH(QString, why);
+        const ImportPlan plan = Plan(QStringLiteral("Name,%1\nToy 5,%2\n").arg(header, cell).toUtf8());
+        QCOMPARE(plan.rows.size(), 1);
+        const ImportPlan::Row& r = plan.rows[0];
+        QVERIFY(!r.birthday && !r.quantity && !r.style && !r.paid);
+        QCOMPARE(plan.cells, QStringList{QStringLiteral("row 2, %1: \"%2\" %3")
+                                             .arg(ColumnName(ColumnOfHeader(header)), cell, why)});
+    }
+
+    // A toy on two rows: each row keeps what makes its copies; a field the rows give two
+    // values is the first row's, and said with both rows; an empty Got cell says nothing.
+    void aToyOnTwoRows() {
+        const ImportPlan plan = Plan("Name;Qty;Condition;Paid;Market;Notes;Got;Animal\n"
+                                     "Toy 5;2;Excellent;12,50;12,50;;x;Bear\n"
+                                     "Toy 6;1;;;;;;\n"
+                                     "Toy 5;1;Good;2,25;2,25;second one;;Bear\n"
+                                     "Toy 5;;;;12,5;;no;\n");
+        QCOMPARE(plan.rows.size(), 4);
+        QCOMPARE(plan.cells,
+                 (QStringList{"rows 2 and 4 give Toy 5 two paid prices: $12.50 and $2.25; the "
+                              "first is kept",
+                              "rows 2 and 4 give Toy 5 two market prices: $12.50 and $2.25; the "
+                              "first is kept",
+                              "rows 2 and 5 give Toy 5 two Got cells: yes and no; the first is "
+                              "kept"}));
+        const ImportPlan::Row &first = plan.rows[0], &second = plan.rows[2], &third = plan.rows[3];
+        QCOMPARE(first.paid, 12.5);
+        QCOMPARE(first.market, 12.5);
+        QCOMPARE(first.got, true);
+        QCOMPARE(plan.rows[1].got, std::nullopt);
+        QCOMPARE(second.quantity, 1);
+        QCOMPARE(second.condition, QStringLiteral("Good"));
+        QCOMPARE(second.notes, QStringLiteral("second one"));
+        QVERIFY(!second.paid && !second.market && !second.got && !second.animal);
+        QVERIFY(!third.market && !third.got);
     }
 
     void ambiguousDatesAreNotRead() {
