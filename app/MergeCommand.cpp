@@ -42,8 +42,12 @@ bool LooksLikeDetails(const QString& file) {
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-// The conflict copy is kept, never deleted: moved aside once it is merged.
-QString PutAsideLine(const QString& copyFile, const QString& backupFolder) {
+// A sync tool's conflict copy is kept, never deleted: moved aside once it is merged. Any other
+// file (one brought on a stick, one outside the collection's folder) is left where it is.
+QString PutAsideLine(const QString& copyFile, const Keeper& keeper) {
+    const QString backupFolder = keeper.BackupFolderPath();
+    if (!IsConflictCopyBeside(copyFile, keeper.DataFilePath()))
+        return QStringLiteral("\"%1\" is left where it is.").arg(copyFile);
     QString aside;
     if (const QString why = PutAside(copyFile, backupFolder, QDateTime::currentDateTime(), aside);
         !why.isEmpty())
@@ -74,9 +78,9 @@ int MergeDetailsOf(const Command& command, Keeper& keeper, const QString& copyFi
                         .arg(mine->Error().isEmpty() ? QStringLiteral("they are read-only")
                                                      : mine->Error()));
     const bool preferTheirs = command.prefer == QLatin1String("theirs");
-    const details::DetailsMerge merge =
-        details::MergeDetails(sides.base, details::RowsOf(*mine), sides.theirs,
-                              [preferTheirs](const details::RowConflict&) { return preferTheirs; });
+    const details::DetailsMerge merge = details::MergeDetails(
+        sides.base, details::RowsOf(*mine), sides.theirs,
+        [preferTheirs](const details::RowConflict&) { return preferTheirs; }, sides.older);
     const auto name = [&](int toy) { return MergeToyName(toys, toy); };
     QStringList lines{QStringLiteral("Merged against %1.").arg(sides.baseName)};
     for (const details::RowTake& t : merge.takes)
@@ -94,7 +98,7 @@ int MergeDetailsOf(const Command& command, Keeper& keeper, const QString& copyFi
                         .arg(DetailsFileName,
                              mine->failure().failed() ? mine->failure().reason() : mine->Error()));
     keeper.Close();
-    lines << PutAsideLine(copyFile, keeper.BackupFolderPath());
+    lines << PutAsideLine(copyFile, keeper);
     PrintTo(stdout, lines.join(u'\n') + u'\n');
     return 0;
 }
@@ -105,19 +109,25 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const QDir here(workingDirectory);
     const QString dir = QDir::cleanPath(here.absoluteFilePath(
         command.directory.isEmpty() ? QStringLiteral(".") : command.directory));
-    const QString copyFile = here.absoluteFilePath(command.file);
+    const QString copyFile = QDir::cleanPath(here.absoluteFilePath(command.file));
+    const QString dataFile = QDir(dir).filePath(DataFileName);
+    // The collection's own files are never merged (and so never moved aside): a conflict copy
+    // is another file.
+    if (IsOwnFileOf(copyFile, dataFile))
+        return Fail(
+            QStringLiteral("will not merge the collection's own file \"%1\"").arg(copyFile));
     const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
     const bool ofDetails = named ? named->of == DetailsFileName : LooksLikeDetails(copyFile);
     const bool ofHistory = named && named->of == HistoryFileName;
     SlotRecords theirs;
     if (QString why; !ofDetails && !ofHistory && !ReadToysOf(copyFile, theirs, why))
         return Fail(QStringLiteral("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
-    if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
+    if (!QFileInfo::exists(dataFile))
         return Fail(
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
     // Another computer that shares the folder has it open: nothing is written meanwhile.
-    if (const std::optional<OpenedBy> note = OpenElsewhereNote(QDir(dir).filePath(DataFileName)))
+    if (const std::optional<OpenedBy> note = OpenElsewhereNote(dataFile))
         return Fail(OpenElsewhereText(*note));
     // The collection under its lock, as an import takes it.
     Unattended nobody;
@@ -131,16 +141,18 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
             return Fail(QStringLiteral("\"%1\" was not merged: %2.").arg(copyFile, why));
         keeper.Close();
         PrintTo(stdout, QStringLiteral("The value history in \"%1\" was merged.\n%2\n")
-                            .arg(QFileInfo(copyFile).fileName(),
-                                 PutAsideLine(copyFile, keeper.BackupFolderPath())));
+                            .arg(QFileInfo(copyFile).fileName(), PutAsideLine(copyFile, keeper)));
         return 0;
     }
-    const QList<CollectionRecord> theirsListed = Listed(theirs);
+    // Whole: a copy cut short in its transfer would blank every toy past its end.
+    QList<CollectionRecord> theirsListed;
+    if (QString why; !ReadWholeCopy(copyFile, keeper.Records().RecordCount(), theirsListed, why))
+        return Fail(QStringLiteral("%1; nothing was merged, and it is left where it is.").arg(why));
 
     // The base: the newest daily backup from before both sides were changed.
     const RecordsBase base =
         RecordsBaseOf(keeper.BackupFolderPath(), copyFile, keeper.DataFilePath());
-    const CollectionMerge merge = MergeCollections(base.records, mine, theirsListed);
+    const CollectionMerge merge = MergeCollections(base.records, mine, theirsListed, base.older);
     QStringList lines{QStringLiteral("Merged against %1.").arg(base.Name())};
     for (const MergeTake& t : merge.takes)
         lines << MergeLine(t, mine);
@@ -163,7 +175,7 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     if (!written.failure.isEmpty())
         return Fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
     keeper.Close();
-    lines << PutAsideLine(copyFile, keeper.BackupFolderPath());
+    lines << PutAsideLine(copyFile, keeper);
     PrintTo(stdout, lines.join(u'\n') + u'\n');
     return 0;
 }

@@ -117,6 +117,18 @@ template <class Row> struct TableMerge {
     const std::function<int(const Row&)>& toyOf;
     const std::function<bool(const RowConflict&)>& takeTheirs;
     DetailsMerge& out;
+    // The older backup that could be the base as well, and its rows by id.
+    const QList<Row>* older = nullptr;
+    QHash<QString, qsizetype> olderAt;
+
+    // Whether the two backups that could be the base hold the row's field differently (or
+    // one holds the row and the other does not): then which side changed it cannot be told.
+    bool Unsure(const Row* base, const QString& id, const Field<Row>* field) const {
+        if (!older) return false;
+        const Row* o = Find(olderAt, *older, id);
+        if (!base || !o) return (base == nullptr) != (o == nullptr);
+        return field && !field->same(*base, *o);
+    }
 
     bool Theirs(const RowConflict& c) const { return takeTheirs && takeTheirs(c); }
 
@@ -138,7 +150,7 @@ template <class Row> struct TableMerge {
             merged.updatedBy = theirs.updatedBy;
         }
         const QList<Field<Row>>& fields = FieldsOf(&mine);
-        if (base && mine.deleted != theirs.deleted) {
+        if (base && mine.deleted != theirs.deleted && !Unsure(base, mine.id, nullptr)) {
             const bool mineDeleted = mine.deleted && !base->deleted;
             const bool theirsDeleted = theirs.deleted && !base->deleted;
             const bool mineEdited = !SameFields(mine, *base, false);
@@ -163,6 +175,13 @@ template <class Row> struct TableMerge {
         }
         for (const Field<Row>& f : fields) {
             if (f.same(mine, theirs)) continue;
+            if (base && Unsure(base, mine.id, &f)) {
+                const RowConflict c{KindOf(&mine), mine.id,      toyOf(mine),
+                                    f.name,        f.text(mine), f.text(theirs)};
+                out.conflicts << c;
+                if (Theirs(c)) f.take(merged, theirs);
+                continue;
+            }
             if (base && f.same(mine, *base)) {
                 Take(mine, f.name, true, f.text(*base), f.text(theirs));
                 f.take(merged, theirs);
@@ -182,7 +201,7 @@ template <class Row> struct TableMerge {
     // or none.
     std::optional<Row> One(bool haveBase, const Row* base, const Row& held, bool theirs) {
         const QString present = QStringLiteral("present"), absent = QStringLiteral("absent");
-        if (!haveBase) {
+        if (!haveBase || Unsure(base, held.id, nullptr)) {
             const RowConflict c{KindOf(&held),
                                 held.id,
                                 toyOf(held),
@@ -247,7 +266,8 @@ DetailsRows RowsOf(const Details& store) {
 
 DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsRows& mine,
                           const DetailsRows& theirs,
-                          const std::function<bool(const RowConflict&)>& takeTheirs) {
+                          const std::function<bool(const RowConflict&)>& takeTheirs,
+                          const std::optional<DetailsRows>& older) {
     DetailsMerge out;
     const std::function<int(const Copy&)> copyToy = [](const Copy& c) { return c.toy; };
     // An entry is of its copy's toy, as either side has the copy.
@@ -259,12 +279,18 @@ DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsR
         return toyOfCopy.value(e.copyId);
     };
     const std::function<int(const Photo&)> photoToy = [](const Photo& p) { return p.toy; };
-    out.result.copies = TableMerge<Copy>{copyToy, takeTheirs, out}.Merge(
-        base ? &base->copies : nullptr, mine.copies, theirs.copies);
-    out.result.entries = TableMerge<Entry>{entryToy, takeTheirs, out}.Merge(
-        base ? &base->entries : nullptr, mine.entries, theirs.entries);
-    out.result.photos = TableMerge<Photo>{photoToy, takeTheirs, out}.Merge(
-        base ? &base->photos : nullptr, mine.photos, theirs.photos);
+    const auto table = [&](const auto& toyOf, auto member) {
+        using Row = typename std::remove_reference_t<decltype(mine.*member)>::value_type;
+        TableMerge<Row> merge{toyOf, takeTheirs, out, nullptr, {}};
+        if (base && older) {
+            merge.older = &((*older).*member);
+            merge.olderAt = IndexOf(*merge.older);
+        }
+        return merge.Merge(base ? &((*base).*member) : nullptr, mine.*member, theirs.*member);
+    };
+    out.result.copies = table(copyToy, &DetailsRows::copies);
+    out.result.entries = table(entryToy, &DetailsRows::entries);
+    out.result.photos = table(photoToy, &DetailsRows::photos);
     return out;
 }
 
@@ -283,19 +309,27 @@ DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
         return sides;
     }
     sides.theirs = RowsOf(*copy);
-    const std::optional<QDate> day = store::BaseDayOf(backupFolder, copyFile, detailsFile);
-    if (!day) return sides;
-    const QString file = backupFolder + u'/' + store::DetailsBackupName(*day);
-    // A day's backup without details: the collection had none then.
-    if (!QFileInfo::exists(file)) {
-        sides.base = DetailsRows();
-    } else if (const std::unique_ptr<Details> then = storeAt(file);
-               then && then->Open() == OpenState::Ready) {
-        sides.base = RowsOf(*then);
-    } else {
-        return sides;
-    }
-    sides.baseName = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
+    const store::MergeBaseDays days = store::BaseDaysOf(backupFolder, copyFile, detailsFile);
+    const auto rowsOn = [&](const std::optional<QDate>& day) -> std::optional<DetailsRows> {
+        if (!day) return std::nullopt;
+        const QString file = backupFolder + u'/' + store::DetailsBackupName(*day);
+        // A day's backup without details: the collection had none then.
+        if (!QFileInfo::exists(file)) return DetailsRows();
+        if (const std::unique_ptr<Details> then = storeAt(file);
+            then && then->Open() == OpenState::Ready)
+            return RowsOf(*then);
+        return std::nullopt;
+    };
+    store::RecordsBase named;
+    named.day = days.day;
+    sides.base = rowsOn(days.day);
+    if (!sides.base) return sides;
+    sides.older = rowsOn(days.before);
+    if (sides.older) named.olderDay = days.before;
+    // Named as the toys' base is: the rows themselves are not the toys'.
+    named.records = QList<store::CollectionRecord>();
+    if (sides.older) named.older = QList<store::CollectionRecord>();
+    sides.baseName = named.Name();
     return sides;
 }
 

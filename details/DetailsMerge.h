@@ -57,18 +57,21 @@ struct DetailsMerge {
 };
 
 // Each conflict is decided by takeTheirs (none: mine's kept). Without a base, every difference
-// is a conflict.
+// is a conflict. older is the backup before base where either could be the base: a field (or
+// a row's being there) that the two hold differently is a conflict wherever mine and theirs
+// differ, never taken.
 DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsRows& mine,
                           const DetailsRows& theirs,
-                          const std::function<bool(const RowConflict&)>& takeTheirs = {});
+                          const std::function<bool(const RowConflict&)>& takeTheirs = {},
+                          const std::optional<DetailsRows>& older = {});
 
 // What a details merge goes by: the conflict copy's rows ("theirs") and those of the details'
 // backup of the day the toys' merge would take (the base), each read from a store that
 // storeAt makes. failure says why the copy holds no details to merge.
 struct DetailsSides {
     DetailsRows theirs;
-    std::optional<DetailsRows> base;
-    QString baseName; // "the backup of 2026-12-19", or "no common backup"
+    std::optional<DetailsRows> base, older;
+    QString baseName; // as store::RecordsBase names it
     QString failure;
 };
 using StoreAt = std::function<std::unique_ptr<Details>(const QString& path)>;

@@ -288,6 +288,33 @@ bool Store::MakeSchema() {
     return sqlite3_step(meta.s) == SQLITE_DONE;
 }
 
+namespace {
+
+// Why an SQLite file is cut short (a sync tool's transfer broken off, a disk that filled): it
+// ends within a page, or before the pages its header counts. SQLite would read the pages it
+// holds and take the rest for empty. Empty for a file that is whole, or that is no SQLite file
+// at all (which the open tells otherwise).
+QString CutShort(const QByteArray& bytes) {
+    if (bytes.size() < 100 || !bytes.startsWith(QByteArray("SQLite format 3", 16))) return {};
+    const auto byte = [&](int at) { return quint32(quint8(bytes[at])); };
+    const auto word = [&](int at) {
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    };
+    const quint32 page = byte(16) << 8 | byte(17);
+    const qint64 pageSize = page == 1 ? 65536 : page;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return {};
+    // The header's count of pages holds when it was written with the file's last change.
+    const quint32 pages = word(28);
+    const bool counted = pages > 0 && word(24) == word(92);
+    const qint64 whole = counted ? qint64(pages) * pageSize : 0;
+    if (bytes.size() % pageSize == 0 && bytes.size() >= whole) return {};
+    return QStringLiteral("it is cut short: %1 of %2 bytes")
+        .arg(bytes.size())
+        .arg(std::max(whole, (bytes.size() / pageSize + 1) * pageSize));
+}
+
+} // namespace
+
 OpenState Store::Open() {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -314,6 +341,10 @@ OpenState Store::Open() {
         return state_ = OpenState::Unread;
     }
     stamp_ = store::StampOf(path_);
+    if (const QString cut = CutShort(bytes); !cut.isEmpty()) {
+        error_ = cut;
+        return state_ = OpenState::Damaged;
+    }
     if (const int loaded = Load(bytes); loaded != SQLITE_OK) {
         error_ = loaded == SQLITE_NOMEM ? QStringLiteral("there is not enough memory to read it")
                                         : QString::fromUtf8(sqlite3_errmsg(db_));

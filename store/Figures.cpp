@@ -409,13 +409,15 @@ QList<HistoryRow> WithDay(QList<HistoryRow> rows, const HistoryRow& row) {
     return rows;
 }
 
-bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as) {
+bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as,
+                qint64* wholeSize) {
     toys.fill(CollectionRecord{});
     // For reading only, and never waiting on a FIFO: the toys' records, not the credits entry.
     QByteArray bytes;
     qint64 size = 0;
     const int err =
         ReadOrdinaryFile(file, qint64(ChecklistSlots) * RecordLength, false, bytes, &size);
+    if (wholeSize) *wholeSize = size;
     if (err == ENOENT) {
         error = QStringLiteral("\"%1\" does not exist").arg(file);
         return false;

@@ -119,7 +119,9 @@ enum class ReadAs { Collection, Copy };
 // The toys of a collection file read alone; false with error set when it holds no collection.
 // It is held to the checks of a collection at start: an ordinary file, at least one record,
 // and no larger than any collection can be.
-bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as = ReadAs::Copy);
+// size, when given, receives the file's whole size.
+bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs as = ReadAs::Copy,
+                qint64* size = nullptr);
 // The history a collection starts with: a row for each daily backup, from its records.
 QList<HistoryRow> HistoryFromBackups(const QString& backupFolder, const QDate& today);
 

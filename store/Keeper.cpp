@@ -66,6 +66,8 @@ bool Keeper::Load() {
     if (opened.seeded) last = CatalogueRecords()[CatalogueSize - 1];
     collection_.Open(std::move(opened.file), opened.dataFilePath, last);
     known_.Read(collection_.File());
+    const auto start = collection_.ReadSlotRecords();
+    start_ = QList<CollectionRecord>(start.begin(), start.end());
     // The day's first start keeps a copy of the collection as it was, before anything is
     // written to it: the window has it made once it has shown itself, and anything that writes
     // makes it first. A collection just made from the catalogue has nothing worth a backup.
@@ -83,7 +85,6 @@ void Keeper::EnsureDailyBackup(Pruning pruning) {
     backupDone_ = true;
     const BackupOutcome made = MakeDailyBackup(dataDirectory_, collection_.File(), clock_.Today(),
                                                pruning == Pruning::Later ? &pruner_ : nullptr);
-    backupMade_ = made.kind == BackupOutcome::Kind::Made;
     Tell(Describe(made));
 }
 
@@ -92,21 +93,12 @@ bool Keeper::Replaced() const {
            collection_.File().Compare(collection_.DataFilePath()) == PathState::Replaced;
 }
 
-std::optional<QDate> Keeper::RunBaseDay() const {
-    if (backupMade_) return clock_.Today();
-    QList<QDate> days;
-    for (const auto& [day, file] : BackupsIn(BackupFolderPath(), clock_.Today()))
-        days << day;
-    return MergeBaseDay(days, clock_.Today(), clock_.Today());
-}
-
 QString Keeper::Adopt(QString& aside) {
     // This run's records first, in a file of their own: nothing of them is lost should the
     // other file not open.
     RecoveryCopy kept;
     if (const QString why = kept.Save(collection_.File(), dataDirectory_, clock_); !why.isEmpty())
         return QStringLiteral("this run's collection could not be kept first: %1").arg(why);
-    const bool made = backupMade_;
     // The day's backup stays the one this run made of its own file.
     const bool done = backupDone_;
     recovery_ = RecoveryCopy();
@@ -115,7 +107,6 @@ QString Keeper::Adopt(QString& aside) {
         return QStringLiteral("%1 This run's collection is kept in \"%2\".")
             .arg(Describe(failure_).text, kept.Path());
     backupDone_ = done;
-    backupMade_ = made;
     // Out of the collection's folder, beside the merged copies.
     const QString merged = BackupFolderPath() + u'/' + MergedFolderName;
     aside = kept.Path();

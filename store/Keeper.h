@@ -65,9 +65,9 @@ class Keeper : private WriteGuard {
     // Whether another file now has the data file's name (a sync tool put the other computer's
     // collection in its place) while this run still has its own open.
     bool Replaced() const;
-    // The day of the backup that this run's records and such a file grew from: the backup
-    // this run made at its start, else the newest from before the day it started.
-    std::optional<QDate> RunBaseDay() const;
+    // The toys as this run opened them, before anything was written: what this run's records
+    // and such a file grew from.
+    const QList<CollectionRecord>& StartRecords() const { return start_; }
     // Lets go of this run's file and opens the one now in its place, as a start opens it
     // (its lock, its questions). This run's records are first kept in a recovery copy, which
     // is then moved into the backups' "merged" folder (aside: where it went). Empty, or why
@@ -104,7 +104,7 @@ class Keeper : private WriteGuard {
     QString dataDirectory_;
     QString targetPath_;
     bool backupDone_ = false;
-    bool backupMade_ = false; // by this run
+    QList<CollectionRecord> start_;
     std::optional<HistoryCheck> history_;
     BackupPruner pruner_;
     RecoveryCopy recovery_;

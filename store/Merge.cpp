@@ -165,14 +165,20 @@ std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName) {
     return std::nullopt;
 }
 
-std::optional<QDate> MergeBaseDay(const QList<QDate>& days, const QDate& copyDay,
-                                  const QDate& mineDay) {
-    std::optional<QDate> best;
-    for (const QDate& d : days)
-        if (d.isValid() && (!copyDay.isValid() || d < copyDay) &&
-            (!mineDay.isValid() || d < mineDay) && (!best || d > *best))
-            best = d;
-    return best;
+MergeBaseDays MergeBaseDaysOf(const QList<QDate>& days, const QDate& copyDay,
+                              const QDate& mineDay) {
+    const auto newest = [&](const std::function<bool(const QDate&)>& fits) {
+        std::optional<QDate> best;
+        for (const QDate& d : days)
+            if (d.isValid() && fits(d) && (!best || d > *best)) best = d;
+        return best;
+    };
+    MergeBaseDays bases;
+    bases.day = newest([&](const QDate& d) {
+        return (!copyDay.isValid() || d <= copyDay) && (!mineDay.isValid() || d <= mineDay);
+    });
+    if (bases.day) bases.before = newest([&](const QDate& d) { return d < *bases.day; });
+    return bases;
 }
 
 QString MergeFieldName(MergeField field) {
@@ -203,7 +209,8 @@ QString MergeFieldName(MergeField field) {
 
 CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& base,
                                  const QList<CollectionRecord>& mine,
-                                 const QList<CollectionRecord>& theirs) {
+                                 const QList<CollectionRecord>& theirs,
+                                 const std::optional<QList<CollectionRecord>>& older) {
     CollectionMerge merge;
     merge.result = mine;
     const qsizetype count = std::min(mine.size(), theirs.size());
@@ -212,11 +219,22 @@ CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& b
         const CollectionRecord& m = mine[i];
         const CollectionRecord& t = theirs[i];
         const CollectionRecord* b = base && i < base->size() ? &(*base)[i] : nullptr;
+        const CollectionRecord* o = b && older && i < older->size() ? &(*older)[i] : nullptr;
         QList<MergeField> fields(RecordFields.begin(), RecordFields.end());
         if (record == 1) fields << MergeField::Scheme;
         bool tookTheirs = false;
         for (MergeField f : fields) {
             if (Same(m, t, f)) continue;
+            if (o && !Same(*b, *o, f)) {
+                // Either backup could be the base: which side changed the field cannot be
+                // told, so it is asked.
+                MergeConflict c{record, f, Value(m, f), Value(t, f)};
+                if (Same(m, *o, f) && Same(t, *b, f)) c.takenBack = MergeConflict::TakenBack::Mine;
+                if (Same(t, *o, f) && Same(m, *b, f))
+                    c.takenBack = MergeConflict::TakenBack::Theirs;
+                merge.conflicts.append(c);
+                continue;
+            }
             const bool mineChanged = !b || !Same(*b, m, f);
             const bool theirsChanged = !b || !Same(*b, t, f);
             if (mineChanged && theirsChanged) {
@@ -258,10 +276,20 @@ QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine) {
 }
 
 QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& mine) {
-    return QStringLiteral("conflict: %1: %2 mine %3, theirs %4")
-        .arg(MergeToyName(mine, conflict.record), MergeFieldName(conflict.field),
-             MergeShown(conflict.field, conflict.mine),
-             MergeShown(conflict.field, conflict.theirs));
+    const QString line =
+        QStringLiteral("conflict: %1: %2 mine %3, theirs %4")
+            .arg(MergeToyName(mine, conflict.record), MergeFieldName(conflict.field),
+                 MergeShown(conflict.field, conflict.mine),
+                 MergeShown(conflict.field, conflict.theirs));
+    switch (conflict.takenBack) {
+    case MergeConflict::TakenBack::No:
+        return line;
+    case MergeConflict::TakenBack::Mine:
+        return line + QStringLiteral(" (mine took it back)");
+    case MergeConflict::TakenBack::Theirs:
+        return line + QStringLiteral(" (theirs took it back)");
+    }
+    return line;
 }
 
 } // namespace store

@@ -41,11 +41,16 @@ struct MergeTake {
     bool operator==(const MergeTake&) const = default;
 };
 
-// A field the two sides changed to different values (or, without a base, that differs).
+// A field the two sides changed to different values (or, without a base, that differs), or
+// that differs between them where the two backups that could be the base differ.
 struct MergeConflict {
+    // Of such a field, the side that holds the older backup's value while the other holds the
+    // base's: a change both had seen, taken back on that side since.
+    enum class TakenBack { No, Mine, Theirs };
     int record = 0;
     MergeField field = MergeField::Got;
     QString mine, theirs;
+    TakenBack takenBack = TakenBack::No;
     bool operator==(const MergeConflict&) const = default;
 };
 
@@ -59,10 +64,13 @@ struct CollectionMerge {
 // amounts to the cent, colours as numbers. A record whose field is taken from theirs takes its
 // colour fields from theirs too (record 1's are the scheme, a field of its own). mine and
 // theirs must hold the same number of records, and base too where there is one; without a
-// base, every difference is a conflict.
+// base, every difference is a conflict. older is the backup before base where either could
+// be the base: a field the two backups hold differently is a conflict wherever mine and theirs
+// differ, never taken; a field they agree on is merged against them.
 CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& base,
                                  const QList<CollectionRecord>& mine,
-                                 const QList<CollectionRecord>& theirs);
+                                 const QList<CollectionRecord>& theirs,
+                                 const std::optional<QList<CollectionRecord>>& older = {});
 
 // The merge's result with each conflict decided: from theirs where takeTheirs says so.
 QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<CollectionRecord>& theirs,
@@ -74,7 +82,8 @@ QString MergeToyName(const QList<CollectionRecord>& records, int record);
 QString MergeShown(MergeField field, const QString& value);
 
 // A take or a conflict as a line: "Ally: Market $ $10.00 → $12.00 (theirs)",
-// "conflict: Ally: Market $ mine $10.00, theirs $12.00"; names are mine's.
+// "conflict: Ally: Market $ mine $10.00, theirs $12.00", a take-back with "(mine took it back)"
+// after it; names are mine's.
 QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine);
 QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& mine);
 
@@ -89,10 +98,16 @@ struct ConflictCopy {
 };
 std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName);
 
-// The day of the daily backup to merge against: the newest of days that is before both the
-// conflict copy's day and the day the collection itself was last changed; none when there is
-// none.
-std::optional<QDate> MergeBaseDay(const QList<QDate>& days, const QDate& copyDay,
-                                  const QDate& mineDay);
+// The days of the daily backups to merge against. The day of the changes is the earlier of the
+// conflict copy's day and the day the collection itself was last changed; the base is the
+// newest backup of that day or before it, and the backup before that one could be the base
+// as well: the day's backup may have been made on either computer, before or after the other
+// one's changes reached it. None where there is none.
+struct MergeBaseDays {
+    std::optional<QDate> day;    // the base
+    std::optional<QDate> before; // the backup before it
+    bool operator==(const MergeBaseDays&) const = default;
+};
+MergeBaseDays MergeBaseDaysOf(const QList<QDate>& days, const QDate& copyDay, const QDate& mineDay);
 
 } // namespace store

@@ -6,6 +6,7 @@
 #include "store/Files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace store {
@@ -17,8 +18,8 @@ QStringList ConflictCopiesIn(const QString& folder) {
     return found;
 }
 
-std::optional<QDate> BaseDayOf(const QString& backupFolder, const QString& copyFile,
-                               const QString& dataFile) {
+MergeBaseDays BaseDaysOf(const QString& backupFolder, const QString& copyFile,
+                         const QString& dataFile) {
     const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
     const QDate copyDay =
         named && named->day.isValid() ? named->day : QFileInfo(copyFile).lastModified().date();
@@ -26,27 +27,110 @@ std::optional<QDate> BaseDayOf(const QString& backupFolder, const QString& copyF
     QList<QDate> days;
     for (const QString& name : QDir(backupFolder).entryList(QDir::Files))
         if (const QDate d = BackupDayOf(name); d.isValid()) days << d;
-    return MergeBaseDay(days, copyDay, mineDay);
+    return MergeBaseDaysOf(days, copyDay, mineDay);
 }
 
 QString RecordsBase::Name() const {
-    return records ? QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate))
-                   : QStringLiteral("no common backup");
+    if (!described.isEmpty()) return described;
+    if (!records) return QStringLiteral("no common backup");
+    const QString name = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
+    return older ? name + QStringLiteral(" (or of %1, where they differ)")
+                              .arg(olderDay->toString(Qt::ISODate))
+                 : name;
 }
+
+namespace {
+
+std::optional<QList<CollectionRecord>> BackupRecords(const QString& backupFolder,
+                                                     const std::optional<QDate>& day) {
+    SlotRecords then;
+    if (QString why; day && ReadToysOf(backupFolder + u'/' + BackupName(*day), then, why))
+        return QList<CollectionRecord>(then.begin(), then.end());
+    return std::nullopt;
+}
+
+} // namespace
 
 RecordsBase RecordsBaseOf(const QString& backupFolder, const QString& copyFile,
                           const QString& dataFile) {
-    return RecordsBaseOn(backupFolder, BaseDayOf(backupFolder, copyFile, dataFile));
+    const MergeBaseDays days = BaseDaysOf(backupFolder, copyFile, dataFile);
+    RecordsBase base;
+    base.day = days.day;
+    base.records = BackupRecords(backupFolder, days.day);
+    if (base.records) {
+        base.olderDay = days.before;
+        base.older = BackupRecords(backupFolder, days.before);
+    }
+    return base;
 }
 
-RecordsBase RecordsBaseOn(const QString& backupFolder, const std::optional<QDate>& day) {
-    RecordsBase base;
-    base.day = day;
-    if (!base.day) return base;
-    SlotRecords then;
-    if (QString why; ReadToysOf(backupFolder + u'/' + BackupName(*base.day), then, why))
-        base.records = QList<CollectionRecord>(then.begin(), then.end());
-    return base;
+bool ReadWholeCopy(const QString& file, qint32 wanted, QList<CollectionRecord>& toys, QString& why,
+                   bool* cut) {
+    if (cut) *cut = false;
+    SlotRecords read;
+    qint64 size = 0;
+    if (!ReadToysOf(file, read, why, ReadAs::Copy, &size)) return false;
+    // A sync tool's copy cut short in its transfer holds blank toys past its end: no
+    // collection to merge, whatever the records before it say.
+    const qint64 whole = size / RecordLength;
+    if (whole < wanted || size % RecordLength != 0) {
+        why = QStringLiteral("\"%1\" is cut short: %2 of %3 records")
+                  .arg(file)
+                  .arg(whole)
+                  .arg(std::max<qint64>(wanted, whole + 1));
+        if (cut) *cut = true;
+        return false;
+    }
+    toys = QList<CollectionRecord>(read.begin(), read.end());
+    return true;
+}
+
+namespace {
+
+struct Identity {
+    quint64 device = 0, inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> IdentityOf(const QString& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (!stamp) return std::nullopt;
+    return Identity{stamp->device, stamp->inode};
+}
+
+// The folders the collection's files lie in: the one its data file is named in, and the one a
+// link leads it to.
+QStringList HomesOf(const QString& dataFile) {
+    QStringList homes{DirectoryOf(QDir::cleanPath(dataFile))};
+    const QString real = QFileInfo(dataFile).canonicalFilePath();
+    if (!real.isEmpty() && !homes.contains(DirectoryOf(real))) homes << DirectoryOf(real);
+    return homes;
+}
+
+} // namespace
+
+bool IsOwnFileOf(const QString& file, const QString& dataFile) {
+    const std::optional<Identity> id = IdentityOf(file);
+    if (!id) return false;
+    for (const QString& home : HomesOf(dataFile)) {
+        for (const QString& name : {DataFileName, DetailsFileName, HistoryFileName})
+            if (IdentityOf(home + u'/' + name) == id) return true;
+        QDirIterator backups(home + u'/' + BackupFolderName,
+                             QDir::Files | QDir::Hidden | QDir::System,
+                             QDirIterator::Subdirectories);
+        while (backups.hasNext())
+            if (IdentityOf(backups.next()) == id) return true;
+    }
+    return false;
+}
+
+bool IsConflictCopyBeside(const QString& file, const QString& dataFile) {
+    if (!ConflictCopyOf(NameOf(QDir::cleanPath(file)))) return false;
+    const std::optional<Identity> folder = IdentityOf(DirectoryOf(QDir::cleanPath(file)));
+    if (!folder) return false;
+    for (const QString& home : HomesOf(dataFile))
+        if (IdentityOf(home) == folder) return true;
+    return false;
 }
 
 namespace {

@@ -20,24 +20,41 @@ namespace store {
 // beanie-details.db's), by name.
 QStringList ConflictCopiesIn(const QString& folder);
 
-// The day of the daily backup in backupFolder that copyFile is merged against: the newest from
-// before both the copy's day (its name's, else the day it was last changed) and the day
-// dataFile was last changed.
-std::optional<QDate> BaseDayOf(const QString& backupFolder, const QString& copyFile,
-                               const QString& dataFile);
+// The days of the daily backups in backupFolder that copyFile is merged against
+// (MergeBaseDaysOf): the day of the changes is the earlier of the copy's day (its name's, else
+// the day it was last changed) and the day dataFile was last changed.
+MergeBaseDays BaseDaysOf(const QString& backupFolder, const QString& copyFile,
+                         const QString& dataFile);
 
-// The toys a merge goes by: the backup's, where it can be read.
+// The toys a merge goes by: the base's, where it can be read, and the older backup's that
+// could be the base as well.
 struct RecordsBase {
     std::optional<QDate> day;
     std::optional<QList<CollectionRecord>> records;
-    // "the backup of 2026-12-19", or "no common backup".
+    std::optional<QDate> olderDay;
+    std::optional<QList<CollectionRecord>> older;
+    QString described; // a base that is no daily backup, as it is named
+    // "the backup of 2026-12-19", "the backup of 2026-12-19 (or of 2026-12-18, where they
+    // differ)", or "no common backup".
     QString Name() const;
 };
-// The toys of the daily backup of day in backupFolder (none: no base).
-RecordsBase RecordsBaseOn(const QString& backupFolder, const std::optional<QDate>& day);
-// The base of a merge of copyFile into dataFile: the backup of BaseDayOf's day.
+// The base of a merge of copyFile into dataFile: the backups of BaseDaysOf's days.
 RecordsBase RecordsBaseOf(const QString& backupFolder, const QString& copyFile,
                           const QString& dataFile);
+
+// The toys of a copy of the collection to merge, read whole: false, with why, when file holds
+// no collection (cut true when it holds fewer whole records than wanted, the collection's
+// own, or a record cut short: "\"FILE\" is cut short: 50 of 138 records").
+bool ReadWholeCopy(const QString& file, qint32 wanted, QList<CollectionRecord>& toys, QString& why,
+                   bool* cut = nullptr);
+
+// Whether file is, by its device and inode whatever name leads to it, one that the collection
+// keeps itself: its data file, its details, its value history, or any file of its backups'
+// folder. A merge never takes such a file.
+bool IsOwnFileOf(const QString& file, const QString& dataFile);
+// Whether file is a sync tool's conflict copy (by its name) in the collection's folder: once
+// merged it is moved aside. Any other file merged is left where it is.
+bool IsConflictCopyBeside(const QString& file, const QString& dataFile);
 
 // The toys of a merge written, as the history keeps them: each record as it was and as the
 // merge made it.

@@ -127,7 +127,8 @@ bool WriteOpenNote(const QString& folder, const OpenedBy& note) {
 }
 
 void RemoveOpenNoteIfMine(const QString& folder, const OpenedBy& mine) {
-    if (ReadOpenNote(folder) == ParseNote(NoteText(mine))) QFile::remove(folder + u'/' + OpenNoteName);
+    if (ReadOpenNote(folder) == ParseNote(NoteText(mine)))
+        QFile::remove(folder + u'/' + OpenNoteName);
 }
 
 } // namespace store

@@ -18,6 +18,7 @@
 #include "store/Figures.h"
 #include "store/Import.h"
 #include "store/Keeper.h"
+#include "store/MergeFiles.h"
 #include "store/OpenNote.h"
 #include "store/Session.h"
 
@@ -173,15 +174,15 @@ class Form1 : public QWidget {
     // Asks (question, then what it takes and each toy changed on both sides) and writes a
     // merge of theirs into the records, after beforeWrite; true when it was written.
     bool MergeRecords(const QString& name, const QString& question,
-                      const QList<store::CollectionRecord>& theirs,
-                      const std::optional<QList<store::CollectionRecord>>& base,
+                      const QList<store::CollectionRecord>& theirs, const store::RecordsBase& base,
                       const std::function<bool()>& beforeWrite);
     void MergeDetails(const QString& file);
     void MergeHistory(const QString& file);
     // The question, with what it takes from each side and the toys it asks of next; the toy changed
     // on both sides asked with both values (none: the merge is cancelled, told); the merged copy
     // moved into the backups' folder, told.
-    bool Confirmed(const QString& question, const QStringList& takes, const QStringList& both);
+    bool Confirmed(const QString& question, const QStringList& takes, const QStringList& both,
+                   const QStringList& takenBack = {});
     std::optional<bool> TheirsChosen(const QString& name, const QString& toy,
                                      const QStringList& values);
     void PutMergedAside(const QString& file);

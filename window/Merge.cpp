@@ -64,19 +64,23 @@ void Form1::MergeToys(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     // Whatever happens, this run asks of this copy only once.
     declined_.insert(name);
-    store::SlotRecords read;
-    if (QString why; !store::ReadToysOf(file, read, why)) {
-        TellPlain(QStringLiteral("%1 looks like a copy of the collection that a sync tool kept, "
-                                 "but it holds no collection to merge: %2. It is left where it "
-                                 "is.")
-                      .arg(name, why));
+    QList<store::CollectionRecord> read;
+    bool cut = false;
+    if (QString why;
+        !store::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
+        TellPlain(cut ? QStringLiteral("%1 cannot be merged: %2, so it is no whole collection (a "
+                                       "sync tool may still be bringing it). Nothing was "
+                                       "written, and it is left where it is.")
+                            .arg(name, why)
+                      : QStringLiteral("%1 looks like a copy of the collection that a sync tool "
+                                       "kept, but it holds no collection to merge: %2. It is left "
+                                       "where it is.")
+                            .arg(name, why));
         return;
     }
     const store::RecordsBase base =
         store::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
-    if (MergeRecords(name, CopyQuestion(name, base.Name()),
-                     QList<store::CollectionRecord>(read.begin(), read.end()), base.records,
-                     [] { return true; }))
+    if (MergeRecords(name, CopyQuestion(name, base.Name()), read, base, [] { return true; }))
         PutMergedAside(file);
 }
 
@@ -84,12 +88,24 @@ void Form1::MergeReplaced() {
     if (replacedOffered_ || !keeper_.Replaced()) return;
     replacedOffered_ = true;
     const QString file = keeper_.DataFilePath();
-    store::SlotRecords read;
+    QList<store::CollectionRecord> read;
     // What is no collection is left alone: this run's records are kept aside as they always
-    // were.
-    if (QString why; !store::ReadToysOf(file, read, why)) return;
-    const store::RecordsBase base =
-        store::RecordsBaseOn(keeper_.BackupFolderPath(), keeper_.RunBaseDay());
+    // were. A collection cut short is told, as it is no collection to merge.
+    bool cut = false;
+    if (QString why;
+        !store::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
+        if (cut)
+            TellPlain(QStringLiteral("Another program (a sync tool?) has put another file in place "
+                                     "of %1 while it was open here, but it cannot be merged: %2. "
+                                     "It is left as it is, and this run's collection is kept in a "
+                                     "file of its own at its next change.")
+                          .arg(file, why));
+        return;
+    }
+    // The base is the collection as this run opened it, which the file now there grew from.
+    store::RecordsBase base;
+    base.records = keeper_.StartRecords();
+    base.described = QStringLiteral("the collection as this run opened it");
     const QString question =
         QStringLiteral("Another program (a sync tool?) has put another copy of the collection in "
                        "place of %1 while it was open here.\n\nMerge the changes from it with "
@@ -122,10 +138,7 @@ void Form1::MergeReplaced() {
         session_.Forget();
         return true;
     };
-    if (!MergeRecords(QFileInfo(file).fileName(), question,
-                      QList<store::CollectionRecord>(read.begin(), read.end()), base.records,
-                      adopt))
-        return;
+    if (!MergeRecords(QFileInfo(file).fileName(), question, read, base, adopt)) return;
     // Merged, the file is this run's own: another put in its place later is offered again.
     replacedOffered_ = false;
     interaction_.Tell(QStringLiteral("The changes were merged into %1. The file as it came is kept "
@@ -142,25 +155,29 @@ void Form1::Abandon() {
 
 bool Form1::MergeRecords(const QString& name, const QString& question,
                          const QList<store::CollectionRecord>& theirs,
-                         const std::optional<QList<store::CollectionRecord>>& base,
-                         const std::function<bool()>& beforeWrite) {
+                         const store::RecordsBase& base, const std::function<bool()>& beforeWrite) {
     // The typing in the pane is saved first, as leaving the record saves it.
     SaveIfChanged();
     const store::SlotRecords mineRead = session_.Records().ReadSlotRecords();
     const QList<store::CollectionRecord> mine(mineRead.begin(), mineRead.end());
-    const store::CollectionMerge merge = store::MergeCollections(base, mine, theirs);
+    const store::CollectionMerge merge =
+        store::MergeCollections(base.records, mine, theirs, base.older);
 
     // Everything it would do, before anything is written.
     QStringList takes;
     for (const store::MergeTake& t : merge.takes)
         takes << store::MergeLine(t, mine);
     QMap<int, QList<store::MergeConflict>> byToy;
-    for (const store::MergeConflict& c : merge.conflicts)
+    QStringList takenBack;
+    for (const store::MergeConflict& c : merge.conflicts) {
         byToy[c.record] << c;
+        if (c.takenBack != store::MergeConflict::TakenBack::No)
+            takenBack << store::MergeLine(c, mine).mid(QStringLiteral("conflict: ").size());
+    }
     QStringList both;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
         both << store::MergeToyName(mine, it.key());
-    if (!Confirmed(question, takes, both)) return false;
+    if (!Confirmed(question, takes, both, takenBack)) return false;
 
     // Each toy changed on both sides, asked with both values.
     QSet<int> theirsChosen;
@@ -197,11 +214,16 @@ bool Form1::MergeRecords(const QString& name, const QString& question,
     return true;
 }
 
-bool Form1::Confirmed(const QString& question, const QStringList& takes, const QStringList& both) {
+bool Form1::Confirmed(const QString& question, const QStringList& takes, const QStringList& both,
+                      const QStringList& takenBack) {
     QString text = question;
     if (!takes.isEmpty())
         text +=
             QStringLiteral("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
+    if (!takenBack.isEmpty())
+        text += QStringLiteral("\n\nTaken back on one computer after both had it (either backup "
+                               "could be the base, so these are asked next too):\n") +
+                Listed(takenBack);
     if (!both.isEmpty())
         text += QStringLiteral("\n\nChanged on both computers, asked next: %1.")
                     .arg(both.join(QStringLiteral(", ")));
@@ -289,7 +311,8 @@ void Form1::MergeDetails(const QString& file) {
     const QList<store::CollectionRecord> toys(read.begin(), read.end());
     const auto toyName = [&](int toy) { return store::MergeToyName(toys, toy); };
     const details::DetailsRows mine = details::RowsOf(details);
-    const details::DetailsMerge merge = details::MergeDetails(sides.base, mine, sides.theirs);
+    const details::DetailsMerge merge =
+        details::MergeDetails(sides.base, mine, sides.theirs, {}, sides.older);
 
     QStringList takes;
     for (const details::RowTake& t : merge.takes)
@@ -308,10 +331,9 @@ void Form1::MergeDetails(const QString& file) {
         if (!theirs) return;
         if (*theirs) theirsChosen.insert(it.key());
     }
-    const details::DetailsMerge decided =
-        details::MergeDetails(sides.base, mine, sides.theirs, [&](const details::RowConflict& c) {
-            return theirsChosen.contains(c.toy);
-        });
+    const details::DetailsMerge decided = details::MergeDetails(
+        sides.base, mine, sides.theirs,
+        [&](const details::RowConflict& c) { return theirsChosen.contains(c.toy); }, sides.older);
     const auto step = details::DetailsMergeChange::Write(details, decided.result,
                                                          QStringLiteral("Merge %1").arg(name));
     if (!step) {

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -492,6 +493,155 @@ class CommandLineTest : public QObject {
         QCOMPARE(none.status, 1);
         QVERIFY(none.err.contains("holds no collection to merge"));
         QCOMPARE(f.file(), after);
+    }
+
+    // --merge takes a copy of the collection, never one of the collection's own files (by
+    // device and inode, whatever the name): those are refused and left as they are. A file
+    // that is no conflict copy by name, or lies outside the collection's folder, is merged from
+    // what it holds and left where it is; a copy cut short is no collection to merge.
+    void whatAMergeTakes_data() {
+        QTest::addColumn<QString>("given"); // as --merge is given it, from the collection's folder
+        QTest::addColumn<QString>("own");   // the collection's own file it is; none: merged
+        QTest::addColumn<QString>("refusal"); // a part of the refusal of a file merged
+        QTest::newRow("the collection") << "beanie.ty"
+                                        << "beanie.ty"
+                                        << "";
+        QTest::newRow("the collection, by another path") << "./far/../beanie.ty"
+                                                         << "beanie.ty"
+                                                         << "";
+        QTest::newRow("a hard link to it") << "hard.ty"
+                                           << "beanie.ty"
+                                           << "";
+        QTest::newRow("the details") << "beanie-details.db"
+                                     << "beanie-details.db"
+                                     << "";
+        QTest::newRow("the value history") << "beanie-history.csv"
+                                           << "beanie-history.csv"
+                                           << "";
+        QTest::newRow("a backup") << "beanie-backups/beanie-2026-12-01.ty"
+                                  << "beanie-backups/beanie-2026-12-01.ty"
+                                  << "";
+        QTest::newRow("a merged copy kept")
+            << "beanie-backups/merged/beanie.sync-conflict-20261120-101010-A-2026-11-21-101010.ty"
+            << "beanie-backups/merged/beanie.sync-conflict-20261120-101010-A-2026-11-21-101010.ty"
+            << "";
+        QTest::newRow("another folder's collection") << "far/beanie.ty"
+                                                     << ""
+                                                     << "";
+        QTest::newRow("a file of the folder's, not a sync tool's") << "theirs.ty"
+                                                                   << ""
+                                                                   << "";
+        QTest::newRow("a conflict copy in another folder")
+            << "far/beanie.sync-conflict-20261220-101010-ABCDEFG.ty"
+            << ""
+            << "";
+        QTest::newRow("a conflict copy cut short")
+            << "beanie.sync-conflict-20261220-101010-TRUNC01.ty"
+            << ""
+            << "is cut short: 50 of 138 records";
+        QTest::newRow("a conflict copy with a record cut short")
+            << "beanie (conflicted copy 2026-12-20 101010).ty"
+            << ""
+            << "is cut short: 137 of 138 records";
+    }
+    void whatAMergeTakes() {
+        QFETCH(QString, given);
+        QFETCH(QString, own);
+        QFETCH(QString, refusal);
+        QList<CollectionRecord> base = Toys(138);
+        CollectionFixture f(base, CollectionFixture::NotStarted);
+        for (const char* folder : {"beanie-backups/merged", "far"})
+            QVERIFY(QDir().mkpath(f.dir.file(QString::fromLatin1(folder))));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"), Bytes(base));
+        QList<CollectionRecord> theirs = base;
+        theirs[1].MarketPrice = 12;
+        for (const char* copy :
+             {"beanie-backups/merged/beanie.sync-conflict-20261120-101010-A-2026-11-21-101010.ty",
+              "far/beanie.ty", "theirs.ty", "far/beanie.sync-conflict-20261220-101010-ABCDEFG.ty"})
+            ScratchDir::write(QString::fromLatin1(copy), Bytes(theirs));
+        ScratchDir::write(QStringLiteral("beanie.sync-conflict-20261220-101010-TRUNC01.ty"),
+                          Bytes(theirs).left(30000));
+        ScratchDir::write(QStringLiteral("beanie (conflicted copy 2026-12-20 101010).ty"),
+                          Bytes(theirs).left(138 * 600 - 10));
+        ScratchDir::write(QStringLiteral("beanie-history.csv"), "date,got\r\n");
+        {
+            details::Store store(f.dir.file(QStringLiteral("beanie-details.db")));
+            store.Open();
+            details::Copy c;
+            c.toy = 1;
+            QVERIFY(store.AddCopy(c));
+        }
+        QVERIFY(::link(ScratchDir::native(QStringLiteral("beanie.ty")).constData(),
+                       ScratchDir::native(QStringLiteral("hard.ty")).constData()) == 0);
+        QStringList files;
+        QDirIterator all(f.dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            files << QDir(f.dir.path()).relativeFilePath(all.next());
+        QHash<QString, QByteArray> before;
+        for (const QString& file : files)
+            before[file] = ScratchDir::read(file);
+
+        const Run run = Plushkeep({QStringLiteral("--merge"), given}, f.dir.path());
+        const QString said = QString::fromLocal8Bit(run.out + run.err);
+        if (!own.isEmpty() || !refusal.isEmpty()) {
+            QCOMPARE(run.status, 1);
+            if (!own.isEmpty())
+                QCOMPARE(QString::fromLocal8Bit(run.err),
+                         QStringLiteral("plushkeep: will not merge the collection's own file "
+                                        "\"%1\"\n")
+                             .arg(QDir::cleanPath(f.dir.file(given))));
+            else
+                QVERIFY2(said.contains(refusal) && said.contains("nothing was merged"),
+                         qPrintable(said));
+            // Nothing written, nothing moved.
+            for (const QString& file : files)
+                QVERIFY2(ScratchDir::read(file) == before[file], qPrintable(file));
+            return;
+        }
+        QCOMPARE(run.status, 0);
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
+        // Left where it is, and said so: only the sync tool's copies beside the collection go.
+        QVERIFY2(said.contains(QStringLiteral("\"%1\" is left where it is.")
+                                   .arg(QDir::cleanPath(f.dir.file(given)))),
+                 qPrintable(said));
+        QCOMPARE(ScratchDir::read(given), before[given]);
+        QCOMPARE(
+            QDir(f.dir.file(QStringLiteral("beanie-backups/merged"))).entryList(QDir::Files).size(),
+            1);
+    }
+
+    // Two computers that saw one change, and one took it back: with backups of both days, a
+    // field they hold differently is a conflict, never taken "from theirs"; the rest merges.
+    void aChangeTakenBackIsAConflict() {
+        QList<CollectionRecord> older = Toys(138);
+        older[1].ItemName.set(QStringLiteral("Bessie"));
+        QList<CollectionRecord> day = older;
+        day[1].GotIt = 1; // Bessie ticked on January 1, and seen on both computers
+        QList<CollectionRecord> mine = day, theirs = day;
+        mine[1].GotIt = 0;         // A unticks her after a sale, on the 2nd
+        theirs[5].MarketPrice = 8; // B prices another toy that day
+        CollectionFixture f(mine, CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2027-01-01.ty"), Bytes(older));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2027-01-02.ty"), Bytes(day));
+        const QString copy = QStringLiteral("beanie.sync-conflict-20270102-100000-B2.ty");
+        ScratchDir::write(copy, Bytes(theirs));
+        const QByteArray before = f.file();
+        const Run refused = Plushkeep({QStringLiteral("--merge"), copy}, f.dir.path());
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.out.startsWith("Merged against the backup of 2027-01-02 (or of "
+                                        "2027-01-01, where they differ).\n") &&
+                     refused.out.contains("conflict: Bessie: Got mine no, theirs yes (mine took it "
+                                          "back)") &&
+                     !refused.out.contains("Bessie: Got no \u2192 yes"),
+                 refused.out.constData());
+        QCOMPARE(f.file(), before);
+        const Run merged = Plushkeep(
+            {QStringLiteral("--merge"), copy, QStringLiteral("--prefer"), QStringLiteral("mine")},
+            f.dir.path());
+        QCOMPARE(merged.status, 0);
+        QCOMPARE(f.record(2).GotIt, qint16(0));
+        QCOMPARE(f.record(6).MarketPrice, 8.0);
     }
 
     // The details' conflict copy merged the same way, row by row against the details' backup.

@@ -303,6 +303,9 @@ class DetailsTest : public QObject {
         QTest::newRow("text") << QByteArray("text") << OpenState::Damaged;
         QTest::newRow("no bytes") << QByteArray("empty") << OpenState::Damaged;
         QTest::newRow("cut short") << QByteArray("half") << OpenState::Damaged;
+        QTest::newRow("its last page cut off") << QByteArray("lastpage") << OpenState::Damaged;
+        QTest::newRow("cut within its last page") << QByteArray("within") << OpenState::Damaged;
+        QTest::newRow("freed pages at its end cut off") << QByteArray("freed") << OpenState::Damaged;
         QTest::newRow("a database of another program") << QByteArray("other") << OpenState::Damaged;
         QTest::newRow("without its tables") << QByteArray("tables") << OpenState::Damaged;
         QTest::newRow("its tables without its mark") << QByteArray("mark") << OpenState::Damaged;
@@ -325,6 +328,16 @@ class DetailsTest : public QObject {
         if (setup == "text") ScratchDir::write(f.path, "copies: 1\n");
         if (setup == "empty") ScratchDir::write(f.path, {});
         if (setup == "half") ScratchDir::write(f.path, good.left(good.size() / 2));
+        if (setup == "lastpage") ScratchDir::write(f.path, good.left(good.size() - 4096));
+        if (setup == "within") ScratchDir::write(f.path, good.left(good.size() - 100));
+        if (setup == "freed") {
+            // Pages freed at the end, which hold nothing the tables need: the header still
+            // counts them.
+            Run(f.path, "PRAGMA auto_vacuum = NONE; CREATE TABLE spare(x); INSERT INTO spare "
+                        "VALUES (zeroblob(40000)); DROP TABLE spare;");
+            const QByteArray freed = ScratchDir::read(f.path);
+            ScratchDir::write(f.path, freed.left(freed.size() - 4096));
+        }
         if (setup == "other") {
             QFile::remove(f.path);
             Run(f.path, "CREATE TABLE copy(id TEXT); PRAGMA user_version = 1;");

@@ -164,6 +164,72 @@ class DetailsMergeTest : public QObject {
         QCOMPARE(merge.result, With(RowFor(result)));
     }
 
+    // Where the day's backup and the one before it could each be the base: what they hold
+    // differently (a field, the row being there) is asked wherever the sides differ, never
+    // taken; what they agree on merges against them.
+    void whereEitherBackupCouldBeTheBase_data() {
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("decideTheirs");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the backups agree") << "Mint"
+                                           << "Mint"
+                                           << "Mint"
+                                           << "Worn" << false << "Worn"
+                                           << "Toy 5: copy condition Mint \u2192 Worn (theirs)";
+        QTest::newRow("a change taken back here") << "Mint"
+                                                  << "Worn"
+                                                  << "Mint"
+                                                  << "Worn" << false << "Mint"
+                                                  << "conflict: Toy 5: copy condition mine Mint, "
+                                                     "theirs Worn";
+        QTest::newRow("a change taken back there, theirs taken")
+            << "Mint"
+            << "Worn"
+            << "Worn"
+            << "Mint" << true << "Mint"
+            << "conflict: Toy 5: copy condition mine Worn, theirs Mint";
+        QTest::newRow("the backups differ, the sides agree") << "Mint"
+                                                             << "Worn"
+                                                             << "Poor"
+                                                             << "Poor" << false << "Poor"
+                                                             << "";
+        QTest::newRow("added between them, gone here")
+            << "-"
+            << "Mint"
+            << "-"
+            << "Mint" << false << "-"
+            << "conflict: Toy 5: copy mine absent, theirs present";
+        QTest::newRow("deleted between them, back there")
+            << "Mint"
+            << "x"
+            << "x"
+            << "Mint" << true << "Mint"
+            << "conflict: Toy 5: copy deleted mine yes, theirs no";
+    }
+    void whereEitherBackupCouldBeTheBase() {
+        QFETCH(QString, older);
+        QFETCH(QString, base);
+        QFETCH(QString, mine);
+        QFETCH(QString, theirs);
+        QFETCH(bool, decideTheirs);
+        QFETCH(QString, result);
+        QFETCH(QString, line);
+        const DetailsMerge merge = MergeDetails(
+            With(RowFor(base)), With(RowFor(mine)), With(RowFor(theirs)),
+            [&](const RowConflict&) { return decideTheirs; }, With(RowFor(older)));
+        QStringList lines;
+        for (const RowTake& t : merge.takes)
+            lines << DetailsMergeLine(t, Name);
+        for (const RowConflict& c : merge.conflicts)
+            lines << DetailsMergeLine(c, Name);
+        QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(merge.result, With(RowFor(result)));
+    }
+
     // Fields apart are each taken from their side; the later of the two stamps is kept; an
     // entry is told by its copy's toy.
     void fieldsApartAndEntries() {

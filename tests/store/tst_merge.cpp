@@ -24,6 +24,10 @@ QList<CollectionRecord> Base() {
     return records;
 }
 
+QDate d(int day) {
+    return QDate(2026, 12, day);
+}
+
 // A change of one field of one record.
 using Edit = std::function<void(CollectionRecord&)>;
 
@@ -151,6 +155,35 @@ class MergeTest : public QObject {
         QVERIFY(MergeCollections(std::nullopt, m, m).conflicts.isEmpty());
     }
 
+    // Two backups that could be the base: a field they hold differently is asked wherever the
+    // sides differ, never taken (an untick after a sale, on the day of the day's backup, stays
+    // a question, and is told as taken back); a field they agree on merges against them.
+    void whereEitherBackupCouldBeTheBase() {
+        QList<CollectionRecord> older = Base(), day = Base();
+        day[0].GotIt = 1; // Ally ticked between the two backups, and seen on both computers
+        day[2].MarketPrice = 3;
+        QList<CollectionRecord> m = day, t = day;
+        m[0].GotIt = 0;        // mine took the tick back
+        t[1].MarketPrice = 12; // theirs priced Bongo
+        t[2].MarketPrice = 0;  // and took Chops's price back
+        m[2].PaidPrice = 9;    // which both backups agree on: mine's
+        const CollectionMerge merge = MergeCollections(day, m, t, older);
+        QCOMPARE(merge.conflicts.size(), 2);
+        QCOMPARE(merge.conflicts[0],
+                 (MergeConflict{1, MergeField::Got, "no", "yes", MergeConflict::TakenBack::Mine}));
+        QCOMPARE(merge.conflicts[1].takenBack, MergeConflict::TakenBack::Theirs);
+        QCOMPARE(MergeLine(merge.conflicts[0], m),
+                 QStringLiteral("conflict: Ally: Got mine no, theirs yes (mine took it back)"));
+        QCOMPARE(merge.takes.size(), 2);
+        QCOMPARE(merge.result[1].MarketPrice, 12.0);
+        QCOMPARE(merge.result[2].PaidPrice, 9.0);
+        QCOMPARE(merge.result[0].GotIt, qint16(0)); // a conflict is mine until decided
+        // Against the older backup alone, the tick taken back would come back "from theirs".
+        QCOMPARE(MergeCollections(older, m, t).result[0].GotIt, qint16(1));
+        // Backups that differ where the sides agree ask nothing.
+        QVERIFY(MergeCollections(day, day, day, older).conflicts.isEmpty());
+    }
+
     void theLines() {
         QList<CollectionRecord> m = Base(), t = Base();
         m[1].MarketPrice = 10;
@@ -212,14 +245,32 @@ class MergeTest : public QObject {
         if (copy) QCOMPARE(*copy, (ConflictCopy{of, day}));
     }
 
-    // The newest backup before both the copy's day and the collection's own.
+    // The base is the newest backup of the day of the changes (the earlier of the copy's day
+    // and the collection's own) or before it; the backup before that could be the base too.
+    void theBase_data() {
+        QTest::addColumn<QDate>("copyDay");
+        QTest::addColumn<QDate>("mineDay");
+        QTest::addColumn<QDate>("base");   // invalid: none
+        QTest::addColumn<QDate>("before"); // invalid: none
+        const QDate d12(2026, 12, 12), d18(2026, 12, 18), d19(2026, 12, 19), d20(2026, 12, 20);
+        QTest::newRow("the copy's day") << d20 << QDate(2026, 12, 21) << d20 << d19;
+        QTest::newRow("the collection's day") << QDate(2026, 12, 21) << d19 << d19 << d18;
+        QTest::newRow("no backup of the day") << QDate(2026, 12, 17) << d20 << d12 << QDate();
+        QTest::newRow("no backup that early") << QDate(2026, 12, 11) << d20 << QDate() << QDate();
+        QTest::newRow("no day known") << QDate() << QDate() << d20 << d19;
+    }
     void theBase() {
-        const QList<QDate> days{QDate(2026, 12, 18), QDate(2026, 12, 12), QDate(2026, 12, 19),
-                                QDate(2026, 12, 20)};
-        QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 20), QDate(2026, 12, 21)), QDate(2026, 12, 19));
-        QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 21), QDate(2026, 12, 19)), QDate(2026, 12, 18));
-        QCOMPARE(MergeBaseDay(days, QDate(2026, 12, 12), QDate(2026, 12, 21)), std::nullopt);
-        QCOMPARE(MergeBaseDay({}, QDate(2026, 12, 20), QDate(2026, 12, 21)), std::nullopt);
+        QFETCH(QDate, copyDay);
+        QFETCH(QDate, mineDay);
+        QFETCH(QDate, base);
+        QFETCH(QDate, before);
+        const QList<QDate> days{d(18), d(12), d(19), d(20)};
+        const auto given = [](const QDate& day) {
+            return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+        };
+        QCOMPARE(MergeBaseDaysOf(days, copyDay, mineDay),
+                 (MergeBaseDays{given(base), given(before)}));
+        QCOMPARE(MergeBaseDaysOf({}, copyDay, mineDay), MergeBaseDays{});
     }
 
     // The value history's conflict copy: the rows of both by date, for a date both have the row

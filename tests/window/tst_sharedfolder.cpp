@@ -38,7 +38,9 @@ QByteArray Bytes(const QList<CollectionRecord>& records) {
     return b;
 }
 
-const QString SyncthingCopy = QStringLiteral("beanie.sync-conflict-20261220-101010-ABCDEFG.ty");
+// Kept by the sync tool the day before the window opens: both computers' changes are older than
+// the day's backup the window makes.
+const QString SyncthingCopy = QStringLiteral("beanie.sync-conflict-20261219-101010-ABCDEFG.ty");
 
 // Toys 2 and 4 priced in the backup both computers grew from; this computer then ticked toy 3
 // and priced toy 4 at $7, the other priced toy 2 at $12 and toy 4 at $6.
@@ -218,7 +220,7 @@ class SharedFolderTest : public QObject {
         }
         const QString mineFile = f.dir.file(QStringLiteral("beanie-details.db"));
         const QString copyName =
-            QStringLiteral("beanie-details.sync-conflict-20261220-101010-ABCDEFG.db");
+            QStringLiteral("beanie-details.sync-conflict-20261219-101010-ABCDEFG.db");
         QVERIFY(QFile::copy(base, mineFile) && QFile::copy(base, f.dir.file(copyName)));
         auto edit = [](const QString& file, const std::function<void(details::Store&)>& change) {
             details::Store store(file);
@@ -349,18 +351,30 @@ class SharedFolderTest : public QObject {
     }
 
     // The collection replaced under the running program (a sync tool bringing the other
-    // computer's): offered as a merge with this run's records against the backup this run made
-    // at its start. Merged, the file now there is this run's own, and the merge one step; not
-    // merged, this run's records are kept in a recovery copy at the next change, as before.
+    // computer's): offered as a merge with this run's records against the collection as this
+    // run opened it, whichever run made the day's backup. Merged, the file now there is this
+    // run's own, and the merge one step; not merged, this run's records are kept in a recovery
+    // copy at the next change, as before.
     void aCollectionReplacedWhileRunning_data() {
         QTest::addColumn<bool>("merge");
-        QTest::newRow("merged") << true;
-        QTest::newRow("not merged") << false;
+        QTest::addColumn<bool>("backupBefore"); // the day's backup made before this run
+        QTest::newRow("merged") << true << false;
+        QTest::newRow("not merged") << false << false;
+        QTest::newRow("merged, the day's backup made by an earlier run") << true << true;
     }
     void aCollectionReplacedWhileRunning() {
         QFETCH(bool, merge);
+        QFETCH(bool, backupBefore);
         ConflictFixture c;
         FormFixture& f = c.f;
+        if (backupBefore) {
+            QList<CollectionRecord> earlier = c.mine;
+            earlier[1].MarketPrice = 3;
+            ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-20.ty"),
+                              Bytes(earlier));
+            QVERIFY(
+                QFile::remove(f.dir.file(QStringLiteral("beanie-backups/beanie-2026-12-01.ty"))));
+        }
         QVERIFY(c.startBeforeTheCopy());
         QVERIFY(ScratchDir::exists(QStringLiteral("beanie-backups/beanie-2026-12-20.ty")));
         QTest::mouseClick(f.page.Check1(5), Qt::LeftButton); // this run ticks toy 5
@@ -383,7 +397,8 @@ class SharedFolderTest : public QObject {
         const QString asked = f.prompt.shown[0].text;
         QVERIFY2(
             asked.contains(QLatin1String("has put another copy of the collection")) &&
-                asked.contains(QLatin1String("merged against the backup of 2026-12-20")) &&
+                asked.contains(
+                    QLatin1String("merged against the collection as this run opened it")) &&
                 asked.contains(QStringLiteral("Toy 5: Got no \u2192 yes (mine)")) &&
                 asked.contains(QStringLiteral("Toy 2: Market $ $10.00 \u2192 $12.00 (theirs)")),
             qPrintable(asked));
@@ -419,6 +434,101 @@ class SharedFolderTest : public QObject {
         f.page.UndoAction()->trigger();
         QCOMPARE(f.file(), theirs);
         QVERIFY(!f.session().CanUndo());
+    }
+
+    // A copy cut short in its transfer is no collection to merge: told, nothing written, the
+    // copy left where it is (Yes, the default, would have blanked every toy past its end). The
+    // same for a collection cut short that a sync tool put in place of this run's.
+    void aCopyCutShortIsNoCollection() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        ScratchDir::write(SyncthingCopy, Bytes(c.theirs).left(30000));
+        const QByteArray before = f.file();
+        f.prompt.told();
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.pending(), 0);
+        QVERIFY2(f.prompt.shown[0].text.contains(QStringLiteral("is cut short: 50 of 137 records")),
+                 qPrintable(f.prompt.shown[0].text));
+        QCOMPARE(f.file(), before);
+        QVERIFY(ScratchDir::exists(SyncthingCopy));
+        QVERIFY(c.merged().isEmpty());
+    }
+    void aCollectionCutShortPutInPlace() {
+        ConflictFixture c;
+        FormFixture& f = c.f;
+        QVERIFY(c.startBeforeTheCopy());
+        QTest::mouseClick(f.page.Check1(5), Qt::LeftButton);
+        ScratchDir::write(QStringLiteral("incoming"), Bytes(c.theirs).left(137 * 600 - 1));
+        QVERIFY(::rename(ScratchDir::native(QStringLiteral("incoming")).constData(),
+                         ScratchDir::native(QStringLiteral("beanie.ty")).constData()) == 0);
+        const QByteArray there = f.file();
+        f.prompt.told();
+        f.form->show();
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(f.prompt.pending(), 0);
+        QVERIFY2(
+            f.prompt.shown[0].text.contains(QStringLiteral("is cut short: 136 of 137 records")),
+            qPrintable(f.prompt.shown[0].text));
+        QCOMPARE(f.file(), there);
+        QVERIFY(c.merged().isEmpty());
+        // This run's records go to a file of their own at the next change, as before.
+        f.prompt.told();
+        QTest::mouseClick(f.page.Check1(6), Qt::LeftButton);
+        QCOMPARE(f.prompt.pending(), 0);
+        QVERIFY(f.prompt.shown.last().text.contains(QLatin1String("was replaced")));
+        QCOMPARE(f.file(), there);
+    }
+
+    // Where the day's backup and the one before it could each be the base, a field they hold
+    // differently is asked with both values, never taken, and a change taken back is listed
+    // under its own heading: this computer unticked a toy both had seen ticked (sold, on the
+    // day of the day's backup), the other priced another.
+    void aChangeTakenBackIsAsked_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<qint16>("got");
+        QTest::newRow("mine") << "Mine" << qint16(0);
+        QTest::newRow("theirs") << "Theirs" << qint16(1);
+    }
+    void aChangeTakenBackIsAsked() {
+        QFETCH(QString, answer);
+        QFETCH(qint16, got);
+        FormFixture f(FormFixture::NotStarted);
+        QList<CollectionRecord> older = Toys(137), day = Toys(137);
+        day[0].GotIt = 1;
+        QList<CollectionRecord> mine = day, theirs = day;
+        mine[0].GotIt = 0;
+        theirs[1].MarketPrice = 12;
+        QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups")));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-18.ty"), Bytes(older));
+        ScratchDir::write(QStringLiteral("beanie-backups/beanie-2026-12-19.ty"), Bytes(day));
+        ScratchDir::write(QStringLiteral("beanie.ty"), Bytes(mine));
+        ScratchDir::write(SyncthingCopy, Bytes(theirs));
+        QString label;
+        f.prompt.choose = [&](const QString&, const QString& text, const QStringList& items) {
+            label = text;
+            for (const QString& item : items)
+                if (item.startsWith(answer)) return item;
+            return QString();
+        };
+        f.prompt.next(Answer::Yes).told();
+        QVERIFY(f.start());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompt.pending(), 0);
+        const QString asked = f.prompt.shown[0].text;
+        QVERIFY2(
+            asked.contains(QStringLiteral("Toy 2: Market $ no price \u2192 $12.00 (theirs)")) &&
+                asked.contains(QStringLiteral("Taken back on one computer")) &&
+                asked.contains(QStringLiteral("Toy 1: Got mine no, theirs yes (mine took it "
+                                              "back)")) &&
+                asked.contains(QStringLiteral("backup of 2026-12-19 (or of 2026-12-18")),
+            qPrintable(asked));
+        QVERIFY2(label.startsWith(QStringLiteral("Toy 1 was changed on both computers")) &&
+                     label.contains(QStringLiteral("Got: mine no, theirs yes")),
+                 qPrintable(label));
+        QCOMPARE(f.record(1).GotIt, got);
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
     }
 
     // A copy the sync tool leaves while the program runs is offered when the window comes to
