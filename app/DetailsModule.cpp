@@ -54,6 +54,11 @@ bool PhotoProblems(const QString& path, QStringList& lines, QString& error) {
     for (const details::PhotoProblem& p :
          details::CheckPhotoFiles(details.Photos(), store::DirectoryOf(path)))
         lines << (p.missing ? QStringLiteral("missing: ") : QStringLiteral("changed: ")) + p.file;
+    // Rows that name no photo's file are never read: they are told, and left out everywhere.
+    for (const details::Photo& p : details.PhotosNamingNoFile())
+        if (!p.deleted)
+            lines << QStringLiteral("refused: photo %1 names no photo file (\"%2\", \"%3\")")
+                         .arg(p.id, p.sha256, p.ext);
     return true;
 }
 

@@ -108,6 +108,14 @@ bool CopiesChange::Put(bool before) {
                       IdsNotIn(from.entries, to.entries));
 }
 
+bool NamesPhotoFile(const QString& sha256, const QString& ext) {
+    return sha256.size() == 64 &&
+           std::all_of(
+               sha256.begin(), sha256.end(),
+               [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }) &&
+           PhotoExtensions.contains(ext);
+}
+
 QString PhotoFileName(const QString& sha256, const QString& ext) {
     return store::PhotoFolderName + u'/' + sha256.left(2) + u'/' + sha256 + u'.' + ext;
 }

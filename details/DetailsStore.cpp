@@ -470,11 +470,28 @@ QString Store::Meta(const QString& key) const {
     return sqlite3_step(s.s) == SQLITE_ROW ? Text(s.s, 0) : QString();
 }
 
+namespace {
+
+// A row that names a photo's file, as NamesPhotoFile has it.
+constexpr const char* NamesAFile =
+    "(length(sha256) = 64 AND sha256 NOT GLOB '*[^0-9a-f]*' AND ext IN ('jpg', 'png', 'webp', "
+    "'heic'))";
+
+} // namespace
+
 QList<Photo> Store::Photos() const {
     QList<Photo> photos;
-    Statement s(
-        db_,
-        QStringLiteral("SELECT %1 FROM photo ORDER BY rowid").arg(QLatin1String(PhotoColumns)));
+    Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE %2 ORDER BY rowid")
+                         .arg(QLatin1String(PhotoColumns), QLatin1String(NamesAFile)));
+    while (s && sqlite3_step(s.s) == SQLITE_ROW)
+        photos << PhotoAt(s.s);
+    return photos;
+}
+
+QList<Photo> Store::PhotosNamingNoFile() const {
+    QList<Photo> photos;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE NOT %2 ORDER BY rowid")
+                         .arg(QLatin1String(PhotoColumns), QLatin1String(NamesAFile)));
     while (s && sqlite3_step(s.s) == SQLITE_ROW)
         photos << PhotoAt(s.s);
     return photos;
@@ -483,9 +500,9 @@ QList<Photo> Store::Photos() const {
 QList<Photo> Store::PhotosOf(int toy, const std::optional<QString>& copyId) const {
     QList<Photo> photos;
     Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE toy = ?1 AND deleted = 0 AND "
-                                    "(copy_id = ?2 OR (copy_id IS NULL AND ?2 IS NULL)) "
+                                    "(copy_id = ?2 OR (copy_id IS NULL AND ?2 IS NULL)) AND %2 "
                                     "ORDER BY position, rowid")
-                         .arg(QLatin1String(PhotoColumns)));
+                         .arg(QLatin1String(PhotoColumns), QLatin1String(NamesAFile)));
     if (!s) return photos;
     Bind(s.s, 1, qint64(toy));
     Bind(s.s, 2, copyId);
@@ -676,6 +693,10 @@ bool Store::DeleteEntry(const QString& id) {
 }
 
 bool Store::AddPhoto(Photo& photo) {
+    if (!NamesPhotoFile(photo.sha256, photo.ext)) {
+        error_ = QStringLiteral("the photo names no photo file");
+        return false;
+    }
     Photo made = photo;
     if (made.id.isEmpty()) made.id = NewId();
     made.updatedAt = Now();
@@ -739,6 +760,11 @@ bool Store::EditPhoto(Photo& photo) {
 }
 
 bool Store::PutPhotos(const QList<Photo>& photos, const QStringList& gone) {
+    for (const Photo& p : photos)
+        if (!NamesPhotoFile(p.sha256, p.ext)) {
+            error_ = QStringLiteral("a photo names no photo file");
+            return false;
+        }
     return Change([&] {
         Statement out(db_, QStringLiteral("DELETE FROM photo WHERE id = ?"));
         Statement in(db_, InsertPhoto(true));

@@ -94,6 +94,13 @@ struct Photo {
     bool deleted = false;
     bool operator==(const Photo&) const = default;
 };
+// The kinds of file a photo is kept as.
+inline const QStringList PhotoExtensions{QStringLiteral("jpg"), QStringLiteral("png"),
+                                         QStringLiteral("webp"), QStringLiteral("heic")};
+// Whether a row names a photo's file: sha256 is 64 lower-case hexadecimal digits and ext one of
+// PhotoExtensions. A row that names anything else (a path out of the photos' folder) is no
+// photo: it is never read, written, merged or undone, and --check-photos reports it.
+bool NamesPhotoFile(const QString& sha256, const QString& ext);
 // The photo's file, relative to the folder of the details: "beanie-photos/ab/ab12....jpg".
 QString PhotoFileName(const QString& sha256, const QString& ext);
 inline QString PhotoFileName(const Photo& photo) {
@@ -168,8 +175,11 @@ class Details {
     virtual QString Meta(const QString& key) const = 0;
     // Every photo, removed ones included, in the order they were added; and the live photos
     // of a copy (or, with none, of the toy itself) in their order.
+    // Only rows that name a photo's file (NamesPhotoFile) are photos.
     virtual QList<Photo> Photos() const = 0;
     virtual QList<Photo> PhotosOf(int toy, const std::optional<QString>& copyId) const = 0;
+    // The rows of the photo table that name no photo's file, left out of every list.
+    virtual QList<Photo> PhotosNamingNoFile() const = 0;
 
     // Each change is written at once as a new file; on a failure nothing changed, in memory or
     // on disk, and failure() says why. A copy or entry given without an id gets one; its times
@@ -220,6 +230,7 @@ class Store final : public Details {
     QString Meta(const QString& key) const override;
     QList<Photo> Photos() const override;
     QList<Photo> PhotosOf(int toy, const std::optional<QString>& copyId) const override;
+    QList<Photo> PhotosNamingNoFile() const override;
 
     bool AddCopy(Copy& copy) override;
     bool EditCopy(Copy& copy) override;
@@ -283,6 +294,7 @@ class NoDetails final : public Details {
     QString Meta(const QString&) const override { return {}; }
     QList<Photo> Photos() const override { return {}; }
     QList<Photo> PhotosOf(int, const std::optional<QString>&) const override { return {}; }
+    QList<Photo> PhotosNamingNoFile() const override { return {}; }
     bool AddCopy(Copy&) override { return false; }
     bool EditCopy(Copy&) override { return false; }
     bool DeleteCopy(const QString&) override { return false; }

@@ -23,12 +23,21 @@ QString Sha256Of(const QByteArray& bytes);
 // it cannot be read, is not an ordinary file or is larger than 64 MiB.
 bool ReadPhotoFile(const QString& path, QByteArray& bytes, QString& why);
 
+// The bytes of the photo file of sha256 and ext under folder (the folder of the details), opened
+// inside the photos' folder and its subfolder as they are opened, never through a link: false,
+// with why, when the row names no photo file (NamesPhotoFile), or the file is missing, a link,
+// not an ordinary file, or larger than 64 MiB. err, when given, receives the errno behind it
+// (ENOENT for no such file, ELOOP for a link, EINVAL for the rest of what is no photo file).
+bool ReadPhotoOf(const QString& folder, const QString& sha256, const QString& ext,
+                 QByteArray& bytes, QString& why, int* err = nullptr);
+
 // Puts bytes in place as the photo file PhotoFileName(sha256, ext) under folder (the folder of
 // the details), its folders made as needed: a new file is made whole and synced before it gets
 // its name, and a file of that name that holds these bytes already is left as it is. One that
 // holds other bytes (damaged since) is replaced by them through a temporary file. False, with
 // failure, when the file could not be put in place; then no file of that name is left half
-// written.
+// written. The photos' folders are opened without following links: a link in the place of
+// either is refused (ELOOP, ENOTDIR), and nothing is written through it.
 bool PlacePhotoFile(const QString& folder, const QByteArray& bytes, const QString& sha256,
                     const QString& ext, store::Failure& failure);
 

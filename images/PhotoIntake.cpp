@@ -3,6 +3,8 @@
 #include "details/PhotoFiles.h"
 #include "images/PhotoImage.h"
 
+#include <cerrno>
+
 namespace images {
 
 Taken TakePhoto(details::Details& store, const QString& folder, const QByteArray& bytes, int toy,
@@ -36,8 +38,12 @@ Taken TakePhoto(details::Details& store, const QString& folder, const QByteArray
     // The file first: a row never names a file that is not there whole.
     store::Failure failure;
     if (!details::PlacePhotoFile(folder, bytes, photo.sha256, photo.ext, failure)) {
-        taken.why =
-            QStringLiteral("\"%1\" could not be written (%2)").arg(failure.path, failure.reason());
+        taken.why = failure.sysError == ELOOP
+                        ? QStringLiteral("\"%1\" is a link to another place; nothing was written "
+                                         "through it")
+                              .arg(failure.path)
+                        : QStringLiteral("\"%1\" could not be written (%2)")
+                              .arg(failure.path, failure.reason());
         return taken;
     }
     taken.step = details::PhotoChange::Make(store, text, [&](QString& id) {

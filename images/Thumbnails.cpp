@@ -19,13 +19,19 @@ QString ThumbnailFolder() {
            QStringLiteral("/plushkeep/thumbnails");
 }
 
-QImage ThumbnailOf(const QString& sha256, const QString& file, QString& note) {
+QImage ThumbnailOf(const QString& folder, const QString& sha256, const QString& ext,
+                   QString& note) {
+    // The cache's file is named by the hash: only a hash may name it.
+    if (!details::NamesPhotoFile(sha256, ext)) {
+        note = QStringLiteral("its row names no photo file");
+        return {};
+    }
     const QString cached =
         QStringLiteral("%1/%2-%3.jpg").arg(ThumbnailFolder(), sha256).arg(ThumbnailSide);
     QImage image(cached);
     if (!image.isNull()) return image;
     QByteArray bytes;
-    if (!details::ReadPhotoFile(file, bytes, note)) return {};
+    if (!details::ReadPhotoOf(folder, sha256, ext, bytes, note)) return {};
     image = ReadScaled(bytes, QSize(ThumbnailSide, ThumbnailSide), &note);
     if (image.isNull()) {
         const Probe probe = ProbePhoto(bytes);
@@ -63,14 +69,14 @@ Thumbnails::~Thumbnails() {
     pool_.waitForDone();
 }
 
-QImage Thumbnails::Get(const QString& sha256, const QString& file) {
+QImage Thumbnails::Get(const QString& folder, const QString& sha256, const QString& ext) {
     if (const auto it = made_.constFind(sha256); it != made_.constEnd()) return *it;
     // One being made, or one that could not be made (its note says why), is not asked again.
     if (asked_.contains(sha256) || notes_.contains(sha256)) return {};
     asked_.insert(sha256);
-    pool_.start([this, sha256, file] {
+    pool_.start([this, folder, sha256, ext] {
         QString note;
-        const QImage image = ThumbnailOf(sha256, file, note);
+        const QImage image = ThumbnailOf(folder, sha256, ext, note);
         QMetaObject::invokeMethod(
             this, [this, sha256, image, note] { Done(sha256, image, note); }, Qt::QueuedConnection);
     });

@@ -23,10 +23,10 @@ class Thumbnails : public QObject {
     // Waits for the thumbnails being made.
     ~Thumbnails() override;
 
-    // The thumbnail of the picture of this hash in file, when it has been made in this run;
-    // otherwise a null image, and it is made (read from the cache, or from file) and Ready
-    // told when it is.
-    QImage Get(const QString& sha256, const QString& file);
+    // The thumbnail of the photo file of this hash and kind under folder (the folder of the
+    // details), when it has been made in this run; otherwise a null image, and it is made (read
+    // from the cache, or from the file) and Ready told when it is.
+    QImage Get(const QString& folder, const QString& sha256, const QString& ext);
     // The thumbnail made of this hash in this run; a null image when there is none, and
     // nothing is made.
     QImage Made(const QString& sha256) const { return made_.value(sha256); }
@@ -48,8 +48,9 @@ class Thumbnails : public QObject {
     QSet<QString> asked_;
 };
 
-// The thumbnail of the picture at file (of this hash), read from the cache or made and kept
-// there; a null image, with note, when it has none. For the worker and the print.
-QImage ThumbnailOf(const QString& sha256, const QString& file, QString& note);
+// The thumbnail of the photo file of this hash and kind under folder, read from the cache or
+// made and kept there; a null image, with note, when it has none (a row that names no photo file
+// among them: nothing is read or written for it). For the worker and the print.
+QImage ThumbnailOf(const QString& folder, const QString& sha256, const QString& ext, QString& note);
 
 } // namespace images

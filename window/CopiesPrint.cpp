@@ -19,8 +19,7 @@ namespace window {
 PhotoSource CachedThumbnails(const QString& folder) {
     return [folder](const details::Photo& photo) {
         PrintedPhoto printed;
-        printed.image = images::ThumbnailOf(
-            photo.sha256, folder + u'/' + details::PhotoFileName(photo), printed.note);
+        printed.image = images::ThumbnailOf(folder, photo.sha256, photo.ext, printed.note);
         return printed;
     };
 }
@@ -36,8 +35,7 @@ PhotoSource ThumbnailsMadeFirst(const QString& folder, const QList<details::Phot
     for (const details::Photo& p : distinct)
         pool.start([&, p] {
             PrintedPhoto printed;
-            printed.image = images::ThumbnailOf(p.sha256, folder + u'/' + details::PhotoFileName(p),
-                                                printed.note);
+            printed.image = images::ThumbnailOf(folder, p.sha256, p.ext, printed.note);
             const QMutexLocker locked(&guard);
             (*made)[p.sha256] = printed;
         });

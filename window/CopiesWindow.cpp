@@ -579,8 +579,7 @@ void CopiesWindow::FillPhotos() {
     for (const details::Photo& p : photos) {
         auto* item = new QListWidgetItem(PhotoStrip);
         const QString about = details::PhotoAbout(p);
-        const QImage thumbnail =
-            thumbnails_->Get(p.sha256, desk_.Folder() + u'/' + details::PhotoFileName(p));
+        const QImage thumbnail = thumbnails_->Get(desk_.Folder(), p.sha256, p.ext);
         const QString note = thumbnails_->Note(p.sha256);
         item->setIcon(thumbnail.isNull() ? waiting : QIcon(QPixmap::fromImage(thumbnail)));
         item->setText(p.role);
@@ -752,8 +751,7 @@ QWidget* CopiesWindow::OpenPhoto() {
     for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
         if (p.id == photoId_) {
             auto* viewer = new PhotoViewer(this, QStringLiteral("Photo of %1").arg(Name()),
-                                           desk_.Folder() + u'/' + details::PhotoFileName(p),
-                                           details::PhotoAbout(p));
+                                           desk_.Folder(), p, details::PhotoAbout(p));
             viewer->show();
             return viewer;
         }

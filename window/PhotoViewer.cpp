@@ -12,8 +12,8 @@
 
 namespace window {
 
-PhotoViewer::PhotoViewer(QWidget* parent, const QString& title, const QString& file,
-                         const QString& about)
+PhotoViewer::PhotoViewer(QWidget* parent, const QString& title, const QString& folder,
+                         const details::Photo& photo, const QString& about)
     : QDialog(parent) {
     setObjectName(QStringLiteral("PhotoViewer"));
     setWindowTitle(title);
@@ -42,7 +42,7 @@ PhotoViewer::PhotoViewer(QWidget* parent, const QString& title, const QString& f
     const QSize most = screen ? screen->availableGeometry().size() : QSize(1600, 1200);
     QByteArray bytes;
     QString why;
-    if (details::ReadPhotoFile(file, bytes, why)) {
+    if (details::ReadPhotoOf(folder, photo.sha256, photo.ext, bytes, why)) {
         image_ = images::ReadScaled(bytes, most, &why);
         if (image_.isNull()) {
             const images::Probe probe = images::ProbePhoto(bytes);

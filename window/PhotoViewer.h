@@ -3,6 +3,8 @@
 // read, says so instead.
 #pragma once
 
+#include "details/DetailsStore.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -13,8 +15,10 @@ namespace window {
 class PhotoViewer : public QDialog {
     Q_OBJECT
   public:
-    // file: the photo's file; about: its role and caption as one line.
-    PhotoViewer(QWidget* parent, const QString& title, const QString& file, const QString& about);
+    // The photo's file under folder, the folder of the details; about: its role and caption as
+    // one line.
+    PhotoViewer(QWidget* parent, const QString& title, const QString& folder,
+                const details::Photo& photo, const QString& about);
 
     QLabel* Picture = nullptr;
     QLabel* About = nullptr;

@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <unistd.h>
 
 using namespace store;
@@ -336,6 +338,23 @@ class CommandLineTest : public QObject {
         QCOMPARE(bad.status, 4);
         QCOMPARE(QString::fromUtf8(bad.out),
                  QStringLiteral("missing: %1\nchanged: %2\n").arg(names[1], names[2]));
+        // A row whose hash is a path is told, and its path never read.
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(f.dir.file(QStringLiteral("beanie-details.db"))), &db);
+            QCOMPARE(sqlite3_exec(db,
+                                  "INSERT INTO photo (id, toy, role, sha256, ext, updated_at, "
+                                  "updated_by) VALUES ('planted', 7, 'other', '../../secret', "
+                                  "'jpg', '2026-12-21T10:00:00Z', 'x')",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const Run planted = Plushkeep({QStringLiteral("--check-photos")}, f.dir.path());
+        QCOMPARE(planted.status, 4);
+        QVERIFY2(planted.out.endsWith("refused: photo planted names no photo file "
+                                      "(\"../../secret\", \"jpg\")\n"),
+                 planted.out.constData());
         // No collection there is the failure of status 1, not a photo's.
         ScratchDir other;
         const Run nothing = Plushkeep({QStringLiteral("--check-photos")}, other.path());

@@ -8,10 +8,14 @@
 #include "details/PhotoFiles.h"
 #include "store/FaultInjection.h"
 
+#include "details/DetailsMerge.h"
+
 #include <QDir>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace details;
 using store::faults::Op;
@@ -58,6 +62,14 @@ QStringList FilesUnder(const QString& folder) {
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// Runs sql on a file, as another program would.
+void Run(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -239,6 +251,117 @@ class PhotosTest : public QObject {
                                        {false, PhotoFileName(photos[2])}};
         QCOMPARE(CheckPhotoFiles(photos, f.dir.path()), want);
         QVERIFY(CheckPhotoFiles(photos.mid(0, 1), f.dir.path()).isEmpty());
+    }
+
+    // A row whose hash or kind is no photo file's name (a path out of the photos' folder,
+    // planted or brought by a merge) is no photo: listed nowhere, never read or written, and
+    // refused when given back.
+    void rowsThatNameNoFile_data() {
+        QTest::addColumn<QString>("sha256");
+        QTest::addColumn<QString>("ext");
+        const QString good = QString(64, u'a');
+        QTest::newRow("a path up") << "../../../../../../etc/passwd"
+                                   << "jpg";
+        QTest::newRow("a path up, 64 long") << QStringLiteral("../") + QString(61, u'a') << "jpg";
+        QTest::newRow("upper case") << QString(64, u'A') << "jpg";
+        QTest::newRow("63 digits") << QString(63, u'a') << "jpg";
+        QTest::newRow("a kind with a path") << good << "jpg/../../x";
+        QTest::newRow("another kind") << good << "exe";
+        QTest::newRow("no kind") << good << "";
+    }
+    void rowsThatNameNoFile() {
+        QFETCH(QString, sha256);
+        QFETCH(QString, ext);
+        Fixture f;
+        // Something outside the photos' folder that the row would lead to.
+        ScratchDir::write(QStringLiteral("secret"), "not a photo");
+        Photo good = f.PhotoOf("good", f.copy.id);
+        store::Failure failure;
+        QVERIFY(PlacePhotoFile(f.dir.path(), "good", good.sha256, good.ext, failure));
+        QVERIFY(f.store->AddPhoto(good));
+        Run(f.path, QStringLiteral("INSERT INTO photo (id, copy_id, toy, role, sha256, ext, "
+                                   "updated_at, updated_by) VALUES ('planted', '%1', 12, 'toy "
+                                   "front', '%2', '%3', '2026-12-21T10:00:00Z', 'elsewhere')")
+                        .arg(f.copy.id, sha256, ext));
+        const std::unique_ptr<Store> opened = f.Opened();
+        QCOMPARE(opened->State(), OpenState::Ready);
+        QCOMPARE(opened->Photos().size(), 1);
+        QCOMPARE(opened->Photos()[0].id, good.id);
+        QCOMPARE(opened->PhotosOf(12, f.copy.id).size(), 1);
+        QCOMPARE(RowsOf(*opened).photos.size(), 1); // what a merge takes of either side
+        const QList<Photo> planted = opened->PhotosNamingNoFile();
+        QCOMPARE(planted.size(), 1);
+        QCOMPARE(planted[0].id, QStringLiteral("planted"));
+        QVERIFY(CheckPhotoFiles(planted, f.dir.path()).isEmpty());
+        QByteArray bytes;
+        QString why;
+        QVERIFY(!ReadPhotoOf(f.dir.path(), sha256, ext, bytes, why));
+        QCOMPARE(why, QStringLiteral("its row names no photo file"));
+        QVERIFY(bytes.isEmpty());
+        // Given back (an undo, a merge's result), it is refused and nothing is written.
+        const QByteArray before = ScratchDir::read(f.path);
+        QVERIFY(!opened->PutPhotos(planted, {}));
+        Photo again = planted[0];
+        again.id.clear();
+        QVERIFY(!opened->AddPhoto(again));
+        QVERIFY(!PlacePhotoFile(f.dir.path(), "x", sha256, ext, failure));
+        QCOMPARE(ScratchDir::read(f.path), before);
+        QCOMPARE(ScratchDir::read(QStringLiteral("secret")), QByteArray("not a photo"));
+    }
+
+    // A link put in the place of the photos' folder, of one of its folders or of a photo's file
+    // is never written or read through.
+    void linksInThePhotosFolder_data() {
+        QTest::addColumn<QString>("linked"); // what is a link to another folder or file
+        QTest::newRow("the photos' folder") << "beanie-photos";
+        QTest::newRow("a folder of it") << "bucket";
+        QTest::newRow("a photo's file") << "file";
+    }
+    void linksInThePhotosFolder() {
+        QFETCH(QString, linked);
+        Fixture f;
+        const QByteArray bytes("a photo");
+        const QString sha = Sha256Of(bytes), ext = QStringLiteral("png");
+        const QString bucket = QStringLiteral("beanie-photos/") + sha.left(2);
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("elsewhere/") + sha.left(2))));
+        QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("beanie-photos"))));
+        ScratchDir::write(QStringLiteral("elsewhere/outside.png"), bytes);
+        const QString target = linked == u"beanie-photos" ? QStringLiteral("elsewhere")
+                               : linked == u"bucket" ? QStringLiteral("elsewhere/") + sha.left(2)
+                                                     : QStringLiteral("elsewhere/outside.png");
+        const QString link = linked == u"beanie-photos" ? QStringLiteral("beanie-photos")
+                             : linked == u"bucket"      ? bucket
+                                                        : bucket + u'/' + sha + u'.' + ext;
+        if (linked == u"beanie-photos") QVERIFY(QDir(f.dir.file(link)).removeRecursively());
+        if (linked == u"file") QVERIFY(QDir().mkpath(f.dir.file(bucket)));
+        QVERIFY(QFile::link(f.dir.file(target), f.dir.file(link)));
+        const QStringList outside = FilesUnder(f.dir.file(QStringLiteral("elsewhere")));
+
+        QByteArray read;
+        QString why;
+        int err = 0;
+        QVERIFY(!ReadPhotoOf(f.dir.path(), sha, ext, read, why, &err));
+        QCOMPARE(err, ELOOP);
+        QVERIFY(read.isEmpty());
+        Photo p = f.PhotoOf(bytes, f.copy.id);
+        QCOMPARE(CheckPhotoFiles({p}, f.dir.path()),
+                 (QList<PhotoProblem>{{true, PhotoFileName(p)}}));
+
+        store::Failure failure;
+        const bool placed = PlacePhotoFile(f.dir.path(), bytes, sha, ext, failure);
+        QCOMPARE(FilesUnder(f.dir.file(QStringLiteral("elsewhere"))), outside);
+        QCOMPARE(ScratchDir::read(QStringLiteral("elsewhere/outside.png")), bytes);
+        if (linked != u"file") {
+            QVERIFY(!placed);
+            QCOMPARE(failure.sysError, ELOOP);
+            QCOMPARE(failure.path, f.dir.file(link));
+            QVERIFY(QFileInfo(f.dir.file(link)).isSymLink());
+            return;
+        }
+        // A link in a photo's place is no photo: a file of its own takes the link's place.
+        QVERIFY2(placed, qPrintable(failure.reason()));
+        QVERIFY(!QFileInfo(f.dir.file(link)).isSymLink());
+        QCOMPARE(ScratchDir::read(link), bytes);
     }
 
     void aPhotoFileToRead_data() {

@@ -128,6 +128,22 @@ class PhotoIntakeTest : public QObject {
         }
     }
 
+    // A link in the place of the photos' folder is refused, as a linked backups' folder is, and
+    // the photo is not added.
+    void aLinkedPhotosFolder() {
+        Fixture f;
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("elsewhere")),
+                            f.dir.file(QStringLiteral("beanie-photos"))));
+        const Taken taken = f.Take(pictures::Encoded(pictures::Halves(), "JPEG"));
+        QVERIFY(!taken.step);
+        QCOMPARE(taken.why, QStringLiteral("\"%1\" is a link to another place; nothing was "
+                                           "written through it")
+                                .arg(f.dir.file(QStringLiteral("beanie-photos"))));
+        QVERIFY(QDir(f.dir.file(QStringLiteral("elsewhere"))).isEmpty());
+        QVERIFY(f.store.Photos().isEmpty());
+    }
+
     void aStoreThatCannotBeWritten() {
         ScratchDir dir;
         ScratchDir::write(QStringLiteral("beanie-details.db"), "not a store");
@@ -146,17 +162,20 @@ class PhotoIntakeTest : public QObject {
     void thumbnails() {
         ScratchDir dir;
         qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.file(QStringLiteral("cache"))));
-        const QString file = dir.file(QStringLiteral("photo.jpg"));
         const QByteArray jpeg = pictures::Encoded(pictures::Halves(800, 400), "JPEG");
-        ScratchDir::write(file, jpeg);
         const QString sha = details::Sha256Of(jpeg);
+        store::Failure failure;
+        QVERIFY(details::PlacePhotoFile(dir.path(), jpeg, sha, QStringLiteral("jpg"), failure));
+        const QString file = dir.file(details::PhotoFileName(sha, QStringLiteral("jpg")));
+        const QString jpg = QStringLiteral("jpg");
         {
             Thumbnails thumbnails;
             QSignalSpy ready(&thumbnails, &Thumbnails::Ready);
-            QVERIFY(thumbnails.Get(sha, file).isNull());
+            QVERIFY(thumbnails.Get(dir.path(), sha, jpg).isNull());
             QVERIFY(ready.wait(5000));
             QCOMPARE(ready.first().first().toString(), sha);
-            QCOMPARE(thumbnails.Get(sha, file).size(), QSize(ThumbnailSide, ThumbnailSide / 2));
+            QCOMPARE(thumbnails.Get(dir.path(), sha, jpg).size(),
+                     QSize(ThumbnailSide, ThumbnailSide / 2));
             QVERIFY(thumbnails.Note(sha).isEmpty());
         }
         QCOMPARE(ThumbnailFolder(), dir.file(QStringLiteral("cache/plushkeep/thumbnails")));
@@ -164,14 +183,15 @@ class PhotoIntakeTest : public QObject {
                  QStringList{sha + QStringLiteral("-160.jpg")});
         QVERIFY(QFile::remove(file));
         QString note;
-        QCOMPARE(ThumbnailOf(sha, file, note).size(), QSize(ThumbnailSide, ThumbnailSide / 2));
+        QCOMPARE(ThumbnailOf(dir.path(), sha, jpg, note).size(),
+                 QSize(ThumbnailSide, ThumbnailSide / 2));
 
         // A file that is gone and was never cached has a note instead.
         Thumbnails thumbnails;
         QSignalSpy ready(&thumbnails, &Thumbnails::Ready);
-        thumbnails.Get(QString(64, u'0'), dir.file(QStringLiteral("gone.jpg")));
+        thumbnails.Get(dir.path(), QString(64, u'0'), jpg);
         QVERIFY(ready.wait(5000));
-        QVERIFY(thumbnails.Get(QString(64, u'0'), QString()).isNull());
+        QVERIFY(thumbnails.Get(dir.path(), QString(64, u'0'), jpg).isNull());
         const QString told = thumbnails.Note(QString(64, u'0'));
         QVERIFY(!told.isEmpty());
         // Asked again, it is not made again: its note stays what the file's reading said.
