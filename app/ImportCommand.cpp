@@ -3,6 +3,7 @@
 #include "details/DetailsModule.h"
 #include "details/ImportSteps.h"
 #include "modules/ModuleLoader.h"
+#include "store/Backups.h"
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
@@ -25,26 +26,23 @@ using namespace store;
 namespace {
 
 // The collection as it was, kept beside its backups before an import writes (undo ends with
-// the run): "beanie-backups/beanie-before-import-STAMP.ty", and ".db" for its details.
-bool KeepBefore(const QString& folder, const QString& file, const QString& suffix,
+// the run): "beanie-backups/beanie-before-import-STAMP.ty", and ".db" for its details; written
+// inside the backups' folder as it is opened, never through a link.
+bool KeepBefore(const QString& dataDirectory, const QString& file, const QString& suffix,
                 const QString& stamp, QString& error) {
     QByteArray bytes;
-    const int err = ReadOrdinaryFile(file, MaxDataFileBytes, true, bytes);
+    const qint64 limit = suffix == u".db" ? MaxDetailsFileBytes : MaxDataFileBytes;
+    const int err = ReadOrdinaryFile(file, limit, true, bytes);
     if (err == ENOENT) return true;
     if (err) {
         error = QStringLiteral("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
         return false;
     }
-    QDir().mkpath(folder);
-    const QString kept =
-        folder + u'/' + FreeName(folder, QStringLiteral("beanie-before-import"), stamp, suffix);
-    const WriteResult written = ReplaceFileContents(kept, u'.' + NameOf(kept) + u'~', bytes, 0600);
-    if (!written.replaced) {
-        error =
-            QStringLiteral("\"%1\" could not be written: %2").arg(kept, written.failure.reason());
-        return false;
-    }
-    return true;
+    QString kept;
+    error = WriteIntoBackups(
+        [&](DataFile& to) { return to.WriteAt(0, bytes.constData(), bytes.size()); }, dataDirectory,
+        QString(), QStringLiteral("beanie-before-import"), stamp, suffix, kept);
+    return error.isEmpty();
 }
 
 } // namespace
@@ -112,10 +110,9 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
         QString error;
-        if (!KeepBefore(keeper.BackupFolderPath(), keeper.DataFilePath(), QStringLiteral(".ty"),
-                        stamp, error) ||
-            (copies && !KeepBefore(keeper.BackupFolderPath(), detailsFile, QStringLiteral(".db"),
-                                   stamp, error)))
+        const QString home = DirectoryOf(keeper.BackupFolderPath());
+        if (!KeepBefore(home, keeper.DataFilePath(), QStringLiteral(".ty"), stamp, error) ||
+            (copies && !KeepBefore(home, detailsFile, QStringLiteral(".db"), stamp, error)))
             return fail(QStringLiteral("Nothing was imported: %1.").arg(error));
         outcome =
             details::WriteImport(plan, keeper.Records(), copies.get(),

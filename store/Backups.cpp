@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -95,6 +96,96 @@ void BackupPruner::PruneAside() {
     });
 }
 
+int OpenFolderIn(const Folder& parent, const QString& name, Folder& folder) {
+    const QByteArray native = QFile::encodeName(name);
+    if (::mkdirat(parent.fd(), native.constData(), 0777) != 0 && errno != EEXIST) return errno;
+    const int fd =
+        ::openat(parent.fd(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err != ELOOP && err != ENOTDIR) return err;
+        struct stat st {};
+        const bool link =
+            ::fstatat(parent.fd(), native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode);
+        return link ? ELOOP : ENOTDIR;
+    }
+    folder.Adopt(fd, parent.PathOf(name));
+    return 0;
+}
+
+int OpenBackupFolder(const QString& dataDirectory, Folder& backups) {
+    Folder home;
+    if (const int err = Folder::Open(dataDirectory, true, home)) return err;
+    return OpenFolderIn(home, BackupFolderName, backups);
+}
+
+QString FolderRefusal(const QString& path, int err) {
+    if (err == ELOOP)
+        return QStringLiteral("\"%1\" is a link to another place; nothing was written through it")
+            .arg(path);
+    if (err == ENOTDIR)
+        return QStringLiteral("\"%1\" is not a folder; nothing was written into it").arg(path);
+    return QStringLiteral("\"%1\" could not be opened: %2").arg(path, FailureReason(err, 0));
+}
+
+namespace {
+
+// The backups' folder of dataDirectory, or its folder sub, opened as OpenBackupFolder opens it.
+QString OpenBackups(const QString& dataDirectory, const QString& sub, Folder& folder) {
+    Folder backups;
+    if (const int err = OpenBackupFolder(dataDirectory, backups))
+        return FolderRefusal(dataDirectory + u'/' + BackupFolderName, err);
+    if (sub.isEmpty()) {
+        folder = std::move(backups);
+        return {};
+    }
+    if (const int err = OpenFolderIn(backups, sub, folder))
+        return FolderRefusal(backups.PathOf(sub), err);
+    return {};
+}
+
+// FreeName's name, or without a stamp base and extension alone (with "-2", "-3", ... when taken).
+QString FreeNameIn(const Folder& folder, const QString& base, const QString& stamp,
+                   const QString& extension) {
+    if (!stamp.isEmpty()) return FreeName(folder.path(), base, stamp, extension);
+    QString name = base + extension;
+    for (int k = 2;
+         QFileInfo(folder.PathOf(name)).exists() || QFileInfo(folder.PathOf(name)).isSymLink(); ++k)
+        name = QStringLiteral("%1-%2%3").arg(base).arg(k).arg(extension);
+    return name;
+}
+
+} // namespace
+
+QString MoveIntoBackups(const QString& file, const QString& dataDirectory, const QString& sub,
+                        const QString& base, const QString& stamp, const QString& extension,
+                        QString& placed) {
+    Folder folder;
+    if (const QString why = OpenBackups(dataDirectory, sub, folder); !why.isEmpty()) return why;
+    const QString name = FreeNameIn(folder, base, stamp, extension);
+    const QByteArray from = QFile::encodeName(file), to = QFile::encodeName(name);
+    if (const int err = faults::Guarded(faults::Op::Rename, folder.PathOf(name), [&] {
+            return ::renameat2(AT_FDCWD, from.constData(), folder.fd(), to.constData(),
+                               RENAME_NOREPLACE);
+        }))
+        return FailureReason(err, 0);
+    placed = folder.PathOf(name);
+    return {};
+}
+
+QString WriteIntoBackups(const std::function<int(DataFile& file)>& fill,
+                         const QString& dataDirectory, const QString& sub, const QString& base,
+                         const QString& stamp, const QString& extension, QString& placed) {
+    Folder folder;
+    if (const QString why = OpenBackups(dataDirectory, sub, folder); !why.isEmpty()) return why;
+    const QString name = FreeNameIn(folder, base, stamp, extension);
+    const WriteResult written = CreateThroughLink(folder, name, fill);
+    if (!written.replaced) return written.failure.reason();
+    placed = folder.PathOf(name);
+    return {};
+}
+
 BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day,
                               BackupPruner* pruner) {
     BackupOutcome outcome;
@@ -105,25 +196,13 @@ BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data
         outcome.reason = FailureReason(err, 0);
         return outcome;
     };
-    Folder home;
-    if (const int err = Folder::Open(dataDirectory, true, home)) return notMade(err);
-    const QByteArray nativeFolder = QFile::encodeName(BackupFolderName);
-    if (::mkdirat(home.fd(), nativeFolder.constData(), 0777) != 0 && errno != EEXIST)
-        return notMade(errno);
     Folder backups;
-    const int fd = ::openat(home.fd(), nativeFolder.constData(),
-                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
+    if (const int err = OpenBackupFolder(dataDirectory, backups)) {
         if (err != ELOOP && err != ENOTDIR) return notMade(err);
-        struct stat st {};
         outcome.kind = BackupOutcome::Kind::FolderRefused;
-        outcome.link =
-            ::fstatat(home.fd(), nativeFolder.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(st.st_mode);
+        outcome.link = err == ELOOP;
         return outcome;
     }
-    backups.Adopt(fd, outcome.folder);
     struct stat st {};
     if (::fstatat(backups.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) ==
         0) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -62,6 +63,29 @@ class BackupPruner {
     std::unique_ptr<Work> work_;
     std::thread aside_;
 };
+
+// Opens the backups' folder of dataDirectory (making it first where there is none), never
+// through a link: 0, or an errno; ELOOP when a link is in its place, ENOTDIR when something
+// else is. Everything the program writes under the backups' folder is written inside the
+// folder so opened.
+int OpenBackupFolder(const QString& dataDirectory, Folder& backups);
+// Opens the folder name inside parent the same way (making it first).
+int OpenFolderIn(const Folder& parent, const QString& name, Folder& folder);
+// Why a folder could not be opened so, as the program tells it: "\"…\" is a link to another
+// place; nothing was written through it" for ELOOP.
+QString FolderRefusal(const QString& path, int err);
+
+// A file of the program's own put into the backups' folder of dataDirectory (into its folder
+// sub where sub is not empty, made first), under the name FreeName gives base, stamp and
+// extension (base and extension alone without a stamp), never through a link and never over another
+// file: moved there (renamed), or written there whole (through a temporary file, synced) with fill.
+// Empty, with placed set to where it went; or why not.
+QString MoveIntoBackups(const QString& file, const QString& dataDirectory, const QString& sub,
+                        const QString& base, const QString& stamp, const QString& extension,
+                        QString& placed);
+QString WriteIntoBackups(const std::function<int(DataFile& file)>& fill,
+                         const QString& dataDirectory, const QString& sub, const QString& base,
+                         const QString& stamp, const QString& extension, QString& placed);
 
 // Copies data to the backups' folder of dataDirectory as the backup of day, unless that day has
 // one, with the collection's details beside it where there are any, and removes the oldest

@@ -107,13 +107,15 @@ QString Keeper::Adopt(QString& aside) {
         return QStringLiteral("%1 This run's collection is kept in \"%2\".")
             .arg(Describe(failure_).text, kept.Path());
     backupDone_ = done;
-    // Out of the collection's folder, beside the merged copies.
-    const QString merged = BackupFolderPath() + u'/' + MergedFolderName;
+    // Out of the collection's folder, beside the merged copies (inside the backups' folder as
+    // it is opened: where that cannot be, the copy stays where it was saved).
     aside = kept.Path();
-    if (QDir().mkpath(merged)) {
-        const QString to = merged + u'/' + QFileInfo(kept.Path()).fileName();
-        if (RenameFile(kept.Path(), to) == 0) aside = to;
-    }
+    const QFileInfo saved(kept.Path());
+    QString moved;
+    if (MoveIntoBackups(kept.Path(), dataDirectory_, MergedFolderName, saved.completeBaseName(),
+                        QString(), u'.' + saved.suffix(), moved)
+            .isEmpty())
+        aside = moved;
     return {};
 }
 

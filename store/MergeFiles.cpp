@@ -196,16 +196,10 @@ bool RecordsChange::Put(bool before) {
 
 QString PutAside(const QString& copyFile, const QString& backupFolder, const QDateTime& now,
                  QString& aside) {
-    const QString merged = backupFolder + u'/' + MergedFolderName;
-    if (!QDir().mkpath(merged))
-        return QStringLiteral("the folder \"%1\" could not be made").arg(merged);
     const QFileInfo copy(copyFile);
-    const QString name =
-        FreeName(merged, copy.completeBaseName(), now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                 u'.' + copy.suffix());
-    if (const int err = RenameFile(copyFile, merged + u'/' + name)) return FailureReason(err, 0);
-    aside = merged + u'/' + name;
-    return {};
+    return MoveIntoBackups(
+        copyFile, DirectoryOf(backupFolder), MergedFolderName, copy.completeBaseName(),
+        now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), u'.' + copy.suffix(), aside);
 }
 
 } // namespace store

@@ -7,6 +7,7 @@
 #include "DetailsAccess.h"
 
 #include "details/DetailsMerge.h"
+#include "store/Backups.h"
 #include "store/Figures.h"
 #include "store/Files.h"
 #include "store/MergeFiles.h"
@@ -117,16 +118,22 @@ void Form1::MergeReplaced() {
     // The file now there is opened in place of this run's, and kept as it came first.
     QString kept, aside;
     auto adopt = [this, file, &kept, &aside] {
-        const QString merged = keeper_.BackupFolderPath() + u'/' + store::MergedFolderName;
-        QDir().mkpath(merged);
-        kept = merged + u'/' +
-               store::FreeName(
-                   merged, QStringLiteral("beanie-replaced"),
-                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
-        if (!QFile::copy(file, kept)) {
+        QByteArray came;
+        QString notKept;
+        if (const int err = store::ReadOrdinaryFile(file, store::MaxDataFileBytes, true, came))
+            notKept = store::FailureReason(err, 0);
+        else
+            notKept = store::WriteIntoBackups(
+                [&](store::DataFile& to) { return to.WriteAt(0, came.constData(), came.size()); },
+                store::DirectoryOf(keeper_.BackupFolderPath()), store::MergedFolderName,
+                QStringLiteral("beanie-replaced"),
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
+                QStringLiteral(".ty"), kept);
+        if (!notKept.isEmpty()) {
             TellPlain(QStringLiteral("Nothing was merged: the file now in place of %1 could not "
-                                     "be kept in \"%2\" first.")
-                          .arg(file, merged));
+                                     "be kept in \"%2\" first: %3.")
+                          .arg(file, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName,
+                               notKept));
             return false;
         }
         if (const QString why = keeper_.Adopt(aside); !why.isEmpty()) {

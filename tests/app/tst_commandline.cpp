@@ -1270,6 +1270,39 @@ class CommandLineTest : public QObject {
         }
     }
 
+    // A link in the place of the backups' folder is never written through: not by the day's
+    // backup, not by the copies an import keeps first (so it writes nothing), not by a merge's
+    // putting its copy aside.
+    void aLinkedBackupFolderIsNeverWrittenThrough() {
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(f.dir.file(QStringLiteral("elsewhere")),
+                            f.dir.file(QStringLiteral("beanie-backups"))));
+        ScratchDir::write(QStringLiteral("sheet.csv"), "Name,Got\nToy 3,yes\n");
+        const QByteArray before = f.file();
+        const Run import = Plushkeep({"--import", "sheet.csv"}, f.dir.path());
+        QCOMPARE(import.status, 1);
+        QVERIFY2(import.err.contains(QStringLiteral("Nothing was imported: \"%1\" is a link to "
+                                                    "another place; nothing was written through it")
+                                         .arg(f.dir.file(QStringLiteral("beanie-backups")))
+                                         .toUtf8()),
+                 import.err.constData());
+        QCOMPARE(f.file(), before);
+
+        QList<CollectionRecord> theirs = Toys(138);
+        theirs[1].MarketPrice = 12;
+        const QString copy = QStringLiteral("beanie.sync-conflict-20261220-101010-ABCDEFG.ty");
+        ScratchDir::write(copy, Bytes(theirs));
+        const Run merge = Plushkeep({"--merge", copy, "--prefer", "theirs"}, f.dir.path());
+        QCOMPARE(merge.status, 0);
+        QCOMPARE(f.record(2).MarketPrice, 12.0);
+        QVERIFY2(merge.out.contains("is a link to another place; nothing was written through it"),
+                 merge.out.constData());
+        QVERIFY(ScratchDir::exists(copy));
+        QVERIFY(QDir(f.dir.file(QStringLiteral("elsewhere"))).isEmpty());
+        QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups"))).isSymLink());
+    }
+
     // The window holds the collection: the import waits for it to be closed.
     void anImportNeedsTheCollectionsLock() {
         CollectionFixture f(Toys(138));
