@@ -25,26 +25,6 @@ using namespace store;
 
 namespace {
 
-// The collection as it was, kept beside its backups before an import writes (undo ends with
-// the run): "beanie-backups/beanie-before-import-STAMP.ty", and ".db" for its details; written
-// inside the backups' folder as it is opened, never through a link.
-bool KeepBefore(const QString& dataDirectory, const QString& file, const QString& suffix,
-                const QString& stamp, QString& error) {
-    QByteArray bytes;
-    const qint64 limit = suffix == u".db" ? MaxDetailsFileBytes : MaxDataFileBytes;
-    const int err = ReadOrdinaryFile(file, limit, true, bytes);
-    if (err == ENOENT) return true;
-    if (err) {
-        error = QStringLiteral("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
-        return false;
-    }
-    QString kept;
-    error = WriteIntoBackups(
-        [&](DataFile& to) { return to.WriteAt(0, bytes.constData(), bytes.size()); }, dataDirectory,
-        QString(), QStringLiteral("beanie-before-import"), stamp, suffix, kept);
-    return error.isEmpty();
-}
-
 } // namespace
 
 int RunImport(const Command& command, const QString& workingDirectory) {
@@ -105,18 +85,13 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     details::ImportOutcome outcome = details::CountImport(plan, toys, copies.get());
     // A sheet that changes nothing writes nothing, not even its backups.
     if (!command.dryRun && (outcome.toysUpdated > 0 || outcome.copiesAdded > 0)) {
-        // The day's backup first, then the collection as it was, kept: undo ends with the run.
+        // The day's backup first; the step keeps the collection and its details as they were
+        // (undo ends with the run) and is whole, or undone at the next start.
         keeper.EnsureDailyBackup();
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-        QString error;
-        const QString home = DirectoryOf(keeper.BackupFolderPath());
-        if (!KeepBefore(home, keeper.DataFilePath(), QStringLiteral(".ty"), stamp, error) ||
-            (copies && !KeepBefore(home, detailsFile, QStringLiteral(".db"), stamp, error)))
-            return fail(QStringLiteral("Nothing was imported: %1.").arg(error));
-        outcome =
-            details::WriteImport(plan, keeper.Records(), copies.get(),
-                                 QStringLiteral("Import %1").arg(QFileInfo(sheetFile).fileName()));
+        outcome = details::WriteImport(
+            plan, keeper.Records(), copies.get(),
+            QStringLiteral("Import %1").arg(QFileInfo(sheetFile).fileName()),
+            prices ? QStringLiteral("price update") : QStringLiteral("import"));
         if (!outcome.failure.isEmpty())
             return fail(QStringLiteral("Nothing was imported: %1.").arg(outcome.failure));
     }

@@ -350,15 +350,29 @@ QList<CopyLine> CopiesDesk::LinesOf(int toy, std::optional<qint64> marketCents) 
 }
 
 CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
-                                    const std::function<bool()>& change) {
+                                    const std::function<bool()>& change, bool ownership) {
     Made made;
     if (const QString why = ReadOnlyReason(); !why.isEmpty()) {
         made.failure = why;
         return made;
     }
     const QList<Copy> before = store_->CopiesOf(toy);
+    // A toy's first owned copy, or its last: the tick question may follow, and the change and
+    // the tick are kept whole.
+    const auto owned = std::count_if(before.begin(), before.end(), IsOwned);
+    if (records_ && ownership && (got ? owned == 1 : owned == 0)) {
+        if (const QString why =
+                records_->BeginStep(QStringLiteral("change of the copies"), true, false);
+            !why.isEmpty()) {
+            made.failure = QStringLiteral("Nothing was changed: %1.").arg(why);
+            return made;
+        }
+        made.stepOpen = true;
+    }
     made.step = CopiesChange::Make(*store_, toy, text, change);
     if (!made.step) {
+        if (made.stepOpen) records_->EndStep();
+        made.stepOpen = false;
         made.failure =
             store_->failure().failed()
                 ? QStringLiteral("\"%1\" could not be written: %2.")
@@ -367,6 +381,10 @@ CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
         return made;
     }
     made.question = TickQuestionFor(before, store_->CopiesOf(toy), got);
+    if (made.stepOpen && made.question == TickQuestion::None) {
+        records_->EndStep();
+        made.stepOpen = false;
+    }
     return made;
 }
 

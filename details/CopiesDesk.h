@@ -107,17 +107,30 @@ class CopiesDesk {
     // A toy's live copies, as the list shows them, numbered as the CSV numbers them.
     QList<CopyLine> LinesOf(int toy, std::optional<qint64> marketCents) const;
 
+    // The collection whose tick a change of the copies may be followed by: such a change and
+    // its tick are a step kept whole (Collection::BeginStep).
+    void KeepStepsWith(store::Collection* records) { records_ = records; }
+
     // A change of toy's copies, made: the step to put on the history, and the question it
     // asks of the toy's tick (got: whether the toy is ticked now). On a failure there is no
-    // step, nothing changed, and failure says why.
+    // step, nothing changed, and failure says why. ownership: whether the change may change
+    // which of the toy's copies are owned (one added or deleted, a status changed); when it may
+    // ask the question, the change and the tick that follows are a step kept whole, begun
+    // before the change and ended by EndStep once the tick is written (or not).
     struct Made {
         QExplicitlySharedDataPointer<CopiesChange> step;
         TickQuestion question = TickQuestion::None;
         QString failure;
+        bool stepOpen = false; // EndStep is to be called
     };
-    Made Change(int toy, const QString& text, bool got, const std::function<bool()>& change);
+    Made Change(int toy, const QString& text, bool got, const std::function<bool()>& change,
+                bool ownership = true);
+    void EndStep() {
+        if (records_) records_->EndStep();
+    }
 
   private:
+    store::Collection* records_ = nullptr;
     QString directory_;
     MakeStore make_;
     std::unique_ptr<details::Details> store_;

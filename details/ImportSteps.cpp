@@ -81,75 +81,79 @@ struct ImportWriter {
     }
 
     static ImportOutcome Write(const store::ImportPlan& plan, store::Collection& records,
-                               Details* copies, const QString& text) {
+                               Details* copies, const QString& text, const QString& stepName) {
         ImportOutcome out;
         QExplicitlySharedDataPointer<ImportChange> step(new ImportChange(records, text));
-        // The copies first, in one write of the details, each row's with its own condition
-        // and note.
         const RowsWritten rows = WrittenRows(plan, records.ReadSlotRecords(), copies);
         out.copiesAdded = rows.copiesAdded;
         out.notes = rows.notes;
-        if (out.copiesAdded > 0) {
-            if (!copies || !copies->Writable()) {
-                out.failure = copies ? QStringLiteral("the copies cannot be written: %1")
-                                           .arg(copies->Error().isEmpty()
-                                                    ? QStringLiteral("they are read-only")
-                                                    : copies->Error())
-                                     : QStringLiteral("the copies cannot be read");
-                return Failed(out.failure);
+        // The records as the rows make them, a toy's rows one after the other.
+        QList<qint32> order;
+        QHash<qint32, store::RecordBytes> stored, made;
+        for (const store::ImportPlan::Row& r : rows.rows) {
+            if (!made.contains(r.toy)) {
+                const auto bytes = records.StoredBytes(r.toy);
+                if (!bytes) return Failed(QStringLiteral("toy %1 could not be read").arg(r.toy));
+                stored.insert(r.toy, *bytes);
+                made.insert(r.toy, *bytes);
+                order << r.toy;
             }
+            made[r.toy] = store::Applied(r, made[r.toy]);
+        }
+        QList<std::pair<qint32, store::RecordBytes>> toWrite;
+        for (qint32 toy : order)
+            if (made[toy] != stored[toy]) toWrite.append({toy, made[toy]});
+        if (out.copiesAdded == 0 && toWrite.isEmpty()) return out;
+        if (out.copiesAdded > 0 && (!copies || !copies->Writable()))
+            return Failed(copies ? QStringLiteral("the copies cannot be written: %1")
+                                       .arg(copies->Error().isEmpty()
+                                                ? QStringLiteral("they are read-only")
+                                                : copies->Error())
+                                 : QStringLiteral("the copies cannot be read"));
+        // Kept whole: the collection and its details as they were, before the first write.
+        if (const QString why = records.BeginStep(stepName, out.copiesAdded > 0, true);
+            !why.isEmpty())
+            return Failed(why);
+        const auto failed = [&](const QString& why) {
+            records.EndStep();
+            return Failed(why);
+        };
+        // The copies first, in one write of the details, each row's with its own condition
+        // and note.
+        if (out.copiesAdded > 0) {
             step->copies_ = CopiesChange::Make(*copies, 0, text, [&] {
                 // A change of many copies in one write of the file.
-                QList<Copy> made;
+                QList<Copy> madeCopies;
                 for (qsizetype i = 0; i < plan.rows.size(); ++i)
                     for (int k = 0; k < rows.adding[i]; ++k) {
                         Copy c;
                         c.toy = plan.rows[i].toy;
                         c.condition = plan.rows[i].condition;
                         c.note = plan.rows[i].notes;
-                        made << c;
+                        madeCopies << c;
                     }
-                return AddCopies(*copies, made);
+                return AddCopies(*copies, madeCopies);
             });
-            if (!step->copies_) {
-                out.failure = QStringLiteral("\"%1\" could not be written: %2")
+            if (!step->copies_)
+                return failed(QStringLiteral("\"%1\" could not be written: %2")
                                   .arg(store::DetailsFileName, copies->failure().failed()
                                                                    ? copies->failure().reason()
-                                                                   : copies->Error());
-                return Failed(out.failure);
-            }
+                                                                   : copies->Error()));
         }
-        // Then the records, a field at a time as the pane writes them.
+        // Then the records, as one new data file.
+        const store::Collection::Written written = records.WriteRecords(toWrite);
+        if (!written.failure.isEmpty()) {
+            QString why = written.failure;
+            // The details as the data file has them again.
+            if (step->copies_ && !step->copies_->Put(true))
+                why += QStringLiteral(", and the copies it had added could not be taken out");
+            return failed(why);
+        }
+        records.EndStep();
+        step->changes_ = written.changes;
         QSet<int> changed;
-        for (const store::ImportPlan::Row& r : rows.rows) {
-            const auto stored = records.StoredBytes(r.toy);
-            if (!stored) {
-                out.failure = QStringLiteral("toy %1 could not be read").arg(r.toy);
-                break;
-            }
-            const store::RecordBytes after = store::Applied(r, *stored);
-            if (after == *stored) continue;
-            const auto [from, to] = store::DifferingSpan(*stored, after);
-            const store::SaveResult written = records.RestoreSpan(
-                r.toy, from,
-                std::string_view(reinterpret_cast<const char*>(after.data()) + from,
-                                 size_t(to - from)));
-            if (written.kind != store::SaveResult::Written) {
-                out.failure = written.failure.reason.isEmpty()
-                                  ? QStringLiteral("toy %1 could not be written").arg(r.toy)
-                                  : written.failure.reason;
-                break;
-            }
-            step->changes_.append({r.toy, *stored, after});
-            changed.insert(r.toy);
-        }
-        if (!out.failure.isEmpty()) {
-            // What was written, put back; a disk that fails that too leaves it said.
-            if (!step->Put(true))
-                out.failure +=
-                    QStringLiteral(", and what the import had written could not all be put back");
-            return Failed(out.failure);
-        }
+        for (const store::RecordChange& c : written.changes)
+            changed.insert(c.record);
         out.toysUpdated = int(changed.size());
         if (out.toysUpdated > 0 || out.copiesAdded > 0) out.step = step;
         return out;
@@ -170,20 +174,19 @@ struct ImportWriter {
 };
 
 ImportOutcome WriteImport(const store::ImportPlan& plan, store::Collection& records,
-                          Details* copies, const QString& text) {
-    return ImportWriter::Write(plan, records, copies, text);
+                          Details* copies, const QString& text, const QString& step) {
+    return ImportWriter::Write(plan, records, copies, text, step);
 }
 
 bool ImportChange::Put(bool before) {
     if (copies_ && !copies_->Put(before)) return false;
-    for (const store::RecordChange& c : changes_) {
-        const store::RecordBytes& bytes = before ? c.before : c.after;
-        const store::SaveResult r = records_.RestoreSpan(
-            c.record, 0,
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (r.kind == store::SaveResult::Failed) return false;
-    }
-    return true;
+    QList<std::pair<qint32, store::RecordBytes>> records;
+    for (const store::RecordChange& c : changes_)
+        records.append({c.record, before ? c.before : c.after});
+    if (records_.WriteRecords(records).failure.isEmpty()) return true;
+    // The copies as the records have them again.
+    if (copies_) copies_->Put(!before);
+    return false;
 }
 
 } // namespace details

@@ -37,6 +37,8 @@ class ImportChange : public store::OtherChange {
     ImportChange(store::Collection& records, QString text) : records_(records), text_(text) {}
     QString Text() const override { return text_; }
     bool Put(bool before) override;
+    bool WritesRecords() const override { return !changes_.isEmpty(); }
+    bool WritesDetails() const override { return bool(copies_); }
 
   private:
     friend struct ImportWriter;
@@ -56,9 +58,13 @@ struct ImportOutcome {
 // copies may be none where the collection has no details yet.
 ImportOutcome CountImport(const store::ImportPlan& plan, const store::SlotRecords& toys,
                           const Details* copies);
-// Writes the plan: the copies first, then the records; when any of it cannot be written, what
-// was written is put back and failure says why. The step is named text ("Import sheet.csv").
+// Writes the plan as a step kept whole (named step: "import", "price update"): the copies of
+// the collection and its details kept first in the backups' folder (and kept after it), then
+// the copies, then the records as one new data file; when any of it cannot be written, what was
+// written is put back and failure says why. The history's step is named text ("Import
+// sheet.csv").
 ImportOutcome WriteImport(const store::ImportPlan& plan, store::Collection& records,
-                          Details* copies, const QString& text);
+                          Details* copies, const QString& text,
+                          const QString& step = QStringLiteral("import"));
 
 } // namespace details

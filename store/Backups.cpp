@@ -186,6 +186,51 @@ QString WriteIntoBackups(const std::function<int(DataFile& file)>& fill,
     return {};
 }
 
+int ReadFromBackups(const QString& dataDirectory, const QString& name, qint64 limit,
+                    QByteArray& bytes) {
+    Folder backups;
+    Folder home;
+    if (const int err = Folder::Open(dataDirectory, true, home)) return err;
+    const int dir = ::openat(home.fd(), QFile::encodeName(BackupFolderName).constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return errno;
+    backups.Adopt(dir, home.PathOf(BackupFolderName));
+    const int fd = ::openat(backups.fd(), QFile::encodeName(name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0  ? errno
+              : !S_ISREG(st.st_mode) ? EINVAL
+              : st.st_size > limit   ? EFBIG
+                                     : 0;
+    QByteArray read;
+    while (!err) {
+        char block[65536];
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) err = errno;
+        if (got <= 0) break;
+        if (read.size() + got > limit) err = EFBIG;
+        read.append(block, got);
+    }
+    ::close(fd);
+    if (!err) bytes = read;
+    return err;
+}
+
+int RemoveFromBackups(const QString& dataDirectory, const QString& name) {
+    Folder home;
+    if (const int err = Folder::Open(dataDirectory, true, home)) return err;
+    const int dir = ::openat(home.fd(), QFile::encodeName(BackupFolderName).constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return errno;
+    Folder backups;
+    backups.Adopt(dir, home.PathOf(BackupFolderName));
+    return faults::Guarded(faults::Op::Remove, backups.PathOf(name), [&] {
+        return ::unlinkat(backups.fd(), QFile::encodeName(name).constData(), 0);
+    });
+}
+
 BackupOutcome MakeDailyBackup(const QString& dataDirectory, const DataFile& data, const QDate& day,
                               BackupPruner* pruner) {
     BackupOutcome outcome;

@@ -87,6 +87,14 @@ QString WriteIntoBackups(const std::function<int(DataFile& file)>& fill,
                          const QString& dataDirectory, const QString& sub, const QString& base,
                          const QString& stamp, const QString& extension, QString& placed);
 
+// Reads the file name of the backups' folder of dataDirectory whole (at most limit bytes),
+// inside the folder as it is opened and never through a link: 0, or an errno (ELOOP for a
+// link, EINVAL for what is no ordinary file, EFBIG).
+int ReadFromBackups(const QString& dataDirectory, const QString& name, qint64 limit,
+                    QByteArray& bytes);
+// Removes the file name of the backups' folder of dataDirectory, inside it; 0 or an errno.
+int RemoveFromBackups(const QString& dataDirectory, const QString& name);
+
 // Copies data to the backups' folder of dataDirectory as the backup of day, unless that day has
 // one, with the collection's details beside it where there are any, and removes the oldest
 // (with their details) beyond BackupsKept (or, given pruner, leaves them to it): only

@@ -103,11 +103,16 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
     if (file_.WriteRecordSpan(n, after, from, to) != 0) return Failed(n);
     result.kind = SaveResult::Written;
     result.change = RecordChange{n, before, after};
+    if (guard_) guard_->AfterWrite(n, after, from, to);
+    Wrote(n, before, after);
+    return result;
+}
+
+void Collection::Wrote(qint32 n, const RecordBytes& before, const RecordBytes& after) {
     if (n == currentRecord_) {
         recordBuffer_ = DecodeRecord(after.data());
         SetSnapshot(recordBuffer_);
     }
-    if (guard_) guard_->AfterWrite(n, after, from, to);
     // A record beyond the end was written whole; a file made shorter by another program is the
     // guard's to notice.
     recordCount_ = std::max(recordCount_, n);
@@ -118,7 +123,57 @@ SaveResult Collection::WriteChange(qint32 n, const RecordBytes& before, const Re
         if (gotCount_) *gotCount_ += (is.got() ? 1 : 0) - (was.got() ? 1 : 0);
         if (!(was == is)) emit slotChanged(n);
     }
-    return result;
+}
+
+Collection::Written Collection::WriteRecords(const QList<std::pair<qint32, RecordBytes>>& records) {
+    Written out;
+    if (!file_.isOpen()) {
+        out.failure = QStringLiteral("the collection is not open");
+        return out;
+    }
+    QList<RecordChange> changes;
+    for (const auto& [n, after] : records) {
+        RecordBytes before;
+        if (n < 1 || CurrentBytes(n, before) != 0) {
+            out.failure = QStringLiteral("toy %1 could not be read").arg(n);
+            return out;
+        }
+        if (before != after) changes.append({n, before, after});
+    }
+    if (changes.isEmpty()) return out;
+    if (guard_) {
+        switch (guard_->WriteWhole(changes, out.failure)) {
+        case WriteGuard::Whole::Written:
+            for (const RecordChange& c : changes)
+                Wrote(c.record, c.before, c.after);
+            out.changes = changes;
+            return out;
+        case WriteGuard::Whole::Failed:
+            return out;
+        case WriteGuard::Whole::NotMade:
+            break;
+        }
+    }
+    // In place, in turn: those written go back when one cannot be.
+    for (const RecordChange& c : changes) {
+        const SaveResult r = WriteChange(c.record, c.before, c.after);
+        if (r.kind == SaveResult::Written) {
+            out.changes << c;
+            continue;
+        }
+        out.failure = r.failure.reason.isEmpty()
+                          ? QStringLiteral("toy %1 could not be written").arg(c.record)
+                          : r.failure.reason;
+        bool back = true;
+        for (auto it = out.changes.crbegin(); it != out.changes.crend(); ++it)
+            back =
+                WriteChange(it->record, it->after, it->before).kind != SaveResult::Failed && back;
+        if (!back)
+            out.failure += QStringLiteral(", and what was written could not all be put back");
+        out.changes.clear();
+        return out;
+    }
+    return out;
 }
 
 SaveResult Collection::SaveIfChanged(qint32 n, const PaneValues& pane) {

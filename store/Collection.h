@@ -11,12 +11,14 @@
 #include "Outcomes.h"
 #include "PaneValues.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace store {
 
@@ -63,6 +65,26 @@ class WriteGuard {
     // another file in the open one's place.
     virtual bool BeforeWrite(qint64 length) = 0;
     virtual void AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) = 0;
+    // Writes the records' new bytes as a new data file put in the open one's place (every other
+    // byte as the file holds it), whole or not at all. NotMade where the guard does not (the
+    // records are then written in place, in turn); Failed with why when it could not be made,
+    // and nothing changed.
+    enum class Whole { NotMade, Written, Failed };
+    virtual Whole WriteWhole(const QList<RecordChange>& changes, QString& why) {
+        (void)changes;
+        (void)why;
+        return Whole::NotMade;
+    }
+    // A step of many records, or of the records and the details, begun (copies of both kept,
+    // a note saying so) before its first write, and ended after its last: empty, or why it
+    // cannot begin (then nothing may be written).
+    virtual QString BeginStep(const QString& step, bool details, bool keep) {
+        (void)step;
+        (void)details;
+        (void)keep;
+        return {};
+    }
+    virtual void EndStep() {}
 };
 
 class Collection : public QObject {
@@ -109,6 +131,22 @@ class Collection : public QObject {
     // Record n's bytes as the file holds them now (beyond the end: blank); none when it cannot
     // be read.
     std::optional<RecordBytes> StoredBytes(qint32 n) const;
+    // Writes each record's bytes (record, bytes): as one new data file where the guard makes
+    // one, else in place in turn, those written put back when one cannot be. The changes
+    // written, or failure (nothing changed, unless put back said it could not be).
+    struct Written {
+        QList<RecordChange> changes;
+        QString failure;
+    };
+    Written WriteRecords(const QList<std::pair<qint32, RecordBytes>>& records);
+    // The step the guard keeps whole (WriteGuard::BeginStep): with details when the step
+    // writes them, its copies kept after it with keep.
+    QString BeginStep(const QString& step, bool details, bool keep) {
+        return guard_ ? guard_->BeginStep(step, details, keep) : QString();
+    }
+    void EndStep() {
+        if (guard_) guard_->EndStep();
+    }
 
     // Records as the checklist shows them, read with a cursor of their own: RecordBuffer and
     // Snapshot stay as they are. Slots beyond the end of a short file are blank.
@@ -142,6 +180,8 @@ class Collection : public QObject {
     // Writes after over record n, whose bytes are before: only the bytes that differ, unless
     // the record lies beyond the end of the file.
     SaveResult WriteChange(qint32 n, const RecordBytes& before, const RecordBytes& after);
+    // What follows a write of record n: the record shown, the count, the signals.
+    void Wrote(qint32 n, const RecordBytes& before, const RecordBytes& after);
     // The record's bytes as the file holds them now; a record beyond the end reads blank.
     int CurrentBytes(qint32 n, RecordBytes& bytes) const;
     SaveResult Failed(qint32 n) const;

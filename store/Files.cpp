@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "Merge.h"
+#include "StepNote.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -16,7 +17,7 @@ bool IsCollectionFileName(const QString& name) {
                                       QStringLiteral("beanie-details-damaged-"),
                                       // the temporary files the program writes its files through
                                       QStringLiteral(".beanie")};
-    if (names.contains(name)) return true;
+    if (names.contains(name) || name == StepNoteName) return true;
     // A sync tool's conflict copy is another computer's only copy of its changes.
     if (ConflictCopyOf(name)) return true;
     for (const QString& prefix : prefixes)

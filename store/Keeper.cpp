@@ -2,18 +2,23 @@
 
 #include "Backups.h"
 #include "CollectionLock.h"
+#include "Conversions.h"
 #include "HistoryFile.h"
 #include "Merge.h"
 #include "MergeFiles.h"
 #include "Messages.h"
 #include "Opening.h"
+#include "StepNote.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace store {
 
@@ -65,6 +70,9 @@ bool Keeper::Load() {
     CollectionRecord last;
     if (opened.seeded) last = CatalogueRecords()[CatalogueSize - 1];
     collection_.Open(std::move(opened.file), opened.dataFilePath, last);
+    // A step cut short by the last run is taken back first, before anything else reads or
+    // writes the collection.
+    PutBackCutShortStep();
     known_.Read(collection_.File());
     const auto start = collection_.ReadSlotRecords();
     start_ = QList<CollectionRecord>(start.begin(), start.end());
@@ -181,6 +189,209 @@ void Keeper::OfferMissingEntries() {
         note.detail = keptTail;
         Tell(Describe(note));
     }
+}
+
+QString Keeper::RewriteWhole(const std::function<int(DataFile& file)>& fill) {
+    LockTaken lock;
+    DataFile made;
+    const WriteResult written = WriteThroughTemp(
+        Beside(targetPath_, TempFileName), targetPath_,
+        [&](DataFile& to) {
+            // Locked before it takes the data file's place, as the exit's new file is.
+            if (!(lock = LockCollection(to)).taken()) return int(PathFileAccessError);
+            return fill(to);
+        },
+        &made, &interaction_);
+    if (written.replaced) {
+        collection_.Replace(std::move(made)); // and the old file, with its lock, is let go
+        collection_.CountRecords();
+        known_.Read(collection_.File());
+        return {};
+    }
+    if (!lock.taken()) return FailureReason(lock.error, 0);
+    return written.failure.reason();
+}
+
+WriteGuard::Whole Keeper::WriteWhole(const QList<RecordChange>& changes, QString& why) {
+    NoticeCut(collection_.File().Length());
+    EnsureDailyBackup();
+    // A file taken from the program, or cut short under it, or one with other names, is
+    // written in place as any record is (and so kept in the recovery copy where it must be).
+    if (cut_.isOpen() || !StillOurs() || collection_.File().LinkCount() > 1) return Whole::NotMade;
+    const DataFile& file = collection_.File();
+    const qint64 length = std::max<qint64>(file.Length(), 0);
+    why = RewriteWhole([&](DataFile& to) {
+        int e = file.CopyWithOwner(to, length);
+        for (const RecordChange& c : changes)
+            if (!e) e = to.WriteRecordBytes(c.record, c.after);
+        return e;
+    });
+    return why.isEmpty() ? Whole::Written : Whole::Failed;
+}
+
+namespace {
+
+// Syncs the folder, so that a name made or removed in it lasts.
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+QString Keeper::BeginStep(const QString& step, bool details, bool keep) {
+    if (step_) {
+        ++step_->depth; // within a step begun already (a failed step's putting back)
+        return {};
+    }
+    if (!collection_.IsOpen()) return QStringLiteral("no collection is open");
+    EnsureDailyBackup();
+    OpenStep open;
+    open.keep = keep;
+    open.depth = 1;
+    StepNote note;
+    note.step = step;
+    const QDateTime now = clock_.Now();
+    note.at = now.toOffsetFromUtc(now.offsetFromUtc());
+    note.keep = keep;
+    const QString stamp = clock_.Stamp(), base = StepCopyBase(step);
+    const auto dropCopies = [&] {
+        for (const QString& copy : open.copies)
+            RemoveFromBackups(dataDirectory_, copy);
+    };
+    const DataFile& file = collection_.File();
+    const qint64 length = std::max<qint64>(file.Length(), 0);
+    QString placed;
+    if (const QString why =
+            WriteIntoBackups([&](DataFile& to) { return file.CopyTo(to, length); }, dataDirectory_,
+                             QString(), base, stamp, QStringLiteral(".ty"), placed);
+        !why.isEmpty())
+        return QStringLiteral("the collection could not be kept first: %1").arg(why);
+    open.copies << NameOf(placed);
+    note.collection = NameOf(placed);
+    if (details) {
+        QByteArray bytes;
+        const QString detailsFile = dataDirectory_ + u'/' + DetailsFileName;
+        const int err = ReadOrdinaryFile(detailsFile, MaxDetailsFileBytes, true, bytes);
+        if (err == ENOENT) {
+            note.details = NoDetailsBefore;
+        } else if (err) {
+            dropCopies();
+            return QStringLiteral("\"%1\" could not be read: %2")
+                .arg(detailsFile, FailureReason(err, 0));
+        } else if (const QString why = WriteIntoBackups(
+                       [&](DataFile& to) { return to.WriteAt(0, bytes.constData(), bytes.size()); },
+                       dataDirectory_, QString(), base, stamp, QStringLiteral(".db"), placed);
+                   !why.isEmpty()) {
+            dropCopies();
+            return QStringLiteral("the details could not be kept first: %1").arg(why);
+        } else {
+            open.copies << NameOf(placed);
+            note.details = NameOf(placed);
+        }
+    }
+    open.note = dataDirectory_ + u'/' + StepNoteName;
+    const WriteResult written =
+        ReplaceFileContents(open.note, u'.' + StepNoteName + u'~', StepNoteText(note), 0600);
+    if (!written.replaced) {
+        dropCopies();
+        return QStringLiteral("\"%1\" could not be written: %2")
+            .arg(open.note, written.failure.reason());
+    }
+    step_ = open;
+    return {};
+}
+
+void Keeper::EndStep() {
+    if (!step_ || --step_->depth > 0) return;
+    // The note first: from then on a start finds the step done.
+    if (::unlink(QFile::encodeName(step_->note).constData()) == 0)
+        SyncFolder(DirectoryOf(step_->note));
+    if (!step_->keep)
+        for (const QString& copy : step_->copies)
+            RemoveFromBackups(dataDirectory_, copy);
+    step_.reset();
+}
+
+void Keeper::PutBackCutShortStep() {
+    const QString notePath = dataDirectory_ + u'/' + StepNoteName;
+    QByteArray text;
+    const int err = ReadOrdinaryFile(notePath, 4096, true, text);
+    if (err == ENOENT) return;
+    const auto told = [&](const QString& said) { interaction_.Tell(said, ProgramTitle); };
+    const std::optional<StepNote> note = err ? std::nullopt : ParseStepNote(text);
+    if (!note) {
+        // Whatever it is, it names nothing to read: it is kept aside, and said.
+        QString aside;
+        MoveIntoBackups(notePath, dataDirectory_, QString(), QStringLiteral("beanie-step-unread"),
+                        clock_.Stamp(), QStringLiteral(".step"), aside);
+        told(QStringLiteral("\"%1\" says a step was cut short, but it cannot be read, so nothing "
+                            "was put back: the collection is as that step left it.%2")
+                 .arg(notePath, aside.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" It is kept as \"%1\".").arg(aside)));
+        return;
+    }
+    QByteArray data, details;
+    const bool detailsKept = note->details && *note->details != NoDetailsBefore;
+    int read = ReadFromBackups(dataDirectory_, note->collection, MaxDataFileBytes, data);
+    if (!read && data.size() < RecordLength) read = EINVAL;
+    if (!read && detailsKept)
+        read = ReadFromBackups(dataDirectory_, *note->details, MaxDetailsFileBytes, details);
+    const QString when = ReferenceLocale().toString(note->at, QStringLiteral("MMMM d, yyyy HH:mm"));
+    if (read) {
+        ::unlink(QFile::encodeName(notePath).constData());
+        told(QStringLiteral("The %1 of %2 was cut short, but the copies it kept of the collection "
+                            "before it cannot be read (%3), so nothing was put back: the "
+                            "collection is as the step left it.")
+                 .arg(note->step, when, FailureReason(read, 0)));
+        return;
+    }
+    // The details first, then the records, each whole.
+    QString failed;
+    const QString detailsFile = dataDirectory_ + u'/' + DetailsFileName;
+    if (detailsKept) {
+        const WriteResult w =
+            ReplaceFileContents(detailsFile, QStringLiteral(".beanie-details.db~"), details, 0600);
+        if (!w.replaced) failed = w.failure.reason();
+    } else if (note->details && QFileInfo::exists(detailsFile)) {
+        // There were none before it: those the step made are kept aside, not removed.
+        QString aside;
+        failed = MoveIntoBackups(detailsFile, dataDirectory_, QString(),
+                                 QStringLiteral("beanie-details-cut-short"), clock_.Stamp(),
+                                 QStringLiteral(".db"), aside);
+    }
+    if (failed.isEmpty()) {
+        DataFile& file = collection_.File();
+        if (file.LinkCount() > 1) {
+            int e = file.WriteAt(0, data.constData(), data.size());
+            if (!e) e = file.Truncate(data.size());
+            if (!e) e = file.Sync();
+            if (e) failed = file.LastFailure().reason();
+            collection_.CountRecords();
+        } else {
+            failed = RewriteWhole([&](DataFile& to) {
+                collection_.File().GiveOwnerAndModeTo(to);
+                return to.WriteAt(0, data.constData(), data.size());
+            });
+        }
+    }
+    if (!failed.isEmpty()) {
+        // The note stays: the next start tries again.
+        told(QStringLiteral("The %1 of %2 was cut short, and the collection could not be put back "
+                            "as it was before it: %3.")
+                 .arg(note->step, when, failed));
+        return;
+    }
+    if (::unlink(QFile::encodeName(notePath).constData()) == 0) SyncFolder(dataDirectory_);
+    if (!note->keep) {
+        RemoveFromBackups(dataDirectory_, note->collection);
+        if (detailsKept) RemoveFromBackups(dataDirectory_, *note->details);
+    }
+    told(CutShortText(*note));
 }
 
 bool Keeper::BeforeWrite(qint64 length) {

@@ -87,6 +87,22 @@ class Keeper : private WriteGuard {
   private:
     bool BeforeWrite(qint64 length) override;
     void AfterWrite(qint32 record, const RecordBytes& bytes, int from, int to) override;
+    // A step's records as one new data file, through the exit's safe path: a temporary file,
+    // synced, locked and renamed over the data file, and taken as the run's (a data file with
+    // other names, a file taken from the program or cut short under it: NotMade, in place).
+    Whole WriteWhole(const QList<RecordChange>& changes, QString& why) override;
+    // Before the first write of a step of many records (or of the records and the details):
+    // the day's backup, then the collection and (with details) its details kept in the backups'
+    // folder as "beanie-before-STEP-STAMP.ty" and ".db", then the note naming them. The note
+    // goes at its end; the copies too unless keep.
+    QString BeginStep(const QString& step, bool details, bool keep) override;
+    void EndStep() override;
+    // A step cut short (its note found at the start): both files put back from its copies, and
+    // told.
+    void PutBackCutShortStep();
+    // Makes the data file anew as fill writes it, as the exit does, and takes the new file as
+    // the run's; empty, or why not (nothing changed then).
+    QString RewriteWhole(const std::function<int(DataFile& file)>& fill);
     // Notices another program's cutting the data file short: from then on this run works on
     // the collection as it knew it, in memory, and nothing is written into the short file.
     bool NoticeCut(qint64 length);
@@ -105,6 +121,14 @@ class Keeper : private WriteGuard {
     QString targetPath_;
     bool backupDone_ = false;
     QList<CollectionRecord> start_;
+    // The step under way: its note's path and what it keeps, and how deep its steps go.
+    struct OpenStep {
+        QString note;
+        QStringList copies; // in the backups' folder
+        bool keep = false;
+        int depth = 0;
+    };
+    std::optional<OpenStep> step_;
     std::optional<HistoryCheck> history_;
     BackupPruner pruner_;
     RecoveryCopy recovery_;

@@ -133,48 +133,35 @@ bool IsConflictCopyBeside(const QString& file, const QString& dataFile) {
     return false;
 }
 
-namespace {
-
-SaveResult WriteSpan(Collection& records, qint32 record, const RecordBytes& from,
-                     const RecordBytes& to) {
-    const auto [first, last] = DifferingSpan(from, to);
-    return records.RestoreSpan(
-        record, first,
-        std::string_view(reinterpret_cast<const char*>(to.data()) + first, size_t(last - first)));
-}
-
-} // namespace
-
 struct MergedWriter {
     static MergedWrite Write(Collection& records, const QList<CollectionRecord>& result,
                              const QString& text) {
         MergedWrite out;
-        QExplicitlySharedDataPointer<RecordsChange> step(new RecordsChange(records, text));
+        QList<std::pair<qint32, RecordBytes>> toWrite;
         for (qint32 slot = 1; slot <= qint32(result.size()); ++slot) {
             const std::optional<RecordBytes> stored = records.StoredBytes(slot);
             if (!stored) {
                 out.failure = QStringLiteral("toy %1 could not be read").arg(slot);
-                break;
+                return out;
             }
             const RecordBytes after = EncodeRecord(result[slot - 1]);
-            if (after == *stored) continue;
-            const SaveResult written = WriteSpan(records, slot, *stored, after);
-            if (written.kind != SaveResult::Written) {
-                out.failure = written.failure.reason.isEmpty()
-                                  ? QStringLiteral("toy %1 could not be written").arg(slot)
-                                  : written.failure.reason;
-                break;
-            }
-            step->changes_.append({slot, *stored, after});
+            if (after != *stored) toWrite.append({slot, after});
         }
-        if (!out.failure.isEmpty()) {
-            // What was written, put back; a disk that fails that too leaves it said.
-            if (!step->Put(true))
-                out.failure +=
-                    QStringLiteral(", and what the merge had written could not all be put back");
+        if (toWrite.isEmpty()) return out;
+        if (const QString why = records.BeginStep(QStringLiteral("merge"), false, true);
+            !why.isEmpty()) {
+            out.failure = why;
             return out;
         }
-        if (!step->Empty()) out.step = step;
+        const Collection::Written written = records.WriteRecords(toWrite);
+        records.EndStep();
+        if (!written.failure.isEmpty()) {
+            out.failure = written.failure;
+            return out;
+        }
+        QExplicitlySharedDataPointer<RecordsChange> step(new RecordsChange(records, text));
+        step->changes_ = written.changes;
+        out.step = step;
         return out;
     }
 };
@@ -185,13 +172,10 @@ MergedWrite WriteMerged(Collection& records, const QList<CollectionRecord>& resu
 }
 
 bool RecordsChange::Put(bool before) {
-    bool all = true;
-    for (const RecordChange& c : changes_) {
-        const SaveResult r =
-            WriteSpan(records_, c.record, before ? c.after : c.before, before ? c.before : c.after);
-        if (r.kind == SaveResult::Failed) all = false;
-    }
-    return all;
+    QList<std::pair<qint32, RecordBytes>> records;
+    for (const RecordChange& c : changes_)
+        records.append({c.record, before ? c.before : c.after});
+    return records_.WriteRecords(records).failure.isEmpty();
 }
 
 QString PutAside(const QString& copyFile, const QString& backupFolder, const QDateTime& now,

@@ -63,6 +63,8 @@ class RecordsChange : public OtherChange {
     RecordsChange(Collection& records, QString text) : records_(records), text_(std::move(text)) {}
     QString Text() const override { return text_; }
     bool Put(bool before) override;
+    bool WritesRecords() const override { return true; }
+    bool WritesDetails() const override { return false; }
     bool Empty() const { return changes_.isEmpty(); }
 
   private:
@@ -76,9 +78,10 @@ struct MergedWrite {
     QExplicitlySharedDataPointer<RecordsChange> step; // what was written (none changed nothing)
     QString failure;                                  // why nothing was written
 };
-// Writes each record of result that differs from what records holds, only its changed bytes;
-// when one cannot be written, those written are put back and failure says why. The step is
-// named text ("Merge beanie.sync-conflict-....ty").
+// Writes each record of result that differs from what records holds, as a step kept whole (the
+// collection kept first in the backups' folder, the records written as one new data file); when
+// it cannot be written, nothing changed and failure says why. The history's step is named text
+// ("Merge beanie.sync-conflict-....ty").
 MergedWrite WriteMerged(Collection& records, const QList<CollectionRecord>& result,
                         const QString& text);
 

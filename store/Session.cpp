@@ -172,8 +172,21 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
     // Another file's step (a merge) may change the colour scheme too.
     const std::optional<ColourTexts> scheme =
         step.other ? Records().StoredScheme() : std::optional<ColourTexts>();
+    // A step of the details and a record, or of many records, is taken back or made again
+    // whole: should the program be killed midway, the next start puts both files back.
+    const bool whole = step.other && (step.other->WritesRecords() || step.record);
+    if (whole) {
+        outcome.notBegun =
+            Records().BeginStep(back ? QStringLiteral("undo") : QStringLiteral("redo"),
+                                step.other->WritesDetails(), false);
+        if (!outcome.notBegun.isEmpty()) return outcome;
+    }
+    const auto ended = [&] {
+        if (whole) Records().EndStep();
+    };
     // The details first: when they cannot be written, nothing has changed.
     if (step.other && !step.other->Put(back)) {
+        ended();
         outcome.otherFailed = true;
         return dropped();
     }
@@ -181,9 +194,11 @@ StepOutcome Session::Walk(bool back, const PaneValues& pane) {
         outcome.change = Records().RestoreSpan(step.record, step.from, step.Half(back));
         if (outcome.change.kind == SaveResult::Failed) {
             if (step.other) step.other->Put(!back); // the details as the data file has them
+            ended();
             return dropped();
         }
     }
+    ended();
     done_ = back ? at : at + 1;
     outcome.scheme = step.role >= 0 || (step.other && Records().StoredScheme() != scheme);
     if (!outcome.scheme && step.record) outcome.shown = Show(step.record);

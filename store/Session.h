@@ -33,6 +33,9 @@ struct StepOutcome {
     std::optional<ShownRecord> shown;
     bool scheme = false;      // the colour scheme changed (taken back or made again)
     bool otherFailed = false; // the details could not be written back (the step left the history)
+    // A step of two files (or many records) that could not begin (its copies not kept):
+    // nothing was written, and the step stays where it was in the history.
+    QString notBegun;
     // Typing that cannot be read kept the pane on its record: the step was not taken, and the
     // typing stays in its boxes to be mended (leave.unreadable names them).
     bool stayed = false;
@@ -49,6 +52,10 @@ class OtherChange : public QSharedData {
     // Writes the file as it was before the change (before) or as the change made it; false
     // when that could not be written, and nothing changed then.
     virtual bool Put(bool before) = 0;
+    // What Put writes: the records (of many toys: taken back as a step kept whole), the
+    // details, or both.
+    virtual bool WritesRecords() const { return false; }
+    virtual bool WritesDetails() const { return true; }
 };
 
 class Session : public QObject {

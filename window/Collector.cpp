@@ -209,6 +209,7 @@ void Form1::OpenCopies() {
     copies_ = std::make_unique<details::CopiesDesk>(
         QFileInfo(store::DetailsPathBeside(keeper_.DataFilePath())).path(), DetailsStoreAt);
     if (const QString told = copies_->Open(clock_.Stamp()); !told.isEmpty()) TellPlain(told);
+    copies_->KeepStepsWith(&session_.Records());
 }
 
 QList<QStringList> Form1::CopiesSummary(const store::SlotRecords& toys) const {

@@ -446,8 +446,8 @@ void CopiesWindow::SetBoxText(QWidget* box, const QString& text) {
     }
 }
 
-bool CopiesWindow::Make(const QString& text, const std::function<bool()>& change) {
-    details::CopiesDesk::Made made = desk_.Change(toy_.record, text, toy_.got, change);
+bool CopiesWindow::Make(const QString& text, const std::function<bool()>& change, bool ownership) {
+    details::CopiesDesk::Made made = desk_.Change(toy_.record, text, toy_.got, change, ownership);
     if (!made.step) {
         Tell(made.failure);
         return false;
@@ -460,6 +460,7 @@ bool CopiesWindow::Make(const QString& text, const std::function<bool()>& change
         if (answer == store::Answer::Yes) tick = made.question == details::TickQuestion::Tick;
     }
     stepper_(QExplicitlySharedDataPointer<store::OtherChange>(made.step.data()), toy_.record, tick);
+    if (made.stepOpen) desk_.EndStep();
     return true;
 }
 
@@ -467,8 +468,9 @@ void CopiesWindow::AddCopy() {
     if (!details::HoldsCopies(toy_.record)) return;
     details::Copy copy;
     copy.toy = toy_.record;
-    if (Make(QStringLiteral("Add Copy of %1").arg(Name()),
-             [&] { return desk_.Details().AddCopy(copy); })) {
+    if (Make(
+            QStringLiteral("Add Copy of %1").arg(Name()),
+            [&] { return desk_.Details().AddCopy(copy); }, true)) {
         copyId_ = copy.id;
         Refresh();
         // The new copy's first box takes the keyboard: its condition is typed next.
@@ -479,8 +481,9 @@ void CopiesWindow::AddCopy() {
 void CopiesWindow::DeleteCopy() {
     if (copyId_.isEmpty()) return;
     const QString id = copyId_;
-    if (Make(QStringLiteral("Delete Copy of %1").arg(Name()),
-             [&] { return desk_.Details().DeleteCopy(id); }))
+    if (Make(
+            QStringLiteral("Delete Copy of %1").arg(Name()),
+            [&] { return desk_.Details().DeleteCopy(id); }, true))
         Refresh();
 }
 
@@ -517,8 +520,9 @@ void CopiesWindow::CopyFieldLeft(CopyField field) {
                  .arg(details::CaptionName(details::CopyFieldCaption(field)), why));
         return;
     }
-    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
-             [&] { return desk_.Details().EditCopy(*copy); }))
+    if (Make(
+            QStringLiteral("Edit Copy of %1").arg(Name()),
+            [&] { return desk_.Details().EditCopy(*copy); }, field == CopyField::Status))
         Refresh();
     else
         FillCopy();

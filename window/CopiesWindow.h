@@ -120,7 +120,8 @@ class CopiesWindow : public QWidget {
     void EntryFieldLeft(details::EntryField field);
     // Makes change on the store as a step named text of the toy's copies, asks what it asks
     // of the tick, and hands it on; false (the collector told why) when it could not be made.
-    bool Make(const QString& text, const std::function<bool()>& change);
+    // ownership: whether it may change which copies are owned (CopiesDesk::Change).
+    bool Make(const QString& text, const std::function<bool()>& change, bool ownership = false);
     void FillCopy();                                   // the chosen copy's fields and ledger
     void FillEntry();                                  // the chosen entry's fields
     std::optional<details::Entry> EntryChosen() const; // as the store has it now

@@ -279,6 +279,8 @@ void Form1::ShowOutcome(const store::StepOutcome& outcome) {
     if (outcome.change.kind == store::SaveResult::Failed)
         Tell(store::Describe(outcome.change.failure));
     if (outcome.scheme) RestoreSchemeShown();
+    if (!outcome.notBegun.isEmpty())
+        TellPlain(QStringLiteral("Nothing was changed: %1.").arg(outcome.notBegun));
     if (outcome.otherFailed)
         TellPlain(QStringLiteral("The copies could not be written back, so that change was left "
                                  "out of Undo and Redo: %1")

@@ -35,7 +35,8 @@ bool Form1::AskSheetFile(const QString& title, QString& file, store::Sheet& shee
 void Form1::WritePlan(const store::ImportPlan& plan, const QString& text, bool prices) {
     OpenCopies();
     const details::ImportOutcome out =
-        details::WriteImport(plan, session_.Records(), &copies_->Details(), text);
+        details::WriteImport(plan, session_.Records(), &copies_->Details(), text,
+                             prices ? QStringLiteral("price update") : QStringLiteral("import"));
     if (!out.failure.isEmpty()) {
         TellPlain(QStringLiteral("Nothing was imported: %1.").arg(out.failure));
         return;

@@ -1238,8 +1238,10 @@ class CommandLineTest : public QObject {
         const QString text = QString::fromUtf8(status == 1 ? run.err : run.out);
         QVERIFY2(text.contains(said), qPrintable(text));
         QCOMPARE(f.file() != before, written);
-        const QStringList kept = QDir(f.dir.file(QStringLiteral("beanie-backups")))
-                                     .entryList({QStringLiteral("beanie-before-import-*.ty")});
+        const QStringList kept =
+            QDir(f.dir.file(QStringLiteral("beanie-backups")))
+                .entryList({prices ? QStringLiteral("beanie-before-price-update-*.ty")
+                                   : QStringLiteral("beanie-before-import-*.ty")});
         QCOMPARE(kept.size(), written ? 1 : 0);
         if (!written) {
             QVERIFY(!QFile::exists(f.dir.file(QStringLiteral("beanie-details.db"))));
@@ -1271,8 +1273,7 @@ class CommandLineTest : public QObject {
     }
 
     // A link in the place of the backups' folder is never written through: not by the day's
-    // backup, not by the copies an import keeps first (so it writes nothing), not by a merge's
-    // putting its copy aside.
+    // backup, not by the copies an import or a merge keeps first (so neither writes anything).
     void aLinkedBackupFolderIsNeverWrittenThrough() {
         CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("elsewhere"))));
@@ -1282,11 +1283,13 @@ class CommandLineTest : public QObject {
         const QByteArray before = f.file();
         const Run import = Plushkeep({"--import", "sheet.csv"}, f.dir.path());
         QCOMPARE(import.status, 1);
-        QVERIFY2(import.err.contains(QStringLiteral("Nothing was imported: \"%1\" is a link to "
-                                                    "another place; nothing was written through it")
-                                         .arg(f.dir.file(QStringLiteral("beanie-backups")))
-                                         .toUtf8()),
-                 import.err.constData());
+        QVERIFY2(
+            import.err.contains(QStringLiteral("Nothing was imported: the collection could not "
+                                               "be kept first: \"%1\" is a link to another "
+                                               "place; nothing was written through it")
+                                    .arg(f.dir.file(QStringLiteral("beanie-backups")))
+                                    .toUtf8()),
+            import.err.constData());
         QCOMPARE(f.file(), before);
 
         QList<CollectionRecord> theirs = Toys(138);
@@ -1294,10 +1297,12 @@ class CommandLineTest : public QObject {
         const QString copy = QStringLiteral("beanie.sync-conflict-20261220-101010-ABCDEFG.ty");
         ScratchDir::write(copy, Bytes(theirs));
         const Run merge = Plushkeep({"--merge", copy, "--prefer", "theirs"}, f.dir.path());
-        QCOMPARE(merge.status, 0);
-        QCOMPARE(f.record(2).MarketPrice, 12.0);
-        QVERIFY2(merge.out.contains("is a link to another place; nothing was written through it"),
-                 merge.out.constData());
+        QCOMPARE(merge.status, 1);
+        QVERIFY2(
+            merge.err.contains("Nothing was merged: the collection could not be kept first") &&
+                merge.err.contains("is a link to another place; nothing was written through it"),
+            merge.err.constData());
+        QCOMPARE(f.file(), before);
         QVERIFY(ScratchDir::exists(copy));
         QVERIFY(QDir(f.dir.file(QStringLiteral("elsewhere"))).isEmpty());
         QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups"))).isSymLink());

@@ -127,11 +127,12 @@ class CopiesUndoTest : public QObject {
         StepOutcome out;
         {
             faults::Plan plan;
+            // The collection's own file, or its details', not the copies a step keeps first.
             plan.hook = [&](faults::Op op, const QString& path) {
-                return (op == faults::Op::Write || op == faults::Op::Rename) &&
-                               QFileInfo(path).fileName().contains(failing)
-                           ? EIO
-                           : 0;
+                const QString name = QFileInfo(path).fileName();
+                const bool file =
+                    failing == u"beanie.ty" ? name == failing : name.contains(failing);
+                return (op == faults::Op::Write || op == faults::Op::Rename) && file ? EIO : 0;
             };
             faults::Scope scope(plan);
             out = f.session->Undo(f.Pane());

@@ -305,7 +305,8 @@ class DetailsTest : public QObject {
         QTest::newRow("cut short") << QByteArray("half") << OpenState::Damaged;
         QTest::newRow("its last page cut off") << QByteArray("lastpage") << OpenState::Damaged;
         QTest::newRow("cut within its last page") << QByteArray("within") << OpenState::Damaged;
-        QTest::newRow("freed pages at its end cut off") << QByteArray("freed") << OpenState::Damaged;
+        QTest::newRow("freed pages at its end cut off")
+            << QByteArray("freed") << OpenState::Damaged;
         QTest::newRow("a database of another program") << QByteArray("other") << OpenState::Damaged;
         QTest::newRow("without its tables") << QByteArray("tables") << OpenState::Damaged;
         QTest::newRow("its tables without its mark") << QByteArray("mark") << OpenState::Damaged;

@@ -6,8 +6,14 @@
 #include "details/ImportSteps.h"
 #include "store/FaultInjection.h"
 #include "store/Session.h"
+#include "store/StepNote.h"
 
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace store;
 
@@ -175,6 +181,13 @@ class ImportStepsTest : public QObject {
         session.Redo(f.core->ShownPane());
         QCOMPARE(f.file(), dataAfter);
         QCOMPARE(f.copies.Copies(), copiesAfter);
+        // The import's copies of both files as they were before it are kept beside the
+        // backups (the details had none yet); an undo's and a redo's go once they are done.
+        const QDir backups(f.dir.file(QStringLiteral("beanie-backups")));
+        const QStringList kept = backups.entryList({QStringLiteral("beanie-before-*")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(kept[0].startsWith(QLatin1String("beanie-before-import-")), qPrintable(kept[0]));
+        QCOMPARE(ScratchDir::read(QStringLiteral("beanie-backups/") + kept[0]), dataBefore);
     }
 
     // When the details or a record cannot be written, nothing of the import stays.
@@ -182,6 +195,7 @@ class ImportStepsTest : public QObject {
         QTest::addColumn<QString>("failing");
         QTest::newRow("the details") << "beanie-details";
         QTest::newRow("the data file") << "beanie.ty";
+        QTest::newRow("the note of the step") << "beanie.ty.step";
     }
     void anImportThatCannotBeWritten() {
         QFETCH(QString, failing);
@@ -192,12 +206,14 @@ class ImportStepsTest : public QObject {
         details::ImportOutcome out;
         {
             faults::Plan faults;
-            // The data file fails at its second write alone: the first toy's record is put back.
-            int writes = 0;
+            // The data file's new copy cannot be written (the details were written first, and
+            // go back), or the details cannot, or the note that the step begins with.
             faults.hook = [&](faults::Op op, const QString& path) {
-                if (op != faults::Op::Write || !QFileInfo(path).fileName().contains(failing))
-                    return 0;
-                return failing == u"beanie.ty" && ++writes != 2 ? 0 : EIO;
+                const QString name = QFileInfo(path).fileName();
+                const bool hit = failing == u"beanie.ty"
+                                     ? name == failing || name == store::TempFileName
+                                     : name.contains(failing);
+                return op == faults::Op::Write && hit ? EIO : 0;
             };
             faults::Scope scope(faults);
             out = details::WriteImport(plan, *f.core, &f.copies, QStringLiteral("Import"));
@@ -209,6 +225,127 @@ class ImportStepsTest : public QObject {
         details::Store again(f.copies.path());
         again.Open();
         QCOMPARE(again.Copies().size(), copiesBefore.size());
+        // Nothing is left to say a step was cut short: both files are as they were.
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.step")));
+    }
+
+    // Killed at each of its file operations in turn, an import (and its undo) leaves the
+    // collection and its details as they were or as it made them, never half: the next start
+    // puts back a step it finds cut short, from the copies it kept first, and says so.
+    void aKillAtAnyStepLeavesTheStepWholeOrUndone_data() {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("an import") << false;
+        QTest::newRow("its undo") << true;
+    }
+    void aKillAtAnyStepLeavesTheStepWholeOrUndone() {
+        QFETCH(bool, undo);
+        Fixture f;
+        const QByteArray dataBefore = f.file();
+        const QString details = f.dir.file(QStringLiteral("beanie-details.db"));
+        QVERIFY(!QFile::exists(details));
+        const ImportPlan plan = f.Plan(Sheet1);
+        // Where the step starts from: for the undo, the import made.
+        const auto setUp = [&](std::unique_ptr<Session>& session) {
+            ScratchDir::write(QStringLiteral("beanie.ty"), dataBefore);
+            QFile::remove(details);
+            QVERIFY(f.start());
+            f.copies.Open();
+            session = std::make_unique<Session>(*f.keeper);
+            if (!undo) return;
+            const details::ImportOutcome out =
+                details::WriteImport(plan, *f.core, &f.copies, QStringLiteral("Import"));
+            QVERIFY(out.step);
+            session->Other(QExplicitlySharedDataPointer<OtherChange>(out.step.data()),
+                           f.core->ShownPane());
+        };
+        bool finished = false;
+        int putBack = 0;
+        std::unique_ptr<Session> session;
+        setUp(session);
+        for (int k = 1; !finished && k < 200; ++k) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int calls = 0;
+                store::faults::Plan kill;
+                kill.hook = [&](faults::Op, const QString&) {
+                    if (++calls == k) std::raise(SIGKILL);
+                    return 0;
+                };
+                store::faults::Install(kill);
+                if (undo) {
+                    const StepOutcome out = session->Undo(f.core->ShownPane());
+                    ::_exit(out.otherFailed || !out.notBegun.isEmpty() ? 3 : 0);
+                }
+                const details::ImportOutcome out =
+                    details::WriteImport(plan, *f.core, &f.copies, QStringLiteral("Import"));
+                ::_exit(out.failure.isEmpty() ? 0 : 3);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            finished = WIFEXITED(status);
+            if (finished) QCOMPARE(WEXITSTATUS(status), 0);
+            const bool cut = ScratchDir::exists(QStringLiteral("beanie.ty.step"));
+            QVERIFY2(!finished || !cut, "a step done leaves no note");
+            // The next start, as the program's.
+            session.reset();
+            f.prompt.clearStanding();
+            f.prompt.always(QStringLiteral("was cut short"), Answer::Ok);
+            QVERIFY(f.start());
+            QCOMPARE(f.prompt.standingShown.size(), cut ? 1 : 0);
+            if (cut) {
+                ++putBack;
+                QCOMPARE(f.prompt.standingShown[0].text,
+                         QStringLiteral("The %1 of December 20, 2026 10:10 was cut short; the "
+                                        "collection is as it was before it.")
+                             .arg(undo ? QStringLiteral("undo") : QStringLiteral("import")));
+                f.prompt.standingShown.clear();
+            }
+            f.copies.Open();
+            const bool imported = f.record(5).GotIt == 1;
+            const QString at = QStringLiteral("killed at call %1").arg(k);
+            // All of it, or none of it.
+            QVERIFY2(imported ? f.record(7).PaidPrice == 3.0 && f.Owned(5) == 2 && f.Owned(8) == 1
+                              : f.file() == dataBefore && f.Owned(5) == 0 && f.Owned(8) == 0,
+                     qPrintable(at));
+            if (finished) QCOMPARE(imported, !undo);
+            if (cut) QCOMPARE(imported, undo); // as it was before the step
+            QVERIFY2(!ScratchDir::exists(QStringLiteral("beanie.ty.step")), qPrintable(at));
+            if (!finished) setUp(session);
+        }
+        QVERIFY(finished);
+        QVERIFY2(putBack > 0, "no kill came between the step's first write and its last");
+    }
+
+    // A note that names anything but a step's own copy in the backups' folder is no note: a
+    // start reads and writes nothing it names, keeps the note aside and says so.
+    void aNoteNamingAnotherFile_data() {
+        QTest::addColumn<QString>("collection");
+        QTest::newRow("a path up") << "../../elsewhere.ty";
+        QTest::newRow("an absolute path") << "/tmp/elsewhere.ty";
+        QTest::newRow("a daily backup") << "beanie-2026-12-19.ty";
+        QTest::newRow("the details as the collection")
+            << "beanie-before-import-2026-12-20-101000.db";
+    }
+    void aNoteNamingAnotherFile() {
+        QFETCH(QString, collection);
+        Fixture f;
+        const QByteArray before = f.file();
+        QVERIFY(!ParseStepNote(QStringLiteral("step=import\nat=2026-12-20T10:10:00.000+01:00\n"
+                                              "collection=%1\nkeep=yes\n")
+                                   .arg(collection)
+                                   .toUtf8()));
+        ScratchDir::write(QStringLiteral("beanie.ty.step"),
+                          QStringLiteral("step=import\nat=2026-12-20T10:10:00.000+01:00\n"
+                                         "collection=%1\nkeep=yes\n")
+                              .arg(collection)
+                              .toUtf8());
+        f.prompt.told();
+        QVERIFY(f.start());
+        QVERIFY2(f.prompt.shown.last().text.contains(QLatin1String("cannot be read, so nothing was "
+                                                                   "put back")),
+                 qPrintable(f.prompt.shown.last().text));
+        QCOMPARE(f.file(), before);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.step")));
     }
 };
 

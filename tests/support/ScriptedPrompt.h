@@ -38,6 +38,7 @@ template <class Base> class Scripted : public Base {
     Scripted& operator=(const Scripted&) = delete;
 
     store::Answer Ask(const store::PromptRequest& r) override {
+        if (onAsk) onAsk(r);
         for (const auto& [containing, answer] : standing_)
             if (r.text.contains(containing)) {
                 standingShown.push_back(r);
@@ -89,6 +90,8 @@ template <class Base> class Scripted : public Base {
 
     QList<store::PromptRequest> shown;
     QList<store::PromptRequest> standingShown;
+    // Looks at what the program has written when a box appears (before it is answered).
+    std::function<void(const store::PromptRequest&)> onAsk;
     int unexpected = 0;
     QString saveTo; // where every save goes; empty: the user cancels
     QStringList saveAsked, suggestedSaves;

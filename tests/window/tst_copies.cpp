@@ -9,6 +9,7 @@
 #include "window/Exports.h"
 
 #include "details/DetailsStore.h"
+#include "store/StepNote.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -181,8 +183,20 @@ class CopiesWindowTest : public QObject {
         window::CopiesWindow* w = f.Open();
         const QByteArray before = f.file();
         f.prompt.next(yes ? Answer::Yes : Answer::No);
+        // While the question is asked, the copy is written and the tick is not: a step kept
+        // whole, which a start would put back from the copies it kept of both files.
+        std::optional<StepNote> open;
+        f.prompt.onAsk = [&](const PromptRequest&) {
+            open = ParseStepNote(ScratchDir::read(QStringLiteral("beanie.ty.step")));
+        };
         w->AddCopyButton->click();
+        f.prompt.onAsk = nullptr;
         QCOMPARE(f.prompt.shown.last().text, QStringLiteral("Tick Toy 5 as got?"));
+        QVERIFY(open);
+        QCOMPARE(open->details, NoDetailsBefore);
+        QVERIFY(!open->keep);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.step")));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups/") + open->collection));
         QCOMPARE(f.record(5).GotIt, qint16(yes ? 1 : 0));
         QCOMPARE(f.page.Check1(5)->isChecked(), yes);
         QCOMPARE(f.Stored().size(), 1);
