@@ -23,10 +23,6 @@ namespace cli {
 
 using namespace store;
 
-namespace {
-
-} // namespace
-
 int RunImport(const Command& command, const QString& workingDirectory) {
     const QDir here(workingDirectory);
     const QString dir = QDir::cleanPath(here.absoluteFilePath(

@@ -269,10 +269,12 @@ class ExportTest : public QObject {
         QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("beanie-backups"))));
         QVERIFY(QDir().mkpath(f.dir.file(QStringLiteral("beanie-photos/ab"))));
         ScratchDir::write(QStringLiteral("afile"), "a plain file");
-        const QStringList kept{
-            "beanie-history.csv", "tyheart.bmp", "beanie-backups/beanie-2026-12-19.ty",
-            "beanie-damaged-2026-12-01-101010.ty", "beanie-recovered-2026-12-02-101010.ty",
-            "beanie.sync-conflict-20270102-100000-ABCDEFG.ty"};
+        const QStringList kept{"beanie-history.csv",
+                               "tyheart.bmp",
+                               "beanie-backups/beanie-2026-12-19.ty",
+                               "beanie-damaged-2026-12-01-101010.ty",
+                               "beanie-recovered-2026-12-02-101010.ty",
+                               "beanie.sync-conflict-20270102-100000-ABCDEFG.ty"};
         for (const QString& file : kept)
             ScratchDir::write(file, file.toUtf8());
         QVERIFY(QFile::link(f.dir.file(QStringLiteral("beanie.ty")),
