@@ -111,14 +111,14 @@ class ImportTest : public QObject {
             << QStringList{"61"} << DateOrder::MonthFirst << "61" << QDate(1900, 3, 1);
         QTest::newRow("the day that never was")
             << QStringList{"60"} << DateOrder::MonthFirst << "60" << QDate();
-        QTest::newRow("the first serial") << QStringList{"1"} << DateOrder::MonthFirst << "1"
-                                          << QDate();
-        QTest::newRow("the last serial") << QStringList{"2958465"} << DateOrder::MonthFirst
-                                         << "2958465" << QDate(9999, 12, 31);
-        QTest::newRow("past the last serial") << QStringList{"2958466"} << DateOrder::MonthFirst
-                                              << "2958466" << QDate();
-        QTest::newRow("far past it") << QStringList{"99999999"} << DateOrder::MonthFirst
-                                     << "99999999" << QDate();
+        QTest::newRow("the first serial")
+            << QStringList{"1"} << DateOrder::MonthFirst << "1" << QDate();
+        QTest::newRow("the last serial")
+            << QStringList{"2958465"} << DateOrder::MonthFirst << "2958465" << QDate(9999, 12, 31);
+        QTest::newRow("past the last serial")
+            << QStringList{"2958466"} << DateOrder::MonthFirst << "2958466" << QDate();
+        QTest::newRow("far past it")
+            << QStringList{"99999999"} << DateOrder::MonthFirst << "99999999" << QDate();
         QTest::newRow("no such day") << QStringList{"31/02/1995", "13/1/95"} << DateOrder::DayFirst
                                      << "31/02/1995" << QDate();
         QTest::newRow("words") << QStringList{"Christmas"} << DateOrder::MonthFirst << "Christmas"
@@ -266,26 +266,41 @@ class ImportTest : public QObject {
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("why");
-        QTest::newRow("a serial past 9999") << "Birthday" << "99999999" << "is not a date";
-        QTest::newRow("a serial before March 1900") << "Birthday" << "59" << "is not a date";
-        QTest::newRow("a year the pane cannot show")
-            << "Birthday" << "0050-01-01" << "is not a birthday the collection can hold";
+        QTest::newRow("a serial past 9999") << "Birthday"
+                                            << "99999999"
+                                            << "is not a date";
+        QTest::newRow("a serial before March 1900") << "Birthday"
+                                                    << "59"
+                                                    << "is not a date";
+        QTest::newRow("a year the pane cannot show") << "Birthday"
+                                                     << "0050-01-01"
+                                                     << "is not a birthday the collection can hold";
         QTest::newRow("the day that stands for none")
-            << "Birthday" << "1753-01-01" << "is not a birthday the collection can hold";
-        QTest::newRow("half a copy") << "Qty" << "2.5" << "is not a number of copies";
-        QTest::newRow("a thousand copies") << "Qty" << "1000" << "is not a number of copies";
-        QTest::newRow("a style number with a fraction")
-            << "Style" << "4000.5" << "is not a style number";
-        QTest::newRow("a style number past 32 bits")
-            << "Style" << "2147483648" << "is not a style number";
-        QTest::newRow("an amount past the currency's range")
-            << "Paid" << "1e300" << "is not an amount";
+            << "Birthday"
+            << "1753-01-01"
+            << "is not a birthday the collection can hold";
+        QTest::newRow("half a copy") << "Qty"
+                                     << "2.5"
+                                     << "is not a number of copies";
+        QTest::newRow("a thousand copies") << "Qty"
+                                           << "1000"
+                                           << "is not a number of copies";
+        QTest::newRow("a style number with a fraction") << "Style"
+                                                        << "4000.5"
+                                                        << "is not a style number";
+        QTest::newRow("a style number past 32 bits") << "Style"
+                                                     << "2147483648"
+                                                     << "is not a style number";
+        QTest::newRow("an amount past the currency's range") << "Paid"
+                                                             << "1e300"
+                                                             << "is not an amount";
     }
     void valuesTheFileCannotHold() {
         QFETCH(QString, header);
         QFETCH(QString, cell);
         QFETCH(QString, why);
-        const ImportPlan plan = Plan(QStringLiteral("Name,%1\nToy 5,%2\n").arg(header, cell).toUtf8());
+        const ImportPlan plan =
+            Plan(QStringLiteral("Name,%1\nToy 5,%2\n").arg(header, cell).toUtf8());
         QCOMPARE(plan.rows.size(), 1);
         const ImportPlan::Row& r = plan.rows[0];
         QVERIFY(!r.birthday && !r.quantity && !r.style && !r.paid);

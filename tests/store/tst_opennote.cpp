@@ -72,9 +72,9 @@ class OpenNoteTest : public QObject {
         RemoveOpenNoteIfMine(dir.path(), note);
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.open")));
 
-        const std::optional<OpenedBy> twice = ParseNote(
-            "host=attic-pc\nmachine=abc\nuser=ann\npid=1\nsince=2026-12-20T10:10:00Z\n"
-            "machine=0000\nhost=elsewhere\n");
+        const std::optional<OpenedBy> twice =
+            ParseNote("host=attic-pc\nmachine=abc\nuser=ann\npid=1\nsince=2026-12-20T10:10:00Z\n"
+                      "machine=0000\nhost=elsewhere\n");
         QVERIFY(twice);
         QCOMPARE(twice->machine, QStringLiteral("abc"));
         QCOMPARE(twice->host, QStringLiteral("attic-pc"));
