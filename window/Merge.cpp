@@ -191,9 +191,14 @@ bool Form1::MergeRecords(const QString& name, const QString& question,
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
         QStringList values;
         for (const store::MergeConflict& c : *it)
-            values << QStringLiteral("%1: mine %2, theirs %3")
+            values << QStringLiteral("%1: mine %2, theirs %3%4")
                           .arg(store::MergeFieldName(c.field), store::MergeShown(c.field, c.mine),
-                               store::MergeShown(c.field, c.theirs));
+                               store::MergeShown(c.field, c.theirs),
+                               c.takenBack == store::MergeConflict::TakenBack::Mine
+                                   ? QStringLiteral(" (mine took it back)")
+                               : c.takenBack == store::MergeConflict::TakenBack::Theirs
+                                   ? QStringLiteral(" (theirs took it back)")
+                                   : QString());
         const std::optional<bool> chosen =
             TheirsChosen(name, store::MergeToyName(mine, it.key()), values);
         if (!chosen) return false;

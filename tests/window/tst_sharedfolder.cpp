@@ -525,7 +525,7 @@ class SharedFolderTest : public QObject {
                 asked.contains(QStringLiteral("backup of 2026-12-19 (or of 2026-12-18")),
             qPrintable(asked));
         QVERIFY2(label.startsWith(QStringLiteral("Toy 1 was changed on both computers")) &&
-                     label.contains(QStringLiteral("Got: mine no, theirs yes")),
+                     label.contains(QStringLiteral("Got: mine no, theirs yes (mine took it back)")),
                  qPrintable(label));
         QCOMPARE(f.record(1).GotIt, got);
         QCOMPARE(f.record(2).MarketPrice, 12.0);
