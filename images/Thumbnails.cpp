@@ -2,12 +2,12 @@
 
 #include "details/PhotoFiles.h"
 #include "images/PhotoImage.h"
+#include "store/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 namespace images {
 
 QString ThumbnailFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+    return store::UserFolderPath(store::UserFolder::Cache) +
            QStringLiteral("/plushkeep/thumbnails");
 }
 

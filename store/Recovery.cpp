@@ -1,12 +1,12 @@
 #include "Recovery.h"
 
 #include "Files.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -43,8 +43,7 @@ QString RecoveryCopy::Save(const DataFile& file, const QString& dataDirectory, c
     if (path_.isEmpty()) {
         QString dir = dataDirectory;
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-            dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                  QStringLiteral("/plushkeep");
+            dir = UserFolderPath(UserFolder::Data) + QStringLiteral("/plushkeep");
             QDir(dir).mkpath(QStringLiteral("."));
         }
         path_ = dir + u'/' + FreeName(dir, RecoveredPrefix, clock.Stamp());

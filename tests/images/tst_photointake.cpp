@@ -197,6 +197,10 @@ class PhotoIntakeTest : public QObject {
         // Asked again, it is not made again: its note stays what the file's reading said.
         QVERIFY(!ready.wait(300));
         QCOMPARE(thumbnails.Note(QString(64, u'0')), told);
+        // A relative cache folder is none: never one inside the folder the program started in.
+        qputenv("XDG_CACHE_HOME", "cache");
+        QCOMPARE(ThumbnailFolder(),
+                 QDir::homePath() + QStringLiteral("/.cache/plushkeep/thumbnails"));
         qunsetenv("XDG_CACHE_HOME");
     }
 };

@@ -4,6 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "store/FaultInjection.h"
 #include "store/FileAccess.h"
+#include "store/UserFolders.h"
 
 #include <QtTest>
 
@@ -67,6 +68,54 @@ class FileAccessTest : public QObject {
         faults::Clear();
         // A message box that the test did not script fails it.
         CheckNoUnscriptedBoxes();
+    }
+
+    // The user's folders follow the XDG rules: a relative value is no value, so that the
+    // program's own files never land in the folder it was started in (the collection's).
+    void theUsersFolders_data() {
+        QTest::addColumn<int>("folder");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("path"); // after the home folder, or whole
+        const int cache = int(UserFolder::Cache), data = int(UserFolder::Data),
+                  config = int(UserFolder::Config);
+        QTest::newRow("cache, set") << cache << "XDG_CACHE_HOME"
+                                    << "/var/tmp/c"
+                                    << "/var/tmp/c";
+        QTest::newRow("cache, relative") << cache << "XDG_CACHE_HOME"
+                                         << "."
+                                         << "~/.cache";
+        QTest::newRow("cache, relative name") << cache << "XDG_CACHE_HOME"
+                                              << "cache"
+                                              << "~/.cache";
+        QTest::newRow("cache, empty") << cache << "XDG_CACHE_HOME"
+                                      << ""
+                                      << "~/.cache";
+        QTest::newRow("data, relative") << data << "XDG_DATA_HOME"
+                                        << "share"
+                                        << "~/.local/share";
+        QTest::newRow("config, relative") << config << "XDG_CONFIG_HOME"
+                                          << "conf"
+                                          << "~/.config";
+        QTest::newRow("config, set") << config << "XDG_CONFIG_HOME"
+                                     << "/etc/x/"
+                                     << "/etc/x";
+    }
+    void theUsersFolders() {
+        QFETCH(int, folder);
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, path);
+        const QByteArray name = variable.toLatin1();
+        const QByteArray was = qgetenv(name.constData());
+        const bool had = qEnvironmentVariableIsSet(name.constData());
+        qputenv(name.constData(), value.toUtf8());
+        const QString got = UserFolderPath(UserFolder(folder));
+        if (had)
+            qputenv(name.constData(), was);
+        else
+            qunsetenv(name.constData());
+        QCOMPARE(got, path.startsWith(u'~') ? QDir::homePath() + path.mid(1) : path);
     }
 
     void illegalNamesAreRefusedBeforeAnyFileIsTouched_data() {

@@ -2,8 +2,9 @@
 // and its print module place their dialogs alike.
 #pragma once
 
+#include "store/UserFolders.h"
+
 #include <QScreen>
-#include <QStandardPaths>
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ namespace window {
 // Where the places and sizes of the program's windows are kept: a setting of the user's
 // desktop, not of the collection, in the user's configuration folder, never in beanie.ty.
 inline QString PlaceFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+    return store::UserFolderPath(store::UserFolder::Config) +
            QStringLiteral("/plushkeep/window.conf");
 }
 
