@@ -1,5 +1,7 @@
 #include "DetailsStore.h"
 
+#include "store/FaultInjection.h"
+
 #include "store/Files.h"
 
 #include <QDateTime>
@@ -512,11 +514,19 @@ QList<Photo> Store::PhotosOf(int toy, const std::optional<QString>& copyId) cons
 }
 
 QByteArray Store::Bytes() const {
+    if (store::faults::Check(store::faults::Op::Statement, QStringLiteral("serialize"))) return {};
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+    if (!image) return {};
     const QByteArray bytes(reinterpret_cast<const char*>(image), qsizetype(size));
     sqlite3_free(image);
     return bytes;
+}
+
+int Store::Run(const char* sql) {
+    if (store::faults::Check(store::faults::Op::Statement, QString::fromLatin1(sql)))
+        return SQLITE_IOERR;
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }
 
 bool Store::Write() {
@@ -536,8 +546,18 @@ bool Store::Write() {
         }
     }
     // Packed first: the new file holds no free pages of what was changed before.
-    sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr);
+    if (Run("VACUUM") != SQLITE_OK) {
+        error_ = QStringLiteral("the details could not be packed to be written: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+        return false;
+    }
     const QByteArray bytes = Bytes();
+    // Only a whole SQLite file goes over the one there: never nothing, never part of one.
+    if (bytes.isEmpty() || !bytes.startsWith(QByteArray("SQLite format 3", 16)) ||
+        !CutShort(bytes).isEmpty()) {
+        error_ = QStringLiteral("the details could not be made into a file to write");
+        return false;
+    }
     struct stat old {};
     const bool existed =
         ::stat(QFile::encodeName(path_).constData(), &old) == 0 && S_ISREG(old.st_mode);
@@ -565,13 +585,24 @@ bool Store::Change(const std::function<bool()>& statements) {
                      : QStringLiteral("the details could not be read");
         return false;
     }
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (Run("BEGIN") != SQLITE_OK) {
+        error_ = QStringLiteral("the details could not be changed: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+        return false;
+    }
     if (!statements()) {
         if (error_.isEmpty()) error_ = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (Run("COMMIT") != SQLITE_OK) {
+        error_ = QStringLiteral("the details' change could not be made: %1")
+                     .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Memory as the file holds it, whatever the failed commit left.
+        if (!written_.isEmpty()) Load(written_);
+        return false;
+    }
     if (!Write()) {
         // Memory goes back to what the file holds (or, before the first write, to no copies).
         if (written_.isEmpty()) {

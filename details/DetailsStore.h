@@ -255,6 +255,8 @@ class Store final : public Details {
 
   private:
     bool Change(const std::function<bool()>& statements);
+    // Runs one statement of the store's own (BEGIN, COMMIT, VACUUM): an SQLite result code.
+    int Run(const char* sql);
     // Makes the store in memory these bytes of a file: SQLITE_OK, or why not.
     int Load(const QByteArray& bytes);
     // Runs statement, which is to change one row; false, with missing as the error, when it

@@ -11,7 +11,21 @@
 
 namespace store::faults {
 
-enum class Op { Open, Read, Write, Sync, Truncate, Rename, Remove, SyncDirectory, Link, Lock };
+// Statement: one of the details' own SQL steps (its path is the statement, "VACUUM", "BEGIN",
+// "COMMIT", or "serialize" for the making of the file's bytes).
+enum class Op {
+    Open,
+    Read,
+    Write,
+    Sync,
+    Truncate,
+    Rename,
+    Remove,
+    SyncDirectory,
+    Link,
+    Lock,
+    Statement
+};
 
 #ifdef PLUSHKEEP_NO_FAULTS
 // A build without its tests (the program as it is installed) has no way to make a call fail:

@@ -1308,6 +1308,34 @@ class CommandLineTest : public QObject {
         QVERIFY(QFileInfo(f.dir.file(QStringLiteral("beanie-backups"))).isSymLink());
     }
 
+    // Details larger than a collection can be (16 MiB) are still the details (up to 256 MiB):
+    // an import that adds a copy to them keeps them first, whole, and writes them.
+    void anImportBesideLargeDetails() {
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        const QString detailsFile = f.dir.file(QStringLiteral("beanie-details.db"));
+        {
+            details::Store store(detailsFile);
+            store.Open();
+            details::Copy c;
+            c.toy = 1;
+            c.note = QString(17 * 1024 * 1024, u'n');
+            QVERIFY(store.AddCopy(c));
+        }
+        const QByteArray before = ScratchDir::read(QStringLiteral("beanie-details.db"));
+        QVERIFY(before.size() > 16 * 1024 * 1024);
+        ScratchDir::write(QStringLiteral("sheet.csv"), "Name,Qty\nToy 3,1\n");
+        const Run run = Plushkeep({"--import", "sheet.csv"}, f.dir.path());
+        QVERIFY2(run.status == 0, run.err.constData());
+        QCOMPARE(f.record(3).GotIt, qint16(1));
+        const QStringList kept = QDir(f.dir.file(QStringLiteral("beanie-backups")))
+                                     .entryList({QStringLiteral("beanie-before-import-*.db")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(ScratchDir::read(QStringLiteral("beanie-backups/") + kept[0]) == before);
+        details::Store store(detailsFile);
+        QCOMPARE(store.Open(), details::OpenState::Ready);
+        QCOMPARE(store.CopiesOf(3).size(), 1);
+    }
+
     // The window holds the collection: the import waits for it to be closed.
     void anImportNeedsTheCollectionsLock() {
         CollectionFixture f(Toys(138));

@@ -221,6 +221,39 @@ class DetailsTest : public QObject {
         QTest::newRow("the rename fails") << int(Op::Rename) << -1 << false;
         QTest::newRow("the first copy's file not made") << int(Op::Rename) << -1 << true;
     }
+    // Each of the store's own steps is checked: one that fails (a BEGIN or COMMIT refused, the
+    // file not packed, its bytes not made) writes nothing, leaves memory as the file holds it,
+    // and says why.
+    void aFailedStatementWritesNothing_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("BEGIN") << "BEGIN";
+        QTest::newRow("COMMIT") << "COMMIT";
+        QTest::newRow("VACUUM") << "VACUUM";
+        QTest::newRow("the file's bytes") << "serialize";
+    }
+    void aFailedStatementWritesNothing() {
+        QFETCH(QString, statement);
+        Fixture f;
+        Copy kept = ACopy();
+        QVERIFY(f.store->AddCopy(kept));
+        const QByteArray before = ScratchDir::read(f.path);
+        const QList<Copy> copies = f.store->Copies();
+        Copy c = ACopy(99);
+        {
+            store::faults::Plan plan;
+            plan.hook = [&](Op o, const QString& what) {
+                return o == Op::Statement && what == statement ? EIO : 0;
+            };
+            store::faults::Scope scope(plan);
+            QVERIFY(!f.store->AddCopy(c));
+        }
+        QVERIFY(!f.store->Error().isEmpty());
+        QCOMPARE(ScratchDir::read(f.path), before);
+        QCOMPARE(f.store->Copies(), copies);
+        QVERIFY(f.store->AddCopy(c));
+        QCOMPARE(f.Opened()->Copies().size(), copies.size() + 1);
+    }
+
     void aFailedWriteChangesNothing() {
         QFETCH(int, op);
         QFETCH(int, budget);
