@@ -11,9 +11,13 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstring>
 
 namespace details {
@@ -315,6 +319,66 @@ QString CutShort(const QByteArray& bytes) {
         .arg(std::max(whole, (bytes.size() / pageSize + 1) * pageSize));
 }
 
+// SQLite's own locks of a database file, as its unix locking takes them: PENDING (a write lock
+// of one byte at 1 GiB) and EXCLUSIVE (a write lock of the 510 bytes after the next one). Held
+// as open-file-description locks, so that no other close of the file in this process lets them
+// go, they keep every SQLite program from beginning or committing a change of the file while
+// they are held.
+class SqliteLocks {
+  public:
+    SqliteLocks() = default;
+    ~SqliteLocks() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SqliteLocks(const SqliteLocks&) = delete;
+    SqliteLocks& operator=(const SqliteLocks&) = delete;
+
+    // Takes them on the file at path, waiting up to wait for another program to let go: false
+    // when it does not. A file that is not there holds no lock.
+    bool Take(const QString& path, std::chrono::milliseconds wait) {
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        // A file this user may not write: read locks keep others' commits out all the same.
+        bool reading = false;
+        if (fd_ < 0 && errno == EACCES) {
+            fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            reading = true;
+        }
+        if (fd_ < 0) return true;
+        const auto until = std::chrono::steady_clock::now() + wait;
+        for (const auto& [start, length] : {std::pair<off_t, off_t>{Pending, 1},
+                                            std::pair<off_t, off_t>{SharedFirst, SharedSize}}) {
+            struct flock lock {};
+            lock.l_type = reading ? F_RDLCK : F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+                if ((errno != EAGAIN && errno != EACCES && errno != EINTR) ||
+                    std::chrono::steady_clock::now() >= until)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return true;
+    }
+
+  private:
+    static constexpr off_t Pending = 0x40000000, SharedFirst = Pending + 2, SharedSize = 510;
+    int fd_ = -1;
+};
+
+// Whether another program has a change of the SQLite file at path under way, or left one: a
+// write-ahead log with frames in it beside it, or a hot journal (one with its header).
+bool ChangeUnderWay(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &st) == 0 &&
+        st.st_size > 0)
+        return true;
+    QByteArray journal;
+    const int err = store::ReadOrdinaryFile(path + QStringLiteral("-journal"), 28, false, journal);
+    return err == 0 && std::any_of(journal.begin(), journal.end(), [](char c) { return c != 0; });
+}
+
 } // namespace
 
 OpenState Store::Open() {
@@ -325,10 +389,20 @@ OpenState Store::Open() {
     written_.clear();
     stamp_.reset();
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Another program's change under way (a write-ahead log with pages in it, a journal that
+    // would roll a change back): the file alone is not the details, so they are neither read
+    // nor written, and never taken for damaged.
+    if (ChangeUnderWay(path_)) {
+        error_ = QStringLiteral("it is open in another program, or was left mid-change by one; "
+                                "close it, or open it once with sqlite3, then come back");
+        return state_ = OpenState::Unread;
+    }
     QByteArray bytes;
     const int err = store::ReadOrdinaryFile(path_, MaxDetailsBytes, true, bytes);
-    if (err == ENOENT) {
-        // No details yet: an empty store in memory, written at its first change.
+    if (err == ENOENT || (err == 0 && bytes.isEmpty())) {
+        // No details yet (or an empty file, as sqlite3 leaves one it made): an empty store in
+        // memory, written at its first change.
+        if (err == 0) stamp_ = store::StampOf(path_);
         state_ = MakeSchema() ? OpenState::Empty : OpenState::Unread;
         return state_;
     }
@@ -346,6 +420,13 @@ OpenState Store::Open() {
     if (const QString cut = CutShort(bytes); !cut.isEmpty()) {
         error_ = cut;
         return state_ = OpenState::Damaged;
+    }
+    // A file in write-ahead-log mode, its log empty, holds the whole database: it is read as one
+    // in rollback mode (the header's two version bytes), and so written back.
+    if (bytes.size() >= 100 && bytes.startsWith(QByteArray("SQLite format 3", 16)) &&
+        bytes[18] == 2 && bytes[19] == 2) {
+        bytes[18] = 1;
+        bytes[19] = 1;
     }
     if (const int loaded = Load(bytes); loaded != SQLITE_OK) {
         error_ = loaded == SQLITE_NOMEM ? QStringLiteral("there is not enough memory to read it")
@@ -530,6 +611,21 @@ int Store::Run(const char* sql) {
 }
 
 bool Store::Write() {
+    // From the check that the file is still the one read until the new one is in its place, no
+    // other program may commit a change to it: one that has begun one is waited for a while.
+    SqliteLocks locks;
+    if (!locks.Take(path_, std::chrono::seconds(2))) {
+        error_ = QStringLiteral("\"%1\" is being changed by another program; nothing was "
+                                "written, try again in a moment")
+                     .arg(path_);
+        return false;
+    }
+    if (ChangeUnderWay(path_)) {
+        error_ = QStringLiteral("\"%1\" is open in another program, or was left mid-change by "
+                                "one; close it, or open it once with sqlite3, then come back")
+                     .arg(path_);
+        return false;
+    }
     // Another program (a sync tool, bringing another computer's details) changed the file
     // since this run read or wrote it: that file is never written over. It is kept under a
     // sync tool's name for a conflict copy, which the window offers to merge.

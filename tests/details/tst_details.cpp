@@ -8,6 +8,7 @@
 #include "store/FaultInjection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -334,7 +335,6 @@ class DetailsTest : public QObject {
         QTest::addColumn<QByteArray>("setup");
         QTest::addColumn<OpenState>("state");
         QTest::newRow("text") << QByteArray("text") << OpenState::Damaged;
-        QTest::newRow("no bytes") << QByteArray("empty") << OpenState::Damaged;
         QTest::newRow("cut short") << QByteArray("half") << OpenState::Damaged;
         QTest::newRow("its last page cut off") << QByteArray("lastpage") << OpenState::Damaged;
         QTest::newRow("cut within its last page") << QByteArray("within") << OpenState::Damaged;
@@ -398,6 +398,145 @@ class DetailsTest : public QObject {
         Copy another = ACopy();
         QVERIFY(!opened->AddCopy(another));
         QCOMPARE(ScratchDir::read(f.path), before);
+    }
+
+    // Another program's SQLite file: one in write-ahead-log mode with its log empty is read
+    // whole and written back in rollback mode; while a log with pages in it, or a journal with
+    // its header, lies beside it (another program has it open, or left a change), it is neither
+    // read nor written, and never taken for damaged; an empty file is an empty store.
+    void anotherProgramsFile() {
+        Fixture f;
+        Copy kept = ACopy();
+        QVERIFY(f.store->AddCopy(kept));
+        // Write-ahead-log mode, the log checkpointed and gone as sqlite3 leaves it.
+        Run(f.path, "PRAGMA journal_mode = WAL;");
+        QVERIFY(!QFile::exists(f.path + QStringLiteral("-wal")));
+        QCOMPARE(ScratchDir::read(f.path).mid(18, 2), QByteArray("\x02\x02"));
+        {
+            auto opened = f.Opened();
+            QCOMPARE(opened->State(), OpenState::Ready);
+            QCOMPARE(opened->Copies().size(), 1);
+            Copy more = ACopy(13);
+            QVERIFY(opened->AddCopy(more));
+        }
+        QCOMPARE(ScratchDir::read(f.path).mid(18, 2), QByteArray("\x01\x01"));
+        QCOMPARE(Ask(f.path, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(f.Opened()->Copies().size(), 2);
+
+        // A connection of another program's that has written into its log and is still open.
+        Run(f.path, "PRAGMA journal_mode = WAL;");
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(f.path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "PRAGMA wal_autocheckpoint = 0; UPDATE copy SET note = 'there' "
+                              "WHERE toy = 13;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QVERIFY(QFileInfo(f.path + QStringLiteral("-wal")).size() > 0);
+        const QByteArray file = ScratchDir::read(f.path);
+        {
+            auto opened = f.Opened();
+            QCOMPARE(opened->State(), OpenState::Unread);
+            QVERIFY2(opened->Error().contains(QLatin1String("open in another program")),
+                     qPrintable(opened->Error()));
+            Copy more = ACopy(14);
+            QVERIFY(!opened->AddCopy(more));
+            // One read before the other program began is not written over it either.
+            QVERIFY(!f.store->AddCopy(more));
+            QVERIFY(f.store->Error().contains(QLatin1String("open in another program")));
+        }
+        QCOMPARE(ScratchDir::read(f.path), file);
+        QVERIFY(ScratchDir::exists(QStringLiteral("beanie-details.db")));
+        sqlite3_close(other); // its change checkpointed into the file
+        QVERIFY(!QFile::exists(f.path + QStringLiteral("-wal")));
+        {
+            auto opened = f.Opened();
+            QCOMPARE(opened->State(), OpenState::Ready);
+            QCOMPARE(opened->CopiesOf(13).value(0).note, QStringLiteral("there"));
+        }
+
+        // A journal left with its header is a change to roll back: not read; a zeroed one is
+        // nothing.
+        ScratchDir::write(QStringLiteral("beanie-details.db-journal"),
+                          QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7") + QByteArray(512, 'j'));
+        QCOMPARE(f.Opened()->State(), OpenState::Unread);
+        ScratchDir::write(QStringLiteral("beanie-details.db-journal"), QByteArray(512, '\0'));
+        QCOMPARE(f.Opened()->State(), OpenState::Ready);
+        QFile::remove(f.path + QStringLiteral("-journal"));
+
+        // An empty file, as sqlite3 leaves one it made and nothing was written to.
+        ScratchDir::write(QStringLiteral("beanie-details.db"), QByteArray());
+        auto empty = f.Opened();
+        QCOMPARE(empty->State(), OpenState::Empty);
+        QVERIFY(empty->Copies().isEmpty());
+        Copy first = ACopy(15);
+        QVERIFY(empty->AddCopy(first));
+        QCOMPARE(f.Opened()->Copies().size(), 1);
+    }
+
+    // Another program's write of the file meanwhile is never lost: while it has a change under
+    // way, a change here waits a while and then writes nothing, and the other's commit lands;
+    // an idle connection's change after the file was replaced here fails, or lands in the file.
+    void anotherProgramWritingMeanwhile_data() {
+        QTest::addColumn<bool>("idle"); // the other has no change under way when this one writes
+        QTest::newRow("a change under way") << false;
+        QTest::newRow("an idle connection") << true;
+    }
+    void anotherProgramWritingMeanwhile() {
+        QFETCH(bool, idle);
+        Fixture f;
+        Copy kept = ACopy();
+        QVERIFY(f.store->AddCopy(kept));
+        // The other program, in a process of its own (a lock of its is its process's): it
+        // opens the file, begins its change unless idle, says so, waits for a word, then makes
+        // its change (or commits it) and says whether it could.
+        int toChild[2], toParent[2];
+        QVERIFY(::pipe(toChild) == 0 && ::pipe(toParent) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sqlite3* other = nullptr;
+            sqlite3_open(QFile::encodeName(f.path).constData(), &other);
+            const char* change = "UPDATE copy SET note = 'theirs' WHERE toy = 12;";
+            if (!idle) sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+            if (!idle) sqlite3_exec(other, change, nullptr, nullptr, nullptr);
+            char c = 'r';
+            (void)!::write(toParent[1], &c, 1);
+            (void)!::read(toChild[0], &c, 1);
+            const int rc = idle ? sqlite3_exec(other, change, nullptr, nullptr, nullptr)
+                                : sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            c = rc == SQLITE_OK ? 'y' : 'n';
+            (void)!::write(toParent[1], &c, 1);
+            ::_exit(0);
+        }
+        char said = 0;
+        QCOMPARE(::read(toParent[0], &said, 1), ssize_t(1));
+        const QByteArray before = ScratchDir::read(f.path);
+        Copy mine = ACopy(13);
+        QElapsedTimer waited;
+        waited.start();
+        const bool written = f.store->AddCopy(mine);
+        QCOMPARE(written, idle);
+        if (!idle) {
+            QVERIFY(waited.elapsed() >= 1900);
+            QVERIFY2(
+                f.store->Error().contains(QLatin1String("is being changed by another program")),
+                qPrintable(f.store->Error()));
+            QCOMPARE(ScratchDir::read(f.path), before);
+        }
+        char go = 'g';
+        QCOMPARE(::write(toChild[1], &go, 1), ssize_t(1));
+        QCOMPARE(::read(toParent[0], &said, 1), ssize_t(1));
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+            ::close(fd);
+        // Whatever the other said it did is in the file; what it could not do is not.
+        auto now = f.Opened();
+        QCOMPARE(now->State(), OpenState::Ready);
+        QCOMPARE(now->CopiesOf(12).value(0).note == QStringLiteral("theirs"), said == 'y');
+        if (!idle) QCOMPARE(said, 'y'); // its commit waited for nothing here
+        QCOMPARE(now->CopiesOf(13).size(), idle ? 1 : 0);
     }
 
     void aDamagedStoreIsMovedAside() {
