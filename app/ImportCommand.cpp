@@ -36,6 +36,12 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     // The sheet, whole, before anything of the collection is touched.
     Sheet sheet;
     if (QString error; !ReadSheetFile(sheetFile, sheet, error)) return fail(error);
+    if (const qsizetype columns = ColumnCount(sheet); columns > MaxSheetColumns)
+        return fail(QStringLiteral("\"%1\" has %2 columns, more than the %3 an import reads; "
+                                   "nothing was written.")
+                        .arg(sheetFile)
+                        .arg(columns)
+                        .arg(MaxSheetColumns));
     if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
         return fail(
             QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));

@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace store {
 
 namespace {
@@ -127,6 +129,13 @@ QString SheetProblemText(SheetProblem problem) {
         return QStringLiteral("it is not a spreadsheet saved as text (CSV or tab-separated)");
     }
     return {};
+}
+
+qsizetype ColumnCount(const Sheet& sheet) {
+    qsizetype widest = 0;
+    for (const QStringList& row : sheet.rows)
+        widest = std::max(widest, row.size());
+    return widest;
 }
 
 bool ReadSheetFile(const QString& path, Sheet& sheet, QString& error) {

@@ -13,12 +13,17 @@ namespace store {
 
 // Larger than this, a file is no collector's spreadsheet.
 inline constexpr qint64 MaxSheetBytes = 16 * 1024 * 1024;
+// More columns than this, a sheet is no list of toys: the command line's import refuses it (the
+// window's preview shows its first columns alone).
+inline constexpr qsizetype MaxSheetColumns = 1000;
 
 struct Sheet {
     QList<QStringList> rows; // the header first; a row as many cells as its line has
     QChar separator = u',';
     QString encoding; // "UTF-8", "UTF-16" or "Windows-1252"
 };
+// The most cells any row of sheet has.
+qsizetype ColumnCount(const Sheet& sheet);
 
 enum class SheetProblem {
     None,

@@ -47,7 +47,15 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
-    const QStringList& headers = sheet_.rows[0];
+    // A sheet of very many columns shows its first ones alone, the rest said and not used.
+    const QStringList headers = sheet_.rows[0].mid(0, PreviewColumns);
+    if (const qsizetype widest = store::ColumnCount(sheet_); widest > PreviewColumns) {
+        auto* more = new QLabel(
+            QStringLiteral("%1 more columns not shown, and not used.").arg(widest - PreviewColumns),
+            this);
+        more->setObjectName(QStringLiteral("MoreColumns"));
+        layout->addWidget(more);
+    }
     Preview = new QTableWidget(1 + int(std::min<qsizetype>(PreviewRows, sheet_.rows.size() - 1)),
                                int(headers.size()), this);
     Preview->setObjectName(QStringLiteral("Preview"));

@@ -36,8 +36,10 @@ class ImportWindow : public QWidget {
     QPushButton* ImportButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-    // The rows the preview shows, after the header.
+    // The rows the preview shows, after the header, and the columns: any beyond those are
+    // said, and not used.
     static constexpr int PreviewRows = 10;
+    static constexpr int PreviewColumns = 256;
 
   private:
     void Replan();

@@ -1215,6 +1215,11 @@ class CommandLineTest : public QObject {
         QTest::newRow("ambiguous dates")
             << QByteArray("Name,Birthday\nToy 3,3/4/96\nToy 4,5/6/96\n") << QStringList{} << 1
             << "could be day first or month first" << false;
+        QTest::newRow("a sheet of 1,001 columns")
+            << (QByteArray("Name") + QByteArray(",Got").repeated(1000) + "\nToy 3" +
+                QByteArray(",x").repeated(1000) + "\n")
+            << QStringList{} << 1 << "has 1001 columns, more than the 1000 an import reads"
+            << false;
         QTest::newRow("no spreadsheet") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
                                         << QStringList{} << 1 << "is not a spreadsheet" << false;
         QTest::newRow("a price list")

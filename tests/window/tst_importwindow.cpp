@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace store;
@@ -84,6 +86,35 @@ class ImportWindowTest : public QObject {
     }
 
     // Cancel writes nothing; a file that is no spreadsheet is told.
+    // A sheet of very many columns previews its first 256 alone, says how many more there are,
+    // and uses none of those; the window opens at once all the same.
+    void aSheetOfVeryManyColumns() {
+        Fixture f;
+        QStringList header{QStringLiteral("Name"), QStringLiteral("Got")}, row{"Toy 3", "x"};
+        for (int c = 2; c < 100000; ++c) {
+            header << QStringLiteral("Got");
+            row << QStringLiteral("x");
+        }
+        // The last column is a Got column the preview does not show: it is not used.
+        header.last() = QStringLiteral("Paid");
+        row.last() = QStringLiteral("9.99");
+        f.Choose((header.join(u',') + u'\n' + row.join(u',') + u'\n').toUtf8());
+        QElapsedTimer opened;
+        opened.start();
+        f.page.Command(QStringLiteral("ImportSpreadsheet"))->trigger();
+        window::ImportWindow* w = f.Preview();
+        QVERIFY(w);
+        QVERIFY2(opened.elapsed() < 3000, qPrintable(QString::number(opened.elapsed())));
+        QCOMPARE(w->Preview->columnCount(), window::ImportWindow::PreviewColumns);
+        const auto* more = w->findChild<QLabel*>(QStringLiteral("MoreColumns"));
+        QVERIFY(more);
+        QCOMPARE(more->text(), QStringLiteral("99744 more columns not shown, and not used."));
+        QCOMPARE(w->Plan().columns.size(), window::ImportWindow::PreviewColumns);
+        QCOMPARE(w->Plan().rows.size(), 1);
+        QVERIFY(!w->Plan().rows[0].paid);
+        w->close();
+    }
+
     void nothingWrittenWithoutImport() {
         Fixture f;
         const QByteArray before = f.file();
