@@ -25,6 +25,10 @@ class Clock {
     // The time as the names of the copies the program keeps hold it: "2026-12-20-101500".
     QString Stamp() const { return Now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")); }
 
+    // The system's own time, whatever day the run goes by: what the file system stamps files
+    // with, to tell a file changed before this run from one changed during it.
+    static QDateTime SystemNow() { return QDateTime::currentDateTimeUtc(); }
+
   private:
     Source source_;
 };

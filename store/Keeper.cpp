@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -71,8 +72,9 @@ bool Keeper::Load() {
     if (opened.seeded) last = CatalogueRecords()[CatalogueSize - 1];
     collection_.Open(std::move(opened.file), opened.dataFilePath, last);
     // A step cut short by the last run is taken back first, before anything else reads or
-    // writes the collection.
+    // writes the collection; then what such a run left half-written goes.
     PutBackCutShortStep();
+    RemoveStaleTemporaries();
     known_.Read(collection_.File());
     const auto start = collection_.ReadSlotRecords();
     start_ = QList<CollectionRecord>(start.begin(), start.end());
@@ -392,6 +394,64 @@ void Keeper::PutBackCutShortStep() {
         if (detailsKept) RemoveFromBackups(dataDirectory_, *note->details);
     }
     told(CutShortText(*note));
+}
+
+namespace {
+
+// Whether a file is free of any lock, and was last changed before since.
+bool Stale(const Folder& folder, const QString& name, const QDateTime& since) {
+    const QByteArray native = QFile::encodeName(name);
+    struct stat st {};
+    if (::fstatat(folder.fd(), native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    const qint64 changed = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    if (changed >= since.toMSecsSinceEpoch()) return false;
+    const int fd = ::openat(folder.fd(), native.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool free = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+    ::close(fd);
+    return free;
+}
+
+// The temporary files of the collection's writers in the collection's folder and in its
+// backups' folder, by name.
+bool TemporaryOfData(const QString& name) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(~~Tmp~~(-\d+)?\.Tmp|\.beanie-history\.csv\.part|\.beanie-details\.db~|)"
+                       R"(\.beanie\.ty\.step~|\.beanie\.ty\.open-[A-Za-z0-9]{6})")));
+    return pattern.match(name).hasMatch();
+}
+bool TemporaryOfBackups(const QString& name) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"(\.beanie-(details-)?\d{4}-\d{2}-\d{2}\.(ty|db)\.part|~~Tmp~~-\d+\.Tmp)")));
+    return pattern.match(name).hasMatch();
+}
+
+void RemoveStaleIn(const Folder& folder, bool (*temporary)(const QString&),
+                   const QDateTime& since) {
+    for (const QString& name :
+         QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary(name) && Stale(folder, name, since))
+            ::unlinkat(folder.fd(), QFile::encodeName(name).constData(), 0);
+}
+
+} // namespace
+
+void Keeper::RemoveStaleTemporaries() {
+    Folder home;
+    if (Folder::Open(dataDirectory_, true, home) != 0) return;
+    RemoveStaleIn(home, TemporaryOfData, began_);
+    const int fd = ::openat(home.fd(), QFile::encodeName(BackupFolderName).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    Folder backups;
+    backups.Adopt(fd, home.PathOf(BackupFolderName));
+    RemoveStaleIn(backups, TemporaryOfBackups, began_);
 }
 
 bool Keeper::BeforeWrite(qint64 length) {

@@ -100,6 +100,9 @@ class Keeper : private WriteGuard {
     // A step cut short (its note found at the start): both files put back from its copies, and
     // told.
     void PutBackCutShortStep();
+    // The temporary files a writer of the collection's left behind (a run killed midway),
+    // removed: only those no lock is held on and that were last changed before this run began.
+    void RemoveStaleTemporaries();
     // Makes the data file anew as fill writes it, as the exit does, and takes the new file as
     // the run's; empty, or why not (nothing changed then).
     QString RewriteWhole(const std::function<int(DataFile& file)>& fill);
@@ -121,6 +124,7 @@ class Keeper : private WriteGuard {
     QString targetPath_;
     bool backupDone_ = false;
     QList<CollectionRecord> start_;
+    QDateTime began_ = Clock::SystemNow(); // when this run began, by the system's time
     // The step under way: its note's path and what it keeps, and how deep its steps go.
     struct OpenStep {
         QString note;

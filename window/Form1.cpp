@@ -207,6 +207,11 @@ void Form1::TellPlain(const QString& message) const {
     interaction_.Tell(message, store::ProgramTitle);
 }
 
+void Form1::EndWithoutQuestions() {
+    unasked_ = true;
+    close();
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the window from its title bar is the same exit as "Exit Program".
     if (!exited_) {
@@ -214,7 +219,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         // cannot be read is only left behind when the user says so.
         const store::SaveResult saved = session_.Leave(pane_->values());
         if (saved.kind == store::SaveResult::Failed) Tell(store::Describe(saved.failure));
-        if (!saved.unreadable.isEmpty() && !LeaveUnsaved(saved.unreadable)) {
+        if (!saved.unreadable.isEmpty() && !unasked_ && !LeaveUnsaved(saved.unreadable)) {
             pane_->focusFirstMarked();
             event->ignore();
             return;

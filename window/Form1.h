@@ -54,6 +54,11 @@ class Form1 : public QWidget {
     // been told why and the program must end without showing the window.
     bool Form_Load();
 
+    // The end of the run when the desktop ends it (a logout, a shutdown): the exit of "Exit
+    // Program", without a question. The typing that can be read is saved, the rest left
+    // behind, the data file rewritten and the open note removed.
+    void EndWithoutQuestions();
+
     // The collection's session, its files, and the colour registers.
     store::Session& Session() { return session_; }
     const store::Session& Session() const { return session_; }
@@ -224,6 +229,7 @@ class Form1 : public QWidget {
     int matchIndex_ = -1; // the match last shown
     QMetaObject::Connection followFocus_;
     bool exited_ = false;
+    bool unasked_ = false;                // the end of the run asks nothing (EndWithoutQuestions)
     std::optional<store::OpenedBy> note_; // this run's note beside the collection, once written
     QString noteFolder_;
     bool painted_ = false; // the window has been drawn once

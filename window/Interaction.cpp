@@ -16,6 +16,7 @@ QWidget* DesktopInteraction::Over() const {
 }
 
 store::Answer DesktopInteraction::Ask(const store::PromptRequest& r) {
+    if (unattended_) return nobody_.Ask(r);
     QMessageBox box(r.icon == store::Icon::Exclamation ? QMessageBox::Warning
                     : r.icon == store::Icon::Question  ? QMessageBox::Question
                                                        : QMessageBox::NoIcon,

@@ -34,6 +34,10 @@ class DesktopInteraction : public Interaction {
   public:
     // The window a box opens over when no window of the program is active.
     void SetMainWindow(QWidget* main) { main_ = main; }
+    // From now on no box is shown and nothing asked (the desktop is ending the program): each
+    // message goes to standard error, and each question takes its last button, as the command
+    // line's do.
+    void AnswerNothing() { unattended_ = true; }
 
     store::Answer Ask(const store::PromptRequest& request) override;
     QString SaveFileName(const QString& title, const QString& suggested,
@@ -51,6 +55,8 @@ class DesktopInteraction : public Interaction {
     print::Printing* Printing(const QString& instead);
     QPointer<QWidget> main_;
     print::Printing* printing_ = nullptr;
+    bool unattended_ = false;
+    store::Unattended nobody_;
 };
 
 } // namespace window

@@ -16,8 +16,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace window {
 
@@ -121,6 +128,55 @@ int RunPlushkeep(const store::Command& command, int argc, char** argv,
     return RunWindow(argc, argv, QDir::cleanPath(directory), started);
 }
 
+namespace {
+
+// SIGTERM and SIGHUP (a logout, a shutdown, a terminal closed) reach the event loop through a
+// pipe that their handler writes a byte into: the run then ends there as Exit Program ends it.
+class EndSignals {
+  public:
+    explicit EndSignals(std::function<void()> end) {
+        if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        Write() = pipe_[1];
+        notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, end] {
+            char drained[16];
+            while (::read(pipe_[0], drained, sizeof drained) > 0) {
+            }
+            end();
+        });
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            const int saved = errno;
+            const char byte = 1;
+            (void)!::write(Write(), &byte, 1);
+            errno = saved;
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signal : {SIGTERM, SIGHUP})
+            ::sigaction(signal, &action, nullptr);
+    }
+    ~EndSignals() {
+        for (int signal : {SIGTERM, SIGHUP})
+            ::signal(signal, SIG_DFL);
+        notifier_.reset();
+        for (int fd : pipe_)
+            if (fd >= 0) ::close(fd);
+    }
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+
+  private:
+    static int& Write() {
+        static int fd = -1;
+        return fd;
+    }
+    int pipe_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+} // namespace
+
 int RunWindow(int argc, char** argv, const QString& directory,
               const std::function<void()>& started) {
     QApplication app(argc, argv);
@@ -133,6 +189,12 @@ int RunWindow(int argc, char** argv, const QString& directory,
     interaction.SetMainWindow(&form);
     if (!form.Form_Load()) return 1;
     form.show();
+    // Ended by the desktop: without a box, each message to standard error.
+    const EndSignals ending([&] {
+        interaction.AnswerNothing();
+        form.EndWithoutQuestions();
+        QCoreApplication::quit();
+    });
     if (started) started();
     return app.exec();
 }

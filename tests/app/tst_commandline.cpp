@@ -20,6 +20,8 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+
 #include <unistd.h>
 
 using namespace store;
@@ -1339,6 +1341,35 @@ class CommandLineTest : public QObject {
         details::Store store(detailsFile);
         QCOMPARE(store.Open(), details::OpenState::Ready);
         QCOMPARE(store.CopiesOf(3).size(), 1);
+    }
+
+    // SIGTERM and SIGHUP (a logout, a shutdown) end the window as Exit Program does, asking
+    // nothing: the collection rewritten, the day's history row written, the open note gone.
+    void theDesktopEndsTheWindow_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void theDesktopEndsTheWindow() {
+        QFETCH(int, signal);
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        QProcess window;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        window.setProcessEnvironment(env);
+        window.setWorkingDirectory(f.dir.path());
+        window.start(QStringLiteral(PLUSHKEEP_BINARY), {});
+        QVERIFY(window.waitForStarted(10000));
+        // Once its window shows, it leaves its note.
+        QTRY_VERIFY_WITH_TIMEOUT(ScratchDir::exists(QStringLiteral("beanie.ty.open")), 20000);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-history.csv")));
+        QCOMPARE(::kill(pid_t(window.processId()), signal), 0);
+        QVERIFY(window.waitForFinished(20000));
+        QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(window.exitCode(), 0);
+        QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.open")));
+        QVERIFY(ScratchDir::exists(QStringLiteral("beanie-history.csv")));
+        QVERIFY(!ScratchDir::exists(QStringLiteral("~~Tmp~~.Tmp")));
     }
 
     // The window holds the collection: the import waits for it to be closed.

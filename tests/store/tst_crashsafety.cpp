@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace store;
@@ -275,6 +277,66 @@ class CrashSafetyTest : public QObject {
         Keeper after(secondDir, CurrentPrompt(), Clock::OnDay(FixtureDay));
         QString failure;
         QVERIFY2(Loaded(after, failure), qPrintable(failure));
+    }
+
+    // What a writer killed midway left behind goes at the next start: only its temporary
+    // files, only those no lock is held on, and only those last changed before the start.
+    void staleTemporariesGoAtTheNextStart() {
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("beanie-backups"))));
+        const QStringList stale{"~~Tmp~~.Tmp",
+                                "~~Tmp~~-4242.Tmp",
+                                ".beanie-history.csv.part",
+                                ".beanie-details.db~",
+                                ".beanie.ty.step~",
+                                ".beanie.ty.open-AbC123",
+                                "beanie-backups/.beanie-2026-12-19.ty.part",
+                                "beanie-backups/.beanie-details-2026-12-19.db.part"};
+        const QStringList kept{"notes.Tmp", "beanie-history.csv.part", ".beanie-details.db~old",
+                               "beanie-backups/.beanie-notes.part", "fresh/~~Tmp~~.Tmp"};
+        QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("fresh"))));
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& name : stale + kept) {
+            ScratchDir::write(name, "left");
+            QFile file(f.dir.file(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        // One changed since the start began (its clock is the file system's), and one a
+        // process still holds locked.
+        ScratchDir::write(QStringLiteral(".beanie.ty.open-Zz9999"), "being written");
+        {
+            QFile file(f.dir.file(QStringLiteral(".beanie.ty.open-Zz9999")));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+        }
+        int ready[2], done[2];
+        QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            const int fd =
+                ::open(ScratchDir::native(QStringLiteral("~~Tmp~~-4242.Tmp")).constData(), O_RDWR);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            char c = ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(done[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        QCOMPARE(c, 'y'); // the helper holds its lock
+        QVERIFY(f.start());
+        (void)!::write(done[1], &c, 1);
+        QCOMPARE(::waitpid(holder, nullptr, 0), holder);
+        for (int fd : {ready[0], ready[1], done[0], done[1]})
+            ::close(fd);
+        for (const QString& name : stale)
+            QCOMPARE(ScratchDir::exists(name), name == u"~~Tmp~~-4242.Tmp");
+        for (const QString& name : kept + QStringList{".beanie.ty.open-Zz9999"})
+            QVERIFY2(ScratchDir::exists(name), qPrintable(name));
     }
 };
 

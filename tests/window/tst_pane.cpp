@@ -323,6 +323,19 @@ class PaneTest : public QObject {
         QCOMPARE(f.record(1).PaidPrice, 0.0);
     }
 
+    // The desktop ending the run (a logout) asks nothing: the readable typing is saved, the
+    // rest left behind, and the collection closed as Exit Program closes it.
+    void theDesktopEndingTheRunAsksNothing() {
+        PaneFixture f(Toy(QStringLiteral("Ally")));
+        f.type(field::PaidPrice, QStringLiteral("ten dollars"));
+        f.type(field::Animal, QStringLiteral("Croc"));
+        f.form->EndWithoutQuestions();
+        QVERIFY(f.prompt.shown.isEmpty());
+        QVERIFY(!f.core().IsOpen());
+        QCOMPARE(f.record(1).Animal.trimmed(), QStringLiteral("Croc"));
+        QCOMPARE(f.record(1).PaidPrice, 0.0);
+    }
+
     // A price the pane cannot show is kept by browsing, and by a save of another field.
     void pricesThePaneCannotShowAreKeptByAnEditOfAnotherField_data() {
         QTest::addColumn<double>("price");
