@@ -10,15 +10,15 @@
 #include <QSysInfo>
 #include <QUuid>
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstring>
+#include <thread>
 
 namespace details {
 
@@ -449,6 +449,18 @@ OpenState Store::Open() {
         if (!check || sqlite3_step(check.s) != SQLITE_ROW ||
             Text(check.s, 0) != QLatin1String("ok")) {
             error_ = QStringLiteral("the database is damaged");
+            return state_ = OpenState::Damaged;
+        }
+    }
+    {
+        // Triggers and views are never the details' own: one would run (or stand in for a
+        // table) in every change the program makes.
+        Statement other(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN "
+                                            "('trigger', 'view')"));
+        if (!other || sqlite3_step(other.s) != SQLITE_ROW ||
+            sqlite3_column_int64(other.s, 0) != 0) {
+            error_ = QStringLiteral("it holds triggers or views, which Plushkeep's details never "
+                                    "have");
             return state_ = OpenState::Damaged;
         }
     }

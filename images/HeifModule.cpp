@@ -2,6 +2,8 @@
 // (irot and imir), so that nothing turns them again.
 #include "images/HeifModule.h"
 
+#include <QImageReader>
+
 #include <libheif/heif.h>
 
 #include <memory>
@@ -35,11 +37,40 @@ QSize Size(const QByteArray& bytes, QString& why) {
     return {heif_image_handle_get_width(c.handle), heif_image_handle_get_height(c.handle)};
 }
 
+// Whether a picture of this size, decoded whole, goes beyond the toolkit's limit.
+bool BeyondLimit(int width, int height) {
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limit > 0 && qint64(width) * height * 4 > limit;
+}
+
 QImage Decode(const QByteArray& bytes, const QSize& bound, QString& why) {
     Context c;
     if (!Open(c, bytes, why)) return {};
+    // Its size is read first: one beyond the limit is shown from the thumbnail its file keeps,
+    // where it keeps one, and never decoded whole.
+    heif_image_handle* decoded = c.handle;
+    std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> thumbnail(
+        nullptr, heif_image_handle_release);
+    const int fullWidth = heif_image_handle_get_width(c.handle),
+              fullHeight = heif_image_handle_get_height(c.handle);
+    if (BeyondLimit(fullWidth, fullHeight)) {
+        heif_item_id id = 0;
+        heif_image_handle* small = nullptr;
+        if (heif_image_handle_get_list_of_thumbnail_IDs(c.handle, &id, 1) == 1 &&
+            heif_image_handle_get_thumbnail(c.handle, id, &small).code == heif_error_Ok) {
+            thumbnail.reset(small);
+            decoded = small;
+        }
+        if (!thumbnail || BeyondLimit(heif_image_handle_get_width(decoded),
+                                      heif_image_handle_get_height(decoded))) {
+            why = QStringLiteral("too large to preview (%1 \u00d7 %2)")
+                      .arg(fullWidth)
+                      .arg(fullHeight);
+            return {};
+        }
+    }
     heif_image* picture = nullptr;
-    const heif_error e = heif_decode_image(c.handle, &picture, heif_colorspace_RGB,
+    const heif_error e = heif_decode_image(decoded, &picture, heif_colorspace_RGB,
                                            heif_chroma_interleaved_RGBA, nullptr);
     if (e.code != heif_error_Ok) {
         why = QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QSemaphore>
 
 namespace images {
 
@@ -46,6 +47,63 @@ bool BeyondLimit(QSize size) {
     return limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes;
 }
 
+// Why a picture's bytes are not whole, as its format lays them out; empty when they are. The
+// toolkit's decoders make a picture of what they have (grey below a JPEG cut short, a PNG's
+// missing rows), so what is missing is looked for first.
+QString NotWhole(const QByteArray& bytes, const QString& ext) {
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? quint8(bytes[i]) : 0; };
+    const auto big32 = [&](qsizetype i) {
+        return quint32(at(i)) << 24 | quint32(at(i + 1)) << 16 | quint32(at(i + 2)) << 8 |
+               quint32(at(i + 3));
+    };
+    const QString cut = QStringLiteral("it is cut short");
+    if (ext == u"jpg") {
+        // Its segments up to the scan, then the scan's end marker somewhere after it.
+        qsizetype i = 2;
+        while (i + 4 <= bytes.size()) {
+            if (at(i) != 0xFF) return QStringLiteral("its segments are broken");
+            const quint8 marker = at(i + 1);
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker == 0xD9) return QStringLiteral("it holds no picture data");
+            const qsizetype length = qsizetype(at(i + 2)) << 8 | at(i + 3);
+            if (length < 2) return QStringLiteral("its segments are broken");
+            if (marker == 0xDA) {
+                return bytes.indexOf(QByteArray("\xFF\xD9", 2), i + 2 + length) < 0 ? cut
+                                                                                    : QString();
+            }
+            i += 2 + length;
+        }
+        return cut;
+    }
+    if (ext == u"png") {
+        // Its chunks, each whole: the header first, some picture data, and the end last.
+        qsizetype i = 8;
+        qint64 data = 0;
+        bool header = false;
+        while (i + 12 <= bytes.size()) {
+            const qint64 length = big32(i);
+            const QByteArray type = bytes.mid(i + 4, 4);
+            if (length > bytes.size() - i - 12) return cut;
+            if (!header && type != "IHDR") return QStringLiteral("its header is missing");
+            header = true;
+            if (type == "IDAT") data += length;
+            if (type == "IEND")
+                return data > 0 ? QString() : QStringLiteral("it holds no picture data");
+            i += 12 + length;
+        }
+        return cut;
+    }
+    if (ext == u"webp") {
+        const qint64 riff =
+            qint64(at(4)) | qint64(at(5)) << 8 | qint64(at(6)) << 16 | qint64(at(7)) << 24;
+        return riff + 8 > bytes.size() ? cut : QString();
+    }
+    return {};
+}
+
 // The toolkit's reader of a picture's bytes, turning it upright as the camera held it (a JPEG's
 // EXIF orientation).
 struct Reader {
@@ -78,7 +136,13 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
     QString reason;
     QImage image;
     if (LooksLikeHeif(bytes)) {
-        if (const HeifModuleTable* heif = Heif(reason)) image = heif->decode(bytes, bound, reason);
+        // A HEIC is decoded whole: at most two at once, anywhere in the program.
+        static QSemaphore decoding(2);
+        if (const HeifModuleTable* heif = Heif(reason)) {
+            decoding.acquire();
+            image = heif->decode(bytes, bound, reason);
+            decoding.release();
+        }
     } else {
         Reader read(bytes);
         QImageReader& reader = read.reader;
@@ -88,8 +152,13 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
             // one of 20,000 px a side is never held whole.
             reader.setScaledSize(FitWithin(full, bound, Turned(reader.transformation())));
         }
-        if (Ext(reader.format()).isEmpty())
+        const QString ext = Ext(reader.format());
+        if (ext.isEmpty())
             reason = NotAPicture;
+        else if (const QString missing = NotWhole(bytes, ext); !missing.isEmpty())
+            reason = missing;
+        else if (ext != u"jpg" && full.isValid() && BeyondLimit(full))
+            reason = TooLargeText(full);
         else if (!reader.read(&image))
             reason = reader.errorString();
         if (!image.isNull() && (image.width() > bound.width() || image.height() > bound.height()))
@@ -120,8 +189,18 @@ Probe ProbePhoto(const QByteArray& bytes) {
             probe.why = QStringLiteral("the picture is damaged");
             return probe;
         }
+        if (const QString missing = NotWhole(bytes, ext); !missing.isEmpty()) {
+            probe.why = QStringLiteral("the picture is damaged (%1)").arg(missing);
+            return probe;
+        }
         if (Turned(reader.transformation())) probe.size.transpose();
         probe.ext = ext;
+        // Bounded by its pixels: what only decodes whole (all but a JPEG) and lies beyond the
+        // toolkit's limit is kept, and never decoded.
+        if (ext != u"jpg" && BeyondLimit(probe.size)) {
+            probe.previewable = false;
+            return probe;
+        }
     }
     QString why;
     if (ReadScaled(bytes, QSize(ThumbnailSide, ThumbnailSide), &why).isNull()) {

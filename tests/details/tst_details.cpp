@@ -344,6 +344,9 @@ class DetailsTest : public QObject {
         QTest::newRow("without its tables") << QByteArray("tables") << OpenState::Damaged;
         QTest::newRow("its tables without its mark") << QByteArray("mark") << OpenState::Damaged;
         QTest::newRow("a page overwritten") << QByteArray("page") << OpenState::Damaged;
+        QTest::newRow("a trigger of another program's")
+            << QByteArray("trigger") << OpenState::Damaged;
+        QTest::newRow("a view in a table's place") << QByteArray("view") << OpenState::Damaged;
         QTest::newRow("a later version") << QByteArray("newer") << OpenState::Newer;
         QTest::newRow("a folder in its place") << QByteArray("folder") << OpenState::Damaged;
     }
@@ -385,6 +388,11 @@ class DetailsTest : public QObject {
             ScratchDir::write(f.path, broken);
         }
         if (setup == "newer") Run(f.path, "PRAGMA user_version = 2;");
+        if (setup == "trigger")
+            Run(f.path, "CREATE TRIGGER gone AFTER INSERT ON copy BEGIN DELETE FROM copy; END;");
+        if (setup == "view")
+            Run(f.path, "ALTER TABLE photo RENAME TO photo_was; CREATE VIEW photo AS SELECT * "
+                        "FROM photo_was;");
         if (setup == "folder") {
             QFile::remove(f.path);
             QVERIFY(QDir().mkdir(f.path));

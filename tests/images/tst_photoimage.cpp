@@ -21,8 +21,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// A HEIC picture of image, stored turned (its file telling libheif to turn it back) when turn.
-QByteArray Heic(const QImage& image, bool turn) {
+// A HEIC picture of image, stored turned (its file telling libheif to turn it back) when turn;
+// with a thumbnail of thumbnailSide kept beside it when that is not 0.
+QByteArray Heic(const QImage& image, bool turn, int thumbnailSide = 0) {
     QByteArray out;
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
@@ -41,7 +42,12 @@ QByteArray Heic(const QImage& image, bool turn) {
         heif_encoder_set_lossy_quality(encoder, 90);
         heif_encoding_options* options = heif_encoding_options_alloc();
         if (turn) options->image_orientation = heif_orientation_rotate_90_cw;
-        heif_context_encode_image(context, picture, encoder, options, nullptr);
+        heif_image_handle* handle = nullptr;
+        heif_context_encode_image(context, picture, encoder, options, &handle);
+        if (thumbnailSide > 0 && handle)
+            heif_context_encode_thumbnail(context, picture, handle, encoder, options, thumbnailSide,
+                                          nullptr);
+        heif_image_handle_release(handle);
         heif_encoding_options_free(options);
         heif_writer writer{};
         writer.writer_api_version = 1;
@@ -147,6 +153,31 @@ class PhotoImageTest : public QObject {
             << QStringLiteral("the picture is damaged");
         QTest::newRow("a damaged HEIC") << Heic(pictures::Halves(64, 32), false).left(300)
                                         << QStringLiteral("the picture is damaged");
+        // The decoders make a picture of what they have: what is missing is looked for first.
+        const QByteArray jpeg = pictures::Encoded(pictures::Halves(300, 200), "JPEG");
+        QTest::newRow("a JPEG cut to a third")
+            << jpeg.left(jpeg.size() / 3)
+            << QStringLiteral("the picture is damaged (it is cut short)");
+        // Its picture data taken out, an empty data chunk (with its checksum) in its place.
+        QByteArray noData = pictures::Encoded(pictures::Halves(300, 200), "PNG");
+        const qsizetype firstData = noData.indexOf("IDAT") - 4;
+        for (qsizetype at; (at = noData.indexOf("IDAT")) > 4;) {
+            const qsizetype length = qsizetype(quint8(noData[at - 4])) << 24 |
+                                     qsizetype(quint8(noData[at - 3])) << 16 |
+                                     qsizetype(quint8(noData[at - 2])) << 8 | quint8(noData[at - 1]);
+            noData.remove(at - 4, length + 12);
+        }
+        noData.insert(firstData, QByteArray("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12));
+        QTest::newRow("a PNG with no picture data")
+            << noData << QStringLiteral("the picture is damaged (it holds no picture data)");
+        const QByteArray whole = pictures::Encoded(pictures::Halves(300, 200), "PNG");
+        QTest::newRow("a PNG cut short")
+            << whole.left(whole.size() - 20)
+            << QStringLiteral("the picture is damaged (it is cut short)");
+        const QByteArray webp = pictures::Encoded(pictures::Halves(300, 200), "WEBP");
+        QTest::newRow("a WebP cut short")
+            << webp.left(webp.size() / 2)
+            << QStringLiteral("the picture is damaged (it is cut short)");
     }
     void refused() {
         QFETCH(QByteArray, bytes);
@@ -186,6 +217,38 @@ class PhotoImageTest : public QObject {
         QVERIFY(!probe.previewable);
         QCOMPARE(TooLargeText(probe.size), QStringLiteral("too large to preview (1000 × 600)"));
         QVERIFY(small.ok() && small.previewable);
+    }
+
+    // A picture that decodes only whole (PNG, WebP, HEIC) and lies beyond the limit is never
+    // decoded: kept, told too large (its damaged data would be refused if it were decoded); a
+    // HEIC shows the thumbnail its file keeps instead, where it keeps one.
+    void aPictureBeyondTheLimitIsNeverDecoded() {
+        const int limit = QImageReader::allocationLimit();
+        QByteArray png = pictures::Encoded(pictures::Halves(1000, 600), "PNG");
+        const qsizetype data = png.indexOf("IDAT") + 4;
+        for (qsizetype i = data; i < data + 200; ++i)
+            png[i] = char(png[i] ^ 0x5A); // a decoder would find the data damaged
+        const QImage halves = pictures::Halves(1000, 600);
+        const QByteArray heic = Heic(halves, false), heicWithThumbnail = Heic(halves, false, 96);
+        QImageReader::setAllocationLimit(1);
+        const Probe bigPng = ProbePhoto(png);
+        QString why;
+        const QImage noPng = ReadScaled(png, QSize(160, 160), &why);
+        const Probe bigHeic = ProbePhoto(heic);
+        QString heicWhy;
+        const QImage noHeic = ReadScaled(heic, QSize(160, 160), &heicWhy);
+        const QImage fromThumbnail = ReadScaled(heicWithThumbnail, QSize(160, 160));
+        QImageReader::setAllocationLimit(limit);
+        QVERIFY2(bigPng.ok() && !bigPng.previewable, qPrintable(bigPng.why));
+        QVERIFY(noPng.isNull());
+        QCOMPARE(why, QStringLiteral("too large to preview (1000 × 600)"));
+        QVERIFY2(bigHeic.ok() && !bigHeic.previewable, qPrintable(bigHeic.why));
+        QVERIFY(noHeic.isNull());
+        QCOMPARE(heicWhy, QStringLiteral("too large to preview (1000 × 600)"));
+        QVERIFY(!fromThumbnail.isNull());
+        QVERIFY(fromThumbnail.width() <= 96);
+        QVERIFY(
+            Reddish(fromThumbnail.pixel(fromThumbnail.width() / 4, fromThumbnail.height() / 2)));
     }
 };
 
