@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/scripts/ensure-packages.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" poppler-utils locales groff-base
+ensure_packages "${BUILD_PACKAGES[@]}" poppler-utils locales groff-base strace
 
 # Collectors' desktops are not all American: a comma-decimal locale must read and show the
 # same prices and dates.

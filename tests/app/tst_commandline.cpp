@@ -12,10 +12,12 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDirIterator>
+#include <QHash>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -1370,6 +1372,67 @@ class CommandLineTest : public QObject {
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie.ty.open")));
         QVERIFY(ScratchDir::exists(QStringLiteral("beanie-history.csv")));
         QVERIFY(!ScratchDir::exists(QStringLiteral("~~Tmp~~.Tmp")));
+    }
+
+    // Every file the program makes anew is synced before it gets its name, and its folder after,
+    // as the system sees the calls (not the program's own seam): an import, which backs up,
+    // keeps its copies, writes its note and rewrites the collection.
+    void everyNameIsSyncedAsTheSystemSeesIt() {
+        CollectionFixture f(Toys(138), CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("sheet.csv"), "Name,Qty\nToy 3,1\nToy 4,yes\n");
+        QProcess traced;
+        traced.setWorkingDirectory(f.dir.path());
+        const QString trace = f.dir.file(QStringLiteral("calls.txt"));
+        traced.start(QStringLiteral("strace"),
+                     {QStringLiteral("-f"), QStringLiteral("-e"),
+                      QStringLiteral("trace=openat,fsync,fdatasync,renameat,renameat2,linkat"),
+                      QStringLiteral("-o"), trace, QStringLiteral(PLUSHKEEP_BINARY),
+                      QStringLiteral("--import"), QStringLiteral("sheet.csv")});
+        QVERIFY(traced.waitForFinished(60000));
+        QVERIFY2(traced.exitCode() == 3, traced.readAllStandardError().constData());
+        QHash<int, bool> synced; // by descriptor: synced since it was opened
+        QHash<int, QString> opened;
+        QStringList named, unsynced;
+        std::optional<int> folderToSync; // the folder a name was made in, until it is synced
+        static const QRegularExpression open(
+            QStringLiteral(R"re(openat\(.*"(.*)".*\) = (\d+)$)re"));
+        static const QRegularExpression sync(QStringLiteral(R"re(f(?:data)?sync\((\d+)\) += 0)re"));
+        static const QRegularExpression rename(
+            QStringLiteral(R"re(renameat2?\((\d+), "(.*)", (\d+), "(.*)".*\) = 0)re"));
+        static const QRegularExpression link(QStringLiteral(
+            R"re(linkat\(AT_FDCWD, "/proc/self/fd/(\d+)", (\d+), "(.*)".*\) = 0)re"));
+        const auto lines = QString::fromUtf8(ScratchDir::read(trace)).split(u'\n');
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch o = open.match(line), y = sync.match(line),
+                                          r = rename.match(line), l = link.match(line);
+            if (o.hasMatch()) {
+                synced[o.captured(2).toInt()] = false;
+                opened[o.captured(2).toInt()] = o.captured(1);
+            } else if (y.hasMatch()) {
+                synced[y.captured(1).toInt()] = true;
+                if (folderToSync == y.captured(1).toInt()) folderToSync.reset();
+            } else if (r.hasMatch()) {
+                QVERIFY2(!folderToSync, qPrintable(line)); // the name before was synced
+                named << r.captured(4);
+                bool fileSynced = false;
+                for (auto it = opened.cbegin(); it != opened.cend(); ++it)
+                    if (it.value() == r.captured(2) && synced.value(it.key())) fileSynced = true;
+                if (!fileSynced) unsynced << r.captured(2);
+                folderToSync = r.captured(3).toInt();
+            } else if (l.hasMatch()) {
+                QVERIFY2(!folderToSync, qPrintable(line));
+                named << l.captured(3);
+                if (!synced.value(l.captured(1).toInt())) unsynced << l.captured(3);
+                folderToSync = l.captured(2).toInt();
+            }
+        }
+        QVERIFY2(!folderToSync, "the folder of the last name made was never synced");
+        QVERIFY2(unsynced.isEmpty(), qPrintable(unsynced.join(u' ')));
+        // What the import names: the day's backup, its copies, its note, the collection, the
+        // details (and its own first copy).
+        for (const char* name : {"beanie.ty", "beanie.ty.step", "beanie-details.db"})
+            QVERIFY2(named.contains(QString::fromLatin1(name)), qPrintable(named.join(u' ')));
+        QVERIFY(f.record(3).GotIt == 1);
     }
 
     // The window holds the collection: the import waits for it to be closed.
