@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace details {
@@ -326,7 +327,8 @@ QString CopiesDesk::ReadOnlyReason() const {
         return QStringLiteral("These copies were saved by a later version of Plushkeep: they "
                               "cannot be changed here.");
     // The store is written as a new file beside the old one, so its folder must take one.
-    if (::access(QFile::encodeName(directory_).constData(), W_OK) != 0)
+    // As the program's own writes would be let: by its effective (and file system) user.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(directory_).constData(), W_OK, AT_EACCESS) != 0)
         return QStringLiteral("The folder \"%1\" cannot be written: the copies are shown, and "
                               "cannot be changed.")
             .arg(directory_);

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace store {
 
 QStringList ConflictCopiesIn(const QString& folder) {
@@ -144,7 +146,19 @@ struct MergedWriter {
                 out.failure = QStringLiteral("toy %1 could not be read").arg(slot);
                 return out;
             }
-            const RecordBytes after = EncodeRecord(result[slot - 1]);
+            // Only the fields the merge changes: every other byte as stored (a name's padding as
+            // another program left it, a colour text's form).
+            const RecordBytes merged = EncodeRecord(result[slot - 1]);
+            const RecordBytes was = EncodeRecord(DecodeRecord(stored->data()));
+            RecordBytes after = *stored;
+            QList<std::pair<int, int>> ranges{ColourFieldBytes};
+            for (PaneField f : {PaneField::Name, PaneField::Animal, PaneField::StyleNumber,
+                                PaneField::Birthday, PaneField::PaidPrice, PaneField::MarketPrice,
+                                PaneField::Poem, PaneField::GotIt, PaneField::Retired})
+                ranges << FieldBytes(f);
+            for (const auto& [from, to] : ranges)
+                if (!std::equal(merged.begin() + from, merged.begin() + to, was.begin() + from))
+                    std::copy(merged.begin() + from, merged.begin() + to, after.begin() + from);
             if (after != *stored) toWrite.append({slot, after});
         }
         if (toWrite.isEmpty()) return out;

@@ -50,9 +50,14 @@ Run Plushkeep(const QStringList& args, const QString& dir, const QStringList& se
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir);
     p.start(program, args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    // A child that hangs is a failure, never the status 0 of a process that has not ended.
+    const bool ended = p.waitForFinished(30000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
 QString PdfText(const QString& pdf) {

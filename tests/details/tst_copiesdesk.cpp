@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sys/fsuid.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,8 +274,6 @@ class CopiesDeskTest : public QObject {
         QFETCH(QString, setup);
         QFETCH(bool, readOnly);
         QFETCH(QString, told);
-        if ((setup == u"folder" || setup == u"unreadable") && ::geteuid() == 0)
-            QSKIP("Root reads and writes whatever the modes say.");
         Fixture f;
         {
             CopiesDesk first(f.dir.path(), StoreAt);
@@ -287,6 +287,14 @@ class CopiesDeskTest : public QObject {
         if (setup == u"unreadable") QCOMPARE(::chmod(QFile::encodeName(f.path), 0), 0);
         if (setup == u"folder") QCOMPARE(::chmod(QFile::encodeName(f.dir.path()), 0555), 0);
         const QStringList filesBefore = f.Files();
+        // The system lets root read and write whatever the modes say: as root, the store is
+        // opened and changed as another user would, who may not.
+        const bool asAnother = ::geteuid() == 0 && (setup == u"folder" || setup == u"unreadable");
+        if (asAnother && setup == u"unreadable")
+            QCOMPARE(::chmod(QFile::encodeName(f.dir.path()), 0755), 0);
+        if (asAnother && setup == u"folder") QCOMPARE(::chmod(QFile::encodeName(f.path), 0644), 0);
+        const uid_t was = asAnother ? uid_t(::setfsuid(65534)) : 0;
+        if (asAnother) QCOMPARE(int(::setfsuid(uid_t(-1))), 65534);
         const QString message = f.desk.Open(QStringLiteral("2026-12-20-101000"));
         if (told.isEmpty())
             QVERIFY(message.isEmpty());
@@ -299,9 +307,11 @@ class CopiesDeskTest : public QObject {
         const CopiesDesk::Made made = f.desk.Change(3, QStringLiteral("Add Copy"), false, [&] {
             return f.desk.Details().AddCopy(another);
         });
+        const QString reason = f.desk.ReadOnlyReason();
+        if (asAnother) ::setfsuid(was);
         if (readOnly) {
             QVERIFY(!made.step);
-            QCOMPARE(made.failure, f.desk.ReadOnlyReason());
+            QCOMPARE(made.failure, reason);
             QCOMPARE(f.Files(), filesBefore);
         }
         ::chmod(QFile::encodeName(f.dir.path()), 0755);

@@ -61,8 +61,9 @@ int HoldCollection(bool inRewrite, const QString& dir) {
         return 0;
     }
     faults::Plan plan;
-    plan.hook = [&](Op op, const QString&) {
-        if (op == Op::Rename) {
+    // Held at the rename of the new data file (the day's backup is renamed into place first).
+    plan.hook = [&](Op op, const QString& path) {
+        if (op == Op::Rename && NameOf(path) == DataFileName) {
             std::puts("renaming");
             std::fflush(stdout);
             waitForParent();
@@ -251,6 +252,20 @@ class CrashSafetyTest : public QObject {
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 20000);
         QCOMPARE(first.readLine().trimmed(), QByteArray(inRewrite ? "renaming" : "ready"));
+        // The helper holds the lock, as the system sees it: on the collection, and in the
+        // rewrite on the new file that is about to take its place.
+        const auto locked = [](const QString& name) {
+            const int fd = ::open(ScratchDir::native(name).constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            const bool held =
+                fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_WRLCK;
+            if (fd >= 0) ::close(fd);
+            return held;
+        };
+        QVERIFY(locked(QStringLiteral("beanie.ty")));
+        if (inRewrite) QVERIFY(locked(TempFileName));
 
         QString secondDir = dir.path();
         if (throughALink) {

@@ -1,12 +1,14 @@
 // Two versions of a collection merged against the backup both grew from: a field changed on one
 // side is taken from that side, one changed on both to different values is a conflict, and
 // fields are compared by value (cents, colour numbers, stored characters), never by bytes.
+#include "CollectionFixture.h"
 #include "Records.h"
 
 #include "ScratchDir.h"
 
 #include "store/HistoryFile.h"
 #include "store/Merge.h"
+#include "store/MergeFiles.h"
 
 #include <QtTest>
 
@@ -182,6 +184,43 @@ class MergeTest : public QObject {
         QCOMPARE(MergeCollections(older, m, t).result[0].GotIt, qint16(1));
         // Backups that differ where the sides agree ask nothing.
         QVERIFY(MergeCollections(day, day, day, older).conflicts.isEmpty());
+    }
+
+    // A merge writes the fields it changes and no other byte: a name's padding as another
+    // program left it stays, in the toy it changes too; its undo and redo are byte for byte.
+    void aMergeWritesOnlyWhatItChanges() {
+        QList<CollectionRecord> base = Toys(138);
+        QByteArray bytes;
+        for (const CollectionRecord& r : base)
+            bytes += ScratchDir::recordBytes(r);
+        // Odd bytes in toys 1 and 2: zeros padding the name and the poem, a colour text's form.
+        for (int toy : {1, 2}) {
+            const qsizetype at = (toy - 1) * 600;
+            for (int k = 2 + 5; k < 17; ++k)
+                bytes[at + k] = '\0';
+            bytes[at + 56 + 499] = '\0';
+            bytes.replace(at + 560, 10, " 7208960  ");
+        }
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
+        QVERIFY(f.start());
+        const QByteArray before = f.file();
+        const SlotRecords read = f.core->ReadSlotRecords();
+        QList<CollectionRecord> result(read.begin(), read.end());
+        result[1].MarketPrice = 12; // toy 2's price, taken from the other side
+        const MergedWrite written = WriteMerged(*f.core, result, QStringLiteral("Merge"));
+        QVERIFY2(written.failure.isEmpty(), qPrintable(written.failure));
+        QVERIFY(written.step);
+        QByteArray expected = before;
+        CollectionRecord priced = ScratchDir::recordAt(before, 2);
+        priced.MarketPrice = 12;
+        expected.replace(600 + 48, 8, ScratchDir::recordBytes(priced).mid(48, 8));
+        const QByteArray after = f.file();
+        QCOMPARE(after, expected);
+        QVERIFY(written.step->Put(true));
+        QCOMPARE(f.file(), before);
+        QVERIFY(written.step->Put(false));
+        QCOMPARE(f.file(), after);
     }
 
     void theLines() {
