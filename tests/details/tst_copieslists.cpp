@@ -160,6 +160,14 @@ class CopiesListsTest : public QObject {
                      .arg(PhotoFileName(Photos()[3])));
         QVERIFY(!csv.contains("shelf") && !csv.contains("8.00") && !csv.contains("note"));
         QVERIFY(SaleListCsv(list, true).startsWith("\xEF\xBB\xBF"));
+        // A cell that a spreadsheet would run as a formula is guarded as text.
+        QList<ListedCopy> formulas = list;
+        formulas[0].name = QStringLiteral("=HYPERLINK(\"x\")");
+        formulas[0].condition = QStringLiteral("+1");
+        formulas[0].tags = QStringLiteral("@SUM(A1)");
+        QVERIFY2(QString::fromUtf8(SaleListCsv(formulas, false))
+                     .contains(QStringLiteral("'=HYPERLINK(\"\"x\"\")\",2,for sale,'+1,'@SUM(A1)")),
+                 SaleListCsv(formulas, false).constData());
     }
 };
 

@@ -50,6 +50,44 @@ SlotRecords Known() {
 class FiguresTest : public QObject {
     Q_OBJECT
   private slots:
+    // Find: a name, an animal or part of a style number, case aside and accents kept, the
+    // spaces around the text aside; a toy "Show Retired" hides is none.
+    void find_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("showRetired");
+        QTest::addColumn<QList<int>>("found");
+        QTest::newRow("part of a name") << "ll" << true << QList<int>{1};
+        QTest::newRow("a name, another case, spaces around") << "  ALLY " << true << QList<int>{1};
+        QTest::newRow("an animal") << "duck" << true << QList<int>{3};
+        QTest::newRow("part of a style number") << "403" << true << QList<int>{1};
+        QTest::newRow("a style number's start, two toys") << "40" << true << QList<int>{1, 2};
+        QTest::newRow("an accented name") << "crème" << true << QList<int>{3};
+        QTest::newRow("an accented name, upper case") << "CRÈME" << true << QList<int>{3};
+        QTest::newRow("without its accent it is another word") << "creme" << true << QList<int>{};
+        QTest::newRow("a retired toy not got, shown") << "Zip" << true << QList<int>{4};
+        QTest::newRow("a retired toy not got, hidden") << "Zip" << false << QList<int>{};
+        QTest::newRow("a retired toy got, hidden or not") << "Gold" << false << QList<int>{5};
+        QTest::newRow("nothing") << "   " << true << QList<int>{};
+        QTest::newRow("a number no toy has") << "9999" << true << QList<int>{};
+    }
+    void find() {
+        QFETCH(QString, text);
+        QFETCH(bool, showRetired);
+        QFETCH(QList<int>, found);
+        SlotRecords toys;
+        toys[0] = Toy(QStringLiteral("Ally"));
+        toys[0].StyleNumber = 4032;
+        toys[1] = Toy(QStringLiteral("Bongo"));
+        toys[1].StyleNumber = 4067;
+        toys[2] = Toy(QStringLiteral("Crème Brûlée"));
+        toys[2].Animal.set(QStringLiteral("Duck"));
+        toys[3] = Toy(QStringLiteral("Zip"), 0, 1);
+        toys[4] = Toy(QStringLiteral("Goldie"), 1, 1);
+        for (size_t i = 2; i < 5; ++i)
+            toys[i].StyleNumber = 7000 + int(i);
+        QCOMPARE(FindMatches(toys, text, showRetired), found);
+    }
+
     // A message box that the test did not script fails it.
     void cleanup() { CheckNoUnscriptedBoxes(); }
 
@@ -615,6 +653,7 @@ class FiguresTest : public QObject {
             << "market" << QStringList{"Market $: Toy 10 $12.50 \u2192 no price"};
         QTest::newRow("edited fields, named now")
             << "edited" << QStringList{"Edited: Allie (name, animal, birthday, poem)"};
+        QTest::newRow("a style number") << "style" << QStringList{"Edited: Toy 3 (style number)"};
         QTest::newRow("colours") << "colours" << QStringList{"Colours changed"};
         QTest::newRow("the same colours stored otherwise") << "colour form" << QStringList{};
         QTest::newRow("several, in catalogue order")
@@ -651,6 +690,7 @@ class FiguresTest : public QObject {
             now[0].Poem.set(QStringLiteral("New"));
             now[0].Reserved = 3; // nothing the collector edits
         }
+        if (change == "style") now[2].StyleNumber = 4999;
         if (change == "colours") now[0].GotItColorText.set(QStringLiteral(" 1"));
         if (change == "colour form") now[0].BackColorText.set(QStringLiteral(" 7208960"));
         QCOMPARE(ChangeLines(then, now), lines);
