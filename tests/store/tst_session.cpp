@@ -134,6 +134,42 @@ class SessionTest : public QObject {
         QCOMPARE(out.shown->record, 3);
     }
 
+    // Undo and Redo are byte for byte on a record the pane cannot show as it is: zeros in its
+    // name's and poem's padding, Reserved set, a colour text of its own form.
+    void undoIsByteExactOnOddBytes() {
+        QByteArray bytes;
+        for (const CollectionRecord& r : Toys(138))
+            bytes += ScratchDir::recordBytes(r);
+        const qsizetype at = 2 * 600; // toy 3
+        for (int k = 2 + 5; k < 17; ++k)
+            bytes[at + k] = '\0';
+        bytes[at + 56 + 499] = '\0';
+        bytes[at] = 3; // Reserved
+        bytes.replace(at + 570, 10, " 16752640 ");
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), bytes);
+        QVERIFY(f.start());
+        Session session(*f.keeper);
+        session.Show(3);
+        const QByteArray before = f.file();
+        PaneValues typed = f.core->ShownPane();
+        typed.animal = QStringLiteral("Croc");
+        session.Tick(3, true, typed); // the edit, then the tick: two steps
+        const QByteArray after = f.file();
+        QCOMPARE(session.StepCount(), 2);
+        session.Undo(f.core->ShownPane());
+        session.Undo(f.core->ShownPane());
+        QCOMPARE(f.file(), before);
+        session.Redo(f.core->ShownPane());
+        session.Redo(f.core->ShownPane());
+        QCOMPARE(f.file(), after);
+        // Beyond the edited field and the tick, the record's bytes are as they were.
+        QByteArray expected = before;
+        expected.replace(at + 17, 15, "Croc           ");
+        expected[at + 556] = 1;
+        QCOMPARE(after, expected);
+    }
+
     void typingBeforeAnUndoIsAStepOfItsOwn() {
         SessionFixture f;
         f.session->Tick(2, true, f.Pane()); // shows toy 2
