@@ -162,9 +162,9 @@ class PhotoImageTest : public QObject {
         QByteArray noData = pictures::Encoded(pictures::Halves(300, 200), "PNG");
         const qsizetype firstData = noData.indexOf("IDAT") - 4;
         for (qsizetype at; (at = noData.indexOf("IDAT")) > 4;) {
-            const qsizetype length = qsizetype(quint8(noData[at - 4])) << 24 |
-                                     qsizetype(quint8(noData[at - 3])) << 16 |
-                                     qsizetype(quint8(noData[at - 2])) << 8 | quint8(noData[at - 1]);
+            const qsizetype length =
+                qsizetype(quint8(noData[at - 4])) << 24 | qsizetype(quint8(noData[at - 3])) << 16 |
+                qsizetype(quint8(noData[at - 2])) << 8 | quint8(noData[at - 1]);
             noData.remove(at - 4, length + 12);
         }
         noData.insert(firstData, QByteArray("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12));
