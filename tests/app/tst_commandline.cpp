@@ -1387,6 +1387,11 @@ class CommandLineTest : public QObject {
         ScratchDir::write(QStringLiteral("sheet.csv"), "Name,Qty\nToy 3,1\nToy 4,yes\n");
         QProcess traced;
         traced.setWorkingDirectory(f.dir.path());
+        // The leak checker of a sanitized build cannot run under a tracer.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        traced.setProcessEnvironment(env);
         const QString trace = f.dir.file(QStringLiteral("calls.txt"));
         traced.start(QStringLiteral("strace"),
                      {QStringLiteral("-f"), QStringLiteral("-e"),
