@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+
 #include "ImportCommand.h"
 #include "MergeCommand.h"
 
@@ -6,6 +7,7 @@
 #include "modules/ModuleLoader.h"
 
 #include "store/Backups.h"
+#include "store/Clock.h"
 #include "store/Export.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
@@ -369,8 +371,8 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
             if (err == ENOENT)
                 csv = HistoryCsv(
                     WithDay(HistoryFromBackups(QDir(folder).filePath(store::BackupFolderName),
-                                               QDate::currentDate()),
-                            HistoryOf(QDate::currentDate(), toys)));
+                                               store::Clock().Today()),
+                            HistoryOf(store::Clock().Today(), toys)));
             else if (err) {
                 ok = false;
                 error = QStringLiteral("The value history could not be read: %1.")

@@ -4,6 +4,7 @@
 #include "details/DetailsModule.h"
 #include "modules/ModuleLoader.h"
 #include "store/Backups.h"
+#include "store/Clock.h"
 #include "store/Export.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
@@ -49,8 +50,7 @@ QString PutAsideLine(const QString& copyFile, const Keeper& keeper) {
     if (!IsConflictCopyBeside(copyFile, keeper.DataFilePath()))
         return QStringLiteral("\"%1\" is left where it is.").arg(copyFile);
     QString aside;
-    if (const QString why = PutAside(copyFile, backupFolder, QDateTime::currentDateTime(), aside);
-        !why.isEmpty())
+    if (const QString why = PutAside(copyFile, backupFolder, Clock().Now(), aside); !why.isEmpty())
         return QStringLiteral("\"%1\" could not be moved to \"%2\": %3.")
             .arg(copyFile, backupFolder + u'/' + MergedFolderName, why);
     return QStringLiteral("\"%1\" is kept in \"%2\".")

@@ -1,7 +1,7 @@
 #include "DetailsStore.h"
 
+#include "store/Clock.h"
 #include "store/FaultInjection.h"
-
 #include "store/Files.h"
 
 #include <QDateTime>
@@ -258,7 +258,7 @@ QString NewId() {
 
 Store::Store(QString path)
     : path_(std::move(path)),
-      now_([] { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }),
+      now_([] { return store::Clock().Now().toUTC().toString(Qt::ISODate); }),
       host_(QSysInfo::machineHostName()) {}
 
 Store::~Store() {
@@ -644,10 +644,10 @@ bool Store::Write() {
     if (const std::optional<store::FileStamp> now = store::StampOf(path_);
         stamp_ && now && *now != *stamp_) {
         const QFileInfo info(path_);
-        const QString aside =
-            info.path() + u'/' + info.completeBaseName() + QStringLiteral(".sync-conflict-") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-            QStringLiteral("-CHANGED.") + info.suffix();
+        const QString aside = info.path() + u'/' + info.completeBaseName() +
+                              QStringLiteral(".sync-conflict-") +
+                              store::Clock().Now().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                              QStringLiteral("-CHANGED.") + info.suffix();
         if (const int err = store::RenameFile(path_, aside)) {
             failure_ = store::Failure{store::ErrorNumberFromErrno(err, false), err, path_, false};
             return false;

@@ -1,5 +1,6 @@
 #include "ImportSteps.h"
 
+#include "store/Clock.h"
 #include "store/Files.h"
 
 #include <QDateTime>
@@ -161,7 +162,7 @@ struct ImportWriter {
 
     static bool AddCopies(Details& copies, const QList<Copy>& made) {
         // Every copy in one write of the file, each with its id and stamps.
-        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const QString now = store::Clock().Now().toUTC().toString(Qt::ISODate);
         QList<Copy> stamped;
         for (Copy c : made) {
             c.id = QUuid::createUuid().toString(QUuid::WithoutBraces);

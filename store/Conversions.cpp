@@ -1,5 +1,6 @@
 #include "Conversions.h"
 
+#include "Clock.h"
 #include "CollectionRecord.h"
 
 #include <QRegularExpression>
@@ -200,7 +201,7 @@ std::optional<qint32> ParseDate(const QString& text) {
 
     if (const auto m = numeric.match(text); m.hasMatch()) {
         const QString y = m.captured(4);
-        const int year = y.isEmpty() ? QDate::currentDate().year() : FullYear(y);
+        const int year = y.isEmpty() ? Clock().Today().year() : FullYear(y);
         return DayOf(year, m.captured(1).toInt(), m.captured(3).toInt());
     }
     if (const auto m = iso.match(text); m.hasMatch())

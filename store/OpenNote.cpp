@@ -1,5 +1,6 @@
 #include "OpenNote.h"
 
+#include "store/Clock.h"
 #include "store/Conversions.h"
 #include "store/FileAccess.h"
 #include "store/Files.h"
@@ -99,7 +100,7 @@ bool OpenElsewhere(const OpenedBy& note, const QString& machine, const QDateTime
 
 std::optional<OpenedBy> OpenElsewhereNote(const QString& dataFile) {
     std::optional<OpenedBy> note = ReadOpenNote(QFileInfo(dataFile).canonicalPath());
-    if (note && OpenElsewhere(*note, MachineId(), QDateTime::currentDateTime())) return note;
+    if (note && OpenElsewhere(*note, MachineId(), Clock().Now())) return note;
     return std::nullopt;
 }
 

@@ -79,7 +79,7 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
             keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
             QTimer::singleShot(0, this, [this] {
                 // Whoever starts this collection on another computer is told who has it open.
-                note_ = store::ThisRun(QDateTime::currentDateTime());
+                note_ = store::ThisRun(clock_.Now());
                 noteFolder_ = QFileInfo(keeper_.DataFilePath()).canonicalPath();
                 if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
                 keeper_.History();

@@ -126,9 +126,7 @@ void Form1::MergeReplaced() {
             notKept = store::WriteIntoBackups(
                 [&](store::DataFile& to) { return to.WriteAt(0, came.constData(), came.size()); },
                 store::DirectoryOf(keeper_.BackupFolderPath()), store::MergedFolderName,
-                QStringLiteral("beanie-replaced"),
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                QStringLiteral(".ty"), kept);
+                QStringLiteral("beanie-replaced"), clock_.Stamp(), QStringLiteral(".ty"), kept);
         if (!notKept.isEmpty()) {
             TellPlain(QStringLiteral("Nothing was merged: the file now in place of %1 could not "
                                      "be kept in \"%2\" first: %3.")
@@ -266,8 +264,7 @@ void Form1::PutMergedAside(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     // The copy is kept, never deleted: out of the folder, so that it is not offered again.
     QString aside;
-    if (const QString why =
-            store::PutAside(file, keeper_.BackupFolderPath(), QDateTime::currentDateTime(), aside);
+    if (const QString why = store::PutAside(file, keeper_.BackupFolderPath(), clock_.Now(), aside);
         !why.isEmpty())
         TellPlain(QStringLiteral("The changes were merged, but %1 could not be moved to \"%2\": "
                                  "%3.")
