@@ -224,31 +224,37 @@ void BindEntry(sqlite3_stmt* s, const Entry& e) {
 
 // The statement that adds a row of every column (or, with replace, puts it in place of the row
 // of its id).
-QString InsertCopy(bool replace = false) {
-    return QStringLiteral("INSERT %1INTO copy(%2) VALUES "
-                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .arg(replace ? QStringLiteral("OR REPLACE ") : QString(), QLatin1String(CopyColumns));
+// The one statement that puts a row of table in: with upsert, a row of the same id is changed
+// in place (keeping its place in the order rows were made, and every row that refers to it),
+// never taken out and put in again.
+QString Insert(const char* table, const char* columns, bool upsert) {
+    const QStringList names = QString::fromLatin1(columns).split(QStringLiteral(", "));
+    QStringList marks, updates;
+    for (const QString& name : names) {
+        marks << QStringLiteral("?");
+        if (name != u"id") updates << QStringLiteral("%1 = excluded.%1").arg(name);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                      .arg(QLatin1String(table), QLatin1String(columns), marks.join(u','));
+    if (upsert) sql += QStringLiteral(" ON CONFLICT(id) DO UPDATE SET ") + updates.join(u',');
+    return sql;
 }
-QString InsertEntry(bool replace = false) {
-    return QStringLiteral("INSERT %1INTO txn(%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .arg(replace ? QStringLiteral("OR REPLACE ") : QString(), QLatin1String(EntryColumns));
+QString InsertCopy(bool upsert = false) {
+    return Insert("copy", CopyColumns, upsert);
+}
+QString InsertEntry(bool upsert = false) {
+    return Insert("txn", EntryColumns, upsert);
+}
+QString InsertPhoto(bool upsert = false) {
+    return Insert("photo", PhotoColumns, upsert);
 }
 
-// With replace, a row of the same id is changed in place, so that it keeps its place in the
-// order photos were added.
-QString InsertPhoto(bool replace = false) {
-    return QStringLiteral(
-               "INSERT INTO photo(%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)%2")
-        .arg(QLatin1String(PhotoColumns),
-             replace ? QStringLiteral(
-                           " ON CONFLICT(id) DO UPDATE SET copy_id = excluded.copy_id, "
-                           "toy = excluded.toy, role = excluded.role, sha256 = excluded.sha256, "
-                           "ext = excluded.ext, width = excluded.width, height = excluded.height, "
-                           "bytes = excluded.bytes, caption = excluded.caption, "
-                           "position = excluded.position, updated_at = excluded.updated_at, "
-                           "updated_by = excluded.updated_by, deleted = excluded.deleted")
-                     : QString());
-}
+// Indexes of the rows a toy's copies and a copy's entries and photos are looked up by. A
+// reader of the same version that does not know them reads the file all the same.
+constexpr const char* Indexes = "CREATE INDEX IF NOT EXISTS copy_toy ON copy(toy); "
+                                "CREATE INDEX IF NOT EXISTS txn_copy ON txn(copy_id); "
+                                "CREATE INDEX IF NOT EXISTS photo_toy ON photo(toy); "
+                                "CREATE INDEX IF NOT EXISTS photo_copy ON photo(copy_id);";
 
 QString NewId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -276,11 +282,11 @@ QString Store::Now() const {
 
 bool Store::MakeSchema() {
     char* message = nullptr;
-    const QByteArray sql =
-        QByteArray(Schema) + QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
-                                 .arg(ApplicationId)
-                                 .arg(SchemaVersion)
-                                 .toUtf8();
+    const QByteArray sql = QByteArray(Schema) + QByteArray(Indexes) +
+                           QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
+                               .arg(ApplicationId)
+                               .arg(SchemaVersion)
+                               .toUtf8();
     if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         error_ = QString::fromUtf8(message);
         sqlite3_free(message);
@@ -485,6 +491,8 @@ OpenState Store::Open() {
         }
     }
     written_ = bytes;
+    // The lookups' indexes, where the file has none yet: in memory, written with the next change.
+    sqlite3_exec(db_, Indexes, nullptr, nullptr, nullptr);
     return state_ = OpenState::Ready;
 }
 

@@ -547,6 +547,37 @@ class DetailsTest : public QObject {
         QCOMPARE(now->CopiesOf(13).size(), idle ? 1 : 0);
     }
 
+    // A row put again (an undo, a merge) is changed in place: it keeps its place among its kind
+    // and the entries that name it; the file keeps the indexes its lookups go by, and a file
+    // with them opens as any other.
+    void rowsArePutInPlace() {
+        Fixture f;
+        Copy a = ACopy(5), b = ACopy(6);
+        QVERIFY(f.store->AddCopy(a) && f.store->AddCopy(b));
+        Entry e;
+        e.copyId = a.id;
+        e.amountCents = 1250;
+        QVERIFY(f.store->AddEntry(e));
+        const QString rowidOfA = Ask(
+            f.path, qPrintable(QStringLiteral("SELECT rowid FROM copy WHERE id = '%1'").arg(a.id)));
+        Copy edited = a;
+        edited.condition = QStringLiteral("Poor");
+        edited.createdAt = b.createdAt; // made at the same moment: only its place orders them
+        QVERIFY2(f.store->Put({edited}, {}, {}, {}), qPrintable(f.store->Error()));
+        auto again = f.Opened();
+        QCOMPARE(again->State(), OpenState::Ready);
+        QCOMPARE(again->Copies().value(0).id, a.id);
+        QCOMPARE(again->Copies().value(0).condition, QStringLiteral("Poor"));
+        QCOMPARE(again->EntriesOf(a.id).size(), 1);
+        QCOMPARE(
+            Ask(f.path,
+                qPrintable(QStringLiteral("SELECT rowid FROM copy WHERE id = '%1'").arg(a.id))),
+            rowidOfA);
+        QCOMPARE(Ask(f.path, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
+                             "WHERE type = 'index' AND name NOT LIKE 'sqlite%' ORDER BY name)"),
+                 QStringLiteral("copy_toy,photo_copy,photo_toy,txn_copy"));
+    }
+
     void aDamagedStoreIsMovedAside() {
         Fixture f;
         ScratchDir::write(f.path, "not a database");
