@@ -6,9 +6,9 @@
 #include "details/DetailsModule.h"
 #include "modules/ModuleLoader.h"
 
+#include "exchange/Export.h"
 #include "store/Backups.h"
 #include "store/Clock.h"
-#include "store/Export.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
 #include "store/Files.h"
@@ -24,6 +24,7 @@
 namespace cli {
 
 using namespace store;
+using namespace exchange;
 
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments{QStringLiteral("plushkeep")};

@@ -2,16 +2,16 @@
 
 #include "details/DetailsModule.h"
 #include "details/ImportSteps.h"
+#include "exchange/Import.h"
 #include "modules/ModuleLoader.h"
 #include "store/Backups.h"
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
 #include "store/Files.h"
-#include "store/Import.h"
 #include "store/Keeper.h"
 #include "store/Messages.h"
-#include "store/OpenNote.h"
+#include "sync/OpenNote.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +22,8 @@
 namespace cli {
 
 using namespace store;
+using namespace exchange;
+using namespace sharing;
 
 int RunImport(const Command& command, const QString& workingDirectory) {
     const QDir here(workingDirectory);

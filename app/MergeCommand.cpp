@@ -2,18 +2,18 @@
 
 #include "details/DetailsMerge.h"
 #include "details/DetailsModule.h"
+#include "exchange/Export.h"
 #include "modules/ModuleLoader.h"
 #include "store/Backups.h"
 #include "store/Clock.h"
-#include "store/Export.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
 #include "store/Files.h"
 #include "store/Keeper.h"
-#include "store/Merge.h"
-#include "store/MergeFiles.h"
 #include "store/Messages.h"
-#include "store/OpenNote.h"
+#include "sync/Merge.h"
+#include "sync/MergeFiles.h"
+#include "sync/OpenNote.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +25,8 @@
 namespace cli {
 
 using namespace store;
+using namespace exchange;
+using namespace sharing;
 
 namespace {
 

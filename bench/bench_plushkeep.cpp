@@ -8,14 +8,14 @@
 #include "details/DetailsMerge.h"
 #include "details/DetailsStore.h"
 #include "details/ImportSteps.h"
+#include "exchange/Import.h"
 #include "images/PhotoImage.h"
 #include "images/Thumbnails.h"
 #include "store/Catalogue.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
-#include "store/Import.h"
 #include "store/Keeper.h"
-#include "store/Merge.h"
+#include "sync/Merge.h"
 #include "window/CollectorWindows.h"
 #include "window/CopiesPrint.h"
 #include "window/CopiesWindow.h"
@@ -613,9 +613,9 @@ void BM_MergeCollections(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        const store::CollectionMerge merge = store::MergeCollections(base, mine, theirs);
+        const sharing::CollectionMerge merge = sharing::MergeCollections(base, mine, theirs);
         benchmark::DoNotOptimize(
-            store::Decided(merge, theirs, [](const store::MergeConflict&) { return true; }));
+            sharing::Decided(merge, theirs, [](const sharing::MergeConflict&) { return true; }));
     }
 }
 
@@ -700,9 +700,10 @@ void BM_ImportSheet(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         k = 1 - k;
-        store::Sheet sheet;
-        store::ReadSheet(sheets[k], sheet);
-        const store::ImportPlan plan = store::PlanImport(sheet, keeper.Records().ReadSlotRecords());
+        exchange::Sheet sheet;
+        exchange::ReadSheet(sheets[k], sheet);
+        const exchange::ImportPlan plan =
+            exchange::PlanImport(sheet, keeper.Records().ReadSlotRecords());
         if (state.range(0) == 1)
             benchmark::DoNotOptimize(
                 details::WriteImport(plan, keeper.Records(), nullptr, QStringLiteral("Import"))

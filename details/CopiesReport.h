@@ -3,7 +3,7 @@
 #pragma once
 
 #include "details/DetailsStore.h"
-#include "store/Export.h"
+#include "exchange/Export.h"
 
 #include <QByteArray>
 #include <QMap>

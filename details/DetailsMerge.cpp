@@ -2,7 +2,7 @@
 
 #include "store/Backups.h"
 #include "store/Figures.h"
-#include "store/MergeFiles.h"
+#include "sync/MergeFiles.h"
 
 #include <QFileInfo>
 
@@ -309,7 +309,7 @@ DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
         return sides;
     }
     sides.theirs = RowsOf(*copy);
-    const store::MergeBaseDays days = store::BaseDaysOf(backupFolder, copyFile, detailsFile);
+    const sharing::MergeBaseDays days = sharing::BaseDaysOf(backupFolder, copyFile, detailsFile);
     const auto rowsOn = [&](const std::optional<QDate>& day) -> std::optional<DetailsRows> {
         if (!day) return std::nullopt;
         const QString file = backupFolder + u'/' + store::DetailsBackupName(*day);
@@ -320,7 +320,7 @@ DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
             return RowsOf(*then);
         return std::nullopt;
     };
-    store::RecordsBase named;
+    sharing::RecordsBase named;
     named.day = days.day;
     sides.base = rowsOn(days.day);
     if (!sides.base) return sides;

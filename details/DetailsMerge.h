@@ -71,7 +71,7 @@ DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsR
 struct DetailsSides {
     DetailsRows theirs;
     std::optional<DetailsRows> base, older;
-    QString baseName; // as store::RecordsBase names it
+    QString baseName; // as sharing::RecordsBase names it
     QString failure;
 };
 using StoreAt = std::function<std::unique_ptr<Details>(const QString& path)>;

@@ -19,18 +19,18 @@ int OwnedOf(const Details* copies, int toy) {
 
 } // namespace
 
-store::ImportPlan::Row AsWritten(store::ImportPlan::Row row) {
+exchange::ImportPlan::Row AsWritten(exchange::ImportPlan::Row row) {
     if (!row.got && row.quantity && *row.quantity > 0) row.got = true;
     return row;
 }
 
-RowsWritten WrittenRows(const store::ImportPlan& plan, const store::SlotRecords& toys,
+RowsWritten WrittenRows(const exchange::ImportPlan& plan, const store::SlotRecords& toys,
                         const Details* copies) {
     RowsWritten out;
     // A toy's rows take its owned copies in turn: each row with a quantity makes those of its
     // copies that the rows before it have not taken, so that a second import makes none.
     QHash<int, int> untaken, owned;
-    for (const store::ImportPlan::Row& r : plan.rows) {
+    for (const exchange::ImportPlan::Row& r : plan.rows) {
         if (!owned.contains(r.toy)) owned[r.toy] = untaken[r.toy] = OwnedOf(copies, r.toy);
         int add = 0;
         if (r.quantity) {
@@ -45,8 +45,8 @@ RowsWritten WrittenRows(const store::ImportPlan& plan, const store::SlotRecords&
         out.copiesAdded += add;
     }
     // A toy with an owned copy stays ticked whatever its Got cell says.
-    for (const store::ImportPlan::Row& planned : plan.rows) {
-        store::ImportPlan::Row r = AsWritten(planned);
+    for (const exchange::ImportPlan::Row& planned : plan.rows) {
+        exchange::ImportPlan::Row r = AsWritten(planned);
         if (r.got && !*r.got && owned[r.toy] > 0) {
             const int n = owned[r.toy];
             out.notes << QStringLiteral("row %1: %2 is not unticked: %3")
@@ -61,13 +61,13 @@ RowsWritten WrittenRows(const store::ImportPlan& plan, const store::SlotRecords&
     return out;
 }
 
-ImportOutcome CountImport(const store::ImportPlan& plan, const store::SlotRecords& toys,
+ImportOutcome CountImport(const exchange::ImportPlan& plan, const store::SlotRecords& toys,
                           const Details* copies) {
     ImportOutcome counted;
     const RowsWritten written = WrittenRows(plan, toys, copies);
     QSet<int> changed;
-    for (const store::ImportPlan::Row& r : written.rows)
-        if (!store::ChangedFields(r, toys[size_t(r.toy - 1)]).isEmpty()) changed.insert(r.toy);
+    for (const exchange::ImportPlan::Row& r : written.rows)
+        if (!exchange::ChangedFields(r, toys[size_t(r.toy - 1)]).isEmpty()) changed.insert(r.toy);
     counted.toysUpdated = int(changed.size());
     counted.copiesAdded = written.copiesAdded;
     counted.notes = written.notes;
@@ -81,7 +81,7 @@ struct ImportWriter {
         return out;
     }
 
-    static ImportOutcome Write(const store::ImportPlan& plan, store::Collection& records,
+    static ImportOutcome Write(const exchange::ImportPlan& plan, store::Collection& records,
                                Details* copies, const QString& text, const QString& stepName) {
         ImportOutcome out;
         QExplicitlySharedDataPointer<ImportChange> step(new ImportChange(records, text));
@@ -91,7 +91,7 @@ struct ImportWriter {
         // The records as the rows make them, a toy's rows one after the other.
         QList<qint32> order;
         QHash<qint32, store::RecordBytes> stored, made;
-        for (const store::ImportPlan::Row& r : rows.rows) {
+        for (const exchange::ImportPlan::Row& r : rows.rows) {
             if (!made.contains(r.toy)) {
                 const auto bytes = records.StoredBytes(r.toy);
                 if (!bytes) return Failed(QStringLiteral("toy %1 could not be read").arg(r.toy));
@@ -99,7 +99,7 @@ struct ImportWriter {
                 made.insert(r.toy, *bytes);
                 order << r.toy;
             }
-            made[r.toy] = store::Applied(r, made[r.toy]);
+            made[r.toy] = exchange::Applied(r, made[r.toy]);
         }
         QList<std::pair<qint32, store::RecordBytes>> toWrite;
         for (qint32 toy : order)
@@ -174,7 +174,7 @@ struct ImportWriter {
     }
 };
 
-ImportOutcome WriteImport(const store::ImportPlan& plan, store::Collection& records,
+ImportOutcome WriteImport(const exchange::ImportPlan& plan, store::Collection& records,
                           Details* copies, const QString& text, const QString& step) {
     return ImportWriter::Write(plan, records, copies, text, step);
 }

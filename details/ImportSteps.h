@@ -5,15 +5,15 @@
 #pragma once
 
 #include "details/DetailsStore.h"
+#include "exchange/Import.h"
 #include "store/Collection.h"
-#include "store/Import.h"
 
 #include <QExplicitlySharedDataPointer>
 
 namespace details {
 
 // The row as its fields are written: with a quantity above 0 and no Got cell, the toy is ticked.
-store::ImportPlan::Row AsWritten(store::ImportPlan::Row row);
+exchange::ImportPlan::Row AsWritten(exchange::ImportPlan::Row row);
 
 // What an import makes of its planned rows, against the copies the toys own (copies may be
 // none where the collection has no details yet). Each row with a quantity makes its own
@@ -22,12 +22,12 @@ store::ImportPlan::Row AsWritten(store::ImportPlan::Row row);
 // import adds none. A condition or notes without a quantity make one copy for a toy that has
 // none. A toy that owns a copy is never unticked: its Got cell is left out, and said.
 struct RowsWritten {
-    QList<store::ImportPlan::Row> rows; // the rows as their fields are written
-    QList<int> adding;                  // the copies each row adds
+    QList<exchange::ImportPlan::Row> rows; // the rows as their fields are written
+    QList<int> adding;                     // the copies each row adds
     int copiesAdded = 0;
     QStringList notes; // "row 12: Congo is not unticked: 3 copies are owned"
 };
-RowsWritten WrittenRows(const store::ImportPlan& plan, const store::SlotRecords& toys,
+RowsWritten WrittenRows(const exchange::ImportPlan& plan, const store::SlotRecords& toys,
                         const Details* copies);
 
 // An import written, as the history keeps it: the records and copies as they were and as it
@@ -56,14 +56,14 @@ struct ImportOutcome {
 };
 // What the plan would write (nothing is written): the toys it changes and the copies it adds.
 // copies may be none where the collection has no details yet.
-ImportOutcome CountImport(const store::ImportPlan& plan, const store::SlotRecords& toys,
+ImportOutcome CountImport(const exchange::ImportPlan& plan, const store::SlotRecords& toys,
                           const Details* copies);
 // Writes the plan as a step kept whole (named step: "import", "price update"): the copies of
 // the collection and its details kept first in the backups' folder (and kept after it), then
 // the copies, then the records as one new data file; when any of it cannot be written, what was
 // written is put back and failure says why. The history's step is named text ("Import
 // sheet.csv").
-ImportOutcome WriteImport(const store::ImportPlan& plan, store::Collection& records,
+ImportOutcome WriteImport(const exchange::ImportPlan& plan, store::Collection& records,
                           Details* copies, const QString& text,
                           const QString& step = QStringLiteral("import"));
 

@@ -1,13 +1,14 @@
 // Fuzzes the merge of two collections against one or two backups, from records made of the
 // input's bytes: the result holds mine's records, takes and conflicts name them, and a side
 // merged with itself changes nothing.
-#include "store/Merge.h"
+#include "sync/Merge.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 
 using namespace store;
+using namespace sharing;
 
 namespace {
 void Check(bool ok) {

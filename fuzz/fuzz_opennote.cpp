@@ -1,11 +1,11 @@
 // Fuzzes the open note's reader: whatever a note of another computer holds, what is read of it
 // is written back as a note of exactly its five lines, and reads back as itself.
-#include "store/OpenNote.h"
+#include "sync/OpenNote.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-using namespace store;
+using namespace sharing;
 
 namespace {
 void Check(bool ok) {

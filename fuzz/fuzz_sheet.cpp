@@ -2,17 +2,18 @@
 // catalogue's toys: every planned row is a toy's, holds only what its record can, and changes
 // only the fields it says it changes; what the copies would be counts the same however asked.
 #include "details/ImportSteps.h"
+#include "exchange/Import.h"
+#include "exchange/Sheet.h"
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
-#include "store/Import.h"
 #include "store/Opening.h"
-#include "store/Sheet.h"
 
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 
 using namespace store;
+using namespace exchange;
 
 namespace {
 void Check(bool ok) {

@@ -11,8 +11,8 @@
 
 #include "Catalogue.h"
 #include "CollectionRecord.h"
-#include "Export.h"
 #include "Files.h"
+#include "SlotRecords.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CollectionRecord.h"
+#include "ErrorNumbers.h"
 #include "Files.h"
 #include "Interaction.h"
 
@@ -17,28 +18,6 @@
 #include <fcntl.h>
 
 namespace store {
-
-// The run time's standard error numbers that the program knows by name.
-enum ErrorNumber : int {
-    BadFileNameOrNumber = 52,
-    FileNotFound = 53,
-    BadFileMode = 54,
-    FileAlreadyOpen = 55,
-    DeviceIOError = 57,
-    BadRecordLength = 59,
-    DiskFull = 61,
-    InputPastEndOfFile = 62,
-    BadFileName = 64,
-    TooManyFiles = 67,
-    DeviceUnavailable = 68,
-    PermissionDenied = 70,
-    DiskNotReady = 71,
-    PathFileAccessError = 75,
-    PathNotFound = 76,
-};
-
-// Action codes of FileErrorPrompt.
-enum Action : int { Retry = 0, Ignore = 1, GiveUp = 2, Unlisted = 3 };
 
 // The one place where the system's errors become standard error numbers. creating tells whether
 // the failed call was allowed to create the file (so a missing entry is a missing directory).

@@ -1,9 +1,9 @@
 #include "Files.h"
 
-#include "Merge.h"
 #include "StepNote.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace store {
@@ -37,6 +37,27 @@ QString FreeName(const QString& folder, const QString& base, const QString& stam
 
 bool IsCollectionFolderName(const QString& name) {
     return name == BackupFolderName || name == PhotoFolderName;
+}
+
+std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName) {
+    static const QRegularExpression syncthing(QStringLiteral(
+        R"(^(beanie|beanie-details|beanie-history)\.sync-conflict-(\d{8})-\d{6}(-[A-Z0-9]+)?\.(ty|db|csv)$)"));
+    static const QRegularExpression conflicted(QStringLiteral(
+        R"(^(beanie|beanie-details|beanie-history) \((?:[^()]*'s )?conflicted copy(?: (\d{4}-\d{2}-\d{2}))?[^()]*\)\.(ty|db|csv)$)"));
+    auto made = [](const QString& stem, const QString& ext, const QDate& day) {
+        const bool data = stem == QLatin1String("beanie") && ext == QLatin1String("ty");
+        const bool details = stem == QLatin1String("beanie-details") && ext == QLatin1String("db");
+        const bool history = stem == QLatin1String("beanie-history") && ext == QLatin1String("csv");
+        return data || details || history
+                   ? std::optional<ConflictCopy>(ConflictCopy{stem + u'.' + ext, day})
+                   : std::nullopt;
+    };
+    if (const QRegularExpressionMatch m = syncthing.match(fileName); m.hasMatch())
+        return made(m.captured(1), m.captured(4),
+                    QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd")));
+    if (const QRegularExpressionMatch m = conflicted.match(fileName); m.hasMatch())
+        return made(m.captured(1), m.captured(3), QDate::fromString(m.captured(2), Qt::ISODate));
+    return std::nullopt;
 }
 
 QString DetailsPathBeside(const QString& dataFile) {

@@ -2,8 +2,11 @@
 // Every other part of the program names them from here.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace store {
 
@@ -37,6 +40,20 @@ constexpr qint64 MaxDetailsFileBytes = 256 * 1024 * 1024;
 // the collection are named once and never written over.
 QString FreeName(const QString& folder, const QString& base, const QString& stamp,
                  const QString& extension = QStringLiteral(".ty"));
+
+// A sync tool's conflict copy of one of the collection's files, as its name tells: Syncthing's
+// "beanie.sync-conflict-20261220-101010-ABCDEFG.ty", Nextcloud's and Dropbox's "beanie
+// (conflicted copy 2026-12-20 101010).ty" and "beanie (Ann's conflicted copy 2026-12-20).ty",
+// and the same forms of "beanie-details.db" and "beanie-history.csv".
+struct ConflictCopy {
+    QString of; // the file it is a copy of: "beanie.ty", "beanie-details.db", "beanie-history.csv"
+    QDate day;  // the day its name gives; invalid when it gives none
+    bool operator==(const ConflictCopy&) const = default;
+};
+std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName);
+
+// The folder of the backups' folder that merged copies are kept in.
+inline const QString MergedFolderName = QStringLiteral("merged");
 
 // Whether name, in the collection's folder, is one of the collection's own files or one the
 // program makes or will make there (its copies, its temporary files, its folders).

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "Clock.h"
-#include "Export.h"
 #include "Figures.h"
 #include "FileAccess.h"
 #include "Outcomes.h"
+#include "SlotRecords.h"
 
 #include <QString>
 

@@ -4,8 +4,6 @@
 #include "CollectionLock.h"
 #include "Conversions.h"
 #include "HistoryFile.h"
-#include "Merge.h"
-#include "MergeFiles.h"
 #include "Messages.h"
 #include "Opening.h"
 #include "StepNote.h"

@@ -3,7 +3,7 @@
 #include "Catalogue.h"
 #include "CollectionRecord.h"
 #include "Conversions.h"
-#include "FileAccess.h"
+#include "ErrorNumbers.h"
 #include "Files.h"
 #include "Interaction.h"
 

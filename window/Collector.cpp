@@ -195,7 +195,7 @@ void Form1::ExportWantList_Click() {
     // With a byte-order mark: spreadsheets that guess the encoding then read accents right.
     SaveExportAs(QStringLiteral("Export Want List"), QStringLiteral("plushkeep-want-list.csv"),
                  QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
-                     return store::WriteExportFile(
+                     return exchange::WriteExportFile(
                          file, store::WantListCsv(session_.Records().ReadSlotRecords(), true),
                          keeper_.DataFilePath(), error);
                  });

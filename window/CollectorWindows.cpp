@@ -832,7 +832,7 @@ bool HistoryWindow::WriteHistoryPdf(const QString& file, QString& error) const {
     const QByteArray pdf =
         PdfOf(QStringLiteral("Plushkeep value history"), HistoryMargins,
               [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); });
-    return store::WriteExportFile(file, pdf, dataFile_, error);
+    return exchange::WriteExportFile(file, pdf, dataFile_, error);
 }
 
 void HistoryWindow::FitToContent() {
@@ -982,8 +982,8 @@ ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QS
                      QStringLiteral("plushkeep-changes.txt"), clock_.Today(),
                      QStringLiteral("Text files (*.txt)"),
                      [this](const QString& file, QString& error) {
-                         return store::WriteExportFile(file, (Text().join(u'\n') + u'\n').toUtf8(),
-                                                       dataFile_, error);
+                         return exchange::WriteExportFile(
+                             file, (Text().join(u'\n') + u'\n').toUtf8(), dataFile_, error);
                      });
     });
 }

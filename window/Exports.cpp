@@ -80,8 +80,8 @@ QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QStrin
 
 bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile,
                       const QString& pdfFile, const QDate& day, QString& error) {
-    return store::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile, day), dataFile,
-                                  error);
+    return exchange::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile, day), dataFile,
+                                     error);
 }
 
 bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk,
@@ -93,7 +93,7 @@ bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lo
                     .arg(QFileInfo(pdfFile).absoluteFilePath());
         return false;
     }
-    return store::WriteExportFile(pdfFile, pdf, dataFile, error);
+    return exchange::WriteExportFile(pdfFile, pdf, dataFile, error);
 }
 
 QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::SlotRecords& toys,
@@ -106,8 +106,8 @@ QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::S
                  SaveExportAs(*ask, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
                               day, QStringLiteral("CSV files (*.csv)"),
                               [&](const QString& file, QString& error) {
-                                  return store::WriteExportFile(
-                                      file, store::CollectionCsv(toys, true), dataFile, error);
+                                  return exchange::WriteExportFile(
+                                      file, exchange::CollectionCsv(toys, true), dataFile, error);
                               });
              }},
             {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),

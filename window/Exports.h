@@ -4,7 +4,7 @@
 
 #include "Interaction.h"
 
-#include "store/Export.h"
+#include "exchange/Export.h"
 
 #include <QDate>
 #include <QString>

@@ -79,9 +79,9 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
             keeper_.EnsureDailyBackup(store::Keeper::Pruning::Later);
             QTimer::singleShot(0, this, [this] {
                 // Whoever starts this collection on another computer is told who has it open.
-                note_ = store::ThisRun(clock_.Now());
+                note_ = sharing::ThisRun(clock_.Now());
                 noteFolder_ = QFileInfo(keeper_.DataFilePath()).canonicalPath();
-                if (!store::WriteOpenNote(noteFolder_, *note_)) note_.reset();
+                if (!sharing::WriteOpenNote(noteFolder_, *note_)) note_.reset();
                 keeper_.History();
                 keeper_.PruneBackupsAside();
                 painted_ = true;
@@ -176,10 +176,10 @@ bool Form1::Form_Load() {
     }
     // Another computer that shares the folder has it open (its lock cannot reach here): asked
     // before anything is shown or written, the day's backup included.
-    if (const std::optional<store::OpenedBy> note =
-            store::OpenElsewhereNote(keeper_.DataFilePath())) {
+    if (const std::optional<sharing::OpenedBy> note =
+            sharing::OpenElsewhereNote(keeper_.DataFilePath())) {
         const store::Answer answer =
-            interaction_.Ask({store::OpenElsewhereText(*note), store::ProgramTitle,
+            interaction_.Ask({sharing::OpenElsewhereText(*note), store::ProgramTitle,
                               store::Buttons::OpenAnywayQuit, store::Icon::Exclamation});
         if (answer != store::Answer::Ok) {
             keeper_.Close();
@@ -230,7 +230,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         // The day's row of the value history, as the collection is left.
         Tell(store::Describe(keeper_.RecordHistory()));
         keeper_.Close();
-        if (note_) store::RemoveOpenNoteIfMine(noteFolder_, *note_);
+        if (note_) sharing::RemoveOpenNoteIfMine(noteFolder_, *note_);
         delete colorControl_;
         if (copiesWindow_ && copiesWindow_->isVisible()) copiesWindow_->SavePlace();
         for (QWidget* w : {help_.data(), summary_.data(), history_.data(), changes_.data(),

@@ -14,13 +14,13 @@
 #include "colours/ColorControl.h"
 #include "colours/ColourRegisters.h"
 #include "details/CopiesDesk.h"
+#include "exchange/Import.h"
 #include "store/Clock.h"
 #include "store/Figures.h"
-#include "store/Import.h"
 #include "store/Keeper.h"
-#include "store/MergeFiles.h"
-#include "store/OpenNote.h"
 #include "store/Session.h"
+#include "sync/MergeFiles.h"
+#include "sync/OpenNote.h"
 
 #include <QPointer>
 #include <QSet>
@@ -129,8 +129,8 @@ class Form1 : public QWidget {
     void SaleList_Click();
     // A spreadsheet brought in: the file asked for and read (false, told why, when it is none);
     // a plan written as one step, its report told.
-    bool AskSheetFile(const QString& title, QString& file, store::Sheet& sheet);
-    void WritePlan(const store::ImportPlan& plan, const QString& text, bool prices);
+    bool AskSheetFile(const QString& title, QString& file, exchange::Sheet& sheet);
+    void WritePlan(const exchange::ImportPlan& plan, const QString& text, bool prices);
     void ImportSheet_Click();
     void UpdatePrices_Click();
     // Asks where to save an export (suggesting suggestedName in the home folder) and has write
@@ -179,8 +179,8 @@ class Form1 : public QWidget {
     // Asks (question, then what it takes and each toy changed on both sides) and writes a
     // merge of theirs into the records, after beforeWrite; true when it was written.
     bool MergeRecords(const QString& name, const QString& question,
-                      const QList<store::CollectionRecord>& theirs, const store::RecordsBase& base,
-                      const std::function<bool()>& beforeWrite);
+                      const QList<store::CollectionRecord>& theirs,
+                      const sharing::RecordsBase& base, const std::function<bool()>& beforeWrite);
     void MergeDetails(const QString& file);
     void MergeHistory(const QString& file);
     // The question, with what it takes from each side and the toys it asks of next; the toy changed
@@ -229,8 +229,8 @@ class Form1 : public QWidget {
     int matchIndex_ = -1; // the match last shown
     QMetaObject::Connection followFocus_;
     bool exited_ = false;
-    bool unasked_ = false;                // the end of the run asks nothing (EndWithoutQuestions)
-    std::optional<store::OpenedBy> note_; // this run's note beside the collection, once written
+    bool unasked_ = false;                  // the end of the run asks nothing (EndWithoutQuestions)
+    std::optional<sharing::OpenedBy> note_; // this run's note beside the collection, once written
     QString noteFolder_;
     bool painted_ = false; // the window has been drawn once
     bool merging_ = false;

@@ -5,11 +5,11 @@
 #include "ImportWindow.h"
 
 #include "details/ImportSteps.h"
+#include "exchange/Import.h"
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
 #include "store/FileAccess.h"
-#include "store/Import.h"
 
 #include <QFileInfo>
 
@@ -20,19 +20,19 @@ const QString SheetFilter =
     QStringLiteral("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
 } // namespace
 
-bool Form1::AskSheetFile(const QString& title, QString& file, store::Sheet& sheet) {
+bool Form1::AskSheetFile(const QString& title, QString& file, exchange::Sheet& sheet) {
     SaveIfChanged();
     file = interaction_.OpenFileName(title, SheetFilter);
     if (file.isEmpty()) return false;
     QString error;
-    if (!store::ReadSheetFile(file, sheet, error)) {
+    if (!exchange::ReadSheetFile(file, sheet, error)) {
         TellPlain(error);
         return false;
     }
     return true;
 }
 
-void Form1::WritePlan(const store::ImportPlan& plan, const QString& text, bool prices) {
+void Form1::WritePlan(const exchange::ImportPlan& plan, const QString& text, bool prices) {
     OpenCopies();
     const details::ImportOutcome out =
         details::WriteImport(plan, session_.Records(), &copies_->Details(), text,
@@ -47,22 +47,22 @@ void Form1::WritePlan(const store::ImportPlan& plan, const QString& text, bool p
         // The record shown may be one the import changed.
         PutOnPane(session_.Show(session_.CurrentRecord()));
     }
-    const QString report =
-        prices ? store::PriceUpdateReport(out.toysUpdated, plan)
-               : store::ImportReport(out.toysUpdated, out.copiesAdded, plan, int(out.notes.size()));
+    const QString report = prices ? exchange::PriceUpdateReport(out.toysUpdated, plan)
+                                  : exchange::ImportReport(out.toysUpdated, out.copiesAdded, plan,
+                                                           int(out.notes.size()));
     interaction_.Tell((QStringList{report + u'.'} + out.notes).join(u'\n'), store::ProgramTitle,
                       store::Icon::None);
 }
 
 void Form1::ImportSheet_Click() {
     QString file;
-    store::Sheet sheet;
+    exchange::Sheet sheet;
     if (!AskSheetFile(QStringLiteral("Import Spreadsheet"), file, sheet)) return;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
     // What the sheet alone does not say is asked once for the file: the order of its dates,
     // and which series each name of both series means.
-    store::ImportChoices asked;
-    const store::ImportPlan first = store::PlanImport(sheet, toys);
+    exchange::ImportChoices asked;
+    const exchange::ImportPlan first = exchange::PlanImport(sheet, toys);
     if (!first.ambiguousDates.isEmpty()) {
         const QStringList orders{QStringLiteral("Month first (3/4/1996 is March 4)"),
                                  QStringLiteral("Day first (3/4/1996 is April 3)")};
@@ -73,9 +73,9 @@ void Form1::ImportSheet_Click() {
             orders);
         if (chosen.isEmpty()) return;
         asked.dates =
-            chosen == orders[0] ? store::DateOrder::MonthFirst : store::DateOrder::DayFirst;
+            chosen == orders[0] ? exchange::DateOrder::MonthFirst : exchange::DateOrder::DayFirst;
     }
-    for (const QString& both : store::NamesInBothSeries(sheet, first)) {
+    for (const QString& both : exchange::NamesInBothSeries(sheet, first)) {
         const QStringList series{QString::fromLatin1(store::RegularSeries.title),
                                  QString::fromLatin1(store::SmallSeries.title),
                                  QStringLiteral("Neither: leave those rows out")};
@@ -85,23 +85,23 @@ void Form1::ImportSheet_Click() {
                 .arg(both, QFileInfo(file).fileName()),
             series);
         if (chosen.isEmpty()) return;
-        asked.seriesOf[store::NameKey(both)] = int(series.indexOf(chosen) + 1) % 3;
+        asked.seriesOf[exchange::NameKey(both)] = int(series.indexOf(chosen) + 1) % 3;
     }
     OpenCopies();
     const QString name = QFileInfo(file).fileName();
     auto* w = new ImportWindow(
         this, file, std::move(sheet), toys, asked,
-        [this](const store::ImportPlan& plan) {
+        [this](const exchange::ImportPlan& plan) {
             const details::ImportOutcome would = details::CountImport(
                 plan, session_.Records().ReadSlotRecords(), &copies_->Details());
             return (QStringList{QStringLiteral("Would be: ") +
-                                store::ImportReport(would.toysUpdated, would.copiesAdded, plan,
-                                                    int(would.notes.size())) +
+                                exchange::ImportReport(would.toysUpdated, would.copiesAdded, plan,
+                                                       int(would.notes.size())) +
                                 u'.'} +
                     would.notes)
                 .join(u'\n');
         },
-        [this, name](const store::ImportPlan& plan) {
+        [this, name](const exchange::ImportPlan& plan) {
             WritePlan(plan, QStringLiteral("Import %1").arg(name), false);
         });
     w->show();
@@ -111,11 +111,11 @@ void Form1::ImportSheet_Click() {
 
 void Form1::UpdatePrices_Click() {
     QString file;
-    store::Sheet sheet;
+    exchange::Sheet sheet;
     if (!AskSheetFile(QStringLiteral("Update Market Prices"), file, sheet)) return;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
-    const store::ImportPlan plan = store::PlanPriceUpdate(sheet, toys);
-    if (!plan.columns.contains(store::Column::Market)) {
+    const exchange::ImportPlan plan = exchange::PlanPriceUpdate(sheet, toys);
+    if (!plan.columns.contains(exchange::Column::Market)) {
         TellPlain(QStringLiteral("\"%1\" has no price column (Price, Market, Market price, Value "
                                  "or Worth).")
                       .arg(file));
@@ -123,9 +123,9 @@ void Form1::UpdatePrices_Click() {
     }
     // The market prices alone, each change listed before anything is written.
     QStringList changes;
-    for (const store::ImportPlan::Row& r : plan.rows) {
+    for (const exchange::ImportPlan::Row& r : plan.rows) {
         const store::CollectionRecord& t = toys[size_t(r.toy - 1)];
-        if (!store::ChangedFields(r, t).isEmpty()) {
+        if (!exchange::ChangedFields(r, t).isEmpty()) {
             const auto shown = [](double price) {
                 return store::PriceAmount(price) > 0 ? store::Money(store::PriceAmount(price))
                                                      : QStringLiteral("no price");
@@ -143,7 +143,7 @@ void Form1::UpdatePrices_Click() {
                   .arg(changes.join(u'\n'));
     if (!plan.usedAll())
         text += QStringLiteral("\n\n") +
-                store::ImportReport(0, 0, plan).section(u';', 1).trimmed() + u'.';
+                exchange::ImportReport(0, 0, plan).section(u';', 1).trimmed() + u'.';
     if (changes.isEmpty()) {
         interaction_.Tell(text, store::ProgramTitle, store::Icon::None);
         return;

@@ -13,12 +13,12 @@ namespace window {
 
 namespace {
 
-constexpr store::Column Meanings[] = {
-    store::Column::None,      store::Column::Number,  store::Column::Series,
-    store::Column::Name,      store::Column::Animal,  store::Column::Style,
-    store::Column::Birthday,  store::Column::Retired, store::Column::Got,
-    store::Column::Quantity,  store::Column::Paid,    store::Column::Market,
-    store::Column::Condition, store::Column::Notes,   store::Column::Poem};
+constexpr exchange::Column Meanings[] = {
+    exchange::Column::None,      exchange::Column::Number,  exchange::Column::Series,
+    exchange::Column::Name,      exchange::Column::Animal,  exchange::Column::Style,
+    exchange::Column::Birthday,  exchange::Column::Retired, exchange::Column::Got,
+    exchange::Column::Quantity,  exchange::Column::Paid,    exchange::Column::Market,
+    exchange::Column::Condition, exchange::Column::Notes,   exchange::Column::Poem};
 
 QString SeparatorName(QChar separator) {
     return separator == u'\t'  ? QStringLiteral("tabs")
@@ -28,8 +28,8 @@ QString SeparatorName(QChar separator) {
 
 } // namespace
 
-ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sheet,
-                           const store::SlotRecords& toys, store::ImportChoices asked,
+ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet sheet,
+                           const store::SlotRecords& toys, exchange::ImportChoices asked,
                            Report report, Import import)
     : QWidget(parent, Qt::Window), sheet_(std::move(sheet)), toys_(toys), asked_(std::move(asked)),
       report_(std::move(report)), import_(std::move(import)) {
@@ -49,7 +49,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
 
     // A sheet of very many columns shows its first ones alone, the rest said and not used.
     const QStringList headers = sheet_.rows[0].mid(0, PreviewColumns);
-    if (const qsizetype widest = store::ColumnCount(sheet_); widest > PreviewColumns) {
+    if (const qsizetype widest = exchange::ColumnCount(sheet_); widest > PreviewColumns) {
         auto* more = new QLabel(
             QStringLiteral("%1 more columns not shown, and not used.").arg(widest - PreviewColumns),
             this);
@@ -64,15 +64,15 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setSelectionMode(QAbstractItemView::NoSelection);
     Preview->setWordWrap(false);
-    const QList<store::Column> columns = store::ColumnsOf(headers);
+    const QList<exchange::Column> columns = exchange::ColumnsOf(headers);
     for (int c = 0; c < int(headers.size()); ++c) {
         // The first row: what the column holds, as its header says, which the collector may
         // change.
         auto* choice = new QComboBox(Preview);
         choice->setObjectName(QStringLiteral("ColumnChoice(%1)").arg(c));
         choice->setAccessibleName(QStringLiteral("What \"%1\" holds").arg(headers[c]));
-        for (store::Column m : Meanings)
-            choice->addItem(store::ColumnName(m), int(m));
+        for (exchange::Column m : Meanings)
+            choice->addItem(exchange::ColumnName(m), int(m));
         choice->setCurrentIndex(choice->findData(int(columns.value(c))));
         connect(choice, &QComboBox::currentIndexChanged, this, [this] { Replan(); });
         Preview->setCellWidget(0, c, choice);
@@ -111,7 +111,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
     layout->addLayout(buttons);
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(ImportButton, &QPushButton::clicked, this, [this] {
-        const store::ImportPlan plan = plan_;
+        const exchange::ImportPlan plan = plan_;
         close();
         import_(plan);
     });
@@ -120,12 +120,12 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, store::Sheet sh
 }
 
 void ImportWindow::Replan() {
-    QList<store::Column> columns;
+    QList<exchange::Column> columns;
     for (const QComboBox* choice : boxes_)
-        columns << store::Column(choice->currentData().toInt());
-    store::ImportChoices choices = asked_;
+        columns << exchange::Column(choice->currentData().toInt());
+    exchange::ImportChoices choices = asked_;
     choices.columns = columns;
-    plan_ = store::PlanImport(sheet_, toys_, choices);
+    plan_ = exchange::PlanImport(sheet_, toys_, choices);
     QStringList lines{report_(plan_)};
     if (plan_.dotThousands)
         lines << QStringLiteral(

@@ -3,7 +3,7 @@
 // nothing is written before "Import".
 #pragma once
 
-#include "store/Import.h"
+#include "exchange/Import.h"
 
 #include <QWidget>
 
@@ -21,14 +21,14 @@ class ImportWindow : public QWidget {
     Q_OBJECT
   public:
     // What the plan would do, in words ("Would be: 2 toys updated"); and the import itself.
-    using Report = std::function<QString(const store::ImportPlan& plan)>;
-    using Import = std::function<void(const store::ImportPlan& plan)>;
-    ImportWindow(QWidget* parent, const QString& file, store::Sheet sheet,
-                 const store::SlotRecords& toys, store::ImportChoices asked, Report report,
+    using Report = std::function<QString(const exchange::ImportPlan& plan)>;
+    using Import = std::function<void(const exchange::ImportPlan& plan)>;
+    ImportWindow(QWidget* parent, const QString& file, exchange::Sheet sheet,
+                 const store::SlotRecords& toys, exchange::ImportChoices asked, Report report,
                  Import import);
 
     // The plan with the columns as chosen now.
-    const store::ImportPlan& Plan() const { return plan_; }
+    const exchange::ImportPlan& Plan() const { return plan_; }
     // The choice of column c's meaning.
     QComboBox* ColumnChoice(int c) const { return boxes_.value(c); }
     QTableWidget* Preview = nullptr;
@@ -43,12 +43,12 @@ class ImportWindow : public QWidget {
 
   private:
     void Replan();
-    store::Sheet sheet_;
+    exchange::Sheet sheet_;
     store::SlotRecords toys_;
-    store::ImportChoices asked_; // the collector's answers before the preview
+    exchange::ImportChoices asked_; // the collector's answers before the preview
     Report report_;
     Import import_;
-    store::ImportPlan plan_;
+    exchange::ImportPlan plan_;
     QList<QComboBox*> boxes_;
 };
 

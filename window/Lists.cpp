@@ -7,8 +7,8 @@
 
 #include "details/CopiesDesk.h"
 #include "details/CopiesLists.h"
+#include "exchange/Export.h"
 #include "store/Conversions.h"
-#include "store/Export.h"
 #include "store/Figures.h"
 
 #include <QFileInfo>
@@ -59,7 +59,7 @@ void Form1::Inventory_Click() {
                                   QStringLiteral("plushkeep-inventory.pdf"), today,
                                   QStringLiteral("PDF files (*.pdf)"),
                                   [&](const QString& file, QString& error) {
-                                      return store::WriteExportFile(
+                                      return exchange::WriteExportFile(
                                           file, InventoryPdf(inventory(), photos), dataFile, error);
                                   });
          }}};
@@ -94,7 +94,7 @@ void Form1::SaleList_Click() {
                  *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-sale-list.pdf"),
                  today, QStringLiteral("PDF files (*.pdf)"),
                  [&](const QString& file, QString& error) {
-                     return store::WriteExportFile(
+                     return exchange::WriteExportFile(
                          file, SaleListPdf(list, date, folderName, photos), dataFile, error);
                  });
          }},
@@ -104,7 +104,7 @@ void Form1::SaleList_Click() {
                                   QStringLiteral("plushkeep-sale-list.csv"), today,
                                   QStringLiteral("CSV files (*.csv)"),
                                   [&](const QString& file, QString& error) {
-                                      return store::WriteExportFile(
+                                      return exchange::WriteExportFile(
                                           file, details::SaleListCsv(list, true), dataFile, error);
                                   });
          }}};

@@ -135,8 +135,8 @@ void Form1::ExportCsv_Click() {
     SaveIfChanged();
     SaveExportAs(QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
                  QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
-                     return store::WriteExportFile(
-                         file, store::CollectionCsv(session_.Records().ReadSlotRecords(), true),
+                     return exchange::WriteExportFile(
+                         file, exchange::CollectionCsv(session_.Records().ReadSlotRecords(), true),
                          keeper_.DataFilePath(), error);
                  });
 }
@@ -153,7 +153,7 @@ void Form1::ExportCopies_Click() {
     // One row a copy, sold ones too; with a byte-order mark, as the toys' CSV.
     SaveExportAs(QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
                  QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
-                     return store::WriteExportFile(
+                     return exchange::WriteExportFile(
                          file,
                          details::CopiesCsv(store.Copies(), store.Entries(), store.Photos(),
                                             session_.Records().ReadSlotRecords(), true),

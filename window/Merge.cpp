@@ -10,7 +10,7 @@
 #include "store/Backups.h"
 #include "store/Figures.h"
 #include "store/Files.h"
-#include "store/MergeFiles.h"
+#include "sync/MergeFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -48,7 +48,7 @@ void Form1::OfferMerges() {
     merging_ = true;
     MergeReplaced();
     const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
-    for (const QString& name : store::ConflictCopiesIn(folder)) {
+    for (const QString& name : sharing::ConflictCopiesIn(folder)) {
         if (declined_.contains(name)) continue;
         const QString of = store::ConflictCopyOf(name)->of;
         if (of == store::DataFileName)
@@ -68,7 +68,7 @@ void Form1::MergeToys(const QString& file) {
     QList<store::CollectionRecord> read;
     bool cut = false;
     if (QString why;
-        !store::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
+        !sharing::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
         TellPlain(cut ? QStringLiteral("%1 cannot be merged: %2, so it is no whole collection (a "
                                        "sync tool may still be bringing it). Nothing was "
                                        "written, and it is left where it is.")
@@ -79,8 +79,8 @@ void Form1::MergeToys(const QString& file) {
                             .arg(name, why));
         return;
     }
-    const store::RecordsBase base =
-        store::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
+    const sharing::RecordsBase base =
+        sharing::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
     if (MergeRecords(name, CopyQuestion(name, base.Name()), read, base, [] { return true; }))
         PutMergedAside(file);
 }
@@ -94,7 +94,7 @@ void Form1::MergeReplaced() {
     // were. A collection cut short is told, as it is no collection to merge.
     bool cut = false;
     if (QString why;
-        !store::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
+        !sharing::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
         if (cut)
             TellPlain(QStringLiteral("Another program (a sync tool?) has put another file in place "
                                      "of %1 while it was open here, but it cannot be merged: %2. "
@@ -104,7 +104,7 @@ void Form1::MergeReplaced() {
         return;
     }
     // The base is the collection as this run opened it, which the file now there grew from.
-    store::RecordsBase base;
+    sharing::RecordsBase base;
     base.records = keeper_.StartRecords();
     base.described = QStringLiteral("the collection as this run opened it");
     const QString question =
@@ -154,62 +154,64 @@ void Form1::MergeReplaced() {
 
 void Form1::Abandon() {
     exited_ = true;
-    if (note_) store::RemoveOpenNoteIfMine(noteFolder_, *note_);
+    if (note_) sharing::RemoveOpenNoteIfMine(noteFolder_, *note_);
     close();
 }
 
 bool Form1::MergeRecords(const QString& name, const QString& question,
                          const QList<store::CollectionRecord>& theirs,
-                         const store::RecordsBase& base, const std::function<bool()>& beforeWrite) {
+                         const sharing::RecordsBase& base,
+                         const std::function<bool()>& beforeWrite) {
     // The typing in the pane is saved first, as leaving the record saves it.
     SaveIfChanged();
     const store::SlotRecords mineRead = session_.Records().ReadSlotRecords();
     const QList<store::CollectionRecord> mine(mineRead.begin(), mineRead.end());
-    const store::CollectionMerge merge =
-        store::MergeCollections(base.records, mine, theirs, base.older);
+    const sharing::CollectionMerge merge =
+        sharing::MergeCollections(base.records, mine, theirs, base.older);
 
     // Everything it would do, before anything is written.
     QStringList takes;
-    for (const store::MergeTake& t : merge.takes)
-        takes << store::MergeLine(t, mine);
-    QMap<int, QList<store::MergeConflict>> byToy;
+    for (const sharing::MergeTake& t : merge.takes)
+        takes << sharing::MergeLine(t, mine);
+    QMap<int, QList<sharing::MergeConflict>> byToy;
     QStringList takenBack;
-    for (const store::MergeConflict& c : merge.conflicts) {
+    for (const sharing::MergeConflict& c : merge.conflicts) {
         byToy[c.record] << c;
-        if (c.takenBack != store::MergeConflict::TakenBack::No)
-            takenBack << store::MergeLine(c, mine).mid(QStringLiteral("conflict: ").size());
+        if (c.takenBack != sharing::MergeConflict::TakenBack::No)
+            takenBack << sharing::MergeLine(c, mine).mid(QStringLiteral("conflict: ").size());
     }
     QStringList both;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it)
-        both << store::MergeToyName(mine, it.key());
+        both << sharing::MergeToyName(mine, it.key());
     if (!Confirmed(question, takes, both, takenBack)) return false;
 
     // Each toy changed on both sides, asked with both values.
     QSet<int> theirsChosen;
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
         QStringList values;
-        for (const store::MergeConflict& c : *it)
+        for (const sharing::MergeConflict& c : *it)
             values << QStringLiteral("%1: mine %2, theirs %3%4")
-                          .arg(store::MergeFieldName(c.field), store::MergeShown(c.field, c.mine),
-                               store::MergeShown(c.field, c.theirs),
-                               c.takenBack == store::MergeConflict::TakenBack::Mine
+                          .arg(sharing::MergeFieldName(c.field),
+                               sharing::MergeShown(c.field, c.mine),
+                               sharing::MergeShown(c.field, c.theirs),
+                               c.takenBack == sharing::MergeConflict::TakenBack::Mine
                                    ? QStringLiteral(" (mine took it back)")
-                               : c.takenBack == store::MergeConflict::TakenBack::Theirs
+                               : c.takenBack == sharing::MergeConflict::TakenBack::Theirs
                                    ? QStringLiteral(" (theirs took it back)")
                                    : QString());
         const std::optional<bool> chosen =
-            TheirsChosen(name, store::MergeToyName(mine, it.key()), values);
+            TheirsChosen(name, sharing::MergeToyName(mine, it.key()), values);
         if (!chosen) return false;
         if (*chosen) theirsChosen.insert(it.key());
     }
     const QList<store::CollectionRecord> result =
-        store::Decided(merge, theirs, [&](const store::MergeConflict& c) {
+        sharing::Decided(merge, theirs, [&](const sharing::MergeConflict& c) {
             return theirsChosen.contains(c.record);
         });
 
     if (!beforeWrite()) return false;
-    const store::MergedWrite written =
-        store::WriteMerged(session_.Records(), result, QStringLiteral("Merge %1").arg(name));
+    const sharing::MergedWrite written =
+        sharing::WriteMerged(session_.Records(), result, QStringLiteral("Merge %1").arg(name));
     if (!written.failure.isEmpty()) {
         TellPlain(QStringLiteral("Nothing was merged: %1. %2 is left where it is.")
                       .arg(written.failure, name));
@@ -264,7 +266,8 @@ void Form1::PutMergedAside(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     // The copy is kept, never deleted: out of the folder, so that it is not offered again.
     QString aside;
-    if (const QString why = store::PutAside(file, keeper_.BackupFolderPath(), clock_.Now(), aside);
+    if (const QString why =
+            sharing::PutAside(file, keeper_.BackupFolderPath(), clock_.Now(), aside);
         !why.isEmpty())
         TellPlain(QStringLiteral("The changes were merged, but %1 could not be moved to \"%2\": "
                                  "%3.")
@@ -318,7 +321,7 @@ void Form1::MergeDetails(const QString& file) {
     SaveIfChanged();
     const store::SlotRecords read = session_.Records().ReadSlotRecords();
     const QList<store::CollectionRecord> toys(read.begin(), read.end());
-    const auto toyName = [&](int toy) { return store::MergeToyName(toys, toy); };
+    const auto toyName = [&](int toy) { return sharing::MergeToyName(toys, toy); };
     const details::DetailsRows mine = details::RowsOf(details);
     const details::DetailsMerge merge =
         details::MergeDetails(sides.base, mine, sides.theirs, {}, sides.older);

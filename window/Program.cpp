@@ -7,9 +7,9 @@
 #include "Interaction.h"
 
 #include "details/CopiesLists.h"
+#include "exchange/Export.h"
 #include "store/Clock.h"
 #include "store/Conversions.h"
-#include "store/Export.h"
 #include "store/Files.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int DrawOffscreen(const store::Command& command, int argc, char** argv, const Dr
     const QString dataFile = QDir::cleanPath(QDir(dir).absoluteFilePath(store::DataFileName));
     store::SlotRecords toys;
     QString error;
-    bool ok = store::ReadCollectionForExport(dir, toys, error);
+    bool ok = exchange::ReadCollectionForExport(dir, toys, error);
     if (ok) {
         // Only the program's own words reach the terminal: the toolkit's notes about the
         // session it runs in are no concern of an export.
@@ -98,7 +98,7 @@ bool WriteList(const store::Command& command, const store::SlotRecords& toys,
                     .arg(QFileInfo(command.file).absoluteFilePath());
         return false;
     }
-    return store::WriteExportFile(command.file, bytes, dataFile, error);
+    return exchange::WriteExportFile(command.file, bytes, dataFile, error);
 }
 
 } // namespace

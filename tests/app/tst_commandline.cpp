@@ -6,7 +6,7 @@
 #include "details/DetailsStore.h"
 #include "details/PhotoFiles.h"
 #include "store/Figures.h"
-#include "store/OpenNote.h"
+#include "sync/OpenNote.h"
 #include "window/Exports.h"
 
 #include <QAction>
@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 using namespace store;
+using namespace exchange;
+using namespace sharing;
 
 Q_DECLARE_METATYPE(store::Command::Kind)
 
@@ -732,12 +734,12 @@ class CommandLineTest : public QObject {
     // old), the commands that write refuse, saying so; those that only read go on.
     void anotherComputerHasItOpen() {
         CollectionFixture f(Toys(137), CollectionFixture::NotStarted);
-        store::OpenedBy attic;
+        sharing::OpenedBy attic;
         attic.host = QStringLiteral("attic-pc");
         attic.machine = QStringLiteral("0123456789abcdef0123456789abcdef");
         attic.pid = 4242;
         attic.since = QDateTime::currentDateTime().addSecs(-600);
-        QVERIFY(store::WriteOpenNote(f.dir.path(), attic));
+        QVERIFY(sharing::WriteOpenNote(f.dir.path(), attic));
         ScratchDir::write(QStringLiteral("sheet.csv"), "Name,Paid\nToy 3,5\n");
         ScratchDir::write(QStringLiteral("theirs.ty"), f.file());
         const QByteArray before = f.file();
@@ -754,7 +756,7 @@ class CommandLineTest : public QObject {
         QCOMPARE(Plushkeep({QStringLiteral("--summary")}, f.dir.path()).status, 0);
         // A day later the note is stale, and the import goes on.
         attic.since = attic.since.addDays(-2);
-        QVERIFY(store::WriteOpenNote(f.dir.path(), attic));
+        QVERIFY(sharing::WriteOpenNote(f.dir.path(), attic));
         QCOMPARE(Plushkeep({QStringLiteral("--import"), QStringLiteral("sheet.csv")}, f.dir.path())
                      .status,
                  0);

@@ -5,7 +5,7 @@
 #include "CollectionFixture.h"
 
 #include "details/DetailsMerge.h"
-#include "store/MergeFiles.h"
+#include "sync/MergeFiles.h"
 
 #include <cstdio>
 
@@ -325,7 +325,7 @@ class DetailsMergeTest : public QObject {
                          QFile::encodeName(path).constData()) == 0);
         Copy more = CopyOf({}, 4, std::nullopt);
         QVERIFY(store.AddCopy(more));
-        const QStringList copies = store::ConflictCopiesIn(dir.path());
+        const QStringList copies = sharing::ConflictCopiesIn(dir.path());
         QCOMPARE(copies.size(), 1);
         QCOMPARE(store::ConflictCopyOf(copies[0])->of, QStringLiteral("beanie-details.db"));
         QCOMPARE(ScratchDir::read(copies[0]), theirs);
@@ -335,7 +335,7 @@ class DetailsMergeTest : public QObject {
         // Written again, with nothing changed under it: no further copy.
         Copy third = CopyOf({}, 5, std::nullopt);
         QVERIFY(store.AddCopy(third));
-        QCOMPARE(store::ConflictCopiesIn(dir.path()).size(), 1);
+        QCOMPARE(sharing::ConflictCopiesIn(dir.path()).size(), 1);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace store;
+using namespace exchange;
 
 namespace {
 
@@ -108,7 +109,7 @@ class ImportStepsTest : public QObject {
                  QStringList{QStringLiteral("row 2: Toy 5 is not unticked: 2 copies are owned")});
         QCOMPARE(wouldGet.notes, got.notes);
         QCOMPARE(wouldGet.toysUpdated, got.toysUpdated);
-        QCOMPARE(store::ImportReport(got.toysUpdated, got.copiesAdded, withGot, 1),
+        QCOMPARE(exchange::ImportReport(got.toysUpdated, got.copiesAdded, withGot, 1),
                  QStringLiteral("3 toys updated, 1 copy added; 1 cell not used"));
     }
 

@@ -2,6 +2,7 @@
 // want list, the value history and the changes since a backup.
 #include "CollectionFixture.h"
 
+#include "exchange/Export.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace store;
+using namespace exchange;
 
 namespace {
 

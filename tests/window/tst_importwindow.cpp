@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using namespace store;
+using namespace exchange;
 
 namespace {
 

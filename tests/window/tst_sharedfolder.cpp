@@ -8,7 +8,7 @@
 
 #include "details/DetailsMerge.h"
 #include "store/Figures.h"
-#include "store/OpenNote.h"
+#include "sync/OpenNote.h"
 #include "window/DetailsAccess.h"
 
 #include <QtTest>
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 using namespace store;
+using namespace sharing;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "store/CollectionRecord.h"
+#include "store/Files.h"
 
 #include <QDate>
 #include <QList>
@@ -14,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace store {
+namespace sharing {
 
 // The fields a merge compares, a record's, and record 1's colour scheme as one.
 enum class MergeField {
@@ -55,7 +56,8 @@ struct MergeConflict {
 };
 
 struct CollectionMerge {
-    QList<CollectionRecord> result; // mine with every take from theirs; conflicts as mine has them
+    QList<store::CollectionRecord>
+        result; // mine with every take from theirs; conflicts as mine has them
     QList<MergeTake> takes;
     QList<MergeConflict> conflicts;
 };
@@ -67,36 +69,26 @@ struct CollectionMerge {
 // base, every difference is a conflict. older is the backup before base where either could
 // be the base: a field the two backups hold differently is a conflict wherever mine and theirs
 // differ, never taken; a field they agree on is merged against them.
-CollectionMerge MergeCollections(const std::optional<QList<CollectionRecord>>& base,
-                                 const QList<CollectionRecord>& mine,
-                                 const QList<CollectionRecord>& theirs,
-                                 const std::optional<QList<CollectionRecord>>& older = {});
+CollectionMerge MergeCollections(const std::optional<QList<store::CollectionRecord>>& base,
+                                 const QList<store::CollectionRecord>& mine,
+                                 const QList<store::CollectionRecord>& theirs,
+                                 const std::optional<QList<store::CollectionRecord>>& older = {});
 
 // The merge's result with each conflict decided: from theirs where takeTheirs says so.
-QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<CollectionRecord>& theirs,
-                                const std::function<bool(const MergeConflict&)>& takeTheirs);
+QList<store::CollectionRecord> Decided(const CollectionMerge& merge,
+                                       const QList<store::CollectionRecord>& theirs,
+                                       const std::function<bool(const MergeConflict&)>& takeTheirs);
 
 // The toy of record in records, as a merge names it (its name, else "record N"), and a
 // field's value as it is told (texts without their padding).
-QString MergeToyName(const QList<CollectionRecord>& records, int record);
+QString MergeToyName(const QList<store::CollectionRecord>& records, int record);
 QString MergeShown(MergeField field, const QString& value);
 
 // A take or a conflict as a line: "Ally: Market $ $10.00 → $12.00 (theirs)",
 // "conflict: Ally: Market $ mine $10.00, theirs $12.00", a take-back with "(mine took it back)"
 // after it; names are mine's.
-QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine);
-QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& mine);
-
-// A sync tool's conflict copy of one of the collection's files, as its name tells: Syncthing's
-// "beanie.sync-conflict-20261220-101010-ABCDEFG.ty", Nextcloud's and Dropbox's "beanie
-// (conflicted copy 2026-12-20 101010).ty" and "beanie (Ann's conflicted copy 2026-12-20).ty",
-// and the same forms of "beanie-details.db" and "beanie-history.csv".
-struct ConflictCopy {
-    QString of; // the file it is a copy of: "beanie.ty", "beanie-details.db", "beanie-history.csv"
-    QDate day;  // the day its name gives; invalid when it gives none
-    bool operator==(const ConflictCopy&) const = default;
-};
-std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName);
+QString MergeLine(const MergeTake& take, const QList<store::CollectionRecord>& mine);
+QString MergeLine(const MergeConflict& conflict, const QList<store::CollectionRecord>& mine);
 
 // The days of the daily backups to merge against. The day of the changes is the earlier of the
 // conflict copy's day and the day the collection itself was last changed; the base is the
@@ -110,4 +102,4 @@ struct MergeBaseDays {
 };
 MergeBaseDays MergeBaseDaysOf(const QList<QDate>& days, const QDate& copyDay, const QDate& mineDay);
 
-} // namespace store
+} // namespace sharing

@@ -1,7 +1,7 @@
 #include "Import.h"
 
-#include "Catalogue.h"
-#include "Conversions.h"
+#include "store/Catalogue.h"
+#include "store/Conversions.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 
-namespace store {
+namespace exchange {
+
+using namespace store;
 
 namespace {
 
@@ -567,4 +569,4 @@ QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan, i
     return report;
 }
 
-} // namespace store
+} // namespace exchange

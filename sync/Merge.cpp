@@ -8,7 +8,9 @@
 
 #include <array>
 
-namespace store {
+namespace sharing {
+
+using namespace store;
 
 namespace {
 
@@ -144,27 +146,6 @@ QString MergeShown(MergeField field, const QString& value) {
                : value;
 }
 
-std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName) {
-    static const QRegularExpression syncthing(QStringLiteral(
-        R"(^(beanie|beanie-details|beanie-history)\.sync-conflict-(\d{8})-\d{6}(-[A-Z0-9]+)?\.(ty|db|csv)$)"));
-    static const QRegularExpression conflicted(QStringLiteral(
-        R"(^(beanie|beanie-details|beanie-history) \((?:[^()]*'s )?conflicted copy(?: (\d{4}-\d{2}-\d{2}))?[^()]*\)\.(ty|db|csv)$)"));
-    auto made = [](const QString& stem, const QString& ext, const QDate& day) {
-        const bool data = stem == QLatin1String("beanie") && ext == QLatin1String("ty");
-        const bool details = stem == QLatin1String("beanie-details") && ext == QLatin1String("db");
-        const bool history = stem == QLatin1String("beanie-history") && ext == QLatin1String("csv");
-        return data || details || history
-                   ? std::optional<ConflictCopy>(ConflictCopy{stem + u'.' + ext, day})
-                   : std::nullopt;
-    };
-    if (const QRegularExpressionMatch m = syncthing.match(fileName); m.hasMatch())
-        return made(m.captured(1), m.captured(4),
-                    QDate::fromString(m.captured(2), QStringLiteral("yyyyMMdd")));
-    if (const QRegularExpressionMatch m = conflicted.match(fileName); m.hasMatch())
-        return made(m.captured(1), m.captured(3), QDate::fromString(m.captured(2), Qt::ISODate));
-    return std::nullopt;
-}
-
 MergeBaseDays MergeBaseDaysOf(const QList<QDate>& days, const QDate& copyDay,
                               const QDate& mineDay) {
     const auto newest = [&](const std::function<bool(const QDate&)>& fits) {
@@ -292,4 +273,4 @@ QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& 
     return line;
 }
 
-} // namespace store
+} // namespace sharing

@@ -3,11 +3,12 @@
 // and removed only by the run that wrote it.
 #include "ScratchDir.h"
 
-#include "store/OpenNote.h"
+#include "sync/OpenNote.h"
 
 #include <QtTest>
 
 using namespace store;
+using namespace sharing;
 
 namespace {
 

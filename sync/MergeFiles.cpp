@@ -11,7 +11,9 @@
 
 #include <algorithm>
 
-namespace store {
+namespace sharing {
+
+using namespace store;
 
 QStringList ConflictCopiesIn(const QString& folder) {
     QStringList found;
@@ -200,4 +202,4 @@ QString PutAside(const QString& copyFile, const QString& backupFolder, const QDa
         now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")), u'.' + copy.suffix(), aside);
 }
 
-} // namespace store
+} // namespace sharing

@@ -4,17 +4,19 @@
 // what could not be used reported by the spreadsheet's row numbers.
 #include "Records.h"
 
+#include "exchange/Export.h"
+#include "exchange/Import.h"
 #include "store/Catalogue.h"
 #include "store/Collection.h"
 #include "store/Conversions.h"
-#include "store/Import.h"
 
 #include <QtTest>
 
 using namespace store;
+using namespace exchange;
 
-Q_DECLARE_METATYPE(store::Column)
-Q_DECLARE_METATYPE(store::DateOrder)
+Q_DECLARE_METATYPE(exchange::Column)
+Q_DECLARE_METATYPE(exchange::DateOrder)
 Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(std::optional<double>)
 

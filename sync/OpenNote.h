@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace store {
+namespace sharing {
 
 struct OpenedBy {
     QString host, machine, user;
@@ -45,4 +45,4 @@ bool WriteOpenNote(const QString& folder, const OpenedBy& note);
 // since).
 void RemoveOpenNoteIfMine(const QString& folder, const OpenedBy& mine);
 
-} // namespace store
+} // namespace sharing

@@ -1,13 +1,13 @@
 // A spreadsheet saved as text, read as its program wrote it: the encodings and separators
 // collectors' spreadsheets use, quoted cells, any line ends; and files that are no spreadsheet
 // refused whole.
-#include "store/Sheet.h"
+#include "exchange/Sheet.h"
 
 #include <QtTest>
 
-using namespace store;
+using namespace exchange;
 
-Q_DECLARE_METATYPE(store::SheetProblem)
+Q_DECLARE_METATYPE(exchange::SheetProblem)
 
 namespace {
 // Rows as text for a comparison: cells joined by "|", rows by " / ".

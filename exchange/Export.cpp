@@ -1,9 +1,9 @@
 #include "Export.h"
 
-#include "Conversions.h"
-#include "Csv.h"
-#include "Figures.h"
-#include "FileAccess.h"
+#include "store/Conversions.h"
+#include "store/Csv.h"
+#include "store/Figures.h"
+#include "store/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace store {
+namespace exchange {
+
+using namespace store;
 
 bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error) {
     const QString where = dir.isEmpty() ? QStringLiteral(".") : dir;
@@ -239,4 +241,4 @@ QByteArray CollectionCsv(const SlotRecords& toys, bool bom) {
     return (bom ? Utf8Mark : QByteArray()) + csv.toUtf8();
 }
 
-} // namespace store
+} // namespace exchange

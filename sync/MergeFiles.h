@@ -4,8 +4,8 @@
 #pragma once
 
 #include "store/Collection.h"
-#include "store/Merge.h"
 #include "store/Session.h"
+#include "sync/Merge.h"
 
 #include <QDateTime>
 #include <QExplicitlySharedDataPointer>
@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace store {
+namespace sharing {
 
 // The conflict copies of the collection's files in folder (beanie.ty's and
 // beanie-details.db's), by name.
@@ -30,9 +30,9 @@ MergeBaseDays BaseDaysOf(const QString& backupFolder, const QString& copyFile,
 // could be the base as well.
 struct RecordsBase {
     std::optional<QDate> day;
-    std::optional<QList<CollectionRecord>> records;
+    std::optional<QList<store::CollectionRecord>> records;
     std::optional<QDate> olderDay;
-    std::optional<QList<CollectionRecord>> older;
+    std::optional<QList<store::CollectionRecord>> older;
     QString described; // a base that is no daily backup, as it is named
     // "the backup of 2026-12-19", "the backup of 2026-12-19 (or of 2026-12-18, where they
     // differ)", or "no common backup".
@@ -45,8 +45,8 @@ RecordsBase RecordsBaseOf(const QString& backupFolder, const QString& copyFile,
 // The toys of a copy of the collection to merge, read whole: false, with why, when file holds
 // no collection (cut true when it holds fewer whole records than wanted, the collection's
 // own, or a record cut short: "\"FILE\" is cut short: 50 of 138 records").
-bool ReadWholeCopy(const QString& file, qint32 wanted, QList<CollectionRecord>& toys, QString& why,
-                   bool* cut = nullptr);
+bool ReadWholeCopy(const QString& file, qint32 wanted, QList<store::CollectionRecord>& toys,
+                   QString& why, bool* cut = nullptr);
 
 // Whether file is, by its device and inode whatever name leads to it, one that the collection
 // keeps itself: its data file, its details, its value history, or any file of its backups'
@@ -58,9 +58,10 @@ bool IsConflictCopyBeside(const QString& file, const QString& dataFile);
 
 // The toys of a merge written, as the history keeps them: each record as it was and as the
 // merge made it.
-class RecordsChange : public OtherChange {
+class RecordsChange : public store::OtherChange {
   public:
-    RecordsChange(Collection& records, QString text) : records_(records), text_(std::move(text)) {}
+    RecordsChange(store::Collection& records, QString text)
+        : records_(records), text_(std::move(text)) {}
     QString Text() const override { return text_; }
     bool Put(bool before) override;
     bool WritesRecords() const override { return true; }
@@ -69,9 +70,9 @@ class RecordsChange : public OtherChange {
 
   private:
     friend struct MergedWriter;
-    Collection& records_;
+    store::Collection& records_;
     QString text_;
-    QList<RecordChange> changes_;
+    QList<store::RecordChange> changes_;
 };
 
 struct MergedWrite {
@@ -82,13 +83,12 @@ struct MergedWrite {
 // collection kept first in the backups' folder, the records written as one new data file); when
 // it cannot be written, nothing changed and failure says why. The history's step is named text
 // ("Merge beanie.sync-conflict-....ty").
-MergedWrite WriteMerged(Collection& records, const QList<CollectionRecord>& result,
+MergedWrite WriteMerged(store::Collection& records, const QList<store::CollectionRecord>& result,
                         const QString& text);
 
 // Moves a merged conflict copy into backupFolder's "merged" folder under a name of its own;
 // empty, with aside where it went, or why it could not.
 QString PutAside(const QString& copyFile, const QString& backupFolder, const QDateTime& now,
                  QString& aside);
-inline const QString MergedFolderName = QStringLiteral("merged");
 
-} // namespace store
+} // namespace sharing

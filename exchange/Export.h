@@ -2,28 +2,25 @@
 // spreadsheet. Nothing here writes the data file or seeds it.
 #pragma once
 
-#include "Catalogue.h"
-#include "CollectionRecord.h"
+#include "store/SlotRecords.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 
-namespace store {
-
-using SlotRecords = std::array<CollectionRecord, ChecklistSlots>;
+namespace exchange {
 
 // Reads the collection in dir ("beanie.ty" there) for reading alone. False when there is none
 // (no file, an empty or short one, no ordinary file) or it cannot be read; error says why,
 // naming the file. Slots beyond the end of a short collection are blank.
-bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& error);
+bool ReadCollectionForExport(const QString& dir, store::SlotRecords& toys, QString& error);
 
 // The 137 toys as CSV (CsvRow's form, a header row first): number, series, name, animal, style
 // number, birthday (YYYY-MM-DD or empty), retired and got (yes/no), price paid and market
 // price (plain decimals with two places, as the pane rounds them), and the poem with its line
 // breaks. With bom, UTF-8's byte-order mark first.
-QByteArray CollectionCsv(const SlotRecords& toys, bool bom = false);
+QByteArray CollectionCsv(const store::SlotRecords& toys, bool bom = false);
 
 // The file an export named file writes: made whole from the working directory and tidied of
 // "." and ".." as text ("-", standard output, as it is).
@@ -45,4 +42,4 @@ enum class ReaderWait { No, Yes };
 bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile,
                      QString& error, ReaderWait wait = ReaderWait::No);
 
-} // namespace store
+} // namespace exchange

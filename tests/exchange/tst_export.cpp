@@ -1,7 +1,7 @@
 // The collection read for export, written as CSV, and the daily backups.
 #include "CollectionFixture.h"
 
-#include "store/Export.h"
+#include "exchange/Export.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace store;
+using namespace exchange;
 
 namespace {
 

@@ -15,7 +15,9 @@
 
 #include <unistd.h>
 
-namespace store {
+namespace sharing {
+
+using namespace store;
 
 namespace {
 
@@ -132,4 +134,4 @@ void RemoveOpenNoteIfMine(const QString& folder, const OpenedBy& mine) {
         QFile::remove(folder + u'/' + OpenNoteName);
 }
 
-} // namespace store
+} // namespace sharing

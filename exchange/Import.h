@@ -5,9 +5,9 @@
 // not be used, by the spreadsheet's row numbers (the header is row 1).
 #pragma once
 
-#include "store/Export.h"
+#include "exchange/Sheet.h"
 #include "store/PaneValues.h"
-#include "store/Sheet.h"
+#include "store/SlotRecords.h"
 
 #include <QHash>
 #include <QList>
@@ -16,7 +16,7 @@
 
 #include <optional>
 
-namespace store {
+namespace exchange {
 
 // What a column holds.
 enum class Column {
@@ -97,22 +97,23 @@ struct ImportChoices {
 // How a name is matched: its first 15 characters, case and surrounding spaces aside.
 QString NameKey(const QString& name);
 // The plan of sheet against the toys as they are.
-ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys,
+ImportPlan PlanImport(const Sheet& sheet, const store::SlotRecords& toys,
                       const ImportChoices& choices = {});
 // The names of the rows found in both series, each once, as the sheet writes them.
 QStringList NamesInBothSeries(const Sheet& sheet, const ImportPlan& plan);
 
 // A price list's plan: its rows' market prices alone (every other cell left out), a column
 // headed "Price" taken for the market price; none of its columns Market when it has no price.
-ImportPlan PlanPriceUpdate(const Sheet& sheet, const SlotRecords& toys);
+ImportPlan PlanPriceUpdate(const Sheet& sheet, const store::SlotRecords& toys);
 // What a price update did: "3 market prices changed; row 4 not matched".
 QString PriceUpdateReport(int changed, const ImportPlan& plan);
 
 // The fields a planned row changes in its record; none when the record already holds what the
 // row says (a price as the pane shows it, a tick as got or not).
-QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecord& record);
+QList<store::PaneField> ChangedFields(const ImportPlan::Row& row,
+                                      const store::CollectionRecord& record);
 // The record's bytes as the row makes them: the fields it changes, every other byte as stored.
-RecordBytes Applied(const ImportPlan::Row& row, const RecordBytes& stored);
+store::RecordBytes Applied(const ImportPlan::Row& row, const store::RecordBytes& stored);
 
 // The report: "3 toys updated, 2 copies added; rows 4, 18 and 22 not matched", the parts that
 // are zero left out, more than ten rows listed as "rows 4, 18, 22 and 17 more"; the cells not
@@ -121,4 +122,4 @@ QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan, i
 // The rows as the report lists them: "row 4", "rows 4 and 18", "rows 4, 18 and 22".
 QString RowList(const QList<int>& rows);
 
-} // namespace store
+} // namespace exchange

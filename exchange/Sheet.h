@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace store {
+namespace exchange {
 
 // Larger than this, a file is no collector's spreadsheet.
 inline constexpr qint64 MaxSheetBytes = 16 * 1024 * 1024;
@@ -45,4 +45,4 @@ bool ReadSheetFile(const QString& path, Sheet& sheet, QString& error);
 // neither UTF-16 with its mark nor UTF-8.
 QString SheetText(const QByteArray& bytes, QString& encoding);
 
-} // namespace store
+} // namespace exchange

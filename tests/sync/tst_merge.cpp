@@ -7,14 +7,15 @@
 #include "ScratchDir.h"
 
 #include "store/HistoryFile.h"
-#include "store/Merge.h"
-#include "store/MergeFiles.h"
+#include "sync/Merge.h"
+#include "sync/MergeFiles.h"
 
 #include <QtTest>
 
 using namespace store;
+using namespace sharing;
 
-Q_DECLARE_METATYPE(store::MergeField)
+Q_DECLARE_METATYPE(sharing::MergeField)
 
 namespace {
 

@@ -1,13 +1,15 @@
 #include "Sheet.h"
 
-#include "CollectionRecord.h"
-#include "FileAccess.h"
+#include "store/CollectionRecord.h"
+#include "store/FileAccess.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
 
-namespace store {
+namespace exchange {
+
+using namespace store;
 
 namespace {
 
@@ -156,4 +158,4 @@ bool ReadSheetFile(const QString& path, Sheet& sheet, QString& error) {
     return true;
 }
 
-} // namespace store
+} // namespace exchange
