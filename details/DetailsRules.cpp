@@ -4,6 +4,8 @@
 
 #include "store/Files.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace details {
@@ -69,7 +71,7 @@ CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
     return f;
 }
 CopiesChange::Rows CopiesChange::RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
-                                        const QStringList& ids) {
+                                        const QSet<QString>& ids) {
     Rows rows;
     for (const Copy& c : copies)
         if (ids.contains(c.id)) rows.copies << c;
@@ -86,15 +88,14 @@ QExplicitlySharedDataPointer<CopiesChange> CopiesChange::Make(Details& store, in
     if (!change()) return {};
     const QList<Copy> nowCopies = store.Copies();
     // The toy's copies as they were and as they are (one may have moved to another toy, or
-    // from one), and those the change made.
-    QStringList ids;
-    for (const QList<Copy>* list : {&wasCopies, &nowCopies})
-        for (const Copy& c : *list)
-            if (c.toy == toy && !ids.contains(c.id)) ids << c.id;
+    // from one), and those the change made: each copy looked at once, whatever their number.
+    QSet<QString> ids, was;
+    for (const Copy& c : wasCopies) {
+        was.insert(c.id);
+        if (c.toy == toy) ids.insert(c.id);
+    }
     for (const Copy& c : nowCopies)
-        if (!ids.contains(c.id) && std::none_of(wasCopies.begin(), wasCopies.end(),
-                                                [&](const Copy& w) { return w.id == c.id; }))
-            ids << c.id;
+        if (c.toy == toy || !was.contains(c.id)) ids.insert(c.id);
     QExplicitlySharedDataPointer<CopiesChange> made(new CopiesChange(store, text));
     made->before_ = RowsOf(wasCopies, wasEntries, ids);
     made->after_ = RowsOf(nowCopies, store.Entries(), ids);

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -339,7 +340,7 @@ class CopiesChange : public store::OtherChange {
     };
     CopiesChange(Details& store, QString text) : store_(store), text_(std::move(text)) {}
     static Rows RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
-                       const QStringList& ids);
+                       const QSet<QString>& ids);
     Details& store_;
     QString text_;
     Rows before_, after_;

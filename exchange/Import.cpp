@@ -293,6 +293,13 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
     }
     const int number = at(Column::Number), series = at(Column::Series), name = at(Column::Name),
               animal = at(Column::Animal), style = at(Column::Style);
+    // The toys by their names, read once for the whole sheet: the slots of each name.
+    QHash<QString, QList<int>> byName;
+    if (name >= 0)
+        for (int i = 1; i <= ChecklistSlots; ++i)
+            if (const QString key = toys[size_t(i - 1)].ItemName.trimmed().toLower();
+                !key.isEmpty())
+                byName[key] << i;
     for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
         const QStringList& cells = sheet.rows[r];
         const int row = int(r + 1);
@@ -308,8 +315,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
             const QString wanted = NameKey(cell(name));
             const QString inSeries = cell(series).trimmed().toLower();
             QList<int> found;
-            for (int i = 1; i <= ChecklistSlots && !wanted.isEmpty(); ++i) {
-                if (toys[size_t(i - 1)].ItemName.trimmed().toLower() != wanted) continue;
+            for (int i : byName.value(wanted)) {
                 const QString title = QString::fromLatin1(SeriesOf(i).title).toLower();
                 if (!inSeries.isEmpty() && !title.startsWith(inSeries)) continue;
                 found << i;
