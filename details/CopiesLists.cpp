@@ -66,9 +66,13 @@ QList<ListedCopy> ListOf(const QList<Copy>& copies, const QList<Entry>& entries,
                          const QList<Photo>& photos, const store::SlotRecords& toys,
                          const std::function<bool(const Copy&)>& keep) {
     const QMap<QString, int> number = CopyNumbers(copies);
+    // Entries and photos grouped once, not looked through again for each copy.
+    const QHash<QString, QList<Entry>> byCopy = EntriesByCopy(entries);
+    const QHash<int, QList<Photo>> byToy = PhotosByToy(photos);
     QList<ListedCopy> list;
     for (const Copy& c : copies)
-        if (!c.deleted && keep(c)) list << Listed(c, number.value(c.id), entries, photos, toys);
+        if (!c.deleted && keep(c))
+            list << Listed(c, number.value(c.id), byCopy.value(c.id), byToy.value(c.toy), toys);
     std::stable_sort(list.begin(), list.end(), [](const ListedCopy& a, const ListedCopy& b) {
         return a.toy != b.toy ? a.toy < b.toy : a.copyNumber < b.copyNumber;
     });

@@ -62,9 +62,10 @@ std::optional<qint64> MarketCents(const store::SlotRecords& toys, int toy) {
 CopiesSummary SummarizeCopies(const QList<Copy>& copies, const QList<Entry>& entries,
                               const store::SlotRecords& toys) {
     CopiesSummary s;
+    const QHash<QString, QList<Entry>> byCopy = EntriesByCopy(entries);
     for (const Copy& c : copies) {
         if (c.deleted) continue;
-        const CopyFigures f = FiguresOf(c, entries, MarketCents(toys, c.toy));
+        const CopyFigures f = FiguresOf(c, byCopy.value(c.id), MarketCents(toys, c.toy));
         if (f.owned) {
             ++s.owned;
             if (c.status != QLatin1String("kept")) ++s.forSaleOrTrade;
@@ -122,8 +123,13 @@ QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
     QString csv = QStringLiteral(
         "number,series,name,copy,status,condition,hang tag,tush tag,tag protector,variation,"
         "error,location,bought on,paid,sold on,sold for,value,valued on,photos,note\r\n");
+    // Entries and photos grouped once, not looked through again for each copy.
+    const QHash<QString, QList<Entry>> byCopy = EntriesByCopy(entries);
+    QHash<QString, int> photosOf;
+    for (const Photo& p : photos)
+        if (!p.deleted && p.copyId) ++photosOf[*p.copyId];
     for (const Copy& c : live) {
-        const CopyFigures f = FiguresOf(c, entries, MarketCents(toys, c.toy));
+        const CopyFigures f = FiguresOf(c, byCopy.value(c.id), MarketCents(toys, c.toy));
         const bool known = c.toy >= 1 && c.toy <= store::ChecklistSlots;
         csv += store::CsvRow()
                    .Number(c.toy)
@@ -144,7 +150,7 @@ QByteArray CopiesCsv(const QList<Copy>& copies, const QList<Entry>& entries,
                    .Word(CsvMoney(f.soldForCents))
                    .Word(CsvMoney(f.valueCents))
                    .Text(f.valuedOn.value_or(QString()))
-                   .Number(LivePhotoCount(photos, c.id))
+                   .Number(photosOf.value(c.id))
                    .Text(c.note.value_or(QString()))
                    .Line();
     }

@@ -38,6 +38,20 @@ QString TickQuestionText(TickQuestion question, const QString& name) {
     return {};
 }
 
+QHash<QString, QList<Entry>> EntriesByCopy(const QList<Entry>& entries) {
+    QHash<QString, QList<Entry>> byCopy;
+    for (const Entry& e : entries)
+        byCopy[e.copyId] << e;
+    return byCopy;
+}
+
+QHash<int, QList<Photo>> PhotosByToy(const QList<Photo>& photos) {
+    QHash<int, QList<Photo>> byToy;
+    for (const Photo& p : photos)
+        byToy[p.toy] << p;
+    return byToy;
+}
+
 CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
                       std::optional<qint64> marketCents) {
     CopyFigures f;

@@ -14,6 +14,7 @@
 #include "store/Session.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -129,6 +130,10 @@ bool IsOwned(const Copy& copy);
 enum class TickQuestion { None, Tick, Untick };
 TickQuestion TickQuestionFor(const QList<Copy>& before, const QList<Copy>& after, bool got);
 QString TickQuestionText(TickQuestion question, const QString& name);
+// Rows grouped once for a listing of many copies: entries by the copy they are of, photos by
+// their toy.
+QHash<QString, QList<Entry>> EntriesByCopy(const QList<Entry>& entries);
+QHash<int, QList<Photo>> PhotosByToy(const QList<Photo>& photos);
 // entries may hold other copies' entries and deleted ones: only the copy's live ones count.
 CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
                       std::optional<qint64> marketCents);
