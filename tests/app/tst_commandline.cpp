@@ -3,6 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/CommandLine.h"
+#include "app/Commands.h"
 #include "details/DetailsStore.h"
 #include "details/PhotoFiles.h"
 #include "store/Figures.h"
@@ -191,6 +192,52 @@ class CommandLineTest : public QObject {
         QCOMPARE(c.directory, directory);
         QCOMPARE(c.file, file);
         QCOMPARE(c.lowInk, lowInk);
+    }
+
+    // The table of commands is what the parser reads: each command is asked for by its option
+    // (its value given, or refused when empty), helped by its own text, and takes the options
+    // that go with it and no other.
+    void eachCommandOfTheTable() {
+        const QString help = cli::ParseCommandLine({"plushkeep", "--help"}).message;
+        QSet<Command::Kind> kinds;
+        for (const cli::CliCommand* command : cli::Commands()) {
+            const QString option = QStringLiteral("--") + command->Option();
+            QVERIFY2(!kinds.contains(command->Kind()), qPrintable(option));
+            kinds.insert(command->Kind());
+            QVERIFY2(help.contains(option) && help.contains(command->Help().left(30)),
+                     qPrintable(option));
+            QStringList args{QStringLiteral("plushkeep"), option};
+            if (!command->ValueName().isEmpty()) {
+                const Command empty =
+                    cli::ParseCommandLine(QStringList{args.first(), option + u'='});
+                QCOMPARE(empty.kind, Command::Error);
+                QCOMPARE(empty.message, command->Refusal(Command{}));
+                args << QStringLiteral("some file");
+            }
+            const Command read = cli::ParseCommandLine(args);
+            QVERIFY2(read.kind == command->Kind(), qPrintable(read.message));
+            QCOMPARE(read.file, command->ValueName().isEmpty() ? QString() : "some file");
+            for (const cli::CliModifier& m : cli::Modifiers()) {
+                QStringList with = args;
+                with << QStringLiteral("--") + m.option;
+                if (!m.valueName.isEmpty()) with << QStringLiteral("mine");
+                const Command also = cli::ParseCommandLine(with);
+                if (command->With().contains(m.option))
+                    QVERIFY2(also.kind == command->Kind(), qPrintable(also.message));
+                else
+                    QVERIFY2(
+                        also.kind == Command::Error &&
+                            also.message.startsWith(QStringLiteral("--%1 goes with").arg(m.option)),
+                        qPrintable(option + u' ' + m.option + QStringLiteral(": ") + also.message));
+            }
+        }
+        // Every command the program knows but the window itself, help and mistakes is one.
+        for (Command::Kind kind :
+             {Command::ExportCsv, Command::ExportCopiesCsv, Command::ExportPdf, Command::Summary,
+              Command::History, Command::ChangesSince, Command::Import, Command::UpdatePrices,
+              Command::CheckPhotos, Command::ExportInventory, Command::ExportSaleList,
+              Command::Merge})
+            QVERIFY(kinds.contains(kind));
     }
 
     void helpAndVersionNeedNoDisplay() {

@@ -1,0 +1,45 @@
+// --export-copies-csv FILE [DIR] [--bom]: the copies the collection's details hold, as CSV.
+#include "app/Commands.h"
+#include "app/commands/Reading.h"
+
+#include "exchange/Export.h"
+
+namespace cli {
+
+namespace {
+
+class ExportCopiesCsvCommand final : public CliCommand {
+  public:
+    Command::Kind Kind() const override { return Command::ExportCopiesCsv; }
+    QString Option() const override { return QStringLiteral("export-copies-csv"); }
+    QString ValueName() const override { return QStringLiteral("FILE"); }
+    QString Help() const override {
+        return QStringLiteral("Write the collection's copies as CSV to FILE (\"-\" for standard "
+                              "output) and end.");
+    }
+    QStringList With() const override { return {QStringLiteral("bom")}; }
+    QString Refusal(const Command& command) const override {
+        return command.file.isEmpty() ? QStringLiteral("The export needs a FILE to write.")
+                                      : QString();
+    }
+    int Run(const Command& command, const QString& workingDirectory) const override {
+        Reading r(command, workingDirectory);
+        if (r.ok) {
+            const DetailsModuleTable* module = r.Details();
+            QByteArray csv;
+            r.ok = module && module->copiesCsv(r.details, r.toys, command.bom, csv, r.error) &&
+                   exchange::WriteExportFile(r.file, csv, r.dataFile, r.error,
+                                             exchange::ReaderWait::Yes);
+        }
+        return r.Finish();
+    }
+};
+
+} // namespace
+
+const CliCommand& TheExportCopiesCsvCommand() {
+    static const ExportCopiesCsvCommand command;
+    return command;
+}
+
+} // namespace cli

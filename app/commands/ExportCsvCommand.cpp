@@ -1,0 +1,46 @@
+// --export-csv FILE [DIR] [--missing-only] [--bom]: the toys, or the want list, as CSV.
+#include "app/Commands.h"
+#include "app/commands/Reading.h"
+
+#include "exchange/Export.h"
+#include "store/Figures.h"
+
+namespace cli {
+
+namespace {
+
+class ExportCsvCommand final : public CliCommand {
+  public:
+    Command::Kind Kind() const override { return Command::ExportCsv; }
+    QString Option() const override { return QStringLiteral("export-csv"); }
+    QString ValueName() const override { return QStringLiteral("FILE"); }
+    QString Help() const override {
+        return QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end.");
+    }
+    QStringList With() const override {
+        return {QStringLiteral("missing-only"), QStringLiteral("bom")};
+    }
+    QString Refusal(const Command& command) const override {
+        return command.file.isEmpty() ? QStringLiteral("The export needs a FILE to write.")
+                                      : QString();
+    }
+    int Run(const Command& command, const QString& workingDirectory) const override {
+        Reading r(command, workingDirectory);
+        if (r.ok)
+            r.ok = exchange::WriteExportFile(r.file,
+                                             command.missingOnly
+                                                 ? store::WantListCsv(r.toys, command.bom)
+                                                 : exchange::CollectionCsv(r.toys, command.bom),
+                                             r.dataFile, r.error, exchange::ReaderWait::Yes);
+        return r.Finish();
+    }
+};
+
+} // namespace
+
+const CliCommand& TheExportCsvCommand() {
+    static const ExportCsvCommand command;
+    return command;
+}
+
+} // namespace cli

@@ -1,0 +1,38 @@
+#include "Reading.h"
+
+#include "exchange/Export.h"
+#include "modules/ModuleLoader.h"
+#include "store/Files.h"
+#include "store/Interaction.h"
+
+#include <cstdio>
+
+namespace cli {
+
+Reading::Reading(const store::Command& command, const QString& workingDirectory)
+    : here(workingDirectory) {
+    dir = QDir::cleanPath(here.absoluteFilePath(command.directory.isEmpty() ? QStringLiteral(".")
+                                                                            : command.directory));
+    dataFile = QDir(dir).filePath(store::DataFileName);
+    details = store::DetailsPathBeside(dataFile);
+    file = command.file == u"-" ? command.file : here.absoluteFilePath(command.file);
+    ok = exchange::ReadCollectionForExport(dir, toys, error);
+}
+
+const DetailsModuleTable* Reading::Details() {
+    const auto* module = modules::LoadModule<DetailsModuleTable>("libplushkeep-details.so",
+                                                                 "plushkeep_details_module", error);
+    if (!module) error = QStringLiteral("The collection's details cannot be read: %1.").arg(error);
+    return module;
+}
+
+bool Reading::Out(const QByteArray& bytes) {
+    return ok = exchange::WriteExportFile(QStringLiteral("-"), bytes, dataFile, error);
+}
+
+int Reading::Finish() const {
+    if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    return ok ? 0 : 1;
+}
+
+} // namespace cli

@@ -1,0 +1,45 @@
+// --summary [DIR]: the collection's summary as aligned text, its copies' table after it where
+// the collection has details.
+#include "app/Commands.h"
+#include "app/commands/Reading.h"
+
+#include "store/Figures.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+class SummaryCommand final : public CliCommand {
+  public:
+    Command::Kind Kind() const override { return Command::Summary; }
+    QString Option() const override { return QStringLiteral("summary"); }
+    QString Help() const override {
+        return QStringLiteral("Print the collection's summary (got, complete, paid, worth, cost "
+                              "to complete) and end.");
+    }
+    int Run(const Command& command, const QString& workingDirectory) const override {
+        Reading r(command, workingDirectory);
+        if (!r.ok) return r.Finish();
+        QString text = store::SummaryText(store::Summarize(r.toys));
+        if (QFileInfo::exists(r.details)) {
+            const DetailsModuleTable* module = r.Details();
+            QString copies;
+            r.ok = module && module->copiesSummaryText(r.details, r.toys, copies, r.error);
+            if (!r.ok) return r.Finish();
+            text += u'\n' + copies;
+        }
+        r.Out(text.toUtf8());
+        return r.Finish();
+    }
+};
+
+} // namespace
+
+const CliCommand& TheSummaryCommand() {
+    static const SummaryCommand command;
+    return command;
+}
+
+} // namespace cli
