@@ -146,20 +146,19 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
                             .arg(QFileInfo(copyFile).fileName(), PutAsideLine(copyFile, keeper)));
         return 0;
     }
-    // Whole: a copy cut short in its transfer would blank every toy past its end.
-    QList<CollectionRecord> theirsListed;
-    if (QString why; !ReadWholeCopy(copyFile, keeper.Records().RecordCount(), theirsListed, why))
-        return Fail(QStringLiteral("%1; nothing was merged, and it is left where it is.").arg(why));
-
-    // The base: the newest daily backup from before both sides were changed.
-    const RecordsBase base =
-        RecordsBaseOf(keeper.BackupFolderPath(), copyFile, keeper.DataFilePath());
-    const CollectionMerge merge = MergeCollections(base.records, mine, theirsListed, base.older);
-    QStringList lines{QStringLiteral("Merged against %1.").arg(base.Name())};
+    // Whole: a copy cut short in its transfer would blank every toy past its end. The base: the
+    // newest daily backup from before both sides were changed.
+    const ToysMerge planned =
+        ToysMerge::Of(keeper.Records(), copyFile, keeper.BackupFolderPath(), keeper.DataFilePath());
+    if (!planned.ok())
+        return Fail(QStringLiteral("%1; nothing was merged, and it is left where it is.")
+                        .arg(planned.failure));
+    const CollectionMerge& merge = planned.merge;
+    QStringList lines{QStringLiteral("Merged against %1.").arg(planned.base.Name())};
     for (const MergeTake& t : merge.takes)
-        lines << MergeLine(t, mine);
+        lines << MergeLine(t, planned.mine);
     for (const MergeConflict& c : merge.conflicts)
-        lines << MergeLine(c, mine);
+        lines << MergeLine(c, planned.mine);
     const bool decided = !command.prefer.isEmpty();
     if (!merge.conflicts.isEmpty() && !decided) {
         keeper.Close();
@@ -168,12 +167,11 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
                                    "or --prefer theirs."));
     }
     const bool preferTheirs = command.prefer == QLatin1String("theirs");
-    const QList<CollectionRecord> result =
-        Decided(merge, theirsListed, [preferTheirs](const MergeConflict&) { return preferTheirs; });
 
     // The day's backup first; then each toy that changes, written as the import writes it.
     keeper.EnsureDailyBackup();
-    const MergedWrite written = WriteMerged(keeper.Records(), result, QString());
+    const MergedWrite written = planned.Write(
+        keeper.Records(), [preferTheirs](const MergeConflict&) { return preferTheirs; }, QString());
     if (!written.failure.isEmpty())
         return Fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
     keeper.Close();

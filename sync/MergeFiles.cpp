@@ -4,6 +4,7 @@
 #include "store/Figures.h"
 #include "store/FileAccess.h"
 #include "store/Files.h"
+#include "store/SlotRecords.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -192,6 +193,28 @@ bool RecordsChange::Put(bool before) {
     for (const RecordChange& c : changes_)
         records.append({c.record, before ? c.before : c.after});
     return records_.WriteRecords(records).failure.isEmpty();
+}
+
+ToysMerge ToysMerge::Against(const Collection& records, const QString& copyFile, RecordsBase base) {
+    ToysMerge made;
+    made.base = std::move(base);
+    if (!ReadWholeCopy(copyFile, records.RecordCount(), made.theirs, made.failure, &made.cutShort))
+        return made;
+    const SlotRecords mine = records.ReadSlotRecords();
+    made.mine = QList<CollectionRecord>(mine.begin(), mine.end());
+    made.merge = MergeCollections(made.base.records, made.mine, made.theirs, made.base.older);
+    return made;
+}
+
+ToysMerge ToysMerge::Of(const Collection& records, const QString& copyFile,
+                        const QString& backupFolder, const QString& dataFile) {
+    return Against(records, copyFile, RecordsBaseOf(backupFolder, copyFile, dataFile));
+}
+
+MergedWrite ToysMerge::Write(Collection& records,
+                             const std::function<bool(const MergeConflict&)>& takeTheirs,
+                             const QString& text) const {
+    return WriteMerged(records, Decided(merge, theirs, takeTheirs), text);
 }
 
 QString PutAside(const QString& copyFile, const QString& backupFolder, const QDateTime& now,

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace sharing {
@@ -85,6 +86,31 @@ struct MergedWrite {
 // ("Merge beanie.sync-conflict-....ty").
 MergedWrite WriteMerged(store::Collection& records, const QList<store::CollectionRecord>& result,
                         const QString& text);
+
+// The merge of a copy of the collection's toys (a sync tool's conflict copy, or a file brought
+// from elsewhere) into the records of a run, as the window and the command line both make it:
+// the copy read whole, its bases, the merge planned, and, once each conflict is decided, the
+// toys written as one step.
+struct ToysMerge {
+    QList<store::CollectionRecord> mine, theirs;
+    RecordsBase base;
+    CollectionMerge merge;
+    QString failure; // why the copy holds no collection to merge; nothing planned then
+    bool cutShort = false;
+    bool ok() const { return failure.isEmpty(); }
+
+    // The plan of merging copyFile into records, against the backups in backupFolder of the day
+    // of the changes (dataFile the collection's own).
+    static ToysMerge Of(const store::Collection& records, const QString& copyFile,
+                        const QString& backupFolder, const QString& dataFile);
+    // The same against a base of one's own (the records a run opened).
+    static ToysMerge Against(const store::Collection& records, const QString& copyFile,
+                             RecordsBase base);
+    // Writes the merge with each conflict decided by takeTheirs, as a step named text.
+    MergedWrite Write(store::Collection& records,
+                      const std::function<bool(const MergeConflict&)>& takeTheirs,
+                      const QString& text) const;
+};
 
 // Moves a merged conflict copy into backupFolder's "merged" folder under a name of its own;
 // empty, with aside where it went, or why it could not.

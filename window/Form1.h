@@ -179,8 +179,7 @@ class Form1 : public QWidget {
     // Asks (question, then what it takes and each toy changed on both sides) and writes a
     // merge of theirs into the records, after beforeWrite; true when it was written.
     bool MergeRecords(const QString& name, const QString& question,
-                      const QList<store::CollectionRecord>& theirs,
-                      const sharing::RecordsBase& base, const std::function<bool()>& beforeWrite);
+                      const sharing::ToysMerge& planned, const std::function<bool()>& beforeWrite);
     void MergeDetails(const QString& file);
     void MergeHistory(const QString& file);
     // The question, with what it takes from each side and the toys it asks of next; the toy changed

@@ -65,23 +65,23 @@ void Form1::MergeToys(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     // Whatever happens, this run asks of this copy only once.
     declined_.insert(name);
-    QList<store::CollectionRecord> read;
-    bool cut = false;
-    if (QString why;
-        !sharing::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
-        TellPlain(cut ? QStringLiteral("%1 cannot be merged: %2, so it is no whole collection (a "
+    // The typing in the pane is saved first, as leaving the record saves it.
+    SaveIfChanged();
+    const sharing::ToysMerge planned = sharing::ToysMerge::Of(
+        session_.Records(), file, keeper_.BackupFolderPath(), keeper_.DataFilePath());
+    if (!planned.ok()) {
+        TellPlain(planned.cutShort
+                      ? QStringLiteral("%1 cannot be merged: %2, so it is no whole collection (a "
                                        "sync tool may still be bringing it). Nothing was "
                                        "written, and it is left where it is.")
-                            .arg(name, why)
+                            .arg(name, planned.failure)
                       : QStringLiteral("%1 looks like a copy of the collection that a sync tool "
                                        "kept, but it holds no collection to merge: %2. It is left "
                                        "where it is.")
-                            .arg(name, why));
+                            .arg(name, planned.failure));
         return;
     }
-    const sharing::RecordsBase base =
-        sharing::RecordsBaseOf(keeper_.BackupFolderPath(), file, keeper_.DataFilePath());
-    if (MergeRecords(name, CopyQuestion(name, base.Name()), read, base, [] { return true; }))
+    if (MergeRecords(name, CopyQuestion(name, planned.base.Name()), planned, [] { return true; }))
         PutMergedAside(file);
 }
 
@@ -89,24 +89,23 @@ void Form1::MergeReplaced() {
     if (replacedOffered_ || !keeper_.Replaced()) return;
     replacedOffered_ = true;
     const QString file = keeper_.DataFilePath();
-    QList<store::CollectionRecord> read;
-    // What is no collection is left alone: this run's records are kept aside as they always
-    // were. A collection cut short is told, as it is no collection to merge.
-    bool cut = false;
-    if (QString why;
-        !sharing::ReadWholeCopy(file, session_.Records().RecordCount(), read, why, &cut)) {
-        if (cut)
-            TellPlain(QStringLiteral("Another program (a sync tool?) has put another file in place "
-                                     "of %1 while it was open here, but it cannot be merged: %2. "
-                                     "It is left as it is, and this run's collection is kept in a "
-                                     "file of its own at its next change.")
-                          .arg(file, why));
-        return;
-    }
+    SaveIfChanged();
     // The base is the collection as this run opened it, which the file now there grew from.
     sharing::RecordsBase base;
     base.records = keeper_.StartRecords();
     base.described = QStringLiteral("the collection as this run opened it");
+    const sharing::ToysMerge planned = sharing::ToysMerge::Against(session_.Records(), file, base);
+    // What is no collection is left alone: this run's records are kept aside as they always
+    // were. A collection cut short is told, as it is no collection to merge.
+    if (!planned.ok()) {
+        if (planned.cutShort)
+            TellPlain(QStringLiteral("Another program (a sync tool?) has put another file in place "
+                                     "of %1 while it was open here, but it cannot be merged: %2. "
+                                     "It is left as it is, and this run's collection is kept in a "
+                                     "file of its own at its next change.")
+                          .arg(file, planned.failure));
+        return;
+    }
     const QString question =
         QStringLiteral("Another program (a sync tool?) has put another copy of the collection in "
                        "place of %1 while it was open here.\n\nMerge the changes from it with "
@@ -143,7 +142,7 @@ void Form1::MergeReplaced() {
         session_.Forget();
         return true;
     };
-    if (!MergeRecords(QFileInfo(file).fileName(), question, read, base, adopt)) return;
+    if (!MergeRecords(QFileInfo(file).fileName(), question, planned, adopt)) return;
     // Merged, the file is this run's own: another put in its place later is offered again.
     replacedOffered_ = false;
     interaction_.Tell(QStringLiteral("The changes were merged into %1. The file as it came is kept "
@@ -159,15 +158,10 @@ void Form1::Abandon() {
 }
 
 bool Form1::MergeRecords(const QString& name, const QString& question,
-                         const QList<store::CollectionRecord>& theirs,
-                         const sharing::RecordsBase& base,
+                         const sharing::ToysMerge& planned,
                          const std::function<bool()>& beforeWrite) {
-    // The typing in the pane is saved first, as leaving the record saves it.
-    SaveIfChanged();
-    const store::SlotRecords mineRead = session_.Records().ReadSlotRecords();
-    const QList<store::CollectionRecord> mine(mineRead.begin(), mineRead.end());
-    const sharing::CollectionMerge merge =
-        sharing::MergeCollections(base.records, mine, theirs, base.older);
+    const QList<store::CollectionRecord>& mine = planned.mine;
+    const sharing::CollectionMerge& merge = planned.merge;
 
     // Everything it would do, before anything is written.
     QStringList takes;
@@ -204,14 +198,11 @@ bool Form1::MergeRecords(const QString& name, const QString& question,
         if (!chosen) return false;
         if (*chosen) theirsChosen.insert(it.key());
     }
-    const QList<store::CollectionRecord> result =
-        sharing::Decided(merge, theirs, [&](const sharing::MergeConflict& c) {
-            return theirsChosen.contains(c.record);
-        });
-
     if (!beforeWrite()) return false;
-    const sharing::MergedWrite written =
-        sharing::WriteMerged(session_.Records(), result, QStringLiteral("Merge %1").arg(name));
+    const sharing::MergedWrite written = planned.Write(
+        session_.Records(),
+        [&](const sharing::MergeConflict& c) { return theirsChosen.contains(c.record); },
+        QStringLiteral("Merge %1").arg(name));
     if (!written.failure.isEmpty()) {
         TellPlain(QStringLiteral("Nothing was merged: %1. %2 is left where it is.")
                       .arg(written.failure, name));

@@ -224,6 +224,49 @@ class MergeTest : public QObject {
         QCOMPARE(f.file(), after);
     }
 
+    // A copy merged as the window and the command line both plan it: read whole against the
+    // base, each conflict decided, the toys written as one step; a copy cut short plans nothing.
+    void aCopyMergedAsPlanned() {
+        const QList<CollectionRecord> base = Toys(138);
+        QList<CollectionRecord> mine = base, theirs = base;
+        mine[2].PaidPrice = 7; // toy 3 changed on both sides
+        theirs[2].PaidPrice = 8;
+        theirs[4].MarketPrice = 20; // toy 5 changed by theirs only
+        QByteArray mineBytes, theirsBytes;
+        for (qsizetype i = 0; i < base.size(); ++i) {
+            mineBytes += ScratchDir::recordBytes(mine[i]);
+            theirsBytes += ScratchDir::recordBytes(theirs[i]);
+        }
+        CollectionFixture f(CollectionFixture::NotStarted);
+        ScratchDir::write(QStringLiteral("beanie.ty"), mineBytes);
+        QVERIFY(f.start());
+        const QString copy = ScratchDir::at(QStringLiteral("beanie (conflicted copy).ty"));
+        RecordsBase against;
+        against.records = base;
+
+        ScratchDir::write(QFileInfo(copy).fileName(), theirsBytes.left(600 * 100 + 17));
+        const ToysMerge cut = ToysMerge::Against(*f.core, copy, against);
+        QVERIFY(!cut.ok());
+        QVERIFY(cut.cutShort);
+        QVERIFY(cut.merge.takes.isEmpty() && cut.merge.conflicts.isEmpty());
+
+        ScratchDir::write(QFileInfo(copy).fileName(), theirsBytes);
+        const ToysMerge planned = ToysMerge::Against(*f.core, copy, against);
+        QVERIFY2(planned.ok(), qPrintable(planned.failure));
+        QCOMPARE(planned.merge.takes.size(), 1);
+        QCOMPARE(planned.merge.conflicts.size(), 1);
+        QCOMPARE(planned.merge.conflicts[0].record, 3); // the toy's number
+        for (bool takeTheirs : {false, true}) {
+            const MergedWrite written = planned.Write(
+                *f.core, [takeTheirs](const MergeConflict&) { return takeTheirs; },
+                QStringLiteral("Merge"));
+            QVERIFY2(written.failure.isEmpty(), qPrintable(written.failure));
+            QCOMPARE(f.record(3).PaidPrice, takeTheirs ? 8.0 : 7.0);
+            QCOMPARE(f.record(5).MarketPrice, 20.0);
+            QCOMPARE(f.record(4).GotIt, base[3].GotIt);
+        }
+    }
+
     void theLines() {
         QList<CollectionRecord> m = Base(), t = Base();
         m[1].MarketPrice = 10;
