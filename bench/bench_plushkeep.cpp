@@ -3,6 +3,7 @@
 #include "Details.h"
 #include "FloorWindow.h"
 #include "Photos.h"
+#include "Spread.h"
 #include "colours/ColorControl.h"
 #include "details/CopiesLists.h"
 #include "details/DetailsMerge.h"
@@ -753,14 +754,6 @@ void BM_ExitRewrite(benchmark::State& state) {
     keeper.Load();
     for (auto _ : state)
         keeper.RewriteDataFile();
-}
-
-// With the runs of every benchmark interleaved, each is reported with its median and spread.
-void WithSpread(benchmark::internal::Benchmark* b) {
-    b->ComputeStatistics(
-        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-    b->ComputeStatistics(
-        "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 } // namespace

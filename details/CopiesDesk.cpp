@@ -336,10 +336,7 @@ QString CopiesDesk::ReadOnlyReason() const {
 }
 
 QList<CopyLine> CopiesDesk::LinesOf(int toy, std::optional<qint64> marketCents) const {
-    QList<Copy> all;
-    for (const Copy& c : store_->Copies())
-        if (c.toy == toy) all << c;
-    const QMap<QString, int> number = CopyNumbers(all);
+    const QMap<QString, int> number = CopyNumbers(store_->EveryCopyOf(toy));
     QList<CopyLine> lines;
     for (const Copy& c : store_->CopiesOf(toy)) {
         const CopyFigures f = FiguresOf(c, store_->EntriesOf(c.id), marketCents);

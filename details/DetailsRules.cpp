@@ -84,35 +84,26 @@ CopyFigures FiguresOf(const Copy& copy, const QList<Entry>& entries,
     }
     return f;
 }
-CopiesChange::Rows CopiesChange::RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
-                                        const QSet<QString>& ids) {
-    Rows rows;
-    for (const Copy& c : copies)
-        if (ids.contains(c.id)) rows.copies << c;
-    for (const Entry& e : entries)
-        if (ids.contains(e.copyId)) rows.entries << e;
-    return rows;
-}
-
 QExplicitlySharedDataPointer<CopiesChange> CopiesChange::Make(Details& store, int toy,
                                                               const QString& text,
                                                               const std::function<bool()>& change) {
-    const QList<Copy> wasCopies = store.Copies();
-    const QList<Entry> wasEntries = store.Entries();
+    // The toy's rows alone are read, before and after, whatever the store's size: its copies as
+    // they were, and as they are with any that moved from it to another toy and those the
+    // change made (of any toy); each with its entries.
+    const qint64 mark = store.CopiesMark();
+    Rows was;
+    was.copies = store.EveryCopyOf(toy);
+    QSet<QString> ids;
+    for (const Copy& c : was.copies)
+        ids.insert(c.id);
+    was.entries = store.EntriesOfCopies(ids);
     if (!change()) return {};
-    const QList<Copy> nowCopies = store.Copies();
-    // The toy's copies as they were and as they are (one may have moved to another toy, or
-    // from one), and those the change made: each copy looked at once, whatever their number.
-    QSet<QString> ids, was;
-    for (const Copy& c : wasCopies) {
-        was.insert(c.id);
-        if (c.toy == toy) ids.insert(c.id);
-    }
-    for (const Copy& c : nowCopies)
-        if (c.toy == toy || !was.contains(c.id)) ids.insert(c.id);
     QExplicitlySharedDataPointer<CopiesChange> made(new CopiesChange(store, text));
-    made->before_ = RowsOf(wasCopies, wasEntries, ids);
-    made->after_ = RowsOf(nowCopies, store.Entries(), ids);
+    made->after_.copies = store.CopiesTouched(toy, ids, mark);
+    for (const Copy& c : made->after_.copies)
+        ids.insert(c.id);
+    made->after_.entries = store.EntriesOfCopies(ids);
+    made->before_ = std::move(was);
     return made;
 }
 

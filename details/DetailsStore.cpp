@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -564,6 +566,47 @@ std::optional<Copy> Store::CopyById(const QString& id) const {
     Bind(s.s, 1, id);
     if (sqlite3_step(s.s) != SQLITE_ROW) return std::nullopt;
     return CopyAt(s.s);
+}
+
+qint64 Store::CopiesMark() const {
+    Statement s(db_, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM copy"));
+    return s && sqlite3_step(s.s) == SQLITE_ROW ? sqlite3_column_int64(s.s, 0) : 0;
+}
+
+namespace {
+// Ids as one bound value, a JSON array that SQLite's json_each reads as a table.
+QString IdArray(const QSet<QString>& ids) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(QStringList(ids.begin(), ids.end())))
+            .toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+QList<Copy> Store::CopiesTouched(int toy, const QSet<QString>& ids, qint64 mark) const {
+    QList<Copy> copies;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM copy WHERE toy = ?1 OR rowid > ?2 OR id IN "
+                                    "(SELECT value FROM json_each(?3)) ORDER BY created_at, rowid")
+                         .arg(QLatin1String(CopyColumns)));
+    if (!s) return copies;
+    Bind(s.s, 1, qint64(toy));
+    Bind(s.s, 2, mark);
+    Bind(s.s, 3, IdArray(ids));
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        copies << CopyAt(s.s);
+    return copies;
+}
+
+QList<Entry> Store::EntriesOfCopies(const QSet<QString>& copyIds) const {
+    QList<Entry> entries;
+    if (copyIds.isEmpty()) return entries;
+    Statement s(db_, QStringLiteral("SELECT %1 FROM txn WHERE copy_id IN (SELECT value FROM "
+                                    "json_each(?1)) ORDER BY rowid")
+                         .arg(QLatin1String(EntryColumns)));
+    if (!s) return entries;
+    Bind(s.s, 1, IdArray(copyIds));
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        entries << EntryAt(s.s);
+    return entries;
 }
 
 QString Store::Meta(const QString& key) const {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -149,10 +150,14 @@ enum class OpenState {
 
 // The ids of from's rows that to has no row of.
 template <typename Row> QStringList IdsNotIn(const QList<Row>& from, const QList<Row>& to) {
+    // Each row looked at once: from and to may be every row of a large store.
+    QSet<QString> kept;
+    kept.reserve(to.size());
+    for (const Row& row : to)
+        kept.insert(row.id);
     QStringList ids;
     for (const Row& row : from)
-        if (std::none_of(to.begin(), to.end(), [&](const Row& kept) { return kept.id == row.id; }))
-            ids << row.id;
+        if (!kept.contains(row.id)) ids << row.id;
     return ids;
 }
 
@@ -178,6 +183,17 @@ class Details {
     virtual QList<Copy> CopiesOf(int toy) const = 0;
     virtual QList<Entry> EntriesOf(const QString& copyId) const = 0;
     virtual std::optional<Copy> CopyById(const QString& id) const = 0;
+    // The rows a change of a toy's copies may touch, each read through its index, whatever the
+    // store's size; deleted ones included. A mark of the copies made so far; the copies of toy,
+    // those of ids and those made after mark, in the order they were made; and every entry of
+    // the copies of copyIds, in the order they were made.
+    virtual qint64 CopiesMark() const = 0;
+    virtual QList<Copy> CopiesTouched(int toy, const QSet<QString>& ids, qint64 mark) const = 0;
+    virtual QList<Entry> EntriesOfCopies(const QSet<QString>& copyIds) const = 0;
+    // Every copy of toy, deleted ones included, in the order they were made.
+    QList<Copy> EveryCopyOf(int toy) const {
+        return CopiesTouched(toy, {}, std::numeric_limits<qint64>::max());
+    }
     virtual QString Meta(const QString& key) const = 0;
     // Every photo, removed ones included, in the order they were added; and the live photos
     // of a copy (or, with none, of the toy itself) in their order.
@@ -233,6 +249,9 @@ class Store final : public Details {
     QList<Copy> CopiesOf(int toy) const override;
     QList<Entry> EntriesOf(const QString& copyId) const override;
     std::optional<Copy> CopyById(const QString& id) const override;
+    qint64 CopiesMark() const override;
+    QList<Copy> CopiesTouched(int toy, const QSet<QString>& ids, qint64 mark) const override;
+    QList<Entry> EntriesOfCopies(const QSet<QString>& copyIds) const override;
     QString Meta(const QString& key) const override;
     QList<Photo> Photos() const override;
     QList<Photo> PhotosOf(int toy, const std::optional<QString>& copyId) const override;
@@ -299,6 +318,9 @@ class NoDetails final : public Details {
     QList<Copy> CopiesOf(int) const override { return {}; }
     QList<Entry> EntriesOf(const QString&) const override { return {}; }
     std::optional<Copy> CopyById(const QString&) const override { return std::nullopt; }
+    qint64 CopiesMark() const override { return 0; }
+    QList<Copy> CopiesTouched(int, const QSet<QString>&, qint64) const override { return {}; }
+    QList<Entry> EntriesOfCopies(const QSet<QString>&) const override { return {}; }
     QString Meta(const QString&) const override { return {}; }
     QList<Photo> Photos() const override { return {}; }
     QList<Photo> PhotosOf(int, const std::optional<QString>&) const override { return {}; }
@@ -331,8 +353,9 @@ class NoDetails final : public Details {
 class CopiesChange : public store::OtherChange {
   public:
     // Makes change on store (calls of the store's own changes) and keeps what it did to the
-    // copies of toy (and to any copy it made or moved); null when it failed, the store as it
-    // was (its Error and failure say why).
+    // copies of toy (one may move from it to another toy) and to any copy it made, of any toy;
+    // null when it failed, the store as it was (its Error and failure say why). A change must
+    // not move another toy's copy to toy: that copy's rows as they were are not kept.
     static QExplicitlySharedDataPointer<CopiesChange>
     Make(Details& store, int toy, const QString& text, const std::function<bool()>& change);
     QString Text() const override { return text_; }
@@ -344,8 +367,6 @@ class CopiesChange : public store::OtherChange {
         QList<Entry> entries;
     };
     CopiesChange(Details& store, QString text) : store_(store), text_(std::move(text)) {}
-    static Rows RowsOf(const QList<Copy>& copies, const QList<Entry>& entries,
-                       const QSet<QString>& ids);
     Details& store_;
     QString text_;
     Rows before_, after_;

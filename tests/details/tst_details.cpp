@@ -578,6 +578,41 @@ class DetailsTest : public QObject {
                  QStringLiteral("copy_toy,photo_copy,photo_toy,txn_copy"));
     }
 
+    // What a change of a toy's copies reads of the store: the toy's copies, deleted ones too,
+    // those named (whatever their ids hold) and those made after a mark, each with every entry.
+    void aToysRowsAlone() {
+        Fixture f;
+        Copy live = ACopy(5), gone = ACopy(5), odd = ACopy(6), other = ACopy(7);
+        odd.id = QStringLiteral("a\"b\\c',\u00e9]");
+        QVERIFY(f.store->AddCopy(live) && f.store->AddCopy(gone) && f.store->AddCopy(odd) &&
+                f.store->AddCopy(other));
+        QVERIFY(f.store->DeleteCopy(gone.id));
+        const qint64 mark = f.store->CopiesMark();
+        Copy later = ACopy(8);
+        QVERIFY(f.store->AddCopy(later));
+        const auto ids = [](const QList<Copy>& copies) {
+            QStringList out;
+            for (const Copy& c : copies)
+                out << c.id;
+            return out;
+        };
+        QCOMPARE(ids(f.store->EveryCopyOf(5)), (QStringList{live.id, gone.id}));
+        QCOMPARE(ids(f.store->CopiesTouched(5, {odd.id}, mark)),
+                 (QStringList{live.id, gone.id, odd.id, later.id}));
+        QCOMPARE(ids(f.store->CopiesTouched(9, {}, mark)), QStringList{later.id});
+        Entry a, b, c;
+        a.copyId = odd.id;
+        b.copyId = live.id;
+        c.copyId = other.id;
+        QVERIFY(f.store->AddEntry(a) && f.store->AddEntry(b) && f.store->AddEntry(c));
+        QVERIFY(f.store->DeleteEntry(a.id));
+        QStringList entries;
+        for (const Entry& e : f.store->EntriesOfCopies({live.id, odd.id}))
+            entries << e.id;
+        QCOMPARE(entries, (QStringList{a.id, b.id}));
+        QVERIFY(f.store->EntriesOfCopies({}).isEmpty());
+    }
+
     void aDamagedStoreIsMovedAside() {
         Fixture f;
         ScratchDir::write(f.path, "not a database");
