@@ -1,7 +1,7 @@
 #include "ImportCommand.h"
 
 #include "details/DetailsModule.h"
-#include "details/ImportSteps.h"
+#include "details/ImportSheet.h"
 #include "exchange/Import.h"
 #include "modules/ModuleLoader.h"
 #include "store/Backups.h"
@@ -36,9 +36,10 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         return 1;
     };
     // The sheet, whole, before anything of the collection is touched.
-    Sheet sheet;
-    if (QString error; !ReadSheetFile(sheetFile, sheet, error)) return fail(error);
-    if (const qsizetype columns = ColumnCount(sheet); columns > MaxSheetColumns)
+    details::ImportSheet job(
+        prices ? details::ImportSheet::Job::Prices : details::ImportSheet::Job::Import, sheetFile);
+    if (!job.Read()) return fail(job.failure());
+    if (const qsizetype columns = ColumnCount(job.Sheet()); columns > MaxSheetColumns)
         return fail(QStringLiteral("\"%1\" has %2 columns, more than the %3 an import reads; "
                                    "nothing was written.")
                         .arg(sheetFile)
@@ -56,16 +57,15 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     Keeper keeper(dir, nobody);
     if (!keeper.Load()) return fail(Describe(keeper.Failure()).text);
     const SlotRecords toys = keeper.Records().ReadSlotRecords();
-    const ImportPlan plan = prices ? PlanPriceUpdate(sheet, toys) : PlanImport(sheet, toys);
+    // Nobody to ask: dates that could be read either way are refused, a name of both series
+    // planned as it stands.
+    const ImportPlan plan = job.Plan(toys);
     if (!plan.ambiguousDates.isEmpty())
         return fail(QStringLiteral("The birthdays in \"%1\" could be day first or month first "
                                    "(3/4/1996 is March 4 or April 3); nothing was written. Write "
                                    "them as 1996-03-04, or with a day above 12 in the column.")
                         .arg(sheetFile));
-    if (prices && !plan.columns.contains(Column::Market))
-        return fail(QStringLiteral("\"%1\" has no price column (Price, Market, Market price, "
-                                   "Value or Worth).")
-                        .arg(sheetFile));
+    if (const QString why = job.Refusal(plan); !why.isEmpty()) return fail(why);
 
     // The details, where the collection has them or the import adds copies.
     const QString detailsFile = DetailsPathBeside(keeper.DataFilePath());
@@ -86,24 +86,19 @@ int RunImport(const Command& command, const QString& workingDirectory) {
                             .arg(detailsFile, copies->Error()));
     }
 
-    details::ImportOutcome outcome = details::CountImport(plan, toys, copies.get());
+    details::ImportOutcome outcome = job.Count(plan, toys, copies.get());
     // A sheet that changes nothing writes nothing, not even its backups.
     if (!command.dryRun && (outcome.toysUpdated > 0 || outcome.copiesAdded > 0)) {
         // The day's backup first; the step keeps the collection and its details as they were
         // (undo ends with the run) and is whole, or undone at the next start.
         keeper.EnsureDailyBackup();
-        outcome = details::WriteImport(
-            plan, keeper.Records(), copies.get(),
-            QStringLiteral("Import %1").arg(QFileInfo(sheetFile).fileName()),
-            prices ? QStringLiteral("price update") : QStringLiteral("import"));
+        outcome = job.Write(plan, keeper.Records(), copies.get());
         if (!outcome.failure.isEmpty())
             return fail(QStringLiteral("Nothing was imported: %1.").arg(outcome.failure));
     }
     keeper.Close();
 
-    QString report = prices ? PriceUpdateReport(outcome.toysUpdated, plan)
-                            : ImportReport(outcome.toysUpdated, outcome.copiesAdded, plan,
-                                           int(outcome.notes.size()));
+    QString report = job.Report(plan, outcome);
     if (command.dryRun) report = QStringLiteral("Would be: ") + report;
     QStringList lines{report + u'.'};
     if (plan.dotThousands)

@@ -14,6 +14,7 @@
 #include "colours/ColorControl.h"
 #include "colours/ColourRegisters.h"
 #include "details/CopiesDesk.h"
+#include "details/ImportSheet.h"
 #include "exchange/Import.h"
 #include "store/Clock.h"
 #include "store/Figures.h"
@@ -129,8 +130,9 @@ class Form1 : public QWidget {
     void SaleList_Click();
     // A spreadsheet brought in: the file asked for and read (false, told why, when it is none);
     // a plan written as one step, its report told.
-    bool AskSheetFile(const QString& title, QString& file, exchange::Sheet& sheet);
-    void WritePlan(const exchange::ImportPlan& plan, const QString& text, bool prices);
+    // Asks for the sheet of the job and reads it; false, told, when it cannot be read.
+    bool AskSheetFile(const QString& title, details::ImportSheet& sheet);
+    void WritePlan(const details::ImportSheet& sheet, const exchange::ImportPlan& plan);
     void ImportSheet_Click();
     void UpdatePrices_Click();
     // Asks where to save an export (suggesting suggestedName in the home folder) and has write
