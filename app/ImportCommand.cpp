@@ -1,5 +1,6 @@
 #include "ImportCommand.h"
 
+#include "details/DetailsJobs.h"
 #include "details/DetailsModule.h"
 #include "details/ImportSheet.h"
 #include "exchange/Import.h"
@@ -80,10 +81,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         if (!module)
             return fail(QStringLiteral("The collection's details cannot be read: %1.").arg(error));
         copies = module->store(detailsFile);
-        const details::OpenState state = copies->Open();
-        if (state == details::OpenState::Damaged || state == details::OpenState::Unread)
-            return fail(QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
-                            .arg(detailsFile, copies->Error()));
+        if (QString why; !details::OpenToRead(*copies, why)) return fail(why);
     }
 
     details::ImportOutcome outcome = job.Count(plan, toys, copies.get());

@@ -8,6 +8,7 @@
 #include "Widgets.h"
 
 #include "details/CopiesReport.h"
+#include "details/DetailsJobs.h"
 #include "store/Backups.h"
 #include "store/Conversions.h"
 #include "store/Figures.h"
@@ -176,11 +177,7 @@ void Form1::Changes_Click() {
             thenCopies ? thenCopies->Open() : details::OpenState::Unread;
         if (thenCopies && state != details::OpenState::Damaged &&
             state != details::OpenState::Unread)
-            lines +=
-                details::CopyChangeLines(thenCopies->Copies(), thenCopies->Entries(),
-                                         copies_->Details().Copies(), copies_->Details().Entries(),
-                                         now) +
-                details::PhotoChangeLines(thenCopies->Photos(), copies_->Details().Photos(), now);
+            lines += details::CopiesChangedSince(*thenCopies, copies_->Details(), now);
         else
             TellPlain(QStringLiteral("The copies backed up on %1 cannot be compared with: %2.")
                           .arg(chosen, thenCopies ? thenCopies->Error() : why));
@@ -215,9 +212,7 @@ void Form1::OpenCopies() {
 QList<QStringList> Form1::CopiesSummary(const store::SlotRecords& toys) const {
     // A collection that has never had a copy shows the toys' table alone.
     if (!copies_ || copies_->Details().Copies().isEmpty()) return {};
-    const details::Details& store = copies_->Details();
-    return details::CopiesSummaryCells(
-        details::SummarizeCopies(store.Copies(), store.Entries(), toys));
+    return details::SummaryOfCopies(copies_->Details(), toys);
 }
 
 CopiesWindow::Toy Form1::CopiesToy(qint32 record) const {

@@ -10,6 +10,7 @@
 
 #include "colours/ColourScheme.h"
 #include "details/CopiesReport.h"
+#include "details/DetailsJobs.h"
 #include "store/Messages.h"
 
 #include <QAction>
@@ -151,14 +152,13 @@ void Form1::ExportCopies_Click() {
         return;
     }
     // One row a copy, sold ones too; with a byte-order mark, as the toys' CSV.
-    SaveExportAs(QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
-                 QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
-                     return exchange::WriteExportFile(
-                         file,
-                         details::CopiesCsv(store.Copies(), store.Entries(), store.Photos(),
-                                            session_.Records().ReadSlotRecords(), true),
-                         keeper_.DataFilePath(), error);
-                 });
+    SaveExportAs(
+        QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
+        QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
+            return exchange::WriteExportFile(
+                file, details::ExportCopiesCsv(store, session_.Records().ReadSlotRecords(), true),
+                keeper_.DataFilePath(), error);
+        });
 }
 
 void Form1::ResetColors_Click() {

@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "app/commands/Reading.h"
 
+#include "details/DetailsJobs.h"
 #include "store/Backups.h"
 #include "store/Figures.h"
 #include "store/Files.h"
@@ -63,12 +64,11 @@ class ChangesSinceCommand final : public CliCommand {
         const QString thenDetails = DetailsBackupOf(backup);
         if (!thenDetails.isEmpty() &&
             (QFileInfo::exists(r.details) || QFileInfo::exists(thenDetails))) {
-            const DetailsModuleTable* module = r.Details();
-            QStringList copies;
-            r.ok =
-                module && module->copyChangeLines(thenDetails, r.details, r.toys, copies, r.error);
-            if (!r.ok) return r.Finish();
-            lines += copies;
+            const std::unique_ptr<details::Details> thenStore = r.OpenDetails(thenDetails);
+            const std::unique_ptr<details::Details> nowStore =
+                thenStore ? r.OpenDetails(r.details) : nullptr;
+            if (!nowStore) return r.ok = false, r.Finish();
+            lines += details::CopiesChangedSince(*thenStore, *nowStore, r.toys);
         }
         r.Out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
         return r.Finish();

@@ -4,6 +4,9 @@
 #include "app/Commands.h"
 #include "app/commands/Reading.h"
 
+#include "details/DetailsJobs.h"
+#include "store/Files.h"
+
 #include <QFileInfo>
 
 namespace cli {
@@ -24,9 +27,9 @@ class CheckPhotosCommand final : public CliCommand {
         if (!r.ok) return r.Finish();
         QStringList lines;
         if (QFileInfo::exists(r.details)) {
-            const DetailsModuleTable* module = r.Details();
-            r.ok = module && module->photoProblems(r.details, lines, r.error);
-            if (!r.ok) return r.Finish();
+            const std::unique_ptr<details::Details> store = r.OpenDetails(r.details);
+            if (!store) return r.ok = false, r.Finish();
+            lines = details::CheckPhotos(*store, store::DirectoryOf(r.details)).Lines();
         }
         r.Out(lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8());
         if (r.ok && !lines.isEmpty()) return PhotoProblemsFound;

@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 #include "app/commands/Reading.h"
 
+#include "details/DetailsJobs.h"
 #include "exchange/Export.h"
 
 namespace cli {
@@ -25,11 +26,10 @@ class ExportCopiesCsvCommand final : public CliCommand {
     int Run(const Command& command, const QString& workingDirectory) const override {
         Reading r(command, workingDirectory);
         if (r.ok) {
-            const DetailsModuleTable* module = r.Details();
-            QByteArray csv;
-            r.ok = module && module->copiesCsv(r.details, r.toys, command.bom, csv, r.error) &&
-                   exchange::WriteExportFile(r.file, csv, r.dataFile, r.error,
-                                             exchange::ReaderWait::Yes);
+            const std::unique_ptr<details::Details> store = r.OpenDetails(r.details);
+            r.ok = store && exchange::WriteExportFile(
+                                r.file, details::ExportCopiesCsv(*store, r.toys, command.bom),
+                                r.dataFile, r.error, exchange::ReaderWait::Yes);
         }
         return r.Finish();
     }

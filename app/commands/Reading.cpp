@@ -1,5 +1,7 @@
 #include "Reading.h"
 
+#include "details/DetailsJobs.h"
+
 #include "exchange/Export.h"
 #include "modules/ModuleLoader.h"
 #include "store/Files.h"
@@ -24,6 +26,14 @@ const DetailsModuleTable* Reading::Details() {
                                                                  "plushkeep_details_module", error);
     if (!module) error = QStringLiteral("The collection's details cannot be read: %1.").arg(error);
     return module;
+}
+
+std::unique_ptr<details::Details> Reading::OpenDetails(const QString& path) {
+    const DetailsModuleTable* module = Details();
+    if (!module) return nullptr;
+    std::unique_ptr<details::Details> store = module->store(path);
+    if (!details::OpenToRead(*store, error)) return nullptr;
+    return store;
 }
 
 bool Reading::Out(const QByteArray& bytes) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QString>
 
+#include <memory>
+
 namespace cli {
 
 struct Reading {
@@ -22,6 +24,8 @@ struct Reading {
     QString error;
     // The module that reads the details: none, with error.
     const DetailsModuleTable* Details();
+    // The details at path, read through the module; none, with error, when they cannot be.
+    std::unique_ptr<details::Details> OpenDetails(const QString& path);
     // bytes on standard output.
     bool Out(const QByteArray& bytes);
     // The status: 0, or 1 with the error on standard error.

@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "app/commands/Reading.h"
 
+#include "details/DetailsJobs.h"
 #include "store/Figures.h"
 
 #include <QFileInfo>
@@ -24,11 +25,9 @@ class SummaryCommand final : public CliCommand {
         if (!r.ok) return r.Finish();
         QString text = store::SummaryText(store::Summarize(r.toys));
         if (QFileInfo::exists(r.details)) {
-            const DetailsModuleTable* module = r.Details();
-            QString copies;
-            r.ok = module && module->copiesSummaryText(r.details, r.toys, copies, r.error);
-            if (!r.ok) return r.Finish();
-            text += u'\n' + copies;
+            const std::unique_ptr<details::Details> store = r.OpenDetails(r.details);
+            if (!store) return r.ok = false, r.Finish();
+            text += u'\n' + store::AlignedText(details::SummaryOfCopies(*store, r.toys));
         }
         r.Out(text.toUtf8());
         return r.Finish();

@@ -4,6 +4,7 @@
 // later version made it; a write that fails changes nothing, in memory or on disk.
 #include "ScratchDir.h"
 
+#include "details/DetailsJobs.h"
 #include "details/DetailsStore.h"
 #include "store/FaultInjection.h"
 
@@ -611,6 +612,23 @@ class DetailsTest : public QObject {
             entries << e.id;
         QCOMPARE(entries, (QStringList{a.id, b.id}));
         QVERIFY(f.store->EntriesOfCopies({}).isEmpty());
+    }
+
+    // A store opened to be read: a missing file is an empty store, a damaged one is refused in
+    // words that name it.
+    void openedToRead() {
+        Fixture f;
+        Store missing(f.dir.file(QStringLiteral("none.db")));
+        QString error;
+        QVERIFY(OpenToRead(missing, error));
+        QVERIFY(error.isEmpty());
+        ScratchDir::write(f.path, "not a database");
+        Store damaged(f.path);
+        QVERIFY(!OpenToRead(damaged, error));
+        QVERIFY2(error.startsWith(QStringLiteral("The collection's details in \"%1\" cannot be "
+                                                 "read: ")
+                                      .arg(f.path)),
+                 qPrintable(error));
     }
 
     void aDamagedStoreIsMovedAside() {
