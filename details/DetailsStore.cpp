@@ -5,6 +5,7 @@
 #include "store/Files.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ namespace details {
 namespace {
 
 // The file's format: these statements make a store of version 1.
-constexpr const char* Schema = R"(
+constexpr const char* FirstSchema = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE copy(id TEXT PRIMARY KEY,
   toy INTEGER NOT NULL CHECK (toy BETWEEN 1 AND 137),
@@ -264,8 +265,8 @@ QString NewId() {
 
 } // namespace
 
-Store::Store(QString path)
-    : path_(std::move(path)),
+Store::Store(QString path, Schema schema)
+    : path_(std::move(path)), schema_(std::move(schema)),
       now_([] { return store::Clock().Now().toUTC().toString(Qt::ISODate); }),
       host_(QSysInfo::machineHostName()) {}
 
@@ -284,16 +285,18 @@ QString Store::Now() const {
 
 bool Store::MakeSchema() {
     char* message = nullptr;
-    const QByteArray sql = QByteArray(Schema) + QByteArray(Indexes) +
-                           QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
+    const QByteArray sql = QByteArray(FirstSchema) + QByteArray(Indexes) +
+                           QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = 1;")
                                .arg(ApplicationId)
-                               .arg(SchemaVersion)
                                .toUtf8();
     if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         error_ = QString::fromUtf8(message);
         sqlite3_free(message);
         return false;
     }
+    // The first version's tables, brought up to this one's; nothing earlier to keep.
+    if (!Update(1)) return false;
+    fileVersion_ = schema_.version;
     Statement meta(db_, QStringLiteral("INSERT INTO meta(key, value) VALUES (?, ?), (?, ?)"));
     Bind(meta.s, 1, QStringLiteral("store_id"));
     Bind(meta.s, 2, NewId());
@@ -476,7 +479,7 @@ OpenState Store::Open() {
         error_ = QStringLiteral("it is not a file of Plushkeep's details");
         return state_ = OpenState::Damaged;
     }
-    if (version > SchemaVersion) {
+    if (version > schema_.version) {
         // A later version's: shown as far as its tables are known, and never written.
         error_ = QStringLiteral("it was made by a later version of Plushkeep");
         return state_ = OpenState::Newer;
@@ -493,9 +496,81 @@ OpenState Store::Open() {
         }
     }
     written_ = bytes;
+    fileVersion_ = version;
+    // An earlier version's file, brought up to this one's in memory: it is written in the new
+    // format with the next change, a copy of it as it was kept first.
+    if (version < schema_.version && !Update(version)) {
+        error_ =
+            QStringLiteral("it could not be brought up to this version's format: %1").arg(error_);
+        return state_ = OpenState::Unread;
+    }
     // The lookups' indexes, where the file has none yet: in memory, written with the next change.
     sqlite3_exec(db_, Indexes, nullptr, nullptr, nullptr);
     return state_ = OpenState::Ready;
+}
+
+bool Store::Update(qint64 from) {
+    if (from >= schema_.version) return true;
+    if (Run("BEGIN") != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        return false;
+    }
+    for (const SchemaStep& step : schema_.steps) {
+        if (step.from < from || step.from >= schema_.version) continue;
+        char* message = nullptr;
+        if (sqlite3_exec(db_, step.sql.toUtf8().constData(), nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            error_ = QStringLiteral("the step from version %1: %2")
+                         .arg(step.from)
+                         .arg(QString::fromUtf8(message));
+            sqlite3_free(message);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    const QByteArray version =
+        QByteArray("PRAGMA user_version = ") + QByteArray::number(schema_.version);
+    if (Run(version.constData()) != SQLITE_OK || Run("COMMIT") != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+void Store::Reload() {
+    Load(written_);
+    const QString kept = error_;
+    if (fileVersion_ < schema_.version) Update(fileVersion_);
+    error_ = kept;
+}
+
+bool Store::KeepEarlierVersion() {
+    if (fileVersion_ >= schema_.version || written_.isEmpty()) return true;
+    const QString folder = store::DirectoryOf(path_) + u'/' + store::BackupFolderName;
+    const QFileInfo info(path_);
+    const QString copy = folder + u'/' + info.completeBaseName() +
+                         QStringLiteral("-v%1.").arg(fileVersion_) + info.suffix();
+    // The earliest copy of that version is the one kept.
+    if (QFileInfo::exists(copy)) return true;
+    int err = 0;
+    if (!QDir().mkpath(folder)) err = EACCES;
+    if (!err) {
+        const store::WriteResult kept = store::WriteThroughTemp(
+            folder + QStringLiteral("/.") + store::NameOf(copy) + u'~', copy,
+            [&](store::DataFile& file) {
+                return file.WriteAt(0, written_.constData(), written_.size());
+            });
+        if (kept.replaced) return true;
+        error_ = QStringLiteral("the details as they were could not be kept in \"%1\" before "
+                                "they are written in this version's format (%2)")
+                     .arg(copy, kept.failure.reason());
+        return false;
+    }
+    error_ = QStringLiteral("the details as they were could not be kept in \"%1\" before they "
+                            "are written in this version's format (%2)")
+                 .arg(copy, store::FailureReason(err, 0));
+    return false;
 }
 
 int Store::Load(const QByteArray& bytes) {
@@ -759,20 +834,21 @@ bool Store::Change(const std::function<bool()>& statements) {
                      .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         // Memory as the file holds it, whatever the failed commit left.
-        if (!written_.isEmpty()) Load(written_);
+        if (!written_.isEmpty()) Reload();
         return false;
     }
-    if (!Write()) {
+    if (!KeepEarlierVersion() || !Write()) {
         // Memory goes back to what the file holds (or, before the first write, to no copies).
         if (written_.isEmpty()) {
             const store::Failure failed = failure_;
             Open();
             failure_ = failed;
         } else {
-            Load(written_);
+            Reload();
         }
         return false;
     }
+    fileVersion_ = schema_.version;
     state_ = OpenState::Ready;
     return true;
 }

@@ -33,6 +33,20 @@ namespace details {
 
 inline constexpr int ApplicationId = 0x504B4454;
 inline constexpr int SchemaVersion = 1;
+
+// The file's format by version. A store of an earlier version is brought up to the version of
+// the program by its steps, each the statements that make a store of version from one of
+// version from + 1, run in memory when it is opened; the file as it was is kept in the
+// backups' folder ("beanie-backups/beanie-details-v1.db") before the first write in the new
+// format. Version 1 is the first, so there is no step yet.
+struct SchemaStep {
+    int from = 0;
+    QString sql;
+};
+struct Schema {
+    int version = SchemaVersion;
+    QList<SchemaStep> steps;
+};
 // Larger than this, a file is not read as the details of a collection.
 inline constexpr qint64 MaxDetailsBytes = store::MaxDetailsFileBytes;
 
@@ -233,8 +247,9 @@ class Details {
 // The details in an SQLite file: the one implementation of Details.
 class Store final : public Details {
   public:
-    // An empty store for path, not yet opened.
-    explicit Store(QString path = {});
+    // An empty store for path, not yet opened, of the program's format (or, for a test of the
+    // updating, of schema).
+    explicit Store(QString path = {}, Schema schema = {});
     ~Store() override;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -284,6 +299,14 @@ class Store final : public Details {
     int Run(const char* sql);
     // Makes the store in memory these bytes of a file: SQLITE_OK, or why not.
     int Load(const QByteArray& bytes);
+    // The store in memory brought from version from up to the schema's by its steps; false,
+    // with error, when a step fails (memory then as it was).
+    bool Update(qint64 from);
+    // Memory as the file holds it, brought up to the schema's version.
+    void Reload();
+    // The file as it was read, kept in the backups' folder before the first write that changes
+    // its format; false, with error, when it cannot be.
+    bool KeepEarlierVersion();
     // Runs statement, which is to change one row; false, with missing as the error, when it
     // found none.
     bool StepOne(sqlite3_stmt* statement, const QString& missing);
@@ -292,6 +315,8 @@ class Store final : public Details {
     QString Now() const;
 
     QString path_;
+    Schema schema_;
+    qint64 fileVersion_ = 0; // the format of the file as read (0: none read)
     sqlite3* db_ = nullptr;
     OpenState state_ = OpenState::Empty;
     QString error_;

@@ -631,6 +631,87 @@ class DetailsTest : public QObject {
                  qPrintable(error));
     }
 
+    // A file of every earlier version is read as it was. Brought up to a later format by that
+    // format's steps, it is left as it is on disk until the next change, which first keeps it
+    // as it was in the backups' folder; a step that fails, or a copy that cannot be kept,
+    // writes nothing.
+    void earlierVersions() {
+        const QByteArray v1 = ScratchDir::read(QStringLiteral(PLUSHKEEP_SOURCE) +
+                                               QStringLiteral("/tests/data/details-v1.db"));
+        QVERIFY(!v1.isEmpty());
+        const Schema two{2,
+                         {{1, QStringLiteral("ALTER TABLE copy ADD COLUMN box TEXT; CREATE TABLE "
+                                             "shelf(name TEXT);")}}};
+        const QString kept = QStringLiteral("beanie-backups/beanie-details-v1.db");
+        const auto readAsWritten = [](const Store& store) {
+            QCOMPARE(store.Copies().size(), 3);
+            const Copy first = store.Copies().value(0);
+            QCOMPARE(first.id, QStringLiteral("c1"));
+            QCOMPARE(first.condition, QStringLiteral("near mint"));
+            QCOMPARE(first.hangTagGen, 4);
+            QVERIFY(first.tagProtector);
+            QCOMPARE(store.Copies().value(1).askingCents, 1250);
+            QVERIFY(store.Copies().value(2).deleted);
+            QCOMPARE(store.EntriesOf(QStringLiteral("c1")).value(0).shippingCents, 150);
+            QCOMPARE(store.PhotosOf(5, QStringLiteral("c1")).value(0).caption,
+                     QStringLiteral("at the fair"));
+        };
+        for (const bool later : {false, true}) {
+            Fixture f;
+            ScratchDir::write(f.path, v1);
+            Store store(f.path, later ? two : Schema{});
+            QCOMPARE(store.Open(), OpenState::Ready);
+            readAsWritten(store);
+            QCOMPARE(ScratchDir::read(f.path), v1);
+            Entry e;
+            e.copyId = QStringLiteral("c2");
+            QVERIFY2(store.AddEntry(e), qPrintable(store.Error()));
+            QCOMPARE(Ask(f.path, "PRAGMA user_version"),
+                     later ? QStringLiteral("2") : QStringLiteral("1"));
+            QCOMPARE(Ask(f.path, "SELECT count(*) FROM pragma_table_info('copy') WHERE name = "
+                                 "'box'"),
+                     later ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(ScratchDir::exists(f.dir.file(kept)), later);
+            if (later) {
+                QCOMPARE(ScratchDir::read(f.dir.file(kept)), v1);
+                // Read by a program of the first version, the new file is a later version's.
+                QCOMPARE(Store(f.path).Open(), OpenState::Newer);
+                Store again(f.path, two);
+                QCOMPARE(again.Open(), OpenState::Ready);
+                readAsWritten(again);
+            }
+        }
+        {
+            Fixture f;
+            ScratchDir::write(f.path, v1);
+            Store store(f.path, Schema{2, {{1, QStringLiteral("ALTER TABLE none ADD x TEXT")}}});
+            QCOMPARE(store.Open(), OpenState::Unread);
+            QVERIFY2(store.Error().startsWith(QStringLiteral("it could not be brought up")),
+                     qPrintable(store.Error()));
+            QCOMPARE(ScratchDir::read(f.path), v1);
+            QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
+        }
+        {
+            Fixture f;
+            ScratchDir::write(f.path, v1);
+            ScratchDir::write(f.dir.file(QStringLiteral("beanie-backups")), "in the way");
+            Store store(f.path, two);
+            QCOMPARE(store.Open(), OpenState::Ready);
+            Entry e;
+            e.copyId = QStringLiteral("c2");
+            QVERIFY(!store.AddEntry(e));
+            QVERIFY2(store.Error().contains(QStringLiteral("could not be kept")),
+                     qPrintable(store.Error()));
+            QCOMPARE(ScratchDir::read(f.path), v1);
+            readAsWritten(store);
+            QVERIFY(store.EntriesOf(QStringLiteral("c2")).size() == 1); // the valuation alone
+            QFile::remove(f.dir.file(QStringLiteral("beanie-backups")));
+            QVERIFY2(store.AddEntry(e), qPrintable(store.Error()));
+            QCOMPARE(ScratchDir::read(f.dir.file(kept)), v1);
+            QCOMPARE(Ask(f.path, "PRAGMA user_version"), QStringLiteral("2"));
+        }
+    }
+
     void aDamagedStoreIsMovedAside() {
         Fixture f;
         ScratchDir::write(f.path, "not a database");
