@@ -3,9 +3,12 @@
 #include "images/HeifModule.h"
 #include "modules/ModuleLoader.h"
 
+#include <QAtomicInt>
 #include <QBuffer>
 #include <QImageReader>
 #include <QSemaphore>
+
+#include <algorithm>
 
 namespace images {
 
@@ -117,7 +120,59 @@ struct Reader {
     }
 };
 
+// What is decoded at once, anywhere in the program, is bounded by the memory its pixels take:
+// a decode takes its share of the budget (at least 1 MiB, at most all of it, so that one
+// larger than the budget decodes alone) before it begins, and gives it back when it ends.
+class PixelBudget {
+  public:
+    static PixelBudget& Program() {
+        static PixelBudget budget;
+        return budget;
+    }
+    class Share {
+      public:
+        Share(PixelBudget& budget, qint64 bytes) : budget_(budget) {
+            units_ = int(std::clamp<qint64>((bytes + Unit - 1) / Unit, 1, DecodeBudgetMiB));
+            budget_.free_.acquire(units_);
+            budget_.Note(units_);
+        }
+        ~Share() {
+            budget_.Note(-units_);
+            budget_.free_.release(units_);
+        }
+        Share(const Share&) = delete;
+        Share& operator=(const Share&) = delete;
+
+      private:
+        PixelBudget& budget_;
+        int units_ = 0;
+    };
+    int Highest() const { return highest_.loadAcquire(); }
+
+  private:
+    static constexpr qint64 Unit = 1024 * 1024;
+    void Note(int units) {
+        const int now = taken_.fetchAndAddOrdered(units) + units;
+        for (int was = highest_.loadAcquire(); now > was;)
+            if (highest_.testAndSetOrdered(was, now))
+                break;
+            else
+                was = highest_.loadAcquire();
+    }
+    QSemaphore free_{DecodeBudgetMiB};
+    QAtomicInt taken_, highest_;
+};
+
+// The memory a picture of size takes decoded, four bytes a pixel.
+qint64 PixelBytes(QSize size) {
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
+
 } // namespace
+
+int HighestDecodeMiB() {
+    return PixelBudget::Program().Highest();
+}
 
 bool LooksLikeHeif(const QByteArray& bytes) {
     if (bytes.size() < 12 || bytes.mid(4, 4) != "ftyp") return false;
@@ -136,12 +191,13 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
     QString reason;
     QImage image;
     if (LooksLikeHeif(bytes)) {
-        // A HEIC is decoded whole: at most two at once, anywhere in the program.
-        static QSemaphore decoding(2);
+        // A HEIC is decoded whole (its planes, then their colours), then scaled.
         if (const HeifModuleTable* heif = Heif(reason)) {
-            decoding.acquire();
+            QString unread;
+            const QSize full = heif->size(bytes, unread);
+            const PixelBudget::Share share(PixelBudget::Program(),
+                                           2 * PixelBytes(full) + PixelBytes(bound));
             image = heif->decode(bytes, bound, reason);
-            decoding.release();
         }
     } else {
         Reader read(bytes);
@@ -159,8 +215,15 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
             reason = missing;
         else if (ext != u"jpg" && full.isValid() && BeyondLimit(full))
             reason = TooLargeText(full);
-        else if (!reader.read(&image))
-            reason = reader.errorString();
+        else {
+            // A JPEG decodes at a scale of its own (an eighth of its sides at the least) before
+            // it is scaled to the size asked; every other kind decodes whole.
+            const qint64 decoded =
+                ext == u"jpg" ? std::max(PixelBytes(full) / 64, 4 * PixelBytes(reader.scaledSize()))
+                              : PixelBytes(full);
+            const PixelBudget::Share share(PixelBudget::Program(), decoded);
+            if (!reader.read(&image)) reason = reader.errorString();
+        }
         if (!image.isNull() && (image.width() > bound.width() || image.height() > bound.height()))
             image = image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

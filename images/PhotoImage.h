@@ -27,6 +27,11 @@ Probe ProbePhoto(const QByteArray& bytes);
 // image, with why, when it cannot be decoded.
 QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why = nullptr);
 
+// The memory that the pictures being decoded at once may take, anywhere in the program (a
+// picture larger than that decodes alone); and the most they have taken so far in this run.
+inline constexpr int DecodeBudgetMiB = 256;
+int HighestDecodeMiB();
+
 // "too large to preview (W × H)"
 QString TooLargeText(const QSize& size);
 

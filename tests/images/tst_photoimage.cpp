@@ -11,6 +11,10 @@
 
 #include <libheif/heif.h>
 
+#include <array>
+#include <thread>
+#include <vector>
+
 using namespace images;
 
 // The HEVC encoder this test makes its HEIC pictures with keeps a few buffers for good; they are
@@ -249,6 +253,22 @@ class PhotoImageTest : public QObject {
         QVERIFY(fromThumbnail.width() <= 96);
         QVERIFY(
             Reddish(fromThumbnail.pixel(fromThumbnail.width() / 4, fromThumbnail.height() / 2)));
+    }
+
+    // Pictures decoded on many threads at once hold no more than the budget of pixels between
+    // them: six of 64 MiB each, begun together, take their turns.
+    void decodesAtOnceAreBoundedByMemory() {
+        const QByteArray png = pictures::Encoded(pictures::Halves(4096, 4096), "PNG");
+        std::vector<std::thread> threads;
+        std::array<QImage, 6> read;
+        for (QImage& image : read)
+            threads.emplace_back([&] { image = ReadScaled(png, QSize(4096, 4096)); });
+        for (std::thread& t : threads)
+            t.join();
+        for (const QImage& image : read)
+            QCOMPARE(image.size(), QSize(4096, 4096));
+        QVERIFY2(HighestDecodeMiB() >= 64 && HighestDecodeMiB() <= DecodeBudgetMiB,
+                 qPrintable(QString::number(HighestDecodeMiB())));
     }
 };
 
