@@ -1,6 +1,6 @@
 #include "HelpWindow.h"
 
-#include "CollectorWindows.h"
+#include "CollectorTables.h"
 
 #include <QFile>
 #include <QScrollBar>
