@@ -152,9 +152,9 @@ bool PhotoChange::Put(bool before) {
 
 QString MoveAside(const QString& path, const QString& stamp, QString& error) {
     const QString folder = store::DirectoryOf(path);
-    const QString aside = folder + u'/' +
-                          store::FreeName(folder, QStringLiteral("beanie-details-damaged"), stamp,
-                                          QStringLiteral(".db"));
+    const QString aside =
+        folder + u'/' +
+        store::FreeName(folder, store::DetailsDamagedPrefix, stamp, QStringLiteral(".db"));
     if (const int err = store::RenameFile(path, aside)) {
         error = store::FailureReason(err, 0);
         return {};

@@ -13,8 +13,7 @@ bool IsCollectionFileName(const QString& name) {
                                    HistoryFileName,  DetailsFileName, OpenNoteName,
                                    BackupFolderName, PhotoFolderName};
     static const QStringList prefixes{DamagedPrefix + u'-', RecoveredPrefix + u'-',
-                                      HistoryDamagedPrefix + u'-',
-                                      QStringLiteral("beanie-details-damaged-"),
+                                      HistoryDamagedPrefix + u'-', DetailsDamagedPrefix + u'-',
                                       // the temporary files the program writes its files through
                                       QStringLiteral(".beanie")};
     if (names.contains(name) || name == StepNoteName) return true;

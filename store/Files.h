@@ -23,11 +23,14 @@ QString DetailsPathBeside(const QString& dataFile);
 inline const QString PhotoFolderName = QStringLiteral("beanie-photos");
 inline const QString OpenNoteName = QStringLiteral("beanie.ty.open");
 // The beginnings of the names of the copies the program keeps beside the collection: a file
-// that was no collection, a collection saved after another program replaced it, a history that
-// could not be read.
+// that was no collection, a collection saved after another program replaced it, a history or
+// details that could not be read; and, in the backups' merged folder, a file another program
+// put in place of the collection, as it came.
 inline const QString DamagedPrefix = QStringLiteral("beanie-damaged");
 inline const QString RecoveredPrefix = QStringLiteral("beanie-recovered");
 inline const QString HistoryDamagedPrefix = QStringLiteral("beanie-history-damaged");
+inline const QString DetailsDamagedPrefix = QStringLiteral("beanie-details-damaged");
+inline const QString ReplacedPrefix = QStringLiteral("beanie-replaced");
 
 constexpr int BackupsKept = 14;
 // Larger than this, a file is no collection (a whole one is 82,800 bytes).

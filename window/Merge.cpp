@@ -125,7 +125,7 @@ void Form1::MergeReplaced() {
             notKept = store::WriteIntoBackups(
                 [&](store::DataFile& to) { return to.WriteAt(0, came.constData(), came.size()); },
                 store::DirectoryOf(keeper_.BackupFolderPath()), store::MergedFolderName,
-                QStringLiteral("beanie-replaced"), clock_.Stamp(), QStringLiteral(".ty"), kept);
+                store::ReplacedPrefix, clock_.Stamp(), QStringLiteral(".ty"), kept);
         if (!notKept.isEmpty()) {
             TellPlain(QStringLiteral("Nothing was merged: the file now in place of %1 could not "
                                      "be kept in \"%2\" first: %3.")
