@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QSet>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
 
 namespace details {
 
@@ -27,62 +25,10 @@ bool ReadPhotoFile(const QString& path, QByteArray& bytes, QString& why) {
 
 namespace {
 
-// Opens the folder name in parent, never through a link (ELOOP, or ENOTDIR for what is no
-// folder), making it first where there is none and make says so.
-int OpenSubfolder(const store::Folder& parent, const QString& name, store::Folder& folder,
-                  bool make = true) {
-    const QByteArray native = QFile::encodeName(name);
-    if (make && ::mkdirat(parent.fd(), native.constData(), 0777) != 0 && errno != EEXIST)
-        return errno;
-    const int fd =
-        ::openat(parent.fd(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err != ELOOP && err != ENOTDIR) return err;
-        struct stat st {};
-        const bool link =
-            ::fstatat(parent.fd(), native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(st.st_mode);
-        return link ? ELOOP : ENOTDIR;
-    }
-    folder.Adopt(fd, parent.PathOf(name));
-    return 0;
-}
-
-// Reads the ordinary file name of folder whole, at most limit bytes, never through a link and
-// never waiting on a FIFO: 0, ENOENT, ELOOP (a link), EINVAL (no ordinary file), EFBIG or an
-// errno.
-int ReadIn(const store::Folder& folder, const QString& name, qint64 limit, QByteArray& bytes) {
-    const int fd = ::openat(folder.fd(), QFile::encodeName(name).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? ELOOP : errno;
-    struct stat st {};
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    else if (st.st_size > limit)
-        err = EFBIG;
-    QByteArray read;
-    while (!err) {
-        char block[65536];
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) err = errno;
-        if (got <= 0) break;
-        if (read.size() + got > limit) err = EFBIG;
-        read.append(block, got);
-    }
-    ::close(fd);
-    if (!err) bytes = read;
-    return err;
-}
-
 // Whether the file name of folder holds exactly bytes.
 bool Holds(const store::Folder& folder, const QString& name, const QByteArray& bytes) {
     QByteArray now;
-    return ReadIn(folder, name, bytes.size(), now) == 0 && now == bytes;
+    return store::ReadFileIn(folder, name, bytes.size(), now) == 0 && now == bytes;
 }
 
 } // namespace
@@ -107,9 +53,10 @@ bool ReadPhotoOf(const QString& folder, const QString& sha256, const QString& ex
                : e == ENOTDIR ? fail(e, QStringLiteral("a file is in the place of its folder"))
                               : fail(e, store::FailureReason(e, 0));
     };
-    if (const int e = OpenSubfolder(home, store::PhotoFolderName, photos, false)) return opened(e);
-    if (const int e = OpenSubfolder(photos, sha256.left(2), bucket, false)) return opened(e);
-    switch (const int e = ReadIn(bucket, sha256 + u'.' + ext, MaxPhotoBytes, bytes)) {
+    if (const int e = store::OpenFolderIn(home, store::PhotoFolderName, photos, false))
+        return opened(e);
+    if (const int e = store::OpenFolderIn(photos, sha256.left(2), bucket, false)) return opened(e);
+    switch (const int e = store::ReadFileIn(bucket, sha256 + u'.' + ext, MaxPhotoBytes, bytes)) {
     case 0:
         if (err) *err = 0;
         return true;
@@ -141,9 +88,9 @@ bool PlacePhotoFile(const QString& folder, const QByteArray& bytes, const QStrin
         return false;
     };
     if (const int err = store::Folder::Open(folder, true, home)) return fail(err, folder);
-    if (const int err = OpenSubfolder(home, store::PhotoFolderName, photos))
+    if (const int err = store::OpenFolderIn(home, store::PhotoFolderName, photos))
         return fail(err, home.PathOf(store::PhotoFolderName));
-    if (const int err = OpenSubfolder(photos, sha256.left(2), bucket))
+    if (const int err = store::OpenFolderIn(photos, sha256.left(2), bucket))
         return fail(err, photos.PathOf(sha256.left(2)));
     const QString name = sha256 + u'.' + ext;
     auto fill = [&](store::DataFile& file) {

@@ -96,24 +96,6 @@ void BackupPruner::PruneAside() {
     });
 }
 
-int OpenFolderIn(const Folder& parent, const QString& name, Folder& folder) {
-    const QByteArray native = QFile::encodeName(name);
-    if (::mkdirat(parent.fd(), native.constData(), 0777) != 0 && errno != EEXIST) return errno;
-    const int fd =
-        ::openat(parent.fd(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err != ELOOP && err != ENOTDIR) return err;
-        struct stat st {};
-        const bool link =
-            ::fstatat(parent.fd(), native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(st.st_mode);
-        return link ? ELOOP : ENOTDIR;
-    }
-    folder.Adopt(fd, parent.PathOf(name));
-    return 0;
-}
-
 int OpenBackupFolder(const QString& dataDirectory, Folder& backups) {
     Folder home;
     if (const int err = Folder::Open(dataDirectory, true, home)) return err;
@@ -188,34 +170,10 @@ QString WriteIntoBackups(const std::function<int(DataFile& file)>& fill,
 
 int ReadFromBackups(const QString& dataDirectory, const QString& name, qint64 limit,
                     QByteArray& bytes) {
-    Folder backups;
-    Folder home;
+    Folder home, backups;
     if (const int err = Folder::Open(dataDirectory, true, home)) return err;
-    const int dir = ::openat(home.fd(), QFile::encodeName(BackupFolderName).constData(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return errno;
-    backups.Adopt(dir, home.PathOf(BackupFolderName));
-    const int fd = ::openat(backups.fd(), QFile::encodeName(name).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat st {};
-    int err = ::fstat(fd, &st) != 0  ? errno
-              : !S_ISREG(st.st_mode) ? EINVAL
-              : st.st_size > limit   ? EFBIG
-                                     : 0;
-    QByteArray read;
-    while (!err) {
-        char block[65536];
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) err = errno;
-        if (got <= 0) break;
-        if (read.size() + got > limit) err = EFBIG;
-        read.append(block, got);
-    }
-    ::close(fd);
-    if (!err) bytes = read;
-    return err;
+    if (const int err = OpenFolderIn(home, BackupFolderName, backups, false)) return err;
+    return ReadFileIn(backups, name, limit, bytes);
 }
 
 int RemoveFromBackups(const QString& dataDirectory, const QString& name) {

@@ -69,8 +69,7 @@ class BackupPruner {
 // else is. Everything the program writes under the backups' folder is written inside the
 // folder so opened.
 int OpenBackupFolder(const QString& dataDirectory, Folder& backups);
-// Opens the folder name inside parent the same way (making it first).
-int OpenFolderIn(const Folder& parent, const QString& name, Folder& folder);
+// Folders inside it are opened the same way, by OpenFolderIn (store/FileAccess.h).
 // Why a folder could not be opened so, as the program tells it: "\"…\" is a link to another
 // place; nothing was written through it" for ELOOP.
 QString FolderRefusal(const QString& path, int err);

@@ -736,4 +736,50 @@ int ReadOrdinaryFile(const QString& path, qint64 maxBytes, bool wholeOrNothing, 
     return error;
 }
 
+int OpenFolderIn(const Folder& parent, const QString& name, Folder& folder, bool make) {
+    const QByteArray native = QFile::encodeName(name);
+    if (make && ::mkdirat(parent.fd(), native.constData(), 0777) != 0 && errno != EEXIST)
+        return errno;
+    const int fd =
+        ::openat(parent.fd(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err != ELOOP && err != ENOTDIR) return err;
+        struct stat st {};
+        const bool link =
+            ::fstatat(parent.fd(), native.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode);
+        return link ? ELOOP : ENOTDIR;
+    }
+    folder.Adopt(fd, parent.PathOf(name));
+    return 0;
+}
+
+int ReadFileIn(const Folder& folder, const QString& name, qint64 limit, QByteArray& bytes) {
+    const int fd = ::openat(folder.fd(), QFile::encodeName(name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if (st.st_size > limit)
+        err = EFBIG;
+    QByteArray read;
+    while (!err) {
+        char block[65536];
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) err = errno;
+        if (got <= 0) break;
+        if (read.size() + got > limit) err = EFBIG;
+        read.append(block, got);
+    }
+    ::close(fd);
+    if (!err) bytes = read;
+    return err;
+}
+
 } // namespace store

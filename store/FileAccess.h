@@ -81,6 +81,15 @@ class Folder {
     QString path_;
 };
 
+// Opens the folder name inside parent, never through a link: 0, or an errno; ELOOP when a link
+// is in its place, ENOTDIR when something else is. It is made first where there is none and
+// make says so.
+int OpenFolderIn(const Folder& parent, const QString& name, Folder& folder, bool make = true);
+// Reads the ordinary file name of folder whole, at most limit bytes, never through a link and
+// never waiting on a FIFO: 0, ENOENT, ELOOP (a link), EINVAL (no ordinary file), EFBIG or an
+// errno.
+int ReadFileIn(const Folder& folder, const QString& name, qint64 limit, QByteArray& bytes);
+
 // One open file: its descriptor, its path, whether its open asked for a new file, and why the
 // last step with it failed. Closing is its end; it can be moved, never copied.
 class DataFile {
