@@ -135,8 +135,9 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     Unattended nobody;
     Keeper keeper(dir, nobody);
     if (!keeper.Load()) return Fail(Describe(keeper.Failure()).text);
-    const QList<CollectionRecord> mine = Listed(keeper.Records().ReadSlotRecords());
-    if (ofDetails) return MergeDetailsOf(command, keeper, copyFile, mine);
+    if (ofDetails)
+        return MergeDetailsOf(command, keeper, copyFile,
+                              Listed(keeper.Records().ReadSlotRecords()));
     if (ofHistory) {
         // The value history's rows by date: nothing to decide.
         if (const QString why = keeper.MergeHistory(copyFile); !why.isEmpty())

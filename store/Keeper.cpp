@@ -165,25 +165,16 @@ void Keeper::OfferMissingEntries() {
         if (!e) e = file.Truncate(qint64(CatalogueSize) * RecordLength);
         if (!e) e = file.Sync();
         if (e) return notAdded(file.LastFailure().reason());
-    } else {
-        LockTaken lock;
-        DataFile made;
-        const WriteResult written = WriteThroughTemp(
-            Beside(targetPath_, TempFileName), targetPath_,
-            [&](DataFile& to) {
-                // Locked before it takes the data file's place: no other copy is given it.
-                if (!(lock = LockCollection(to)).taken()) return int(PathFileAccessError);
-                int e = file.CopyWithOwner(to, whole);
-                if (!e) e = appendEntries(to);
-                return e;
-            },
-            &made, &interaction_);
-        if (!written.replaced)
-            return notAdded(lock.taken() ? written.failure.reason() : FailureReason(lock.error, 0));
-        collection_.Replace(std::move(made)); // and the old file, with its lock, is let go
+        collection_.CountRecords();
+        known_.Read(collection_.File());
+    } else if (const QString why = RewriteWhole([&](DataFile& to) {
+                   int e = file.CopyWithOwner(to, whole);
+                   if (!e) e = appendEntries(to);
+                   return e;
+               });
+               !why.isEmpty()) {
+        return notAdded(why);
     }
-    collection_.CountRecords();
-    known_.Read(collection_.File());
     if (!keptTail.isEmpty()) {
         note.kind = OpenNote::Kind::MissingAddedTailKept;
         note.detail = keptTail;

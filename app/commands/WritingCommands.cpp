@@ -8,15 +8,16 @@ namespace cli {
 
 namespace {
 
-class ImportSheetCommand final : public CliCommand {
+// --import and --update-prices: a sheet read and brought in, the one as a whole import, the
+// other as a price list.
+class SheetCommand final : public CliCommand {
   public:
-    Command::Kind Kind() const override { return Command::Import; }
-    QString Option() const override { return QStringLiteral("import"); }
+    SheetCommand(Command::Kind kind, QString option, QString help)
+        : kind_(kind), option_(std::move(option)), help_(std::move(help)) {}
+    Command::Kind Kind() const override { return kind_; }
+    QString Option() const override { return option_; }
     QString ValueName() const override { return QStringLiteral("FILE"); }
-    QString Help() const override {
-        return QStringLiteral("Bring the spreadsheet FILE (CSV or tab-separated text) into the "
-                              "collection, report what changed, and end.");
-    }
+    QString Help() const override { return help_; }
     QStringList With() const override { return {QStringLiteral("dry-run")}; }
     QString Refusal(const Command& command) const override {
         return command.file.isEmpty() ? QStringLiteral("The import needs the FILE to read.")
@@ -25,25 +26,10 @@ class ImportSheetCommand final : public CliCommand {
     int Run(const Command& command, const QString& workingDirectory) const override {
         return RunImport(command, workingDirectory);
     }
-};
 
-class UpdatePricesCommand final : public CliCommand {
-  public:
-    Command::Kind Kind() const override { return Command::UpdatePrices; }
-    QString Option() const override { return QStringLiteral("update-prices"); }
-    QString ValueName() const override { return QStringLiteral("FILE"); }
-    QString Help() const override {
-        return QStringLiteral(
-            "Set the market prices from the price list FILE, report them, and end.");
-    }
-    QStringList With() const override { return {QStringLiteral("dry-run")}; }
-    QString Refusal(const Command& command) const override {
-        return command.file.isEmpty() ? QStringLiteral("The import needs the FILE to read.")
-                                      : QString();
-    }
-    int Run(const Command& command, const QString& workingDirectory) const override {
-        return RunImport(command, workingDirectory);
-    }
+  private:
+    Command::Kind kind_;
+    QString option_, help_;
 };
 
 class MergeCopyCommand final : public CliCommand {
@@ -71,11 +57,16 @@ class MergeCopyCommand final : public CliCommand {
 } // namespace
 
 const CliCommand& TheImportCommand() {
-    static const ImportSheetCommand command;
+    static const SheetCommand command(
+        Command::Import, QStringLiteral("import"),
+        QStringLiteral("Bring the spreadsheet FILE (CSV or tab-separated text) into the "
+                       "collection, report what changed, and end."));
     return command;
 }
 const CliCommand& TheUpdatePricesCommand() {
-    static const UpdatePricesCommand command;
+    static const SheetCommand command(
+        Command::UpdatePrices, QStringLiteral("update-prices"),
+        QStringLiteral("Set the market prices from the price list FILE, report them, and end."));
     return command;
 }
 const CliCommand& TheMergeCommand() {
