@@ -1,11 +1,11 @@
 #include "DetailsStore.h"
 
+#include "store/Backups.h"
 #include "store/Clock.h"
 #include "store/FaultInjection.h"
 #include "store/Files.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -547,29 +547,24 @@ void Store::Reload() {
 
 bool Store::KeepEarlierVersion() {
     if (fileVersion_ >= schema_.version || written_.isEmpty()) return true;
-    const QString folder = store::DirectoryOf(path_) + u'/' + store::BackupFolderName;
     const QFileInfo info(path_);
-    const QString copy = folder + u'/' + info.completeBaseName() +
-                         QStringLiteral("-v%1.").arg(fileVersion_) + info.suffix();
+    const QString base = info.completeBaseName() + QStringLiteral("-v%1").arg(fileVersion_);
+    const QString extension = u'.' + info.suffix();
+    const QString copy =
+        store::DirectoryOf(path_) + u'/' + store::BackupFolderName + u'/' + base + extension;
     // The earliest copy of that version is the one kept.
     if (QFileInfo::exists(copy)) return true;
-    int err = 0;
-    if (!QDir().mkpath(folder)) err = EACCES;
-    if (!err) {
-        const store::WriteResult kept = store::WriteThroughTemp(
-            folder + QStringLiteral("/.") + store::NameOf(copy) + u'~', copy,
-            [&](store::DataFile& file) {
-                return file.WriteAt(0, written_.constData(), written_.size());
-            });
-        if (kept.replaced) return true;
-        error_ = QStringLiteral("the details as they were could not be kept in \"%1\" before "
-                                "they are written in this version's format (%2)")
-                     .arg(copy, kept.failure.reason());
-        return false;
-    }
+    // Inside the backups' folder as it is opened, never through a link.
+    QString placed;
+    const QString why = store::WriteIntoBackups(
+        [&](store::DataFile& file) {
+            return file.WriteAt(0, written_.constData(), written_.size());
+        },
+        store::DirectoryOf(path_), QString(), base, QString(), extension, placed);
+    if (why.isEmpty()) return true;
     error_ = QStringLiteral("the details as they were could not be kept in \"%1\" before they "
                             "are written in this version's format (%2)")
-                 .arg(copy, store::FailureReason(err, 0));
+                 .arg(copy, why);
     return false;
 }
 

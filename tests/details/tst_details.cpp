@@ -691,10 +691,16 @@ class DetailsTest : public QObject {
             QCOMPARE(ScratchDir::read(f.path), v1);
             QVERIFY(!ScratchDir::exists(f.dir.file(QStringLiteral("beanie-backups"))));
         }
-        {
+        // A file, or a link to another folder, in the place of the backups' folder.
+        for (const bool link : {false, true}) {
             Fixture f;
             ScratchDir::write(f.path, v1);
-            ScratchDir::write(f.dir.file(QStringLiteral("beanie-backups")), "in the way");
+            const QString backups = f.dir.file(QStringLiteral("beanie-backups"));
+            QTemporaryDir elsewhere;
+            if (link)
+                QVERIFY(QFile::link(elsewhere.path(), backups));
+            else
+                ScratchDir::write(backups, "in the way");
             Store store(f.path, two);
             QCOMPARE(store.Open(), OpenState::Ready);
             Entry e;
@@ -703,9 +709,10 @@ class DetailsTest : public QObject {
             QVERIFY2(store.Error().contains(QStringLiteral("could not be kept")),
                      qPrintable(store.Error()));
             QCOMPARE(ScratchDir::read(f.path), v1);
+            QVERIFY(QDir(elsewhere.path()).isEmpty());
             readAsWritten(store);
             QVERIFY(store.EntriesOf(QStringLiteral("c2")).size() == 1); // the valuation alone
-            QFile::remove(f.dir.file(QStringLiteral("beanie-backups")));
+            QFile::remove(backups);
             QVERIFY2(store.AddEntry(e), qPrintable(store.Error()));
             QCOMPARE(ScratchDir::read(f.dir.file(kept)), v1);
             QCOMPARE(Ask(f.path, "PRAGMA user_version"), QStringLiteral("2"));
