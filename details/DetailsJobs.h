@@ -36,7 +36,6 @@ QStringList CopiesChangedSince(const Details& then, const Details& now,
 struct PhotosChecked {
     QList<PhotoProblem> problems;
     QList<Photo> refused;
-    bool Any() const { return !problems.isEmpty() || !refused.isEmpty(); }
     // "missing: FILE", "changed: FILE", "refused: photo ID names no photo file (…)".
     QStringList Lines() const;
 };

@@ -29,7 +29,6 @@ class ImportSheet {
     exchange::Sheet TakeSheet() { return std::move(sheet_); }
     const QString& File() const { return file_; }
     QString FileName() const;
-    Job Kind() const { return job_; }
 
     // What is to be asked before an import is planned: whether its birthdays could be day or
     // month first, and the names of a toy in each series. A price update asks nothing.

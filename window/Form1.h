@@ -130,8 +130,9 @@ class Form1 : public QWidget {
     void SaleList_Click();
     // A spreadsheet brought in: the file asked for and read (false, told why, when it is none);
     // a plan written as one step, its report told.
-    // Asks for the sheet of the job and reads it; false, told, when it cannot be read.
-    bool AskSheetFile(const QString& title, details::ImportSheet& sheet);
+    // Asks for the sheet of the job and reads it; none when cancelled, or (told) unreadable.
+    std::optional<details::ImportSheet> AskSheetFile(const QString& title,
+                                                     details::ImportSheet::Job job);
     void WritePlan(const details::ImportSheet& sheet, const exchange::ImportPlan& plan);
     void ImportSheet_Click();
     void UpdatePrices_Click();

@@ -15,16 +15,17 @@ const QString SheetFilter =
     QStringLiteral("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
 } // namespace
 
-bool Form1::AskSheetFile(const QString& title, details::ImportSheet& sheet) {
+std::optional<details::ImportSheet> Form1::AskSheetFile(const QString& title,
+                                                        details::ImportSheet::Job job) {
     SaveIfChanged();
     const QString file = interaction_.OpenFileName(title, SheetFilter);
-    if (file.isEmpty()) return false;
-    sheet = details::ImportSheet(sheet.Kind(), file);
+    if (file.isEmpty()) return std::nullopt;
+    details::ImportSheet sheet(job, file);
     if (!sheet.Read()) {
         TellPlain(sheet.failure());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return sheet;
 }
 
 void Form1::WritePlan(const details::ImportSheet& sheet, const exchange::ImportPlan& plan) {
@@ -45,8 +46,10 @@ void Form1::WritePlan(const details::ImportSheet& sheet, const exchange::ImportP
 }
 
 void Form1::ImportSheet_Click() {
-    details::ImportSheet sheet(details::ImportSheet::Job::Import, {});
-    if (!AskSheetFile(QStringLiteral("Import Spreadsheet"), sheet)) return;
+    std::optional<details::ImportSheet> picked =
+        AskSheetFile(QStringLiteral("Import Spreadsheet"), details::ImportSheet::Job::Import);
+    if (!picked) return;
+    details::ImportSheet& sheet = *picked;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
     // What the sheet alone does not say is asked once for the file: the order of its dates,
     // and which series each name of both series means.
@@ -96,8 +99,10 @@ void Form1::ImportSheet_Click() {
 }
 
 void Form1::UpdatePrices_Click() {
-    details::ImportSheet sheet(details::ImportSheet::Job::Prices, {});
-    if (!AskSheetFile(QStringLiteral("Update Market Prices"), sheet)) return;
+    const std::optional<details::ImportSheet> picked =
+        AskSheetFile(QStringLiteral("Update Market Prices"), details::ImportSheet::Job::Prices);
+    if (!picked) return;
+    const details::ImportSheet& sheet = *picked;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
     const exchange::ImportPlan plan = sheet.Plan(toys);
     if (const QString why = sheet.Refusal(plan); !why.isEmpty()) {
