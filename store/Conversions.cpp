@@ -226,4 +226,15 @@ QString FormatDate(qint32 dayNumber) {
                                                       : QStringLiteral("M/d/yyyy"));
 }
 
+QHash<QString, QString> NoteFields(const QByteArray& text) {
+    QHash<QString, QString> fields;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && !fields.contains(line.left(eq)))
+            fields.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return fields;
+}
+
 } // namespace store

@@ -3,7 +3,9 @@
 // collection browsed on any desktop reads back exactly as it was stored.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 
@@ -58,5 +60,10 @@ std::optional<qint32> ParseDate(const QString& text);
 // The short date ("12/19/95"), with four year digits whenever two would read back as another
 // century. Empty for a day outside the years 100 to 9999.
 QString FormatDate(qint32 dayNumber);
+
+// The fields of a note written as key=value lines (UTF-8, surrounding spaces not counting): a
+// key's first value is the note's, so that a later line cannot change what it says; lines
+// without a key are passed over.
+QHash<QString, QString> NoteFields(const QByteArray& text);
 
 } // namespace store

@@ -3,7 +3,6 @@
 #include "Conversions.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 namespace store {
@@ -31,26 +30,14 @@ QByteArray StepNoteText(const StepNote& note) {
 }
 
 std::optional<StepNote> ParseStepNote(const QByteArray& text) {
+    const QHash<QString, QString> fields = NoteFields(text);
     StepNote note;
-    QSet<QString> seen;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0) continue;
-        const QString key = line.left(eq), value = line.mid(eq + 1);
-        if (seen.contains(key)) continue; // a key's first value is the note's
-        seen.insert(key);
-        if (key == u"step")
-            note.step = value;
-        else if (key == u"at")
-            note.at = QDateTime::fromString(value, Qt::ISODateWithMs);
-        else if (key == u"collection")
-            note.collection = value;
-        else if (key == u"details")
-            note.details = value;
-        else if (key == u"keep")
-            note.keep = value == u"yes";
-    }
+    note.step = fields.value(QStringLiteral("step"));
+    note.at = QDateTime::fromString(fields.value(QStringLiteral("at")), Qt::ISODateWithMs);
+    note.collection = fields.value(QStringLiteral("collection"));
+    if (const auto d = fields.constFind(QStringLiteral("details")); d != fields.constEnd())
+        note.details = *d;
+    note.keep = fields.value(QStringLiteral("keep")) == u"yes";
     const bool copies = IsStepCopyName(note.collection) && note.collection.endsWith(u".ty") &&
                         (!note.details || *note.details == NoDetailsBefore ||
                          (IsStepCopyName(*note.details) && note.details->endsWith(u".db")));

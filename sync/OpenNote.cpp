@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
@@ -44,31 +43,16 @@ QByteArray NoteText(const OpenedBy& note) {
 }
 
 std::optional<OpenedBy> ParseNote(const QByteArray& text) {
+    const QHash<QString, QString> fields = store::NoteFields(text);
     OpenedBy note;
-    bool pid = false, since = false, host = false;
-    QSet<QString> seen;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0) continue;
-        const QString key = line.left(eq), value = line.mid(eq + 1);
-        // A key's first value is the note's: a later line cannot change what it says.
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        if (key == QLatin1String("host"))
-            note.host = value, host = true;
-        else if (key == QLatin1String("machine"))
-            note.machine = value;
-        else if (key == QLatin1String("user"))
-            note.user = value;
-        else if (key == QLatin1String("pid"))
-            note.pid = value.toLongLong(&pid);
-        else if (key == QLatin1String("since")) {
-            note.since = QDateTime::fromString(value, Qt::ISODateWithMs);
-            since = note.since.isValid();
-        }
-    }
-    if (!host || !pid || !since) return std::nullopt;
+    bool pid = false;
+    note.host = fields.value(QStringLiteral("host"));
+    note.machine = fields.value(QStringLiteral("machine"));
+    note.user = fields.value(QStringLiteral("user"));
+    note.pid = fields.value(QStringLiteral("pid")).toLongLong(&pid);
+    note.since = QDateTime::fromString(fields.value(QStringLiteral("since")), Qt::ISODateWithMs);
+    if (!fields.contains(QStringLiteral("host")) || !pid || !note.since.isValid())
+        return std::nullopt;
     return note;
 }
 
