@@ -570,7 +570,7 @@ void BM_InventoryAgainstDecoding(benchmark::State& state) {
     // As the window and the command line draw it: the thumbnails made first, side by side.
     auto inventoryPdf = [&] {
         return window::InventoryPdf(
-            inventory, window::ThumbnailsMadeFirst(folder, window::ShownPhotos(inventory)));
+            inventory, window::ThumbnailsMadeFirst(folder, details::ShownPhotos(inventory)));
     };
     for (auto _ : state) {
         if (state.range(0) == 1) {

@@ -137,4 +137,18 @@ QByteArray SaleListCsv(const QList<ListedCopy>& list, bool bom) {
     return (bom ? store::Utf8Mark : QByteArray()) + csv.toUtf8();
 }
 
+QList<Photo> ShownPhotos(const Inventory& inventory) {
+    QList<Photo> photos;
+    for (const ListedSeries& s : inventory.series)
+        photos += ShownPhotos(s.copies);
+    return photos;
+}
+
+QList<Photo> ShownPhotos(const QList<ListedCopy>& list) {
+    QList<Photo> photos;
+    for (const ListedCopy& l : list)
+        if (l.photo) photos << *l.photo;
+    return photos;
+}
+
 } // namespace details

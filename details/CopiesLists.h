@@ -41,6 +41,7 @@ struct Inventory {
     bool withNotes = false;
     QList<ListedSeries> series; // in catalogue order, those with an owned copy
     std::optional<qint64> paidCents, valueCents;
+    bool operator==(const Inventory&) const = default;
 };
 
 // Every owned copy (kept, for trade, for sale), by toy and copy number; locations and notes only
@@ -53,6 +54,10 @@ Inventory BuildInventory(const QList<Copy>& copies, const QList<Entry>& entries,
 // is kept, nor its note.
 QList<ListedCopy> BuildSaleList(const QList<Copy>& copies, const QList<Photo>& photos,
                                 const store::SlotRecords& toys);
+
+// The photos an inventory or a sale list shows, the first of each copy.
+QList<Photo> ShownPhotos(const Inventory& inventory);
+QList<Photo> ShownPhotos(const QList<ListedCopy>& list);
 
 // The sale list as CSV: number, series, name, copy, status, condition, tags, asking, photo (the
 // first photo's file, relative to the collection's folder); with bom, UTF-8's mark first.

@@ -1,6 +1,12 @@
 #include "DetailsJobs.h"
 
 #include "details/CopiesReport.h"
+#include "store/Conversions.h"
+#include "store/Files.h"
+
+#include <QFileInfo>
+
+#include <utility>
 
 namespace details {
 
@@ -16,6 +22,75 @@ bool OpenToRead(Details& store, QString& error) {
 
 QByteArray ExportCopiesCsv(const Details& store, const store::SlotRecords& toys, bool bom) {
     return CopiesCsv(store.Copies(), store.Entries(), store.Photos(), toys, bom);
+}
+
+QString Unreadable(const Details& store, Listing listing) {
+    if (store.State() != OpenState::Unread) return {};
+    const QString what =
+        listing == Listing::CopiesCsv   ? QStringLiteral("The copies cannot be exported")
+        : listing == Listing::Inventory ? QStringLiteral("The inventory cannot be made")
+                                        : QStringLiteral("The sale list cannot be made");
+    return QStringLiteral("%1: \"%2\" cannot be read (%3).")
+        .arg(what, store::DetailsFileName, store.Error());
+}
+
+exchange::Export CopiesExport(const Details& store, const store::SlotRecords& toys,
+                              const QString& dataFile, bool bom) {
+    return exchange::Export(dataFile, QStringLiteral("The list"),
+                            [&store, toys, bom] { return ExportCopiesCsv(store, toys, bom); });
+}
+
+namespace {
+
+// The collection folder's name, as the collector knows it (the data file's folder).
+QString FolderNameOf(const QString& dataFile) {
+    return QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
+}
+
+QString DateOf(const store::Clock& clock) {
+    return store::ReferenceLocale().toString(clock.Today(), QStringLiteral("MMMM d, yyyy"));
+}
+
+} // namespace
+
+InsuranceInventory::InsuranceInventory(const Details& store, store::SlotRecords toys,
+                                       QString dataFile, const store::Clock& clock)
+    : store_(store), toys_(std::move(toys)), dataFile_(std::move(dataFile)),
+      folderName_(FolderNameOf(dataFile_)), date_(DateOf(clock)) {}
+
+Inventory InsuranceInventory::Build(bool withNotes) const {
+    return BuildInventory(store_.Copies(), store_.Entries(), store_.Photos(), toys_, folderName_,
+                          date_, withNotes);
+}
+
+QList<Photo> InsuranceInventory::Photos() const {
+    return ShownPhotos(Build(false));
+}
+
+exchange::Export InsuranceInventory::Pdf(bool withNotes, Draw draw) const {
+    return exchange::Export(
+        dataFile_, QStringLiteral("The list"),
+        [this, withNotes, draw = std::move(draw)] { return draw(Build(withNotes)); });
+}
+
+SaleList::SaleList(const Details& store, const store::SlotRecords& toys, QString dataFile,
+                   const store::Clock& clock)
+    : list_(BuildSaleList(store.Copies(), store.Photos(), toys)), dataFile_(std::move(dataFile)),
+      folderName_(FolderNameOf(dataFile_)), date_(DateOf(clock)) {}
+
+QList<Photo> SaleList::Photos() const {
+    return ShownPhotos(list_);
+}
+
+exchange::Export SaleList::Pdf(Draw draw) const {
+    return exchange::Export(dataFile_, QStringLiteral("The list"),
+                            [list = list_, date = date_, folder = folderName_,
+                             draw = std::move(draw)] { return draw(list, date, folder); });
+}
+
+exchange::Export SaleList::Csv(bool bom) const {
+    return exchange::Export(dataFile_, QStringLiteral("The list"),
+                            [list = list_, bom] { return SaleListCsv(list, bom); });
 }
 
 QList<QStringList> SummaryOfCopies(const Details& store, const store::SlotRecords& toys) {

@@ -58,10 +58,8 @@ ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QS
         SaveExportAs(interaction_, QStringLiteral("Save Changes"),
                      QStringLiteral("plushkeep-changes.txt"), clock_.Today(),
                      QStringLiteral("Text files (*.txt)"),
-                     [this](const QString& file, QString& error) {
-                         return exchange::WriteExportFile(
-                             file, (Text().join(u'\n') + u'\n').toUtf8(), dataFile_, error);
-                     });
+                     exchange::Export(dataFile_, QStringLiteral("The changes"),
+                                      [this] { return (Text().join(u'\n') + u'\n').toUtf8(); }));
     });
 }
 

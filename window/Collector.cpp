@@ -191,11 +191,9 @@ void Form1::ExportWantList_Click() {
     SaveIfChanged();
     // With a byte-order mark: spreadsheets that guess the encoding then read accents right.
     SaveExportAs(QStringLiteral("Export Want List"), QStringLiteral("plushkeep-want-list.csv"),
-                 QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
-                     return exchange::WriteExportFile(
-                         file, store::WantListCsv(session_.Records().ReadSlotRecords(), true),
-                         keeper_.DataFilePath(), error);
-                 });
+                 QStringLiteral("CSV files (*.csv)"),
+                 exchange::ExportCsv(session_.Records().ReadSlotRecords(), keeper_.DataFilePath(),
+                                     true, true));
 }
 
 // The copies.

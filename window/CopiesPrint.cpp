@@ -47,20 +47,6 @@ PhotoSource ThumbnailsMadeFirst(const QString& folder, const QList<details::Phot
     };
 }
 
-QList<details::Photo> ShownPhotos(const details::Inventory& inventory) {
-    QList<details::Photo> photos;
-    for (const details::ListedSeries& s : inventory.series)
-        photos += ShownPhotos(s.copies);
-    return photos;
-}
-
-QList<details::Photo> ShownPhotos(const QList<details::ListedCopy>& list) {
-    QList<details::Photo> photos;
-    for (const details::ListedCopy& l : list)
-        if (l.photo) photos << *l.photo;
-    return photos;
-}
-
 namespace {
 
 // A column of the table: its heading, its share of the width, and how its text is aligned.

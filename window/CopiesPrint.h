@@ -28,9 +28,6 @@ PhotoSource CachedThumbnails(const QString& folder);
 // The same, the thumbnails of these photos (those a list shows) all made first, side by side
 // on every core, and then handed out.
 PhotoSource ThumbnailsMadeFirst(const QString& folder, const QList<details::Photo>& photos);
-// The photos an inventory or a sale list shows.
-QList<details::Photo> ShownPhotos(const details::Inventory& inventory);
-QList<details::Photo> ShownPhotos(const QList<details::ListedCopy>& list);
 
 // The widest a photo is drawn, in inches.
 inline constexpr qreal PrintedPhotoInches = 1.0;

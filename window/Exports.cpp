@@ -32,7 +32,7 @@ QString DatedName(const QString& suggestedName, const QDate& day) {
 }
 
 void SaveExportAs(Interaction& interaction, const QString& title, const QString& suggestedName,
-                  const QDate& day, const QString& filter, const ExportWriter& write) {
+                  const QDate& day, const QString& filter, const exchange::Export& job) {
     // Each kind of file has the folder it was last saved to, kept with the window's place.
     const QString kind =
         QStringLiteral("saveFolders/") + QFileInfo(suggestedName).suffix().toLower();
@@ -46,8 +46,8 @@ void SaveExportAs(Interaction& interaction, const QString& title, const QString&
         title, QDir(folder).filePath(DatedName(suggestedName, day)), filter);
     if (file.isEmpty()) return;
     folders.setValue(kind, QFileInfo(file).absolutePath());
-    QString error;
-    if (!write(file, error)) TellExportFailure(interaction, error);
+    if (const exchange::Exported done = job.WriteTo(file); !done.Ok())
+        TellExportFailure(interaction, done.error);
 }
 
 namespace {
@@ -78,22 +78,12 @@ QByteArray WantListPdf(const store::SlotRecords& toys, bool lowInk, const QStrin
     return ReportPdf(BuildWantListReport(toys.data(), dataFile, day), ColoursOf(toys, lowInk));
 }
 
-bool WriteWantListPdf(const store::SlotRecords& toys, bool lowInk, const QString& dataFile,
-                      const QString& pdfFile, const QDate& day, QString& error) {
-    return exchange::WriteExportFile(pdfFile, WantListPdf(toys, lowInk, dataFile, day), dataFile,
-                                     error);
-}
-
-bool WriteChecklistPdf(const store::SlotRecords& toys, bool showRetired, bool lowInk,
-                       const QString& dataFile, const QString& pdfFile, const QDate& day,
-                       QString& error) {
-    const QByteArray pdf = ChecklistPdf(toys, showRetired, lowInk, dataFile, day);
-    if (pdf.isEmpty()) {
-        error = QStringLiteral("The checklist could not be drawn for \"%1\".")
-                    .arg(QFileInfo(pdfFile).absoluteFilePath());
-        return false;
-    }
-    return exchange::WriteExportFile(pdfFile, pdf, dataFile, error);
+exchange::Export ChecklistExport(const store::SlotRecords& toys, bool showRetired, bool lowInk,
+                                 bool missingOnly, const QString& dataFile, const QDate& day) {
+    return exchange::ExportPdf(dataFile, [=] {
+        return missingOnly ? WantListPdf(toys, lowInk, dataFile, day)
+                           : ChecklistPdf(toys, showRetired, lowInk, dataFile, day);
+    });
 }
 
 QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::SlotRecords& toys,
@@ -105,20 +95,14 @@ QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::S
                  // With a byte-order mark: spreadsheets that guess the encoding read accents right.
                  SaveExportAs(*ask, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
                               day, QStringLiteral("CSV files (*.csv)"),
-                              [&](const QString& file, QString& error) {
-                                  return exchange::WriteExportFile(
-                                      file, exchange::CollectionCsv(toys, true), dataFile, error);
-                              });
+                              exchange::ExportCsv(toys, dataFile, false, true));
              }},
             {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
              [ask, toys, showRetired, lowInk, dataFile, day](QWidget*) {
                  SaveExportAs(*ask, QStringLiteral("Save as PDF"),
                               QStringLiteral("plushkeep-checklist.pdf"), day,
                               QStringLiteral("PDF files (*.pdf)"),
-                              [&](const QString& file, QString& error) {
-                                  return WriteChecklistPdf(toys, showRetired, lowInk, dataFile,
-                                                           file, day, error);
-                              });
+                              ChecklistExport(toys, showRetired, lowInk, false, dataFile, day));
              }}};
 }
 
@@ -130,9 +114,7 @@ QList<print::ExtraAction> WantListActions(Interaction& interaction, const store:
                  SaveExportAs(*ask, QStringLiteral("Save as PDF"),
                               QStringLiteral("plushkeep-want-list.pdf"), day,
                               QStringLiteral("PDF files (*.pdf)"),
-                              [&](const QString& file, QString& error) {
-                                  return WriteWantListPdf(toys, true, dataFile, file, day, error);
-                              });
+                              ChecklistExport(toys, true, true, true, dataFile, day));
              }}};
 }
 

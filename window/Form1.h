@@ -15,6 +15,7 @@
 #include "colours/ColourRegisters.h"
 #include "details/CopiesDesk.h"
 #include "details/ImportSheet.h"
+#include "exchange/ExportJobs.h"
 #include "exchange/Import.h"
 #include "store/Clock.h"
 #include "store/Figures.h"
@@ -136,11 +137,10 @@ class Form1 : public QWidget {
     void WritePlan(const details::ImportSheet& sheet, const exchange::ImportPlan& plan);
     void ImportSheet_Click();
     void UpdatePrices_Click();
-    // Asks where to save an export (suggesting suggestedName in the home folder) and has write
-    // put it there, telling the user when that fails. Nothing is written when the user cancels.
-    using ExportWriter = std::function<bool(const QString& file, QString& error)>;
+    // Asks where to save an export (suggesting suggestedName with the day in it) and has job
+    // write it there, telling the user when that fails. Nothing is written when the user cancels.
     void SaveExportAs(const QString& title, const QString& suggestedName, const QString& filter,
-                      const ExportWriter& write);
+                      const exchange::Export& job);
     void Help_Click();
     void About_Click();
 

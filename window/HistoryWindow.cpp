@@ -136,15 +136,11 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
         SaveExportAs(
             interaction_, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
             clock_.Today(), QStringLiteral("PDF files (*.pdf)"),
-            [this](const QString& file, QString& error) { return WriteHistoryPdf(file, error); });
+            exchange::Export(dataFile_, QStringLiteral("The value history"), [this] {
+                return PdfOf(QStringLiteral("Plushkeep value history"), HistoryMargins,
+                             [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); });
+            }));
     });
-}
-
-bool HistoryWindow::WriteHistoryPdf(const QString& file, QString& error) const {
-    const QByteArray pdf =
-        PdfOf(QStringLiteral("Plushkeep value history"), HistoryMargins,
-              [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); });
-    return exchange::WriteExportFile(file, pdf, dataFile_, error);
 }
 
 void HistoryWindow::FitToContent() {

@@ -65,8 +65,6 @@ class HistoryWindow : public QWidget {
     QPushButton* SavePdfButton = nullptr;
 
   private:
-    // The chart and table as a PDF, whole or not at all.
-    bool WriteHistoryPdf(const QString& file, QString& error) const;
     ColumnFitter* columns_ = nullptr;
     HistoryModel* model_ = nullptr;
     QList<store::HistoryRow> rows_;

@@ -6,111 +6,83 @@
 #include "Exports.h"
 
 #include "details/CopiesDesk.h"
-#include "details/CopiesLists.h"
-#include "exchange/Export.h"
-#include "store/Conversions.h"
-#include "store/Figures.h"
-
-#include <QFileInfo>
+#include "details/DetailsJobs.h"
 
 #include <memory>
 
 namespace window {
 
-namespace {
-
-// The collection's folder's name, as the collector knows it (the data file's folder).
-QString FolderNameOf(const QString& dataFile) {
-    return QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
-}
-
-} // namespace
-
 void Form1::Inventory_Click() {
     SaveIfChanged();
     OpenCopies();
     const details::Details& store = copies_->Details();
-    if (store.State() == details::OpenState::Unread) {
-        TellPlain(QStringLiteral("The inventory cannot be made: \"%1\" cannot be read (%2).")
-                      .arg(store::DetailsFileName, store.Error()));
+    if (const QString refusal = details::Unreadable(store, details::Listing::Inventory);
+        !refusal.isEmpty()) {
+        TellPlain(refusal);
         return;
     }
-    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
-    const QString folderName = FolderNameOf(keeper_.DataFilePath());
-    const QString date =
-        store::ReferenceLocale().toString(keeper_.Today(), QStringLiteral("MMMM d, yyyy"));
+    const auto job = std::make_shared<details::InsuranceInventory>(
+        store, session_.Records().ReadSlotRecords(), keeper_.DataFilePath(), clock_);
     // Locations and notes only when the collector asks for them in the preview.
     auto withNotes = std::make_shared<bool>(false);
-    auto inventory = [&store, toys, folderName, date, withNotes] {
-        return details::BuildInventory(store.Copies(), store.Entries(), store.Photos(), toys,
-                                       folderName, date, *withNotes);
-    };
     // Every page drawn (and redrawn) finds the photos' thumbnails made.
-    const PhotoSource photos = ThumbnailsMadeFirst(copies_->Folder(), ShownPhotos(inventory()));
+    const PhotoSource photos = ThumbnailsMadeFirst(copies_->Folder(), job->Photos());
     Interaction* ask = &interaction_;
-    const QString dataFile = keeper_.DataFilePath();
     const QDate today = keeper_.Today();
     const QList<print::ExtraAction> actions{
         {QStringLiteral("IncludeNotes"), QStringLiteral("Include locations and notes"),
          [withNotes](QWidget*) { *withNotes = !*withNotes; }, true},
         {QStringLiteral("SaveInventoryPdf"), QStringLiteral("Save as PDF\u2026"),
-         [ask, inventory, photos, dataFile, today](QWidget*) {
+         [ask, job, withNotes, photos, today](QWidget*) {
              window::SaveExportAs(*ask, QStringLiteral("Save as PDF"),
                                   QStringLiteral("plushkeep-inventory.pdf"), today,
                                   QStringLiteral("PDF files (*.pdf)"),
-                                  [&](const QString& file, QString& error) {
-                                      return exchange::WriteExportFile(
-                                          file, InventoryPdf(inventory(), photos), dataFile, error);
-                                  });
+                                  job->Pdf(*withNotes, [photos](const details::Inventory& i) {
+                                      return InventoryPdf(i, photos);
+                                  }));
          }}};
     interaction_.Preview(
         QStringLiteral("Insurance Inventory"), QStringLiteral("Plushkeep insurance inventory"),
-        [&](QPagedPaintDevice* device) { RenderInventory(device, inventory(), photos); }, actions,
-        this);
+        [&](QPagedPaintDevice* device) { RenderInventory(device, job->Build(*withNotes), photos); },
+        actions, this);
 }
 
 void Form1::SaleList_Click() {
     SaveIfChanged();
     OpenCopies();
     const details::Details& store = copies_->Details();
-    if (store.State() == details::OpenState::Unread) {
-        TellPlain(QStringLiteral("The sale list cannot be made: \"%1\" cannot be read (%2).")
-                      .arg(store::DetailsFileName, store.Error()));
+    if (const QString refusal = details::Unreadable(store, details::Listing::SaleList);
+        !refusal.isEmpty()) {
+        TellPlain(refusal);
         return;
     }
-    const QList<details::ListedCopy> list = details::BuildSaleList(
-        store.Copies(), store.Photos(), session_.Records().ReadSlotRecords());
-    const QString folderName = FolderNameOf(keeper_.DataFilePath());
-    const QString date =
-        store::ReferenceLocale().toString(keeper_.Today(), QStringLiteral("MMMM d, yyyy"));
-    const PhotoSource photos = ThumbnailsMadeFirst(copies_->Folder(), ShownPhotos(list));
+    const auto job = std::make_shared<details::SaleList>(
+        store, session_.Records().ReadSlotRecords(), keeper_.DataFilePath(), clock_);
+    const PhotoSource photos = ThumbnailsMadeFirst(copies_->Folder(), job->Photos());
     Interaction* ask = &interaction_;
-    const QString dataFile = keeper_.DataFilePath();
     const QDate today = keeper_.Today();
     const QList<print::ExtraAction> actions{
         {QStringLiteral("SaveSaleListPdf"), QStringLiteral("Save as PDF\u2026"),
-         [ask, list, date, folderName, photos, dataFile, today](QWidget*) {
+         [ask, job, photos, today](QWidget*) {
              window::SaveExportAs(
                  *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-sale-list.pdf"),
                  today, QStringLiteral("PDF files (*.pdf)"),
-                 [&](const QString& file, QString& error) {
-                     return exchange::WriteExportFile(
-                         file, SaleListPdf(list, date, folderName, photos), dataFile, error);
-                 });
+                 job->Pdf([photos](const QList<details::ListedCopy>& list, const QString& date,
+                                   const QString& folderName) {
+                     return SaleListPdf(list, date, folderName, photos);
+                 }));
          }},
         {QStringLiteral("ExportSaleListCsv"), QStringLiteral("Export CSV\u2026"),
-         [ask, list, dataFile, today](QWidget*) {
+         [ask, job, today](QWidget*) {
              window::SaveExportAs(*ask, QStringLiteral("Export CSV"),
                                   QStringLiteral("plushkeep-sale-list.csv"), today,
-                                  QStringLiteral("CSV files (*.csv)"),
-                                  [&](const QString& file, QString& error) {
-                                      return exchange::WriteExportFile(
-                                          file, details::SaleListCsv(list, true), dataFile, error);
-                                  });
+                                  QStringLiteral("CSV files (*.csv)"), job->Csv(true));
          }}};
     interaction_.Preview(
         QStringLiteral("Sale and Trade List"), QStringLiteral("Plushkeep sale and trade list"),
-        [&](QPagedPaintDevice* device) { RenderSaleList(device, list, date, folderName, photos); },
+        [&](QPagedPaintDevice* device) {
+            RenderSaleList(device, job->List(), job->Date(), job->FolderName(), photos);
+        },
         actions, this);
 }
 

@@ -118,47 +118,40 @@ void Form1::BuildMenus() {
 }
 
 void Form1::SaveExportAs(const QString& title, const QString& suggestedName, const QString& filter,
-                         const ExportWriter& write) {
-    window::SaveExportAs(interaction_, title, suggestedName, keeper_.Today(), filter, write);
+                         const exchange::Export& job) {
+    window::SaveExportAs(interaction_, title, suggestedName, keeper_.Today(), filter, job);
 }
 
 void Form1::SavePdf_Click() {
     SaveIfChanged();
     SaveExportAs(QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
-                 QStringLiteral("PDF files (*.pdf)"), [this](const QString& file, QString& error) {
-                     return WriteChecklistPdf(session_.Records().ReadSlotRecords(), ShowsRetired(),
-                                              false, keeper_.DataFilePath(), file, keeper_.Today(),
-                                              error);
-                 });
+                 QStringLiteral("PDF files (*.pdf)"),
+                 ChecklistExport(session_.Records().ReadSlotRecords(), ShowsRetired(), false, false,
+                                 keeper_.DataFilePath(), keeper_.Today()));
 }
 
 void Form1::ExportCsv_Click() {
     SaveIfChanged();
     SaveExportAs(QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
-                 QStringLiteral("CSV files (*.csv)"), [this](const QString& file, QString& error) {
-                     return exchange::WriteExportFile(
-                         file, exchange::CollectionCsv(session_.Records().ReadSlotRecords(), true),
-                         keeper_.DataFilePath(), error);
-                 });
+                 QStringLiteral("CSV files (*.csv)"),
+                 exchange::ExportCsv(session_.Records().ReadSlotRecords(), keeper_.DataFilePath(),
+                                     false, true));
 }
 
 void Form1::ExportCopies_Click() {
     SaveIfChanged();
     OpenCopies();
     const details::Details& store = copies_->Details();
-    if (store.State() == details::OpenState::Unread) {
-        TellPlain(QStringLiteral("The copies cannot be exported: \"%1\" cannot be read (%2).")
-                      .arg(store::DetailsFileName, store.Error()));
+    if (const QString refusal = details::Unreadable(store, details::Listing::CopiesCsv);
+        !refusal.isEmpty()) {
+        TellPlain(refusal);
         return;
     }
     // One row a copy, sold ones too; with a byte-order mark, as the toys' CSV.
-    SaveExportAs(
-        QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
-        QStringLiteral("CSV files (*.csv)"), [&](const QString& file, QString& error) {
-            return exchange::WriteExportFile(
-                file, details::ExportCopiesCsv(store, session_.Records().ReadSlotRecords(), true),
-                keeper_.DataFilePath(), error);
-        });
+    SaveExportAs(QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
+                 QStringLiteral("CSV files (*.csv)"),
+                 details::CopiesExport(store, session_.Records().ReadSlotRecords(),
+                                       keeper_.DataFilePath(), true));
 }
 
 void Form1::ResetColors_Click() {

@@ -6,7 +6,7 @@
 #include "Form1.h"
 #include "Interaction.h"
 
-#include "details/CopiesLists.h"
+#include "details/DetailsJobs.h"
 #include "exchange/Export.h"
 #include "store/Clock.h"
 #include "store/Conversions.h"
@@ -55,11 +55,11 @@ int DrawOffscreen(const store::Command& command, int argc, char** argv, const Dr
 // The PDF of the printed checklist (or of the want list).
 bool WriteChecklistOrWantList(const store::Command& command, const store::SlotRecords& toys,
                               const QString& dataFile, QString& error) {
-    const QDate today = store::Clock().Today();
-    return command.missingOnly
-               ? WriteWantListPdf(toys, command.lowInk, dataFile, command.file, today, error)
-               : WriteChecklistPdf(toys, true, command.lowInk, dataFile, command.file, today,
-                                   error);
+    const exchange::Exported done = ChecklistExport(toys, true, command.lowInk, command.missingOnly,
+                                                    dataFile, store::Clock().Today())
+                                        .WriteTo(command.file);
+    error = done.error;
+    return done.Ok();
 }
 
 // The insurance inventory or the sale and trade list, from the details beside the collection
@@ -68,37 +68,31 @@ bool WriteList(const store::Command& command, const store::SlotRecords& toys,
                const QString& dataFile, QString& error) {
     const QString detailsPath = store::DetailsPathBeside(dataFile);
     std::unique_ptr<details::Details> store = DetailsStoreAt(detailsPath, error);
-    const details::OpenState state = store ? store->Open() : details::OpenState::Unread;
-    if (!store || state == details::OpenState::Damaged || state == details::OpenState::Unread) {
-        if (store)
-            error = QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
-                        .arg(detailsPath, store->Error());
-        return false;
-    }
-    const QString folderName = QFileInfo(QFileInfo(dataFile).absolutePath()).fileName();
-    const QString date =
-        store::ReferenceLocale().toString(store::Clock().Today(), QStringLiteral("MMMM d, yyyy"));
+    if (!store || !details::OpenToRead(*store, error)) return false;
     const QString folder = QFileInfo(detailsPath).absolutePath();
-    QByteArray bytes;
+    const store::Clock clock;
+    exchange::Exported done;
     if (command.kind == store::Command::ExportInventory) {
-        const details::Inventory inventory =
-            details::BuildInventory(store->Copies(), store->Entries(), store->Photos(), toys,
-                                    folderName, date, command.withNotes);
-        bytes = InventoryPdf(inventory, ThumbnailsMadeFirst(folder, ShownPhotos(inventory)));
+        const details::InsuranceInventory job(*store, toys, dataFile, clock);
+        const PhotoSource photos = ThumbnailsMadeFirst(folder, job.Photos());
+        done = job.Pdf(command.withNotes,
+                       [&](const details::Inventory& inventory) {
+                           return InventoryPdf(inventory, photos);
+                       })
+                   .WriteTo(command.file);
     } else {
-        const QList<details::ListedCopy> list =
-            details::BuildSaleList(store->Copies(), store->Photos(), toys);
-        bytes = command.file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-                    ? details::SaleListCsv(list, false)
-                    : SaleListPdf(list, date, folderName,
-                                  ThumbnailsMadeFirst(folder, ShownPhotos(list)));
+        const details::SaleList job(*store, toys, dataFile, clock);
+        done = command.file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                   ? job.Csv(false).WriteTo(command.file)
+                   : job.Pdf([&](const QList<details::ListedCopy>& list, const QString& date,
+                                 const QString& folderName) {
+                            return SaleListPdf(list, date, folderName,
+                                               ThumbnailsMadeFirst(folder, job.Photos()));
+                        })
+                         .WriteTo(command.file);
     }
-    if (bytes.isEmpty()) {
-        error = QStringLiteral("The list could not be drawn for \"%1\".")
-                    .arg(QFileInfo(command.file).absoluteFilePath());
-        return false;
-    }
-    return exchange::WriteExportFile(command.file, bytes, dataFile, error);
+    error = done.error;
+    return done.Ok();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "app/commands/Reading.h"
 
 #include "details/DetailsJobs.h"
-#include "exchange/Export.h"
+#include "exchange/ExportJobs.h"
 
 namespace cli {
 
@@ -27,9 +27,15 @@ class ExportCopiesCsvCommand final : public CliCommand {
         Reading r(command, workingDirectory);
         if (r.ok) {
             const std::unique_ptr<details::Details> store = r.OpenDetails(r.details);
-            r.ok = store && exchange::WriteExportFile(
-                                r.file, details::ExportCopiesCsv(*store, r.toys, command.bom),
-                                r.dataFile, r.error, exchange::ReaderWait::Yes);
+            if (store) {
+                const exchange::Exported done =
+                    details::CopiesExport(*store, r.toys, r.dataFile, command.bom)
+                        .WriteTo(r.file, exchange::ReaderWait::Yes);
+                r.ok = done.Ok();
+                r.error = done.error;
+            } else {
+                r.ok = false;
+            }
         }
         return r.Finish();
     }

@@ -2,8 +2,7 @@
 #include "app/Commands.h"
 #include "app/commands/Reading.h"
 
-#include "exchange/Export.h"
-#include "store/Figures.h"
+#include "exchange/ExportJobs.h"
 
 namespace cli {
 
@@ -26,12 +25,13 @@ class ExportCsvCommand final : public CliCommand {
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
         Reading r(command, workingDirectory);
-        if (r.ok)
-            r.ok = exchange::WriteExportFile(r.file,
-                                             command.missingOnly
-                                                 ? store::WantListCsv(r.toys, command.bom)
-                                                 : exchange::CollectionCsv(r.toys, command.bom),
-                                             r.dataFile, r.error, exchange::ReaderWait::Yes);
+        if (r.ok) {
+            const exchange::Exported done =
+                exchange::ExportCsv(r.toys, r.dataFile, command.missingOnly, command.bom)
+                    .WriteTo(r.file, exchange::ReaderWait::Yes);
+            r.ok = done.Ok();
+            r.error = done.error;
+        }
         return r.Finish();
     }
 };

@@ -1,10 +1,14 @@
 // The insurance inventory and the sale and trade list, against figures worked out by hand: the
 // owned copies alone, totalled by series and overall from the amounts known, each valued by its
 // latest valuation's source or the market price, with its first photo; locations and notes only
-// when asked; and a sale list that never tells what was paid or where a copy is kept.
+// when asked; and a sale list that never tells what was paid or where a copy is kept. Then the
+// two as the window and the command line make them of a store: dated by the clock, named by the
+// collection folder's name, written whole, refused when the store could not be read.
 #include "Records.h"
+#include "ScratchDir.h"
 
 #include "details/CopiesLists.h"
+#include "details/DetailsJobs.h"
 #include "details/PhotoFiles.h"
 
 #include <QtTest>
@@ -168,6 +172,102 @@ class CopiesListsTest : public QObject {
         QVERIFY2(QString::fromUtf8(SaleListCsv(formulas, false))
                      .contains(QStringLiteral("'=HYPERLINK(\"\"x\"\")\",2,for sale,'+1,'@SUM(A1)")),
                  SaleListCsv(formulas, false).constData());
+    }
+
+    // The jobs over a store of the fixture's rows, in a collection folder named "my toys".
+    void theListsAsJobs() {
+        ScratchDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("my toys")));
+        const QString dataFile = dir.file(QStringLiteral("my toys/beanie.ty"));
+        ScratchDir::write(dataFile, "the collection");
+        Store store(dir.file(QStringLiteral("my toys/beanie-details.db")));
+        QCOMPARE(store.Open(), OpenState::Empty);
+        QVERIFY(store.Put(Copies(), Entries(), {}, {}));
+        QVERIFY(store.PutPhotos(Photos(), {}));
+        const store::Clock clock = store::Clock::OnDay(QDate(2027, 1, 3));
+        QCOMPARE(Unreadable(store, Listing::Inventory), QString());
+
+        const InsuranceInventory inventory(store, Toys(), dataFile, clock);
+        for (bool withNotes : {false, true}) {
+            const Inventory built = inventory.Build(withNotes);
+            QCOMPARE(built, BuildInventory(store.Copies(), store.Entries(), store.Photos(), Toys(),
+                                           QStringLiteral("my toys"),
+                                           QStringLiteral("January 3, 2027"), withNotes));
+        }
+        QCOMPARE(inventory.Photos(), ShownPhotos(inventory.Build(false)));
+        QStringList ids;
+        for (const Photo& p : inventory.Photos())
+            ids << p.id;
+        QCOMPARE(ids, (QStringList{"2", "4"})); // a's first live photo, then b's toy's own
+
+        // The drawing is handed the inventory asked for, and its bytes are what is written.
+        std::optional<Inventory> drawn;
+        const auto draw = [&](const Inventory& i) {
+            drawn = i;
+            return QByteArray("%PDF inventory");
+        };
+        const QString pdf = dir.file(QStringLiteral("inventory.pdf"));
+        exchange::Exported done = inventory.Pdf(true, draw).WriteTo(pdf);
+        QVERIFY2(done.Ok(), qPrintable(done.error));
+        QVERIFY(drawn && drawn->withNotes && drawn->date == QStringLiteral("January 3, 2027"));
+        QCOMPARE(ScratchDir::read(pdf), QByteArray("%PDF inventory"));
+
+        // A drawing that fails writes nothing and keeps the earlier file; one over the
+        // collection's own file is refused before anything is drawn.
+        done = inventory.Pdf(false, [](const Inventory&) { return QByteArray(); }).WriteTo(pdf);
+        QCOMPARE(done.kind, exchange::Exported::Kind::NotDrawn);
+        QCOMPARE(done.error, QStringLiteral("The list could not be drawn for \"%1\".").arg(pdf));
+        QCOMPARE(ScratchDir::read(pdf), QByteArray("%PDF inventory"));
+        drawn.reset();
+        done = inventory.Pdf(false, draw).WriteTo(dataFile);
+        QCOMPARE(done.kind, exchange::Exported::Kind::Failed);
+        QVERIFY2(done.error.startsWith(QLatin1String("will not write the export over")),
+                 qPrintable(done.error));
+        QVERIFY(!drawn);
+        QCOMPARE(ScratchDir::read(dataFile), QByteArray("the collection"));
+
+        const SaleList sale(store, Toys(), dataFile, clock);
+        QCOMPARE(sale.List(), BuildSaleList(store.Copies(), store.Photos(), Toys()));
+        QCOMPARE(sale.Date(), QStringLiteral("January 3, 2027"));
+        QCOMPARE(sale.FolderName(), QStringLiteral("my toys"));
+        const QString csv = dir.file(QStringLiteral("sale.csv"));
+        QVERIFY(sale.Csv(true).WriteTo(csv).Ok());
+        QCOMPARE(ScratchDir::read(csv), SaleListCsv(sale.List(), true));
+        QString drawnOf;
+        QVERIFY(sale.Pdf([&](const QList<ListedCopy>& list, const QString& date,
+                             const QString& folder) {
+                        drawnOf = QStringLiteral("%1 %2 %3").arg(list.size()).arg(date, folder);
+                        return QByteArray("%PDF sale");
+                    })
+                    .WriteTo(pdf)
+                    .Ok());
+        QCOMPARE(drawnOf, QStringLiteral("2 January 3, 2027 my toys"));
+        QCOMPARE(ScratchDir::read(pdf), QByteArray("%PDF sale"));
+
+        const QString copies = dir.file(QStringLiteral("copies.csv"));
+        QVERIFY(CopiesExport(store, Toys(), dataFile, false).WriteTo(copies).Ok());
+        QCOMPARE(ScratchDir::read(copies), ExportCopiesCsv(store, Toys(), false));
+    }
+
+    void anUnreadStoreMakesNoList_data() {
+        QTest::addColumn<int>("listing");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("copies") << int(Listing::CopiesCsv) << "The copies cannot be exported";
+        QTest::newRow("inventory") << int(Listing::Inventory) << "The inventory cannot be made";
+        QTest::newRow("sale list") << int(Listing::SaleList) << "The sale list cannot be made";
+    }
+    void anUnreadStoreMakesNoList() {
+        QFETCH(int, listing);
+        QFETCH(QString, told);
+        const NoDetails none(QStringLiteral("/x/beanie-details.db"), QStringLiteral("no module"));
+        QCOMPARE(Unreadable(none, Listing(listing)),
+                 told + QStringLiteral(": \"beanie-details.db\" cannot be read (no module)."));
+        // A damaged store is read as none at all: its lists are empty, not refused.
+        ScratchDir dir;
+        ScratchDir::write(QStringLiteral("beanie-details.db"), QByteArray(4096, 'x'));
+        Store damaged(dir.file(QStringLiteral("beanie-details.db")));
+        QCOMPARE(damaged.Open(), OpenState::Damaged);
+        QCOMPARE(Unreadable(damaged, Listing(listing)), QString());
     }
 };
 
