@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Words.h"
 
 #include "Commands.h"
 
@@ -24,10 +25,10 @@ namespace {
 // The options of the table's commands, each followed by the options that go with it first.
 void Configure(QCommandLineParser& parser) {
     parser.setApplicationDescription(
-        QStringLiteral("Keeps a plush-toy collection in the file beanie.ty of DIR (default: the "
-                       "working directory)."));
+        Words::tr("Keeps a plush-toy collection in the file beanie.ty of DIR (default: the "
+                  "working directory)."));
     parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The directory that holds the collection."),
+                                 Words::tr("The directory that holds the collection."),
                                  QStringLiteral("[DIR]"));
     QStringList added;
     for (const CliCommand* command : Commands()) {
@@ -48,10 +49,9 @@ QString GoesWith(const QString& modifier) {
     QStringList commands;
     for (const CliCommand* c : Commands())
         if (c->With().contains(modifier)) commands << QStringLiteral("--") + c->Option();
-    if (modifier == u"prefer")
-        return QStringLiteral("--prefer goes with --merge, as mine or theirs.");
+    if (modifier == u"prefer") return Words::tr("--prefer goes with --merge, as mine or theirs.");
     const QString last = commands.takeLast();
-    return QStringLiteral("--%1 goes with %2.")
+    return Words::tr("--%1 goes with %2.")
         .arg(modifier, commands.isEmpty()
                            ? last
                            : commands.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
@@ -78,13 +78,12 @@ Command ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("version"))) {
         c.kind = Command::Version;
-        c.message = QStringLiteral("plushkeep %1\n").arg(QStringLiteral(PLUSHKEEP_VERSION));
+        c.message = Words::tr("plushkeep %1\n").arg(QStringLiteral(PLUSHKEEP_VERSION));
         return c;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        return error(
-            QStringLiteral("Only one directory can be given, not %1.").arg(positional.size()));
+        return error(Words::tr("Only one directory can be given, not %1.").arg(positional.size()));
     c.directory = positional.value(0);
     // One command at most; without one, the window.
     const CliCommand* given = nullptr;
@@ -95,8 +94,8 @@ Command ParseCommandLine(const QStringList& arguments) {
             for (const CliCommand* each : Commands())
                 all << QStringLiteral("--") + each->Option();
             const QString final = all.takeLast();
-            return error(QStringLiteral("Give one of %1 and %2.")
-                             .arg(all.join(QStringLiteral(", ")), final));
+            return error(
+                Words::tr("Give one of %1 and %2.").arg(all.join(QStringLiteral(", ")), final));
         }
         given = command;
     }
@@ -126,12 +125,11 @@ int RunWithoutDisplay(const Command& command, const QString& workingDirectory) {
         PrintTo(stdout, command.message);
         return 0;
     case Command::Error:
-        PrintTo(stderr,
-                QStringLiteral("plushkeep: %1\nTry 'plushkeep --help' for more information.\n")
-                    .arg(command.message.trimmed()));
+        PrintTo(stderr, Words::tr("plushkeep: %1\nTry 'plushkeep --help' for more information.\n")
+                            .arg(command.message.trimmed()));
         return 1;
     case Command::Run:
-        PrintTo(stderr, QStringLiteral("plushkeep: this needs the window's toolkit.\n"));
+        PrintTo(stderr, Words::tr("plushkeep: this needs the window's toolkit.\n"));
         return 1;
     default:
         break;

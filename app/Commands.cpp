@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Words.h"
 
 namespace cli {
 
@@ -39,24 +40,24 @@ const QList<CliModifier>& Modifiers() {
     static const QList<CliModifier> table{
         {QStringLiteral("low-ink"),
          {},
-         QStringLiteral("With --export-pdf: print in the low-ink scheme, not the screen's "
-                        "colours.")},
+         Words::tr("With --export-pdf: print in the low-ink scheme, not the screen's "
+                   "colours.")},
         {QStringLiteral("missing-only"),
          {},
-         QStringLiteral("With --export-csv or --export-pdf: the want list, the toys not got.")},
+         Words::tr("With --export-csv or --export-pdf: the want list, the toys not got.")},
         {QStringLiteral("bom"),
          {},
-         QStringLiteral("With --export-csv or --export-copies-csv: begin with UTF-8's "
-                        "byte-order mark, for spreadsheets that guess the encoding.")},
+         Words::tr("With --export-csv or --export-copies-csv: begin with UTF-8's "
+                   "byte-order mark, for spreadsheets that guess the encoding.")},
         {QStringLiteral("dry-run"),
          {},
-         QStringLiteral("With --import or --update-prices: report what would change and write "
-                        "nothing.")},
+         Words::tr("With --import or --update-prices: report what would change and write "
+                   "nothing.")},
         {QStringLiteral("with-notes"),
          {},
-         QStringLiteral("With --export-inventory: tell where each copy is kept, and its note.")},
+         Words::tr("With --export-inventory: tell where each copy is kept, and its note.")},
         {QStringLiteral("prefer"), QStringLiteral("SIDE"),
-         QStringLiteral("With --merge: decide every conflict for mine or theirs.")}};
+         Words::tr("With --merge: decide every conflict for mine or theirs.")}};
     return table;
 }
 

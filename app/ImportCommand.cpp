@@ -1,4 +1,5 @@
 #include "ImportCommand.h"
+#include "Words.h"
 
 #include "details/DetailsJobs.h"
 #include "details/DetailsModule.h"
@@ -33,7 +34,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     const QString sheetFile = here.absoluteFilePath(command.file);
     const bool prices = command.kind == Command::UpdatePrices;
     auto fail = [](const QString& why) {
-        PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(why));
+        PrintTo(stderr, Words::tr("plushkeep: %1\n").arg(why));
         return 1;
     };
     // The sheet, whole, before anything of the collection is touched.
@@ -41,14 +42,13 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         prices ? details::ImportSheet::Job::Prices : details::ImportSheet::Job::Import, sheetFile);
     if (!job.Read()) return fail(job.failure());
     if (const qsizetype columns = ColumnCount(job.Sheet()); columns > MaxSheetColumns)
-        return fail(QStringLiteral("\"%1\" has %2 columns, more than the %3 an import reads; "
-                                   "nothing was written.")
+        return fail(Words::tr("\"%1\" has %2 columns, more than the %3 an import reads; "
+                              "nothing was written.")
                         .arg(sheetFile)
                         .arg(columns)
                         .arg(MaxSheetColumns));
     if (!QFileInfo::exists(QDir(dir).filePath(DataFileName)))
-        return fail(
-            QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
+        return fail(Words::tr("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
     // Another computer that shares the folder has it open: nothing is written meanwhile.
     if (const std::optional<OpenedBy> note = OpenElsewhereNote(QDir(dir).filePath(DataFileName)))
@@ -62,9 +62,9 @@ int RunImport(const Command& command, const QString& workingDirectory) {
     // planned as it stands.
     const ImportPlan plan = job.Plan(toys);
     if (!plan.ambiguousDates.isEmpty())
-        return fail(QStringLiteral("The birthdays in \"%1\" could be day first or month first "
-                                   "(3/4/1996 is March 4 or April 3); nothing was written. Write "
-                                   "them as 1996-03-04, or with a day above 12 in the column.")
+        return fail(Words::tr("The birthdays in \"%1\" could be day first or month first "
+                              "(3/4/1996 is March 4 or April 3); nothing was written. Write "
+                              "them as 1996-03-04, or with a day above 12 in the column.")
                         .arg(sheetFile));
     if (const QString why = job.Refusal(plan); !why.isEmpty()) return fail(why);
 
@@ -79,7 +79,7 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         const auto* module = modules::LoadModule<DetailsModuleTable>(
             "libplushkeep-details.so", "plushkeep_details_module", error);
         if (!module)
-            return fail(QStringLiteral("The collection's details cannot be read: %1.").arg(error));
+            return fail(Words::tr("The collection's details cannot be read: %1.").arg(error));
         copies = module->store(detailsFile);
         if (QString why; !details::OpenToRead(*copies, why)) return fail(why);
     }
@@ -92,16 +92,15 @@ int RunImport(const Command& command, const QString& workingDirectory) {
         keeper.EnsureDailyBackup();
         outcome = job.Write(plan, keeper.Records(), copies.get());
         if (!outcome.failure.isEmpty())
-            return fail(QStringLiteral("Nothing was imported: %1.").arg(outcome.failure));
+            return fail(Words::tr("Nothing was imported: %1.").arg(outcome.failure));
     }
     keeper.Close();
 
     QString report = job.Report(plan, outcome);
-    if (command.dryRun) report = QStringLiteral("Would be: ") + report;
+    if (command.dryRun) report = Words::tr("Would be: ") + report;
     QStringList lines{report + u'.'};
     if (plan.dotThousands)
-        lines << QStringLiteral(
-            "Amounts were read with dots between thousands and a decimal comma.");
+        lines << Words::tr("Amounts were read with dots between thousands and a decimal comma.");
     lines += plan.cells;
     lines += outcome.notes;
     PrintTo(stdout, lines.join(u'\n') + u'\n');

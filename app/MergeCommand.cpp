@@ -1,4 +1,5 @@
 #include "MergeCommand.h"
+#include "Words.h"
 
 #include "details/DetailsMerge.h"
 #include "details/DetailsModule.h"
@@ -35,7 +36,7 @@ QList<CollectionRecord> Listed(const SlotRecords& toys) {
 }
 
 int Fail(const QString& why) {
-    PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(why));
+    PrintTo(stderr, Words::tr("plushkeep: %1\n").arg(why));
     return 1;
 }
 
@@ -50,12 +51,12 @@ bool LooksLikeDetails(const QString& file) {
 QString PutAsideLine(const QString& copyFile, const Keeper& keeper) {
     const QString backupFolder = keeper.BackupFolderPath();
     if (!IsConflictCopyBeside(copyFile, keeper.DataFilePath()))
-        return QStringLiteral("\"%1\" is left where it is.").arg(copyFile);
+        return Words::tr("\"%1\" is left where it is.").arg(copyFile);
     QString aside;
     if (const QString why = PutAside(copyFile, backupFolder, Clock().Now(), aside); !why.isEmpty())
-        return QStringLiteral("\"%1\" could not be moved to \"%2\": %3.")
+        return Words::tr("\"%1\" could not be moved to \"%2\": %3.")
             .arg(copyFile, backupFolder + u'/' + MergedFolderName, why);
-    return QStringLiteral("\"%1\" is kept in \"%2\".")
+    return Words::tr("\"%1\" is kept in \"%2\".")
         .arg(QFileInfo(copyFile).fileName(), QFileInfo(aside).path());
 }
 
@@ -65,38 +66,37 @@ int MergeDetailsOf(const Command& command, Keeper& keeper, const QString& copyFi
     QString error;
     const auto* module = modules::LoadModule<DetailsModuleTable>("libplushkeep-details.so",
                                                                  "plushkeep_details_module", error);
-    if (!module)
-        return Fail(QStringLiteral("The collection's details cannot be read: %1.").arg(error));
+    if (!module) return Fail(Words::tr("The collection's details cannot be read: %1.").arg(error));
     const details::StoreAt storeAt = [module](const QString& path) { return module->store(path); };
     const details::DetailsSides sides = details::ReadSides(
         copyFile, keeper.BackupFolderPath(), DetailsPathBeside(keeper.DataFilePath()), storeAt);
     if (!sides.failure.isEmpty())
         return Fail(
-            QStringLiteral("\"%1\" holds no details to merge: %2.").arg(copyFile, sides.failure));
+            Words::tr("\"%1\" holds no details to merge: %2.").arg(copyFile, sides.failure));
     const std::unique_ptr<details::Details> mine =
         storeAt(DetailsPathBeside(keeper.DataFilePath()));
     if (mine->Open(); !mine->Writable())
-        return Fail(QStringLiteral("The collection's details cannot be written: %1.")
-                        .arg(mine->Error().isEmpty() ? QStringLiteral("they are read-only")
-                                                     : mine->Error()));
+        return Fail(
+            Words::tr("The collection's details cannot be written: %1.")
+                .arg(mine->Error().isEmpty() ? Words::tr("they are read-only") : mine->Error()));
     const bool preferTheirs = command.prefer == QLatin1String("theirs");
     const details::DetailsMerge merge = details::MergeDetails(
         sides.base, details::RowsOf(*mine), sides.theirs,
         [preferTheirs](const details::RowConflict&) { return preferTheirs; }, sides.older);
     const auto name = [&](int toy) { return MergeToyName(toys, toy); };
-    QStringList lines{QStringLiteral("Merged against %1.").arg(sides.baseName)};
+    QStringList lines{Words::tr("Merged against %1.").arg(sides.baseName)};
     for (const details::RowTake& t : merge.takes)
         lines << details::DetailsMergeLine(t, name);
     for (const details::RowConflict& c : merge.conflicts)
         lines << details::DetailsMergeLine(c, name);
     if (!merge.conflicts.isEmpty() && command.prefer.isEmpty()) {
         PrintTo(stdout, lines.join(u'\n') + u'\n');
-        return Fail(QStringLiteral("Nothing was merged: decide the conflicts with --prefer mine "
-                                   "or --prefer theirs."));
+        return Fail(Words::tr("Nothing was merged: decide the conflicts with --prefer mine "
+                              "or --prefer theirs."));
     }
     keeper.EnsureDailyBackup();
     if (!details::DetailsMergeChange::Write(*mine, merge.result, QString()))
-        return Fail(QStringLiteral("Nothing was merged: \"%1\" could not be written: %2.")
+        return Fail(Words::tr("Nothing was merged: \"%1\" could not be written: %2.")
                         .arg(DetailsFileName,
                              mine->failure().failed() ? mine->failure().reason() : mine->Error()));
     keeper.Close();
@@ -116,17 +116,15 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     // The collection's own files are never merged (and so never moved aside): a conflict copy
     // is another file.
     if (IsOwnFileOf(copyFile, dataFile))
-        return Fail(
-            QStringLiteral("will not merge the collection's own file \"%1\"").arg(copyFile));
+        return Fail(Words::tr("will not merge the collection's own file \"%1\"").arg(copyFile));
     const std::optional<ConflictCopy> named = ConflictCopyOf(QFileInfo(copyFile).fileName());
     const bool ofDetails = named ? named->of == DetailsFileName : LooksLikeDetails(copyFile);
     const bool ofHistory = named && named->of == HistoryFileName;
     SlotRecords theirs;
     if (QString why; !ofDetails && !ofHistory && !ReadToysOf(copyFile, theirs, why))
-        return Fail(QStringLiteral("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
+        return Fail(Words::tr("\"%1\" holds no collection to merge: %2.").arg(copyFile, why));
     if (!QFileInfo::exists(dataFile))
-        return Fail(
-            QStringLiteral("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
+        return Fail(Words::tr("There is no collection (%1) in \"%2\".").arg(DataFileName, dir));
 
     // Another computer that shares the folder has it open: nothing is written meanwhile.
     if (const std::optional<OpenedBy> note = OpenElsewhereNote(dataFile))
@@ -141,9 +139,9 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     if (ofHistory) {
         // The value history's rows by date: nothing to decide.
         if (const QString why = keeper.MergeHistory(copyFile); !why.isEmpty())
-            return Fail(QStringLiteral("\"%1\" was not merged: %2.").arg(copyFile, why));
+            return Fail(Words::tr("\"%1\" was not merged: %2.").arg(copyFile, why));
         keeper.Close();
-        PrintTo(stdout, QStringLiteral("The value history in \"%1\" was merged.\n%2\n")
+        PrintTo(stdout, Words::tr("The value history in \"%1\" was merged.\n%2\n")
                             .arg(QFileInfo(copyFile).fileName(), PutAsideLine(copyFile, keeper)));
         return 0;
     }
@@ -152,10 +150,10 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const ToysMerge planned =
         ToysMerge::Of(keeper.Records(), copyFile, keeper.BackupFolderPath(), keeper.DataFilePath());
     if (!planned.ok())
-        return Fail(QStringLiteral("%1; nothing was merged, and it is left where it is.")
-                        .arg(planned.failure));
+        return Fail(
+            Words::tr("%1; nothing was merged, and it is left where it is.").arg(planned.failure));
     const CollectionMerge& merge = planned.merge;
-    QStringList lines{QStringLiteral("Merged against %1.").arg(planned.base.Name())};
+    QStringList lines{Words::tr("Merged against %1.").arg(planned.base.Name())};
     for (const MergeTake& t : merge.takes)
         lines << MergeLine(t, planned.mine);
     for (const MergeConflict& c : merge.conflicts)
@@ -164,8 +162,8 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     if (!merge.conflicts.isEmpty() && !decided) {
         keeper.Close();
         PrintTo(stdout, lines.join(u'\n') + u'\n');
-        return Fail(QStringLiteral("Nothing was merged: decide the conflicts with --prefer mine "
-                                   "or --prefer theirs."));
+        return Fail(Words::tr("Nothing was merged: decide the conflicts with --prefer mine "
+                              "or --prefer theirs."));
     }
     const bool preferTheirs = command.prefer == QLatin1String("theirs");
 
@@ -174,7 +172,7 @@ int RunMerge(const Command& command, const QString& workingDirectory) {
     const MergedWrite written = planned.Write(
         keeper.Records(), [preferTheirs](const MergeConflict&) { return preferTheirs; }, QString());
     if (!written.failure.isEmpty())
-        return Fail(QStringLiteral("Nothing was merged: %1.").arg(written.failure));
+        return Fail(Words::tr("Nothing was merged: %1.").arg(written.failure));
     keeper.Close();
     lines << PutAsideLine(copyFile, keeper);
     PrintTo(stdout, lines.join(u'\n') + u'\n');

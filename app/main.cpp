@@ -1,6 +1,7 @@
 // The program. What needs no display (help, the CSV exports, the figures) is answered with the
 // core alone; the window and the PDF export are in the window module, loaded only for them, so
 // that a command-line export does not load the toolkit's GUI at all.
+#include "Words.h"
 #include "app/CommandLine.h"
 #include "app/WindowModule.h"
 
@@ -17,6 +18,6 @@ int main(int argc, char** argv) {
             "libplushkeep-window.so", "plushkeep_window_module", error))
         return window->run(command, argc, argv, nullptr);
     store::PrintTo(stderr,
-                   QStringLiteral("plushkeep: the window cannot be shown: %1.\n").arg(error));
+                   cli::Words::tr("plushkeep: the window cannot be shown: %1.\n").arg(error));
     return 1;
 }

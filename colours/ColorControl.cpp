@@ -1,4 +1,5 @@
 #include "ColorControl.h"
+#include "Words.h"
 
 #include "Twips.h"
 
@@ -81,7 +82,7 @@ constexpr SliderRow Sliders[3] = {{1320, 30}, {1680, 35}, {2040, 35}};
 
 ColorControl::ColorControl() {
     setObjectName(QStringLiteral("ColorControl"));
-    setWindowTitle(QStringLiteral("Color Control"));
+    setWindowTitle(Words::tr("Color Control"));
     setAttribute(Qt::WA_DeleteOnClose); // closing unloads it: its options and sliders are gone
     QPalette p = palette();
     p.setColor(QPalette::Window, ColourOf(LightBlue));
@@ -90,7 +91,7 @@ ColorControl::ColorControl() {
     move(DesignedPlace());
     resize(twips::Px(4350), twips::Px(2745));
 
-    Frame1 = new QGroupBox(QStringLiteral("Color Control"), this);
+    Frame1 = new QGroupBox(Words::tr("Color Control"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips::Rect(120, 120, 4095, 2535));
     SetColours(Frame1, PaleYellow, 0x000000);
@@ -134,7 +135,7 @@ ColorControl::ColorControl() {
         *bars[i] = s;
     }
 
-    Command1 = new QPushButton(QStringLiteral("Exit"), Frame1);
+    Command1 = new QPushButton(Words::tr("Exit"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twips::Rect(3240, 2040, 735, 375));
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);

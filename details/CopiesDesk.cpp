@@ -1,4 +1,5 @@
 #include "CopiesDesk.h"
+#include "Words.h"
 
 #include "CopiesReport.h"
 
@@ -16,16 +17,19 @@ namespace details {
 
 namespace {
 
-// Each caption's key is its own among the window's.
-const std::array<QString, CopyFieldCount> CopyCaptions{
-    QStringLiteral("&Status"),   QStringLiteral("Con&dition"),     QStringLiteral("&Hang tag"),
-    QStringLiteral("&Tush tag"), QStringLiteral("Tag &protector"), QStringLiteral("&Variation"),
-    QStringLiteral("&Error"),    QStringLiteral("&Location"),      QStringLiteral("As&king $"),
-    QStringLiteral("N&ote")};
-const std::array<QString, EntryFieldCount> EntryCaptions{
-    QStringLiteral("K&ind"),   QStringLiteral("Da&y"),        QStringLiteral("A&mount $"),
-    QStringLiteral("&Fees $"), QStringLiteral("Shippin&g $"), QStringLiteral("Party"),
-    QStringLiteral("Place"),   QStringLiteral("So&urce"),     QStringLiteral("Note")};
+// Each caption's key is its own among the window's. Untranslated, they name the boxes.
+constexpr std::array<const char*, CopyFieldCount> CopyCaptions{
+    QT_TRANSLATE_NOOP("details", "&Status"),        QT_TRANSLATE_NOOP("details", "Con&dition"),
+    QT_TRANSLATE_NOOP("details", "&Hang tag"),      QT_TRANSLATE_NOOP("details", "&Tush tag"),
+    QT_TRANSLATE_NOOP("details", "Tag &protector"), QT_TRANSLATE_NOOP("details", "&Variation"),
+    QT_TRANSLATE_NOOP("details", "&Error"),         QT_TRANSLATE_NOOP("details", "&Location"),
+    QT_TRANSLATE_NOOP("details", "As&king $"),      QT_TRANSLATE_NOOP("details", "N&ote")};
+constexpr std::array<const char*, EntryFieldCount> EntryCaptions{
+    QT_TRANSLATE_NOOP("details", "K&ind"),       QT_TRANSLATE_NOOP("details", "Da&y"),
+    QT_TRANSLATE_NOOP("details", "A&mount $"),   QT_TRANSLATE_NOOP("details", "&Fees $"),
+    QT_TRANSLATE_NOOP("details", "Shippin&g $"), QT_TRANSLATE_NOOP("details", "Party"),
+    QT_TRANSLATE_NOOP("details", "Place"),       QT_TRANSLATE_NOOP("details", "So&urce"),
+    QT_TRANSLATE_NOOP("details", "Note")};
 
 // A text field: empty is not known.
 std::optional<QString> TextOrNone(const QString& text) {
@@ -44,7 +48,7 @@ bool ReadCents(const QString& text, std::optional<qint64>& cents, QString& why) 
     }
     const auto amount = store::ParsePrice(text.trimmed());
     if (!amount || *amount < 0 || *amount >= 1e11) {
-        why = QStringLiteral("type an amount such as 12.50, or leave it empty");
+        why = Words::tr("type an amount such as 12.50, or leave it empty");
         return false;
     }
     cents = store::Cents(*amount);
@@ -60,7 +64,7 @@ bool ReadGeneration(const QString& text, std::optional<int>& gen, QString& why) 
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok || n < 0 || n > 99) {
-        why = QStringLiteral("type the tag's generation (0 for no tag), or leave it empty");
+        why = Words::tr("type the tag's generation (0 for no tag), or leave it empty");
         return false;
     }
     gen = n;
@@ -70,7 +74,7 @@ bool ReadGeneration(const QString& text, std::optional<int>& gen, QString& why) 
 bool ReadChoice(const QString& text, const QStringList& choices, QString& into, QString& why) {
     const QString t = text.trimmed();
     if (!choices.contains(t)) {
-        why = QStringLiteral("choose one of %1").arg(choices.join(QStringLiteral(", ")));
+        why = Words::tr("choose one of %1").arg(choices.join(QStringLiteral(", ")));
         return false;
     }
     into = t;
@@ -80,11 +84,30 @@ bool ReadChoice(const QString& text, const QStringList& choices, QString& into, 
 } // namespace
 
 QString CopyFieldCaption(CopyField field) {
-    return CopyCaptions[size_t(field)];
+    return Words::tr(CopyCaptions[size_t(field)]);
 }
 
 QString EntryFieldCaption(EntryField field) {
-    return EntryCaptions[size_t(field)];
+    return Words::tr(EntryCaptions[size_t(field)]);
+}
+
+QStringList CopyListHeadings() {
+    return {Words::tr("Copy"), Words::tr("Status"), Words::tr("Condition"),
+            Words::tr("Tags"), Words::tr("Paid"),   Words::tr("Value")};
+}
+
+QStringList LedgerHeadings() {
+    return {Words::tr("Kind"),  Words::tr("Day"),      Words::tr("Amount"),
+            Words::tr("Fees"),  Words::tr("Shipping"), Words::tr("Party"),
+            Words::tr("Place"), Words::tr("Source"),   Words::tr("Note")};
+}
+
+QString CopyFieldKey(CopyField field) {
+    return CaptionName(QString::fromLatin1(CopyCaptions[size_t(field)]));
+}
+
+QString EntryFieldKey(EntryField field) {
+    return CaptionName(QString::fromLatin1(EntryCaptions[size_t(field)]));
 }
 
 QString CaptionName(const QString& caption) {
@@ -169,7 +192,7 @@ bool SetField(Copy& copy, CopyField field, const QString& text, QString& why) {
         if (ok)
             c.tagProtector = t == u"yes";
         else
-            why = QStringLiteral("choose yes or no");
+            why = Words::tr("choose yes or no");
         break;
     }
     case CopyField::Variation:
@@ -207,8 +230,8 @@ bool SetField(Entry& entry, EntryField field, const QString& text, QString& why)
                    d.isValid() && t.size() == 10) {
             e.day = d.toString(Qt::ISODate);
         } else {
-            why = QStringLiteral("type the day as YYYY-MM-DD, such as 2026-12-20, or leave it "
-                                 "empty");
+            why = Words::tr("type the day as YYYY-MM-DD, such as 2026-12-20, or leave it "
+                            "empty");
             ok = false;
         }
         break;
@@ -243,7 +266,7 @@ QString TagsText(const Copy& copy) {
     QStringList parts;
     auto tag = [&parts](const QString& which, std::optional<int> gen) {
         if (!gen) return;
-        parts << (*gen == 0 ? QStringLiteral("no %1 tag").arg(which)
+        parts << (*gen == 0 ? Words::tr("no %1 tag").arg(which)
                             : QStringLiteral("%1 %2").arg(which).arg(*gen));
     };
     tag(QStringLiteral("hang"), copy.hangTagGen);
@@ -269,7 +292,7 @@ QStringList LedgerCells(const Entry& entry) {
 CopiesDesk::CopiesDesk(const QString& directory, MakeStore make)
     : directory_(directory), make_(std::move(make)),
       store_(std::make_unique<NoDetails>(directory + u'/' + store::DetailsFileName,
-                                         QStringLiteral("the copies have not been read yet"))) {}
+                                         Words::tr("the copies have not been read yet"))) {}
 
 QString CopiesDesk::Open(const QString& stamp) {
     if (opened_) return {};
@@ -278,9 +301,9 @@ QString CopiesDesk::Open(const QString& stamp) {
     QString error;
     std::unique_ptr<details::Details> made = make_(store_->path(), error);
     if (!made) {
-        unwritable_ = QStringLiteral("The copies cannot be read: %1.").arg(error);
+        unwritable_ = Words::tr("The copies cannot be read: %1.").arg(error);
         store_ = std::make_unique<NoDetails>(store_->path(), error);
-        return QStringLiteral("The copies cannot be shown: %1.\n\nThe checklist works as before.")
+        return Words::tr("The copies cannot be shown: %1.\n\nThe checklist works as before.")
             .arg(error);
     }
     store_ = std::move(made);
@@ -289,31 +312,31 @@ QString CopiesDesk::Open(const QString& stamp) {
     case OpenState::Ready:
         break;
     case OpenState::Newer:
-        return QStringLiteral("The copies in \"%1\" were saved by a later version of Plushkeep. "
-                              "They are shown here, and cannot be changed until you use that "
-                              "version again.")
+        return Words::tr("The copies in \"%1\" were saved by a later version of Plushkeep. "
+                         "They are shown here, and cannot be changed until you use that "
+                         "version again.")
             .arg(file);
     case OpenState::Unread:
-        unwritable_ = QStringLiteral("\"%1\" cannot be read: %2.").arg(file, store_->Error());
-        return QStringLiteral("The copies cannot be shown: \"%1\" cannot be read (%2).\n\nThe "
-                              "checklist works as before; the copies stay as they are until the "
-                              "file can be read.")
+        unwritable_ = Words::tr("\"%1\" cannot be read: %2.").arg(file, store_->Error());
+        return Words::tr("The copies cannot be shown: \"%1\" cannot be read (%2).\n\nThe "
+                         "checklist works as before; the copies stay as they are until the "
+                         "file can be read.")
             .arg(file, store_->Error());
     case OpenState::Damaged: {
         const QString why = store_->Error();
         const QString aside = MoveAside(store_->path(), stamp, error);
         if (aside.isEmpty()) {
-            unwritable_ = QStringLiteral("\"%1\" is damaged and could not be moved aside: %2.")
-                              .arg(file, error);
-            return QStringLiteral("\"%1\" is damaged (%2), and it could not be moved aside: %3."
-                                  "\n\nThe checklist works as before; the copies cannot be "
-                                  "changed until the file is moved.")
+            unwritable_ =
+                Words::tr("\"%1\" is damaged and could not be moved aside: %2.").arg(file, error);
+            return Words::tr("\"%1\" is damaged (%2), and it could not be moved aside: %3."
+                             "\n\nThe checklist works as before; the copies cannot be "
+                             "changed until the file is moved.")
                 .arg(file, why, error);
         }
         store_->Open(); // no file now: the copies start afresh
-        return QStringLiteral("\"%1\" is damaged (%2). It was moved aside as \"%3\", and the "
-                              "checklist works as before; the next copy you add starts a new "
-                              "file.")
+        return Words::tr("\"%1\" is damaged (%2). It was moved aside as \"%3\", and the "
+                         "checklist works as before; the next copy you add starts a new "
+                         "file.")
             .arg(file, why, QFileInfo(aside).fileName());
     }
     }
@@ -324,13 +347,13 @@ QString CopiesDesk::ReadOnlyReason() const {
     if (!opened_) return {};
     if (!unwritable_.isEmpty()) return unwritable_;
     if (store_->State() == OpenState::Newer)
-        return QStringLiteral("These copies were saved by a later version of Plushkeep: they "
-                              "cannot be changed here.");
+        return Words::tr("These copies were saved by a later version of Plushkeep: they "
+                         "cannot be changed here.");
     // The store is written as a new file beside the old one, so its folder must take one.
     // As the program's own writes would be let: by its effective (and file system) user.
     if (::faccessat(AT_FDCWD, QFile::encodeName(directory_).constData(), W_OK, AT_EACCESS) != 0)
-        return QStringLiteral("The folder \"%1\" cannot be written: the copies are shown, and "
-                              "cannot be changed.")
+        return Words::tr("The folder \"%1\" cannot be written: the copies are shown, and "
+                         "cannot be changed.")
             .arg(directory_);
     return {};
 }
@@ -360,10 +383,9 @@ CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
     // the tick are kept whole.
     const auto owned = std::count_if(before.begin(), before.end(), IsOwned);
     if (records_ && ownership && (got ? owned == 1 : owned == 0)) {
-        if (const QString why =
-                records_->BeginStep(QStringLiteral("change of the copies"), true, false);
+        if (const QString why = records_->BeginStep(Words::tr("change of the copies"), true, false);
             !why.isEmpty()) {
-            made.failure = QStringLiteral("Nothing was changed: %1.").arg(why);
+            made.failure = Words::tr("Nothing was changed: %1.").arg(why);
             return made;
         }
         made.stepOpen = true;
@@ -372,11 +394,10 @@ CopiesDesk::Made CopiesDesk::Change(int toy, const QString& text, bool got,
     if (!made.step) {
         if (made.stepOpen) records_->EndStep();
         made.stepOpen = false;
-        made.failure =
-            store_->failure().failed()
-                ? QStringLiteral("\"%1\" could not be written: %2.")
-                      .arg(store::DetailsFileName, store_->failure().reason())
-                : QStringLiteral("The copies could not be changed: %1.").arg(store_->Error());
+        made.failure = store_->failure().failed()
+                           ? Words::tr("\"%1\" could not be written: %2.")
+                                 .arg(store::DetailsFileName, store_->failure().reason())
+                           : Words::tr("The copies could not be changed: %1.").arg(store_->Error());
         return made;
     }
     made.question = TickQuestionFor(before, store_->CopiesOf(toy), got);

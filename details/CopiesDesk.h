@@ -42,6 +42,9 @@ inline constexpr int EntryFieldCount = 9;
 QString CopyFieldCaption(CopyField field);
 QString EntryFieldCaption(EntryField field);
 QString CaptionName(const QString& caption); // "&Hang tag" -> "Hang tag"
+// The field's caption's name before any translation ("Hang tag"), which names its box.
+QString CopyFieldKey(CopyField field);
+QString EntryFieldKey(EntryField field);
 
 // A field as its box shows it: an amount as "12.50", a tag's generation as its number, the tag
 // protector as "yes" or "no", and what is not known as nothing.
@@ -57,9 +60,7 @@ bool SetField(Entry& entry, EntryField field, const QString& text, QString& why)
 QString MoneyText(std::optional<qint64> cents);
 
 // The list of a toy's copies: its headings, and a row a copy with its id.
-inline const QStringList CopyListHeadings{QStringLiteral("Copy"),      QStringLiteral("Status"),
-                                          QStringLiteral("Condition"), QStringLiteral("Tags"),
-                                          QStringLiteral("Paid"),      QStringLiteral("Value")};
+QStringList CopyListHeadings();
 struct CopyLine {
     QString id;
     QStringList cells;
@@ -69,10 +70,7 @@ struct CopyLine {
 QString TagsText(const Copy& copy);
 
 // The ledger of a copy: its headings, and a row an entry.
-inline const QStringList LedgerHeadings{
-    QStringLiteral("Kind"),  QStringLiteral("Day"),      QStringLiteral("Amount"),
-    QStringLiteral("Fees"),  QStringLiteral("Shipping"), QStringLiteral("Party"),
-    QStringLiteral("Place"), QStringLiteral("Source"),   QStringLiteral("Note")};
+QStringList LedgerHeadings();
 QStringList LedgerCells(const Entry& entry);
 
 // The role a new photo is given among photos (its copy's or toy's): the first of the toy's

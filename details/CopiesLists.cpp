@@ -1,4 +1,5 @@
 #include "CopiesLists.h"
+#include "Words.h"
 
 #include "details/CopiesDesk.h"
 #include "details/CopiesReport.h"
@@ -38,7 +39,7 @@ ListedCopy Listed(const Copy& c, int number, const QList<Entry>& entries,
     l.copyNumber = number;
     const bool known = c.toy >= 1 && c.toy <= store::ChecklistSlots;
     l.name = known ? toys[size_t(c.toy - 1)].ItemName.trimmed() : QString();
-    if (l.name.isEmpty()) l.name = QStringLiteral("toy %1").arg(c.toy);
+    if (l.name.isEmpty()) l.name = Words::tr("toy %1").arg(c.toy);
     l.series = known ? QString::fromLatin1(store::SeriesOf(c.toy).title) : QString();
     l.status = c.status;
     l.condition = c.condition.value_or(QString());
@@ -54,7 +55,7 @@ ListedCopy Listed(const Copy& c, int number, const QList<Entry>& entries,
         const QString source = f.valuedBy.value_or(QString()).trimmed();
         l.valueSource = source.isEmpty() ? QStringLiteral("valued") : source;
     } else if (f.valueCents) {
-        l.valueSource = QStringLiteral("market price");
+        l.valueSource = Words::tr("market price");
     }
     l.location = c.location.value_or(QString());
     l.note = c.note.value_or(QString());

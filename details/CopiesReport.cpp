@@ -1,4 +1,5 @@
 #include "CopiesReport.h"
+#include "Words.h"
 
 #include "details/PhotoFiles.h"
 
@@ -33,7 +34,7 @@ QString ToyName(const store::SlotRecords& toys, int toy) {
     const QString name = toy >= 1 && toy <= store::ChecklistSlots
                              ? toys[size_t(toy - 1)].ItemName.trimmed()
                              : QString();
-    return name.isEmpty() ? QStringLiteral("toy %1").arg(toy) : name;
+    return name.isEmpty() ? Words::tr("toy %1").arg(toy) : name;
 }
 
 } // namespace
@@ -90,18 +91,17 @@ QList<QStringList> CopiesSummaryCells(const CopiesSummary& s) {
         QString figure = cents ? store::Money(double(*cents) / 100.0) : QString();
         if (without > 0)
             figure += (figure.isEmpty() ? QString() : QStringLiteral(" ")) +
-                      QStringLiteral("(%1 without %2)").arg(without).arg(what);
+                      Words::tr("(%1 without %2)").arg(without).arg(what);
         return figure;
     };
-    return {{QString(), QStringLiteral("Owned"), QStringLiteral("For sale or trade"),
-             QStringLiteral("Sold"), QStringLiteral("Paid"), QStringLiteral("Value"),
-             QStringLiteral("Sold for"), QStringLiteral("Gain on sales")},
-            {QStringLiteral("Copies"), QString::number(s.owned), QString::number(s.forSaleOrTrade),
-             QString::number(s.sold),
-             money(s.paidOwned, s.ownedWithoutPaid, QStringLiteral("a price paid")),
-             money(s.valueOwned, s.ownedWithoutValue, QStringLiteral("a value")),
-             money(s.soldFor, 0, {}),
-             money(s.gain, s.soldWithoutEither, QStringLiteral("both prices"))}};
+    return {
+        {QString(), QStringLiteral("Owned"), Words::tr("For sale or trade"), QStringLiteral("Sold"),
+         QStringLiteral("Paid"), QStringLiteral("Value"), Words::tr("Sold for"),
+         Words::tr("Gain on sales")},
+        {QStringLiteral("Copies"), QString::number(s.owned), QString::number(s.forSaleOrTrade),
+         QString::number(s.sold), money(s.paidOwned, s.ownedWithoutPaid, Words::tr("a price paid")),
+         money(s.valueOwned, s.ownedWithoutValue, Words::tr("a value")), money(s.soldFor, 0, {}),
+         money(s.gain, s.soldWithoutEither, Words::tr("both prices"))}};
 }
 
 QList<QStringList> CopiesSummaryCellsOf(const Details& details, const store::SlotRecords& toys) {
@@ -190,10 +190,10 @@ QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& t
         if (!then.contains(c.id)) {
             QStringList about;
             if (c.condition && !c.condition->isEmpty()) about << *c.condition;
-            if (c.hangTagGen) about << QStringLiteral("hang tag %1").arg(*c.hangTagGen);
+            if (c.hangTagGen) about << Words::tr("hang tag %1").arg(*c.hangTagGen);
             lines.append({c.toy, number,
-                          about.isEmpty() ? QStringLiteral("Added copy: %1").arg(name)
-                                          : QStringLiteral("Added copy: %1 (%2)")
+                          about.isEmpty() ? Words::tr("Added copy: %1").arg(name)
+                                          : Words::tr("Added copy: %1 (%2)")
                                                 .arg(name, about.join(QStringLiteral(", ")))});
             continue;
         }
@@ -203,25 +203,24 @@ QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& t
         if (sold) {
             const CopyFigures f = FiguresOf(c, nowEntries, std::nullopt);
             lines.append({c.toy, number,
-                          f.soldForCents
-                              ? QStringLiteral("Sold: %1 copy %2 for %3")
-                                    .arg(name)
-                                    .arg(number)
-                                    .arg(store::Money(double(*f.soldForCents) / 100.0))
-                              : QStringLiteral("Sold: %1 copy %2").arg(name).arg(number)});
+                          f.soldForCents ? Words::tr("Sold: %1 copy %2 for %3")
+                                               .arg(name)
+                                               .arg(number)
+                                               .arg(store::Money(double(*f.soldForCents) / 100.0))
+                                         : Words::tr("Sold: %1 copy %2").arg(name).arg(number)});
         } else if (was.status != c.status) {
             edited << QStringLiteral("status");
         }
         if (was.toy != c.toy) edited << QStringLiteral("toy");
         if (was.condition != c.condition) edited << QStringLiteral("condition");
-        if (was.hangTagGen != c.hangTagGen) edited << QStringLiteral("hang tag");
-        if (was.tushTagGen != c.tushTagGen) edited << QStringLiteral("tush tag");
-        if (was.tagProtector != c.tagProtector) edited << QStringLiteral("tag protector");
+        if (was.hangTagGen != c.hangTagGen) edited << Words::tr("hang tag");
+        if (was.tushTagGen != c.tushTagGen) edited << Words::tr("tush tag");
+        if (was.tagProtector != c.tagProtector) edited << Words::tr("tag protector");
         if (was.variation != c.variation) edited << QStringLiteral("variation");
         if (was.errorNote != c.errorNote) edited << QStringLiteral("error");
         if (was.location != c.location) edited << QStringLiteral("location");
         if (was.note != c.note) edited << QStringLiteral("note");
-        if (was.askingCents != c.askingCents) edited << QStringLiteral("asking price");
+        if (was.askingCents != c.askingCents) edited << Words::tr("asking price");
         // A sale's own entry is the sale, told above.
         QList<Entry> before = ledger(thenEntries, c.id), after = ledger(nowEntries, c.id);
         if (sold)
@@ -231,7 +230,7 @@ QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& t
         if (before != after) edited << QStringLiteral("ledger");
         if (!edited.isEmpty())
             lines.append({c.toy, number,
-                          QStringLiteral("Edited copy: %1 copy %2 (%3)")
+                          Words::tr("Edited copy: %1 copy %2 (%3)")
                               .arg(name)
                               .arg(number)
                               .arg(edited.join(QStringLiteral(", ")))});
@@ -241,7 +240,7 @@ QStringList CopyChangeLines(const QList<Copy>& thenCopies, const QList<Entry>& t
             const int number = numberThen.value(c.id);
             lines.append(
                 {c.toy, number,
-                 QStringLiteral("Deleted copy: %1 copy %2").arg(ToyName(toys, c.toy)).arg(number)});
+                 Words::tr("Deleted copy: %1 copy %2").arg(ToyName(toys, c.toy)).arg(number)});
         }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return a.toy != b.toy ? a.toy < b.toy : a.number < b.number;
@@ -272,8 +271,8 @@ QStringList PhotoChangeLines(const QList<Photo>& thenPhotos, const QList<Photo>&
             if (from.contains(p.id) && !other.contains(p.id))
                 lines.append({p.toy, what.arg(ToyName(toys, p.toy), p.role)});
     };
-    tell(now, then, QStringLiteral("Added photo: %1 (%2)"), nowPhotos);
-    tell(then, now, QStringLiteral("Removed photo: %1 (%2)"), thenPhotos);
+    tell(now, then, Words::tr("Added photo: %1 (%2)"), nowPhotos);
+    tell(then, now, Words::tr("Removed photo: %1 (%2)"), thenPhotos);
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.toy < b.toy; });
     QStringList text;

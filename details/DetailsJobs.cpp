@@ -1,4 +1,5 @@
 #include "DetailsJobs.h"
+#include "Words.h"
 
 #include "details/CopiesReport.h"
 #include "store/Conversions.h"
@@ -13,7 +14,7 @@ namespace details {
 bool OpenToRead(Details& store, QString& error) {
     const OpenState state = store.Open();
     if (state == OpenState::Damaged || state == OpenState::Unread) {
-        error = QStringLiteral("The collection's details in \"%1\" cannot be read: %2.")
+        error = Words::tr("The collection's details in \"%1\" cannot be read: %2.")
                     .arg(store.path(), store.Error());
         return false;
     }
@@ -26,17 +27,26 @@ QByteArray ExportCopiesCsv(const Details& store, const store::SlotRecords& toys,
 
 QString Unreadable(const Details& store, Listing listing) {
     if (store.State() != OpenState::Unread) return {};
-    const QString what =
-        listing == Listing::CopiesCsv   ? QStringLiteral("The copies cannot be exported")
-        : listing == Listing::Inventory ? QStringLiteral("The inventory cannot be made")
-                                        : QStringLiteral("The sale list cannot be made");
-    return QStringLiteral("%1: \"%2\" cannot be read (%3).")
+    const QString what = listing == Listing::CopiesCsv ? Words::tr("The copies cannot be exported")
+                         : listing == Listing::Inventory
+                             ? Words::tr("The inventory cannot be made")
+                             : Words::tr("The sale list cannot be made");
+    return Words::tr("%1: \"%2\" cannot be read (%3).")
         .arg(what, store::DetailsFileName, store.Error());
 }
 
+namespace {
+
+// What names the lists in "could not be drawn".
+QString TheList() {
+    return Words::tr("The list");
+}
+
+} // namespace
+
 exchange::Export CopiesExport(const Details& store, const store::SlotRecords& toys,
                               const QString& dataFile, bool bom) {
-    return exchange::Export(dataFile, QStringLiteral("The list"),
+    return exchange::Export(dataFile, TheList(),
                             [&store, toys, bom] { return ExportCopiesCsv(store, toys, bom); });
 }
 
@@ -68,9 +78,9 @@ QList<Photo> InsuranceInventory::Photos() const {
 }
 
 exchange::Export InsuranceInventory::Pdf(bool withNotes, Draw draw) const {
-    return exchange::Export(
-        dataFile_, QStringLiteral("The list"),
-        [this, withNotes, draw = std::move(draw)] { return draw(Build(withNotes)); });
+    return exchange::Export(dataFile_, TheList(), [this, withNotes, draw = std::move(draw)] {
+        return draw(Build(withNotes));
+    });
 }
 
 SaleList::SaleList(const Details& store, const store::SlotRecords& toys, QString dataFile,
@@ -83,13 +93,13 @@ QList<Photo> SaleList::Photos() const {
 }
 
 exchange::Export SaleList::Pdf(Draw draw) const {
-    return exchange::Export(dataFile_, QStringLiteral("The list"),
+    return exchange::Export(dataFile_, TheList(),
                             [list = list_, date = date_, folder = folderName_,
                              draw = std::move(draw)] { return draw(list, date, folder); });
 }
 
 exchange::Export SaleList::Csv(bool bom) const {
-    return exchange::Export(dataFile_, QStringLiteral("The list"),
+    return exchange::Export(dataFile_, TheList(),
                             [list = list_, bom] { return SaleListCsv(list, bom); });
 }
 
@@ -108,7 +118,7 @@ QStringList PhotosChecked::Lines() const {
     for (const PhotoProblem& p : problems)
         lines << (p.missing ? QStringLiteral("missing: ") : QStringLiteral("changed: ")) + p.file;
     for (const Photo& p : refused)
-        lines << QStringLiteral("refused: photo %1 names no photo file (\"%2\", \"%3\")")
+        lines << Words::tr("refused: photo %1 names no photo file (\"%2\", \"%3\")")
                      .arg(p.id, p.sha256, p.ext);
     return lines;
 }

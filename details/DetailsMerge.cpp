@@ -1,4 +1,5 @@
 #include "DetailsMerge.h"
+#include "Words.h"
 
 #include "store/Backups.h"
 #include "store/Figures.h"
@@ -297,15 +298,15 @@ DetailsMerge MergeDetails(const std::optional<DetailsRows>& base, const DetailsR
 DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
                        const QString& detailsFile, const StoreAt& storeAt) {
     DetailsSides sides;
-    sides.baseName = QStringLiteral("no common backup");
+    sides.baseName = Words::tr("no common backup");
     const std::unique_ptr<Details> copy = storeAt(copyFile);
     if (!copy) {
-        sides.failure = QStringLiteral("its details cannot be read");
+        sides.failure = Words::tr("its details cannot be read");
         return sides;
     }
     if (copy->Open() != OpenState::Ready) {
         sides.failure =
-            copy->Error().isEmpty() ? QStringLiteral("it is no store of details") : copy->Error();
+            copy->Error().isEmpty() ? Words::tr("it is no store of details") : copy->Error();
         return sides;
     }
     sides.theirs = RowsOf(*copy);
@@ -336,7 +337,7 @@ DetailsSides ReadSides(const QString& copyFile, const QString& backupFolder,
 QString DetailsMergeLine(const RowTake& take, const std::function<QString(int toy)>& name) {
     const QString what = take.field == QLatin1String("row")
                              ? QStringLiteral("%1 %2").arg(KindName(take.kind), take.after)
-                             : QStringLiteral("%1 %2 %3 \u2192 %4")
+                             : Words::tr("%1 %2 %3 \u2192 %4")
                                    .arg(KindName(take.kind), take.field, take.before, take.after);
     return QStringLiteral("%1: %2 (%3)")
         .arg(name(take.toy), what, take.theirs ? QStringLiteral("theirs") : QStringLiteral("mine"));
@@ -345,13 +346,12 @@ QString DetailsMergeLine(const RowTake& take, const std::function<QString(int to
 QString DetailsConflictValues(const RowConflict& conflict) {
     const QString field =
         conflict.field == QLatin1String("row") ? QString() : u' ' + conflict.field;
-    return QStringLiteral("%1%2 mine %3, theirs %4")
+    return Words::tr("%1%2 mine %3, theirs %4")
         .arg(KindName(conflict.kind), field, conflict.mine, conflict.theirs);
 }
 
 QString DetailsMergeLine(const RowConflict& conflict, const std::function<QString(int toy)>& name) {
-    return QStringLiteral("conflict: %1: %2")
-        .arg(name(conflict.toy), DetailsConflictValues(conflict));
+    return Words::tr("conflict: %1: %2").arg(name(conflict.toy), DetailsConflictValues(conflict));
 }
 
 QExplicitlySharedDataPointer<DetailsMergeChange>

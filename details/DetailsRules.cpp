@@ -1,6 +1,7 @@
 // What the details mean, without the file: which copies are owned, what a change asks of a
 // toy's tick, what a copy comes to, and a change of copies as a step of the one history.
 #include "DetailsStore.h"
+#include "Words.h"
 
 #include "store/Files.h"
 
@@ -29,9 +30,9 @@ TickQuestion TickQuestionFor(const QList<Copy>& before, const QList<Copy>& after
 QString TickQuestionText(TickQuestion question, const QString& name) {
     switch (question) {
     case TickQuestion::Tick:
-        return QStringLiteral("Tick %1 as got?").arg(name);
+        return Words::tr("Tick %1 as got?").arg(name);
     case TickQuestion::Untick:
-        return QStringLiteral("Untick %1?").arg(name);
+        return Words::tr("Untick %1?").arg(name);
     case TickQuestion::None:
         break;
     }

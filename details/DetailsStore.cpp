@@ -1,4 +1,5 @@
 #include "DetailsStore.h"
+#include "Words.h"
 
 #include "store/Backups.h"
 #include "store/Clock.h"
@@ -325,7 +326,7 @@ QString CutShort(const QByteArray& bytes) {
     const bool counted = pages > 0 && word(24) == word(92);
     const qint64 whole = counted ? qint64(pages) * pageSize : 0;
     if (bytes.size() % pageSize == 0 && bytes.size() >= whole) return {};
-    return QStringLiteral("it is cut short: %1 of %2 bytes")
+    return Words::tr("it is cut short: %1 of %2 bytes")
         .arg(bytes.size())
         .arg(std::max(whole, (bytes.size() / pageSize + 1) * pageSize));
 }
@@ -404,8 +405,8 @@ OpenState Store::Open() {
     // would roll a change back): the file alone is not the details, so they are neither read
     // nor written, and never taken for damaged.
     if (ChangeUnderWay(path_)) {
-        error_ = QStringLiteral("it is open in another program, or was left mid-change by one; "
-                                "close it, or open it once with sqlite3, then come back");
+        error_ = Words::tr("it is open in another program, or was left mid-change by one; "
+                           "close it, or open it once with sqlite3, then come back");
         return state_ = OpenState::Unread;
     }
     QByteArray bytes;
@@ -418,9 +419,8 @@ OpenState Store::Open() {
         return state_;
     }
     if (err == EFBIG || err == EINVAL) {
-        error_ = err == EFBIG
-                     ? QStringLiteral("the file is too large to be the collection's details")
-                     : QStringLiteral("it is not an ordinary file");
+        error_ = err == EFBIG ? Words::tr("the file is too large to be the collection's details")
+                              : Words::tr("it is not an ordinary file");
         return state_ = OpenState::Damaged;
     }
     if (err) {
@@ -440,7 +440,7 @@ OpenState Store::Open() {
         bytes[19] = 1;
     }
     if (const int loaded = Load(bytes); loaded != SQLITE_OK) {
-        error_ = loaded == SQLITE_NOMEM ? QStringLiteral("there is not enough memory to read it")
+        error_ = loaded == SQLITE_NOMEM ? Words::tr("there is not enough memory to read it")
                                         : QString::fromUtf8(sqlite3_errmsg(db_));
         return state_ = loaded == SQLITE_NOMEM ? OpenState::Unread : OpenState::Damaged;
     }
@@ -452,14 +452,14 @@ OpenState Store::Open() {
     };
     qint64 id = 0, version = 0;
     if (!number("PRAGMA application_id", id) || id != ApplicationId) {
-        error_ = QStringLiteral("it is not a file of Plushkeep's details");
+        error_ = Words::tr("it is not a file of Plushkeep's details");
         return state_ = OpenState::Damaged;
     }
     {
         Statement check(db_, QStringLiteral("PRAGMA integrity_check"));
         if (!check || sqlite3_step(check.s) != SQLITE_ROW ||
             Text(check.s, 0) != QLatin1String("ok")) {
-            error_ = QStringLiteral("the database is damaged");
+            error_ = Words::tr("the database is damaged");
             return state_ = OpenState::Damaged;
         }
     }
@@ -470,18 +470,18 @@ OpenState Store::Open() {
                                             "('trigger', 'view')"));
         if (!other || sqlite3_step(other.s) != SQLITE_ROW ||
             sqlite3_column_int64(other.s, 0) != 0) {
-            error_ = QStringLiteral("it holds triggers or views, which Plushkeep's details never "
-                                    "have");
+            error_ = Words::tr("it holds triggers or views, which Plushkeep's details never "
+                               "have");
             return state_ = OpenState::Damaged;
         }
     }
     if (!number("PRAGMA user_version", version) || version < 1) {
-        error_ = QStringLiteral("it is not a file of Plushkeep's details");
+        error_ = Words::tr("it is not a file of Plushkeep's details");
         return state_ = OpenState::Damaged;
     }
     if (version > schema_.version) {
         // A later version's: shown as far as its tables are known, and never written.
-        error_ = QStringLiteral("it was made by a later version of Plushkeep");
+        error_ = Words::tr("it was made by a later version of Plushkeep");
         return state_ = OpenState::Newer;
     }
     for (const QString& sql :
@@ -491,7 +491,7 @@ OpenState Store::Open() {
           QStringLiteral("SELECT key, value FROM meta")}) {
         Statement s(db_, sql);
         if (!s) {
-            error_ = QStringLiteral("its tables are not those of Plushkeep's details");
+            error_ = Words::tr("its tables are not those of Plushkeep's details");
             return state_ = OpenState::Damaged;
         }
     }
@@ -500,8 +500,7 @@ OpenState Store::Open() {
     // An earlier version's file, brought up to this one's in memory: it is written in the new
     // format with the next change, a copy of it as it was kept first.
     if (version < schema_.version && !Update(version)) {
-        error_ =
-            QStringLiteral("it could not be brought up to this version's format: %1").arg(error_);
+        error_ = Words::tr("it could not be brought up to this version's format: %1").arg(error_);
         return state_ = OpenState::Unread;
     }
     // The lookups' indexes, where the file has none yet: in memory, written with the next change.
@@ -520,7 +519,7 @@ bool Store::Update(qint64 from) {
         char* message = nullptr;
         if (sqlite3_exec(db_, step.sql.toUtf8().constData(), nullptr, nullptr, &message) !=
             SQLITE_OK) {
-            error_ = QStringLiteral("the step from version %1: %2")
+            error_ = Words::tr("the step from version %1: %2")
                          .arg(step.from)
                          .arg(QString::fromUtf8(message));
             sqlite3_free(message);
@@ -562,8 +561,8 @@ bool Store::KeepEarlierVersion() {
         },
         store::DirectoryOf(path_), QString(), base, QString(), extension, placed);
     if (why.isEmpty()) return true;
-    error_ = QStringLiteral("the details as they were could not be kept in \"%1\" before they "
-                            "are written in this version's format (%2)")
+    error_ = Words::tr("the details as they were could not be kept in \"%1\" before they "
+                       "are written in this version's format (%2)")
                  .arg(copy, why);
     return false;
 }
@@ -748,14 +747,14 @@ bool Store::Write() {
     // other program may commit a change to it: one that has begun one is waited for a while.
     SqliteLocks locks;
     if (!locks.Take(path_, std::chrono::seconds(2))) {
-        error_ = QStringLiteral("\"%1\" is being changed by another program; nothing was "
-                                "written, try again in a moment")
+        error_ = Words::tr("\"%1\" is being changed by another program; nothing was "
+                           "written, try again in a moment")
                      .arg(path_);
         return false;
     }
     if (ChangeUnderWay(path_)) {
-        error_ = QStringLiteral("\"%1\" is open in another program, or was left mid-change by "
-                                "one; close it, or open it once with sqlite3, then come back")
+        error_ = Words::tr("\"%1\" is open in another program, or was left mid-change by "
+                           "one; close it, or open it once with sqlite3, then come back")
                      .arg(path_);
         return false;
     }
@@ -776,7 +775,7 @@ bool Store::Write() {
     }
     // Packed first: the new file holds no free pages of what was changed before.
     if (Run("VACUUM") != SQLITE_OK) {
-        error_ = QStringLiteral("the details could not be packed to be written: %1")
+        error_ = Words::tr("the details could not be packed to be written: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
         return false;
     }
@@ -784,7 +783,7 @@ bool Store::Write() {
     // Only a whole SQLite file goes over the one there: never nothing, never part of one.
     if (bytes.isEmpty() || !bytes.startsWith(QByteArray("SQLite format 3", 16)) ||
         !CutShort(bytes).isEmpty()) {
-        error_ = QStringLiteral("the details could not be made into a file to write");
+        error_ = Words::tr("the details could not be made into a file to write");
         return false;
     }
     struct stat old {};
@@ -810,12 +809,12 @@ bool Store::Change(const std::function<bool()>& statements) {
     failure_ = {};
     if (!Writable()) {
         error_ = state_ == OpenState::Newer
-                     ? QStringLiteral("the details were made by a later version of Plushkeep")
-                     : QStringLiteral("the details could not be read");
+                     ? Words::tr("the details were made by a later version of Plushkeep")
+                     : Words::tr("the details could not be read");
         return false;
     }
     if (Run("BEGIN") != SQLITE_OK) {
-        error_ = QStringLiteral("the details could not be changed: %1")
+        error_ = Words::tr("the details could not be changed: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
         return false;
     }
@@ -825,7 +824,7 @@ bool Store::Change(const std::function<bool()>& statements) {
         return false;
     }
     if (Run("COMMIT") != SQLITE_OK) {
-        error_ = QStringLiteral("the details' change could not be made: %1")
+        error_ = Words::tr("the details' change could not be made: %1")
                      .arg(QString::fromUtf8(sqlite3_errmsg(db_)));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         // Memory as the file holds it, whatever the failed commit left.
@@ -877,7 +876,7 @@ bool Store::EditCopy(Copy& copy) {
                                         "WHERE id = ?1 AND deleted = 0"));
         if (!s) return false;
         BindCopy(s.s, edited);
-        return StepOne(s.s, QStringLiteral("there is no such copy"));
+        return StepOne(s.s, Words::tr("there is no such copy"));
     });
     if (ok) copy = *CopyById(copy.id);
     return ok;
@@ -896,7 +895,7 @@ bool Store::DeleteCopy(const QString& id) {
             Bind(s, 2, host_);
             Bind(s, 3, id);
         }
-        return StepOne(copy.s, QStringLiteral("there is no such copy")) &&
+        return StepOne(copy.s, Words::tr("there is no such copy")) &&
                sqlite3_step(entries.s) == SQLITE_DONE;
     });
 }
@@ -910,7 +909,7 @@ bool Store::AddEntry(Entry& entry) {
     const bool ok = Change([&] {
         const std::optional<Copy> copy = CopyById(made.copyId);
         if (!copy || copy->deleted) {
-            error_ = QStringLiteral("there is no such copy");
+            error_ = Words::tr("there is no such copy");
             return false;
         }
         Statement s(db_, InsertEntry());
@@ -934,7 +933,7 @@ bool Store::EditEntry(Entry& entry) {
                                         "WHERE id = ?1 AND copy_id = ?2 AND deleted = 0"));
         if (!s) return false;
         BindEntry(s.s, edited);
-        return StepOne(s.s, QStringLiteral("there is no such entry"));
+        return StepOne(s.s, Words::tr("there is no such entry"));
     });
     if (ok) entry = edited;
     return ok;
@@ -949,13 +948,13 @@ bool Store::DeleteEntry(const QString& id) {
         Bind(s.s, 1, now);
         Bind(s.s, 2, host_);
         Bind(s.s, 3, id);
-        return StepOne(s.s, QStringLiteral("there is no such entry"));
+        return StepOne(s.s, Words::tr("there is no such entry"));
     });
 }
 
 bool Store::AddPhoto(Photo& photo) {
     if (!NamesPhotoFile(photo.sha256, photo.ext)) {
-        error_ = QStringLiteral("the photo names no photo file");
+        error_ = Words::tr("the photo names no photo file");
         return false;
     }
     Photo made = photo;
@@ -967,7 +966,7 @@ bool Store::AddPhoto(Photo& photo) {
         if (made.copyId) {
             const std::optional<Copy> copy = CopyById(*made.copyId);
             if (!copy || copy->deleted || copy->toy != made.toy) {
-                error_ = QStringLiteral("there is no such copy");
+                error_ = Words::tr("there is no such copy");
                 return false;
             }
         }
@@ -996,7 +995,7 @@ bool Store::RemovePhoto(const QString& id) {
         Bind(s.s, 1, now);
         Bind(s.s, 2, host_);
         Bind(s.s, 3, id);
-        return StepOne(s.s, QStringLiteral("there is no such photo"));
+        return StepOne(s.s, Words::tr("there is no such photo"));
     });
 }
 
@@ -1011,7 +1010,7 @@ bool Store::EditPhoto(Photo& photo) {
         Bind(s.s, 3, now);
         Bind(s.s, 4, host_);
         Bind(s.s, 5, photo.id);
-        return StepOne(s.s, QStringLiteral("there is no such photo"));
+        return StepOne(s.s, Words::tr("there is no such photo"));
     });
     if (ok) {
         photo.updatedAt = now;
@@ -1023,7 +1022,7 @@ bool Store::EditPhoto(Photo& photo) {
 bool Store::PutPhotos(const QList<Photo>& photos, const QStringList& gone) {
     for (const Photo& p : photos)
         if (!NamesPhotoFile(p.sha256, p.ext)) {
-            error_ = QStringLiteral("a photo names no photo file");
+            error_ = Words::tr("a photo names no photo file");
             return false;
         }
     return Change([&] {

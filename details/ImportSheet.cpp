@@ -1,4 +1,5 @@
 #include "ImportSheet.h"
+#include "Words.h"
 
 #include "store/Conversions.h"
 #include "store/Figures.h"
@@ -35,8 +36,8 @@ exchange::ImportPlan ImportSheet::Plan(const store::SlotRecords& toys,
 
 QString ImportSheet::Refusal(const exchange::ImportPlan& plan) const {
     if (job_ == Job::Prices && !plan.columns.contains(exchange::Column::Market))
-        return QStringLiteral("\"%1\" has no price column (Price, Market, Market price, Value "
-                              "or Worth).")
+        return Words::tr("\"%1\" has no price column (Price, Market, Market price, Value "
+                         "or Worth).")
             .arg(file_);
     return {};
 }
@@ -45,13 +46,13 @@ QStringList ImportSheet::PriceChanges(const exchange::ImportPlan& plan,
                                       const store::SlotRecords& toys) const {
     const auto shown = [](double price) {
         return store::PriceAmount(price) > 0 ? store::Money(store::PriceAmount(price))
-                                             : QStringLiteral("no price");
+                                             : Words::tr("no price");
     };
     QStringList changes;
     for (const exchange::ImportPlan::Row& r : plan.rows) {
         const store::CollectionRecord& t = toys[size_t(r.toy - 1)];
         if (r.market && !exchange::ChangedFields(r, t).isEmpty())
-            changes << QStringLiteral("%1: %2 \u2192 %3")
+            changes << Words::tr("%1: %2 \u2192 %3")
                            .arg(t.ItemName.trimmed(), shown(t.MarketPrice), shown(*r.market));
     }
     return changes;
@@ -70,8 +71,8 @@ ImportOutcome ImportSheet::Write(const exchange::ImportPlan& plan, store::Collec
 }
 
 QString ImportSheet::StepText() const {
-    return job_ == Job::Prices ? QStringLiteral("Update Market Prices")
-                               : QStringLiteral("Import %1").arg(FileName());
+    return job_ == Job::Prices ? Words::tr("Update Market Prices")
+                               : Words::tr("Import %1").arg(FileName());
 }
 
 QString ImportSheet::Report(const exchange::ImportPlan& plan, const ImportOutcome& outcome) const {

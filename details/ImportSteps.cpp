@@ -1,4 +1,5 @@
 #include "ImportSteps.h"
+#include "Words.h"
 
 #include "store/Clock.h"
 #include "store/Files.h"
@@ -49,11 +50,11 @@ RowsWritten WrittenRows(const exchange::ImportPlan& plan, const store::SlotRecor
         exchange::ImportPlan::Row r = AsWritten(planned);
         if (r.got && !*r.got && owned[r.toy] > 0) {
             const int n = owned[r.toy];
-            out.notes << QStringLiteral("row %1: %2 is not unticked: %3")
+            out.notes << Words::tr("row %1: %2 is not unticked: %3")
                              .arg(r.row)
                              .arg(toys[size_t(r.toy - 1)].ItemName.trimmed(),
-                                  n == 1 ? QStringLiteral("1 copy is owned")
-                                         : QStringLiteral("%1 copies are owned").arg(n));
+                                  n == 1 ? Words::tr("1 copy is owned")
+                                         : Words::tr("%1 copies are owned").arg(n));
             r.got.reset();
         }
         out.rows << r;
@@ -94,7 +95,7 @@ struct ImportWriter {
         for (const exchange::ImportPlan::Row& r : rows.rows) {
             if (!made.contains(r.toy)) {
                 const auto bytes = records.StoredBytes(r.toy);
-                if (!bytes) return Failed(QStringLiteral("toy %1 could not be read").arg(r.toy));
+                if (!bytes) return Failed(Words::tr("toy %1 could not be read").arg(r.toy));
                 stored.insert(r.toy, *bytes);
                 made.insert(r.toy, *bytes);
                 order << r.toy;
@@ -106,11 +107,11 @@ struct ImportWriter {
             if (made[toy] != stored[toy]) toWrite.append({toy, made[toy]});
         if (out.copiesAdded == 0 && toWrite.isEmpty()) return out;
         if (out.copiesAdded > 0 && (!copies || !copies->Writable()))
-            return Failed(copies ? QStringLiteral("the copies cannot be written: %1")
-                                       .arg(copies->Error().isEmpty()
-                                                ? QStringLiteral("they are read-only")
-                                                : copies->Error())
-                                 : QStringLiteral("the copies cannot be read"));
+            return Failed(copies
+                              ? Words::tr("the copies cannot be written: %1")
+                                    .arg(copies->Error().isEmpty() ? Words::tr("they are read-only")
+                                                                   : copies->Error())
+                              : Words::tr("the copies cannot be read"));
         // Kept whole: the collection and its details as they were, before the first write.
         if (const QString why = records.BeginStep(stepName, out.copiesAdded > 0, true);
             !why.isEmpty())
@@ -136,7 +137,7 @@ struct ImportWriter {
                 return AddCopies(*copies, madeCopies);
             });
             if (!step->copies_)
-                return failed(QStringLiteral("\"%1\" could not be written: %2")
+                return failed(Words::tr("\"%1\" could not be written: %2")
                                   .arg(store::DetailsFileName, copies->failure().failed()
                                                                    ? copies->failure().reason()
                                                                    : copies->Error()));
@@ -147,7 +148,7 @@ struct ImportWriter {
             QString why = written.failure;
             // The details as the data file has them again.
             if (step->copies_ && !step->copies_->Put(true))
-                why += QStringLiteral(", and the copies it had added could not be taken out");
+                why += Words::tr(", and the copies it had added could not be taken out");
             return failed(why);
         }
         records.EndStep();

@@ -1,4 +1,5 @@
 #include "PhotoFiles.h"
+#include "Words.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,9 +16,9 @@ QString Sha256Of(const QByteArray& bytes) {
 bool ReadPhotoFile(const QString& path, QByteArray& bytes, QString& why) {
     const int err = store::ReadOrdinaryFile(path, MaxPhotoBytes, true, bytes);
     if (err == EFBIG)
-        why = QStringLiteral("it is larger than 64 MiB");
+        why = Words::tr("it is larger than 64 MiB");
     else if (err == EINVAL)
-        why = QStringLiteral("it is not an ordinary file");
+        why = Words::tr("it is not an ordinary file");
     else if (err)
         why = store::FailureReason(err, 0);
     return err == 0;
@@ -42,15 +43,14 @@ bool ReadPhotoOf(const QString& folder, const QString& sha256, const QString& ex
         if (err) *err = error;
         return false;
     };
-    if (!NamesPhotoFile(sha256, ext))
-        return fail(EINVAL, QStringLiteral("its row names no photo file"));
+    if (!NamesPhotoFile(sha256, ext)) return fail(EINVAL, Words::tr("its row names no photo file"));
     store::Folder home, photos, bucket;
     if (const int e = store::Folder::Open(folder, true, home))
         return fail(e, store::FailureReason(e, 0));
     const auto opened = [&](int e) {
-        return e == ENOENT    ? fail(e, QStringLiteral("its file is missing"))
-               : e == ELOOP   ? fail(e, QStringLiteral("a link is in the place of its folder"))
-               : e == ENOTDIR ? fail(e, QStringLiteral("a file is in the place of its folder"))
+        return e == ENOENT    ? fail(e, Words::tr("its file is missing"))
+               : e == ELOOP   ? fail(e, Words::tr("a link is in the place of its folder"))
+               : e == ENOTDIR ? fail(e, Words::tr("a file is in the place of its folder"))
                               : fail(e, store::FailureReason(e, 0));
     };
     if (const int e = store::OpenFolderIn(home, store::PhotoFolderName, photos, false))
@@ -61,13 +61,13 @@ bool ReadPhotoOf(const QString& folder, const QString& sha256, const QString& ex
         if (err) *err = 0;
         return true;
     case ENOENT:
-        return fail(e, QStringLiteral("its file is missing"));
+        return fail(e, Words::tr("its file is missing"));
     case ELOOP:
-        return fail(e, QStringLiteral("a link is in the place of its file"));
+        return fail(e, Words::tr("a link is in the place of its file"));
     case EINVAL:
-        return fail(e, QStringLiteral("it is not an ordinary file"));
+        return fail(e, Words::tr("it is not an ordinary file"));
     case EFBIG:
-        return fail(e, QStringLiteral("it is larger than 64 MiB"));
+        return fail(e, Words::tr("it is larger than 64 MiB"));
     default:
         return fail(e, store::FailureReason(e, 0));
     }

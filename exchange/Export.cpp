@@ -1,4 +1,5 @@
 #include "Export.h"
+#include "Words.h"
 
 #include "store/Conversions.h"
 #include "store/Csv.h"
@@ -27,7 +28,7 @@ bool ReadCollectionForExport(const QString& dir, SlotRecords& toys, QString& err
     // No file, or a file of no record, is no collection; the other reasons are the file's.
     if (!QFileInfo::exists(path) ||
         (QFileInfo(path).isFile() && QFileInfo(path).size() < RecordLength))
-        error = QStringLiteral("There is no collection in \"%1\": %2.").arg(where, error);
+        error = Words::tr("There is no collection in \"%1\": %2.").arg(where, error);
     else
         error += u'.';
     return false;
@@ -143,9 +144,8 @@ QString ExportRefusal(const QString& file, const QString& dataFile) {
     const QString own = OwnFileAt(target, dataFile);
     if (own.isEmpty()) return {};
     if (IdentityOf(own) && IdentityOf(own) == IdentityOf(dataFile))
-        return QStringLiteral("will not write the export over the collection \"%1\"").arg(dataFile);
-    return QStringLiteral("will not write the export over the collection's own file \"%1\"")
-        .arg(own);
+        return Words::tr("will not write the export over the collection \"%1\"").arg(dataFile);
+    return Words::tr("will not write the export over the collection's own file \"%1\"").arg(own);
 }
 
 bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString& dataFile,
@@ -155,7 +155,7 @@ bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString
         // write, not killed by a signal.
         const int err = WriteAll(STDOUT_FILENO, bytes);
         if (err)
-            error = QStringLiteral("The export could not be written to standard output: %1.")
+            error = Words::tr("The export could not be written to standard output: %1.")
                         .arg(FailureReason(err, 0));
         return err == 0;
     }
@@ -174,15 +174,14 @@ bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString
         const int fd = ::open(QFile::encodeName(path).constData(), flags);
         int err = fd < 0 ? errno : 0;
         if (err == ENXIO && wait == ReaderWait::No) {
-            error = QStringLiteral("no program is reading from \"%1\"").arg(path);
+            error = Words::tr("no program is reading from \"%1\"").arg(path);
             return false;
         }
         if (!err) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         if (!err) err = WriteAll(fd, bytes);
         if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
         if (err)
-            error =
-                QStringLiteral("\"%1\" could not be written: %2.").arg(path, FailureReason(err, 0));
+            error = Words::tr("\"%1\" could not be written: %2.").arg(path, FailureReason(err, 0));
         return err == 0;
     }
     // Through a link, its target is made anew and the link stays a link.
@@ -206,9 +205,9 @@ bool WriteExportFile(const QString& file, const QByteArray& bytes, const QString
             return e;
         });
     if (!written.replaced) {
-        error = QStringLiteral("\"%1\" could not be written: %2.%3")
+        error = Words::tr("\"%1\" could not be written: %2.%3")
                     .arg(path, written.failure.reason(),
-                         existed ? QStringLiteral(" The file that was there was kept as it was.")
+                         existed ? Words::tr(" The file that was there was kept as it was.")
                                  : QString());
         return false;
     }

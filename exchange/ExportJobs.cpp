@@ -1,4 +1,5 @@
 #include "ExportJobs.h"
+#include "Words.h"
 
 #include "store/Figures.h"
 
@@ -22,7 +23,7 @@ Exported Export::WriteTo(const QString& file, ReaderWait wait) const {
     const QByteArray bytes = make_();
     if (bytes.isEmpty()) {
         done.kind = Exported::Kind::NotDrawn;
-        done.error = QStringLiteral("%1 could not be drawn for \"%2\".")
+        done.error = Words::tr("%1 could not be drawn for \"%2\".")
                          .arg(what_, QFileInfo(ExportPath(file)).absoluteFilePath());
         return done;
     }
@@ -33,13 +34,13 @@ Exported Export::WriteTo(const QString& file, ReaderWait wait) const {
 
 Export ExportCsv(const store::SlotRecords& toys, const QString& dataFile, bool missingOnly,
                  bool bom) {
-    return Export(dataFile, QStringLiteral("The list"), [toys, missingOnly, bom] {
+    return Export(dataFile, Words::tr("The list"), [toys, missingOnly, bom] {
         return missingOnly ? store::WantListCsv(toys, bom) : CollectionCsv(toys, bom);
     });
 }
 
 Export ExportPdf(const QString& dataFile, MakeBytes draw) {
-    return Export(dataFile, QStringLiteral("The checklist"), std::move(draw));
+    return Export(dataFile, Words::tr("The checklist"), std::move(draw));
 }
 
 } // namespace exchange

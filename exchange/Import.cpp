@@ -1,4 +1,5 @@
 #include "Import.h"
+#include "Words.h"
 
 #include "store/Catalogue.h"
 #include "store/Conversions.h"
@@ -117,8 +118,8 @@ void KeepFirstRowsValues(ImportPlan& plan, const SlotRecords& toys) {
                 return;
             }
             if (!same(*kept, *later))
-                plan.cells << QStringLiteral("rows %1 and %2 give %3 two %4: %5 and %6; the first "
-                                             "is kept")
+                plan.cells << Words::tr("rows %1 and %2 give %3 two %4: %5 and %6; the first "
+                                        "is kept")
                                   .arg(g.row[k])
                                   .arg(r.row)
                                   .arg(toy, QLatin1String(what), shown(*kept), shown(*later));
@@ -154,35 +155,35 @@ QList<Column> ColumnsOf(const QStringList& headers) {
 QString ColumnName(Column column) {
     switch (column) {
     case Column::None:
-        return QStringLiteral("(not used)");
+        return Words::tr("(not used)");
     case Column::Number:
-        return QStringLiteral("Number");
+        return Words::tr("Number");
     case Column::Series:
-        return QStringLiteral("Series");
+        return Words::tr("Series");
     case Column::Name:
-        return QStringLiteral("Name");
+        return Words::tr("Name");
     case Column::Animal:
-        return QStringLiteral("Animal");
+        return Words::tr("Animal");
     case Column::Style:
-        return QStringLiteral("Style #");
+        return Words::tr("Style #");
     case Column::Birthday:
-        return QStringLiteral("Birthday");
+        return Words::tr("Birthday");
     case Column::Retired:
-        return QStringLiteral("Retired");
+        return Words::tr("Retired");
     case Column::Got:
-        return QStringLiteral("Got");
+        return Words::tr("Got");
     case Column::Quantity:
-        return QStringLiteral("Quantity");
+        return Words::tr("Quantity");
     case Column::Paid:
-        return QStringLiteral("Paid");
+        return Words::tr("Paid");
     case Column::Market:
-        return QStringLiteral("Market");
+        return Words::tr("Market");
     case Column::Condition:
-        return QStringLiteral("Condition");
+        return Words::tr("Condition");
     case Column::Notes:
-        return QStringLiteral("Notes");
+        return Words::tr("Notes");
     case Column::Poem:
-        return QStringLiteral("Poem");
+        return Words::tr("Poem");
     }
     return {};
 }
@@ -362,7 +363,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
         planned.row = row;
         planned.toy = toy;
         auto problem = [&](Column c, const QString& why) {
-            plan.cells << QStringLiteral("row %1, %2: %3").arg(row).arg(ColumnName(c), why);
+            plan.cells << Words::tr("row %1, %2: %3").arg(row).arg(ColumnName(c), why);
         };
         for (int c = 0; c < int(plan.columns.size()); ++c) {
             const Column meaning = plan.columns[c];
@@ -371,12 +372,12 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
             auto textField = [&](std::optional<QString>& into, int longest) {
                 const QString value = Unguarded(trimmed);
                 if (value.size() > longest)
-                    problem(meaning, QStringLiteral("\"%1\" is longer than %2 characters")
-                                         .arg(value)
-                                         .arg(longest));
+                    problem(
+                        meaning,
+                        Words::tr("\"%1\" is longer than %2 characters").arg(value).arg(longest));
                 else if (!FitsCp1252(value))
-                    problem(meaning, QStringLiteral("\"%1\" has characters the collection's "
-                                                    "file cannot hold")
+                    problem(meaning, Words::tr("\"%1\" has characters the collection's "
+                                               "file cannot hold")
                                          .arg(value));
                 else
                     into = value;
@@ -408,18 +409,18 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
                 if (const auto s = WholeCell(trimmed))
                     planned.style = *s;
                 else
-                    problem(meaning, QStringLiteral("\"%1\" is not a style number").arg(trimmed));
+                    problem(meaning, Words::tr("\"%1\" is not a style number").arg(trimmed));
                 break;
             case Column::Birthday: {
                 if (trimmed.isEmpty() || plan.ambiguousDates.contains(meaning)) break;
                 if (const auto d = DateCell(trimmed, orders.value(c)); d && BirthdayHolds(*d))
                     planned.birthday = *d;
                 else if (d)
-                    problem(meaning, QStringLiteral("\"%1\" is not a birthday the collection "
-                                                    "can hold")
+                    problem(meaning, Words::tr("\"%1\" is not a birthday the collection "
+                                               "can hold")
                                          .arg(trimmed));
                 else
-                    problem(meaning, QStringLiteral("\"%1\" is not a date").arg(trimmed));
+                    problem(meaning, Words::tr("\"%1\" is not a date").arg(trimmed));
                 break;
             }
             case Column::Retired:
@@ -428,7 +429,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
                 if (trimmed.isEmpty()) break;
                 const auto yes = YesNoCell(trimmed);
                 if (!yes) {
-                    problem(meaning, QStringLiteral("\"%1\" is neither yes nor no").arg(trimmed));
+                    problem(meaning, Words::tr("\"%1\" is neither yes nor no").arg(trimmed));
                     break;
                 }
                 (meaning == Column::Got ? planned.got : planned.retired) = *yes;
@@ -440,8 +441,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
                 if (n && *n >= 0 && *n <= 999)
                     planned.quantity = *n;
                 else
-                    problem(meaning,
-                            QStringLiteral("\"%1\" is not a number of copies").arg(trimmed));
+                    problem(meaning, Words::tr("\"%1\" is not a number of copies").arg(trimmed));
                 break;
             }
             case Column::Paid:
@@ -449,7 +449,7 @@ ImportPlan PlanImport(const Sheet& sheet, const SlotRecords& toys, const ImportC
                 if (trimmed.isEmpty()) break;
                 const auto amount = AmountCell(trimmed, dotted.value(c));
                 if (!amount || *amount < 0) {
-                    problem(meaning, QStringLiteral("\"%1\" is not an amount").arg(trimmed));
+                    problem(meaning, Words::tr("\"%1\" is not an amount").arg(trimmed));
                     break;
                 }
                 (meaning == Column::Paid ? planned.paid : planned.market) = *amount;
@@ -483,8 +483,8 @@ ImportPlan PlanPriceUpdate(const Sheet& sheet, const SlotRecords& toys) {
 
 QString PriceUpdateReport(int changed, const ImportPlan& plan) {
     return ImportReport(changed, 0, plan)
-        .replace(QStringLiteral(" toys updated"), QStringLiteral(" market prices changed"))
-        .replace(QStringLiteral(" toy updated"), QStringLiteral(" market price changed"));
+        .replace(Words::tr(" toys updated"), Words::tr(" market prices changed"))
+        .replace(Words::tr(" toy updated"), Words::tr(" market price changed"));
 }
 
 QList<PaneField> ChangedFields(const ImportPlan::Row& row, const CollectionRecord& r) {
@@ -545,32 +545,31 @@ QString RowList(const QList<int>& rows) {
     for (int r : rows.mid(0, rows.size() > 10 ? 3 : rows.size()))
         shown << QString::number(r);
     if (rows.size() > 10)
-        return QStringLiteral("rows %1 and %2 more")
+        return Words::tr("rows %1 and %2 more")
             .arg(shown.join(QStringLiteral(", ")))
             .arg(rows.size() - 3);
-    if (rows.size() == 1) return QStringLiteral("row %1").arg(shown[0]);
-    return QStringLiteral("rows %1 and %2")
+    if (rows.size() == 1) return Words::tr("row %1").arg(shown[0]);
+    return Words::tr("rows %1 and %2")
         .arg(shown.mid(0, shown.size() - 1).join(QStringLiteral(", ")), shown.last());
 }
 
 QString ImportReport(int toysUpdated, int copiesAdded, const ImportPlan& plan, int otherCells) {
     QStringList done;
     if (toysUpdated > 0)
-        done << (toysUpdated == 1 ? QStringLiteral("1 toy updated")
-                                  : QStringLiteral("%1 toys updated").arg(toysUpdated));
+        done << (toysUpdated == 1 ? Words::tr("1 toy updated")
+                                  : Words::tr("%1 toys updated").arg(toysUpdated));
     if (copiesAdded > 0)
-        done << (copiesAdded == 1 ? QStringLiteral("1 copy added")
-                                  : QStringLiteral("%1 copies added").arg(copiesAdded));
+        done << (copiesAdded == 1 ? Words::tr("1 copy added")
+                                  : Words::tr("%1 copies added").arg(copiesAdded));
     QStringList unused;
-    if (!plan.unmatched.isEmpty())
-        unused << RowList(plan.unmatched) + QStringLiteral(" not matched");
+    if (!plan.unmatched.isEmpty()) unused << RowList(plan.unmatched) + Words::tr(" not matched");
     if (!plan.inBothSeries.isEmpty())
-        unused << RowList(plan.inBothSeries) + QStringLiteral(" named a toy of each series");
+        unused << RowList(plan.inBothSeries) + Words::tr(" named a toy of each series");
     if (const qsizetype cells = plan.cells.size() + otherCells; cells > 0)
-        unused << (cells == 1 ? QStringLiteral("1 cell not used")
-                              : QStringLiteral("%1 cells not used").arg(cells));
+        unused << (cells == 1 ? Words::tr("1 cell not used")
+                              : Words::tr("%1 cells not used").arg(cells));
     QString report =
-        done.isEmpty() ? QStringLiteral("Nothing to change") : done.join(QStringLiteral(", "));
+        done.isEmpty() ? Words::tr("Nothing to change") : done.join(QStringLiteral(", "));
     if (!unused.isEmpty()) report += QStringLiteral("; ") + unused.join(QStringLiteral("; "));
     return report;
 }

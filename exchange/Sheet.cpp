@@ -1,4 +1,5 @@
 #include "Sheet.h"
+#include "Words.h"
 
 #include "store/CollectionRecord.h"
 #include "store/FileAccess.h"
@@ -123,12 +124,12 @@ QString SheetProblemText(SheetProblem problem) {
     case SheetProblem::None:
         return {};
     case SheetProblem::Empty:
-        return QStringLiteral("it holds no rows");
+        return Words::tr("it holds no rows");
     case SheetProblem::TooLarge:
-        return QStringLiteral("it is larger than %1 MiB, more than a spreadsheet of the toys")
+        return Words::tr("it is larger than %1 MiB, more than a spreadsheet of the toys")
             .arg(MaxSheetBytes / (1024 * 1024));
     case SheetProblem::NotText:
-        return QStringLiteral("it is not a spreadsheet saved as text (CSV or tab-separated)");
+        return Words::tr("it is not a spreadsheet saved as text (CSV or tab-separated)");
     }
     return {};
 }
@@ -143,16 +144,14 @@ qsizetype ColumnCount(const Sheet& sheet) {
 bool ReadSheetFile(const QString& path, Sheet& sheet, QString& error) {
     QByteArray bytes;
     if (const int err = ReadOrdinaryFile(path, MaxSheetBytes, true, bytes)) {
-        error =
-            err == EFBIG
-                ? QStringLiteral("\"%1\" cannot be imported: %2.")
-                      .arg(path, SheetProblemText(SheetProblem::TooLarge))
-                : QStringLiteral("\"%1\" could not be read: %2.").arg(path, FailureReason(err, 0));
+        error = err == EFBIG
+                    ? Words::tr("\"%1\" cannot be imported: %2.")
+                          .arg(path, SheetProblemText(SheetProblem::TooLarge))
+                    : Words::tr("\"%1\" could not be read: %2.").arg(path, FailureReason(err, 0));
         return false;
     }
     if (const SheetProblem problem = ReadSheet(bytes, sheet); problem != SheetProblem::None) {
-        error =
-            QStringLiteral("\"%1\" cannot be imported: %2.").arg(path, SheetProblemText(problem));
+        error = Words::tr("\"%1\" cannot be imported: %2.").arg(path, SheetProblemText(problem));
         return false;
     }
     return true;

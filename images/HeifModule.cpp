@@ -1,6 +1,7 @@
 // The HEIF module: HEIC pictures decoded by libheif, which turns them as their file says
 // (irot and imir), so that nothing turns them again.
 #include "images/HeifModule.h"
+#include "Words.h"
 
 #include <QImageReader>
 
@@ -25,7 +26,7 @@ bool Open(Context& c, const QByteArray& bytes, QString& why) {
                                                               size_t(bytes.size()), nullptr);
     if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(c.context, &c.handle);
     if (e.code != heif_error_Ok) {
-        why = QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));
+        why = images::Words::tr("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));
         return false;
     }
     return true;
@@ -63,7 +64,7 @@ QImage Decode(const QByteArray& bytes, const QSize& bound, QString& why) {
         }
         if (!thumbnail || BeyondLimit(heif_image_handle_get_width(decoded),
                                       heif_image_handle_get_height(decoded))) {
-            why = QStringLiteral("too large to preview (%1 \u00d7 %2)")
+            why = images::Words::tr("too large to preview (%1 \u00d7 %2)")
                       .arg(fullWidth)
                       .arg(fullHeight);
             return {};
@@ -73,7 +74,7 @@ QImage Decode(const QByteArray& bytes, const QSize& bound, QString& why) {
     const heif_error e = heif_decode_image(decoded, &picture, heif_colorspace_RGB,
                                            heif_chroma_interleaved_RGBA, nullptr);
     if (e.code != heif_error_Ok) {
-        why = QStringLiteral("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));
+        why = images::Words::tr("the picture is damaged (%1)").arg(QString::fromUtf8(e.message));
         return {};
     }
     std::unique_ptr<heif_image, void (*)(const heif_image*)> held(picture, heif_image_release);
@@ -83,13 +84,13 @@ QImage Decode(const QByteArray& bytes, const QSize& bound, QString& why) {
     const int width = heif_image_get_width(picture, heif_channel_interleaved),
               height = heif_image_get_height(picture, heif_channel_interleaved);
     if (!plane || width <= 0 || height <= 0) {
-        why = QStringLiteral("the picture is damaged");
+        why = images::Words::tr("the picture is damaged");
         return {};
     }
     // The plane is libheif's: copied before it is released.
     QImage image = QImage(plane, width, height, stride, QImage::Format_RGBA8888).copy();
     if (image.isNull()) {
-        why = QStringLiteral("there is not enough memory to read it");
+        why = images::Words::tr("there is not enough memory to read it");
         return {};
     }
     if (width > bound.width() || height > bound.height())

@@ -1,4 +1,5 @@
 #include "PhotoImage.h"
+#include "Words.h"
 
 #include "images/HeifModule.h"
 #include "modules/ModuleLoader.h"
@@ -19,7 +20,7 @@ const HeifModuleTable* Heif(QString& why) {
     static QString error;
     static const HeifModuleTable* module = modules::LoadModule<HeifModuleTable>(
         "libplushkeep-heif.so", "plushkeep_heif_module", error);
-    if (!module) why = QStringLiteral("HEIC pictures cannot be read: %1").arg(error);
+    if (!module) why = Words::tr("HEIC pictures cannot be read: %1").arg(error);
     return module;
 }
 
@@ -31,7 +32,7 @@ QString Ext(const QByteArray& format) {
 }
 
 const QString NotAPicture =
-    QStringLiteral("it is not a picture Plushkeep can read (JPEG, PNG, WebP or HEIC)");
+    Words::tr("it is not a picture Plushkeep can read (JPEG, PNG, WebP or HEIC)");
 
 // The size to decode at to fit full (as stored) within bound, turned by transformation.
 QSize FitWithin(QSize full, QSize bound, bool turned) {
@@ -59,20 +60,20 @@ QString NotWhole(const QByteArray& bytes, const QString& ext) {
         return quint32(at(i)) << 24 | quint32(at(i + 1)) << 16 | quint32(at(i + 2)) << 8 |
                quint32(at(i + 3));
     };
-    const QString cut = QStringLiteral("it is cut short");
+    const QString cut = Words::tr("it is cut short");
     if (ext == u"jpg") {
         // Its segments up to the scan, then the scan's end marker somewhere after it.
         qsizetype i = 2;
         while (i + 4 <= bytes.size()) {
-            if (at(i) != 0xFF) return QStringLiteral("its segments are broken");
+            if (at(i) != 0xFF) return Words::tr("its segments are broken");
             const quint8 marker = at(i + 1);
             if (marker == 0xFF) {
                 ++i;
                 continue;
             }
-            if (marker == 0xD9) return QStringLiteral("it holds no picture data");
+            if (marker == 0xD9) return Words::tr("it holds no picture data");
             const qsizetype length = qsizetype(at(i + 2)) << 8 | at(i + 3);
-            if (length < 2) return QStringLiteral("its segments are broken");
+            if (length < 2) return Words::tr("its segments are broken");
             if (marker == 0xDA) {
                 return bytes.indexOf(QByteArray("\xFF\xD9", 2), i + 2 + length) < 0 ? cut
                                                                                     : QString();
@@ -90,11 +91,10 @@ QString NotWhole(const QByteArray& bytes, const QString& ext) {
             const qint64 length = big32(i);
             const QByteArray type = bytes.mid(i + 4, 4);
             if (length > bytes.size() - i - 12) return cut;
-            if (!header && type != "IHDR") return QStringLiteral("its header is missing");
+            if (!header && type != "IHDR") return Words::tr("its header is missing");
             header = true;
             if (type == "IDAT") data += length;
-            if (type == "IEND")
-                return data > 0 ? QString() : QStringLiteral("it holds no picture data");
+            if (type == "IEND") return data > 0 ? QString() : Words::tr("it holds no picture data");
             i += 12 + length;
         }
         return cut;
@@ -182,9 +182,7 @@ bool LooksLikeHeif(const QByteArray& bytes) {
 }
 
 QString TooLargeText(const QSize& size) {
-    return QStringLiteral("too large to preview (%1 \u00d7 %2)")
-        .arg(size.width())
-        .arg(size.height());
+    return Words::tr("too large to preview (%1 \u00d7 %2)").arg(size.width()).arg(size.height());
 }
 
 QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
@@ -249,11 +247,11 @@ Probe ProbePhoto(const QByteArray& bytes) {
         }
         probe.size = reader.size();
         if (!probe.size.isValid()) {
-            probe.why = QStringLiteral("the picture is damaged");
+            probe.why = Words::tr("the picture is damaged");
             return probe;
         }
         if (const QString missing = NotWhole(bytes, ext); !missing.isEmpty()) {
-            probe.why = QStringLiteral("the picture is damaged (%1)").arg(missing);
+            probe.why = Words::tr("the picture is damaged (%1)").arg(missing);
             return probe;
         }
         if (Turned(reader.transformation())) probe.size.transpose();
@@ -272,7 +270,7 @@ Probe ProbePhoto(const QByteArray& bytes) {
             probe.previewable = false;
         } else {
             probe.ext.clear();
-            probe.why = QStringLiteral("the picture is damaged (%1)").arg(why);
+            probe.why = Words::tr("the picture is damaged (%1)").arg(why);
         }
     }
     return probe;

@@ -1,4 +1,5 @@
 #include "PhotoIntake.h"
+#include "Words.h"
 
 #include "details/PhotoFiles.h"
 #include "images/PhotoImage.h"
@@ -16,7 +17,7 @@ Taken TakePhoto(details::Details& store, const QString& folder, const QByteArray
         return taken;
     }
     if (bytes.size() > details::MaxPhotoBytes) {
-        taken.why = QStringLiteral("it is larger than 64 MiB");
+        taken.why = Words::tr("it is larger than 64 MiB");
         return taken;
     }
     const Probe probe = ProbePhoto(bytes);
@@ -38,12 +39,12 @@ Taken TakePhoto(details::Details& store, const QString& folder, const QByteArray
     // The file first: a row never names a file that is not there whole.
     store::Failure failure;
     if (!details::PlacePhotoFile(folder, bytes, photo.sha256, photo.ext, failure)) {
-        taken.why = failure.sysError == ELOOP
-                        ? QStringLiteral("\"%1\" is a link to another place; nothing was written "
-                                         "through it")
-                              .arg(failure.path)
-                        : QStringLiteral("\"%1\" could not be written (%2)")
-                              .arg(failure.path, failure.reason());
+        taken.why =
+            failure.sysError == ELOOP
+                ? Words::tr("\"%1\" is a link to another place; nothing was written "
+                            "through it")
+                      .arg(failure.path)
+                : Words::tr("\"%1\" could not be written (%2)").arg(failure.path, failure.reason());
         return taken;
     }
     taken.step = details::PhotoChange::Make(store, text, [&](QString& id) {
@@ -53,7 +54,7 @@ Taken TakePhoto(details::Details& store, const QString& folder, const QByteArray
     });
     if (!taken.step)
         taken.why = store.failure().failed()
-                        ? QStringLiteral("\"%1\" could not be written (%2)")
+                        ? Words::tr("\"%1\" could not be written (%2)")
                               .arg(store.failure().path, store.failure().reason())
                         : store.Error();
     return taken;

@@ -1,4 +1,5 @@
 #include "Thumbnails.h"
+#include "Words.h"
 
 #include "details/PhotoFiles.h"
 #include "images/PhotoImage.h"
@@ -23,7 +24,7 @@ QImage ThumbnailOf(const QString& folder, const QString& sha256, const QString& 
                    QString& note) {
     // The cache's file is named by the hash: only a hash may name it.
     if (!details::NamesPhotoFile(sha256, ext)) {
-        note = QStringLiteral("its row names no photo file");
+        note = Words::tr("its row names no photo file");
         return {};
     }
     const QString cached =

@@ -1,4 +1,5 @@
 #include "Backups.h"
+#include "Words.h"
 
 #include "FaultInjection.h"
 #include "Files.h"
@@ -104,11 +105,11 @@ int OpenBackupFolder(const QString& dataDirectory, Folder& backups) {
 
 QString FolderRefusal(const QString& path, int err) {
     if (err == ELOOP)
-        return QStringLiteral("\"%1\" is a link to another place; nothing was written through it")
+        return Words::tr("\"%1\" is a link to another place; nothing was written through it")
             .arg(path);
     if (err == ENOTDIR)
-        return QStringLiteral("\"%1\" is not a folder; nothing was written into it").arg(path);
-    return QStringLiteral("\"%1\" could not be opened: %2").arg(path, FailureReason(err, 0));
+        return Words::tr("\"%1\" is not a folder; nothing was written into it").arg(path);
+    return Words::tr("\"%1\" could not be opened: %2").arg(path, FailureReason(err, 0));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "Collection.h"
+#include "Words.h"
 
 #include <algorithm>
 
@@ -128,14 +129,14 @@ void Collection::Wrote(qint32 n, const RecordBytes& before, const RecordBytes& a
 Collection::Written Collection::WriteRecords(const QList<std::pair<qint32, RecordBytes>>& records) {
     Written out;
     if (!file_.isOpen()) {
-        out.failure = QStringLiteral("the collection is not open");
+        out.failure = Words::tr("the collection is not open");
         return out;
     }
     QList<RecordChange> changes;
     for (const auto& [n, after] : records) {
         RecordBytes before;
         if (n < 1 || CurrentBytes(n, before) != 0) {
-            out.failure = QStringLiteral("toy %1 could not be read").arg(n);
+            out.failure = Words::tr("toy %1 could not be read").arg(n);
             return out;
         }
         if (before != after) changes.append({n, before, after});
@@ -162,14 +163,13 @@ Collection::Written Collection::WriteRecords(const QList<std::pair<qint32, Recor
             continue;
         }
         out.failure = r.failure.reason.isEmpty()
-                          ? QStringLiteral("toy %1 could not be written").arg(c.record)
+                          ? Words::tr("toy %1 could not be written").arg(c.record)
                           : r.failure.reason;
         bool back = true;
         for (auto it = out.changes.crbegin(); it != out.changes.crend(); ++it)
             back =
                 WriteChange(it->record, it->after, it->before).kind != SaveResult::Failed && back;
-        if (!back)
-            out.failure += QStringLiteral(", and what was written could not all be put back");
+        if (!back) out.failure += Words::tr(", and what was written could not all be put back");
         out.changes.clear();
         return out;
     }

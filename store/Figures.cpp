@@ -1,4 +1,5 @@
 #include "Figures.h"
+#include "Words.h"
 
 #include "Backups.h"
 
@@ -76,20 +77,20 @@ Summary Summarize(const SlotRecords& toys) {
 
 QList<QStringList> SummaryCells(const Summary& summary) {
     QList<QStringList> rows{{QString(), QStringLiteral("Got"), QStringLiteral("Complete"),
-                             QStringLiteral("Retired got"), QStringLiteral("Paid"),
-                             QStringLiteral("Market value"), QStringLiteral("Gain"),
-                             QStringLiteral("Cost to complete")}};
+                             Words::tr("Retired got"), QStringLiteral("Paid"),
+                             Words::tr("Market value"), QStringLiteral("Gain"),
+                             Words::tr("Cost to complete")}};
     // A sum says how many toys it leaves out for want of a price.
     auto withUnpriced = [](QString figure, int unpriced) {
-        if (unpriced > 0) figure += QStringLiteral(" (%1 without a price)").arg(unpriced);
+        if (unpriced > 0) figure += Words::tr(" (%1 without a price)").arg(unpriced);
         return figure;
     };
     for (const SeriesFigures* s : {&summary.beanie, &summary.teenie, &summary.total}) {
         const auto percent = s->gainPercent();
         rows << QStringList{s->title,
-                            QStringLiteral("%1 of %2").arg(s->got).arg(s->size),
+                            Words::tr("%1 of %2").arg(s->got).arg(s->size),
                             Percent(s->complete()),
-                            QStringLiteral("%1 of %2").arg(s->retiredGot).arg(s->retired),
+                            Words::tr("%1 of %2").arg(s->retiredGot).arg(s->retired),
                             withUnpriced(Money(s->paid), s->gotWithoutPaid),
                             withUnpriced(Money(s->market), s->gotWithoutMarket),
                             percent ? withUnpriced(QStringLiteral("%1 (%2)").arg(Money(s->gain()),
@@ -419,27 +420,26 @@ bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs a
         ReadOrdinaryFile(file, qint64(ChecklistSlots) * RecordLength, false, bytes, &size);
     if (wholeSize) *wholeSize = size;
     if (err == ENOENT) {
-        error = QStringLiteral("\"%1\" does not exist").arg(file);
+        error = Words::tr("\"%1\" does not exist").arg(file);
         return false;
     }
     if (err == EINVAL || err == EISDIR) {
-        error =
-            QStringLiteral("\"%1\" is not an ordinary file, so it holds no collection").arg(file);
+        error = Words::tr("\"%1\" is not an ordinary file, so it holds no collection").arg(file);
         return false;
     }
     if (err) {
-        error = QStringLiteral("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
+        error = Words::tr("\"%1\" could not be read: %2").arg(file, FailureReason(err, 0));
         return false;
     }
     if (size > MaxDataFileBytes) {
-        error = QStringLiteral("\"%1\" is %2 bytes long, far more than any collection (a whole "
-                               "one is %3 bytes), so it is no collection")
+        error = Words::tr("\"%1\" is %2 bytes long, far more than any collection (a whole "
+                          "one is %3 bytes), so it is no collection")
                     .arg(file, ReferenceLocale().toString(size),
                          ReferenceLocale().toString(CatalogueSize * RecordLength));
         return false;
     }
     if (bytes.size() < RecordLength) {
-        error = QStringLiteral("\"%1\" holds no record, so it is no collection").arg(file);
+        error = Words::tr("\"%1\" holds no record, so it is no collection").arg(file);
         return false;
     }
     const qsizetype whole = bytes.size() / RecordLength;
@@ -452,8 +452,8 @@ bool ReadToysOf(const QString& file, SlotRecords& toys, QString& error, ReadAs a
         for (qsizetype n = 0; n < whole; ++n) {
             const CollectionRecord& r = toys[size_t(n)];
             if (r.GotIt < 0 || r.GotIt > 2 || r.RetiredFlag < 0 || r.RetiredFlag > 2) {
-                error = QStringLiteral("\"%1\" is no copy of a collection: record %2 holds no "
-                                       "toy's marks")
+                error = Words::tr("\"%1\" is no copy of a collection: record %2 holds no "
+                                  "toy's marks")
                             .arg(file)
                             .arg(n + 1);
                 toys.fill(CollectionRecord{});
@@ -477,7 +477,7 @@ namespace {
 
 // A count of toys, singular for one: "1 toy", "17 toys".
 QString Toys(int n) {
-    return n == 1 ? QStringLiteral("1 toy") : QStringLiteral("%1 toys").arg(n);
+    return n == 1 ? Words::tr("1 toy") : Words::tr("%1 toys").arg(n);
 }
 
 // An amount that moved, with its sign: "+$1,118.00", "-$12.50".
@@ -496,13 +496,13 @@ QString ChangeTotals(const SlotRecords& then, const SlotRecords& now) {
     const SeriesFigures before = Summarize(then).total, after = Summarize(now).total;
     QStringList toys, parts;
     if (got) toys << Toys(got) + QStringLiteral(" got");
-    if (lost) toys << Toys(lost) + QStringLiteral(" no longer got");
+    if (lost) toys << Toys(lost) + Words::tr(" no longer got");
     if (!toys.isEmpty()) parts << toys.join(QStringLiteral(", "));
     if (Cents(after.market - before.market) != 0)
-        parts << QStringLiteral("market value of the toys got, now less then, %1")
+        parts << Words::tr("market value of the toys got, now less then, %1")
                      .arg(Moved(after.market - before.market));
     if (Cents(after.paid - before.paid) != 0)
-        parts << QStringLiteral("paid %1").arg(Moved(after.paid - before.paid));
+        parts << Words::tr("paid %1").arg(Moved(after.paid - before.paid));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -513,34 +513,32 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
     auto price = [](double stored) { return Cents(PriceAmount(stored)); };
     // A price not above 0 is no price, and says so.
     auto shown = [](double stored) {
-        return PriceAmount(stored) > 0 ? Money(PriceAmount(stored)) : QStringLiteral("no price");
+        return PriceAmount(stored) > 0 ? Money(PriceAmount(stored)) : Words::tr("no price");
     };
     for (int slot = 1; slot <= ChecklistSlots; ++slot) {
         const CollectionRecord& a = then[size_t(slot - 1)];
         const CollectionRecord& b = now[size_t(slot - 1)];
         QString name = b.ItemName.trimmed();
-        if (name.isEmpty()) name = QStringLiteral("toy %1").arg(slot);
+        if (name.isEmpty()) name = Words::tr("toy %1").arg(slot);
         if (a.got() != b.got())
-            lines << (b.got() ? QStringLiteral("Got: %1") : QStringLiteral("No longer got: %1"))
-                         .arg(name);
+            lines << (b.got() ? Words::tr("Got: %1") : Words::tr("No longer got: %1")).arg(name);
         if (a.retired() != b.retired())
-            lines << (b.retired() ? QStringLiteral("Retired: %1")
-                                  : QStringLiteral("No longer retired: %1"))
+            lines << (b.retired() ? Words::tr("Retired: %1") : Words::tr("No longer retired: %1"))
                          .arg(name);
         if (price(a.PaidPrice) != price(b.PaidPrice))
-            lines << QStringLiteral("Paid $: %1 %2 \u2192 %3")
+            lines << Words::tr("Paid $: %1 %2 \u2192 %3")
                          .arg(name, shown(a.PaidPrice), shown(b.PaidPrice));
         if (price(a.MarketPrice) != price(b.MarketPrice))
-            lines << QStringLiteral("Market $: %1 %2 \u2192 %3")
+            lines << Words::tr("Market $: %1 %2 \u2192 %3")
                          .arg(name, shown(a.MarketPrice), shown(b.MarketPrice));
         QStringList edited;
         if (a.ItemName.trimmed() != b.ItemName.trimmed()) edited << QStringLiteral("name");
         if (a.Animal.trimmed() != b.Animal.trimmed()) edited << QStringLiteral("animal");
-        if (a.StyleNumber != b.StyleNumber) edited << QStringLiteral("style number");
+        if (a.StyleNumber != b.StyleNumber) edited << Words::tr("style number");
         if (a.Birthday != b.Birthday) edited << QStringLiteral("birthday");
         if (a.Poem.trimmed() != b.Poem.trimmed()) edited << QStringLiteral("poem");
         if (!edited.isEmpty())
-            lines << QStringLiteral("Edited: %1 (%2)").arg(name, edited.join(QStringLiteral(", ")));
+            lines << Words::tr("Edited: %1 (%2)").arg(name, edited.join(QStringLiteral(", ")));
     }
     // The scheme is compared by its colours: the same colour may be stored in either form
     // (" 7208960  " or "7208960   ").
@@ -555,7 +553,7 @@ QStringList ChangeLines(const SlotRecords& then, const SlotRecords& now) {
         colour(a.ForeColorText) != colour(b.ForeColorText) ||
         colour(a.GotItColorText) != colour(b.GotItColorText) ||
         colour(a.RetiredColorText) != colour(b.RetiredColorText))
-        lines << QStringLiteral("Colours changed");
+        lines << Words::tr("Colours changed");
     if (const QString totals = ChangeTotals(then, now); !totals.isEmpty()) lines << totals;
     return lines;
 }

@@ -1,4 +1,5 @@
 #include "FileAccess.h"
+#include "Words.h"
 
 #include "FaultInjection.h"
 #include "Messages.h"
@@ -88,15 +89,15 @@ QString FailureReason(int sysError, int number) {
     if (sysError) return QString::fromLocal8Bit(std::strerror(sysError));
     switch (number) {
     case BadFileName:
-        return QStringLiteral("The name is not allowed for a file");
+        return Words::tr("The name is not allowed for a file");
     case BadRecordLength:
-        return QStringLiteral("The file is not open for records");
+        return Words::tr("The file is not open for records");
     case InputPastEndOfFile:
-        return QStringLiteral("The file ended before the record");
+        return Words::tr("The file ended before the record");
     case BadFileNameOrNumber:
-        return QStringLiteral("No file is open");
+        return Words::tr("No file is open");
     default:
-        return QStringLiteral("Error %1").arg(number);
+        return Words::tr("Error %1").arg(number);
     }
 }
 
@@ -105,7 +106,7 @@ int FileErrorPrompt(int errorNumber, Interaction& ask) {
     if (message.isEmpty()) return Unlisted;
     // The one error that may pass: the device may come back.
     const Buttons buttons = errorNumber == DeviceUnavailable ? Buttons::RetryCancel : Buttons::Ok;
-    switch (ask.Ask(PromptRequest{message, FileErrorTitle, buttons, Icon::Exclamation})) {
+    switch (ask.Ask(PromptRequest{message, FileErrorTitle(), buttons, Icon::Exclamation})) {
     case Answer::Ok:
     case Answer::Cancel:
     case Answer::Abort:

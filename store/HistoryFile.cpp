@@ -1,4 +1,5 @@
 #include "HistoryFile.h"
+#include "Words.h"
 
 #include "Backups.h"
 #include "Figures.h"
@@ -136,15 +137,15 @@ QString MergeHistoryCopy(const QString& dataDirectory, const QString& copyFile, 
         return FailureReason(err, 0);
     const HistoryFile theirs = ReadHistory(theirsBytes);
     if (!theirs.readable || theirs.rows.isEmpty())
-        return QStringLiteral("it is no value history that can be read");
+        return Words::tr("it is no value history that can be read");
     const int mineRead = ReadOrdinaryFile(path, MaxDataFileBytes, true, mineBytes);
     if (mineRead && mineRead != ENOENT)
-        return QStringLiteral("\"%1\" cannot be read: %2")
+        return Words::tr("\"%1\" cannot be read: %2")
             .arg(HistoryFileName, FailureReason(mineRead, 0));
     const HistoryFile mine = mineRead ? HistoryFile{} : ReadHistory(mineBytes);
     // What cannot be read is never dropped: such a history is left for the exit to keep aside.
     if (!mine.readable)
-        return QStringLiteral("\"%1\" has lines that cannot be read").arg(HistoryFileName);
+        return Words::tr("\"%1\" has lines that cannot be read").arg(HistoryFileName);
     const std::optional<FileStamp> mineStamp = StampOf(path), theirsStamp = StampOf(copyFile);
     const bool theirsLater =
         !mineStamp || (theirsStamp && theirsStamp->modified > mineStamp->modified);

@@ -4,6 +4,7 @@
 // the command line's writes to the terminal, and a test's answers by script.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,7 +20,9 @@ enum class Answer { Ok, Cancel, Retry, Ignore, Abort, Yes, No, Other };
 
 // The title of the program's own messages; the file layer's have FileErrorTitle.
 inline const QString ProgramTitle = QStringLiteral("Plushkeep");
-inline const QString FileErrorTitle = QStringLiteral("File Error");
+inline QString FileErrorTitle() {
+    return QCoreApplication::translate("store", "File Error");
+}
 
 struct PromptRequest {
     QString text;

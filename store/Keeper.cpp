@@ -1,4 +1,5 @@
 #include "Keeper.h"
+#include "Words.h"
 
 #include "Backups.h"
 #include "CollectionLock.h"
@@ -106,13 +107,13 @@ QString Keeper::Adopt(QString& aside) {
     // other file not open.
     RecoveryCopy kept;
     if (const QString why = kept.Save(collection_.File(), dataDirectory_, clock_); !why.isEmpty())
-        return QStringLiteral("this run's collection could not be kept first: %1").arg(why);
+        return Words::tr("this run's collection could not be kept first: %1").arg(why);
     // The day's backup stays the one this run made of its own file.
     const bool done = backupDone_;
     recovery_ = RecoveryCopy();
     history_.reset();
     if (!Load())
-        return QStringLiteral("%1 This run's collection is kept in \"%2\".")
+        return Words::tr("%1 This run's collection is kept in \"%2\".")
             .arg(Describe(failure_).text, kept.Path());
     backupDone_ = done;
     // Out of the collection's folder, beside the merged copies (inside the backups' folder as
@@ -238,7 +239,7 @@ QString Keeper::BeginStep(const QString& step, bool details, bool keep) {
         ++step_->depth; // within a step begun already (a failed step's putting back)
         return {};
     }
-    if (!collection_.IsOpen()) return QStringLiteral("no collection is open");
+    if (!collection_.IsOpen()) return Words::tr("no collection is open");
     EnsureDailyBackup();
     OpenStep open;
     open.keep = keep;
@@ -260,7 +261,7 @@ QString Keeper::BeginStep(const QString& step, bool details, bool keep) {
             WriteIntoBackups([&](DataFile& to) { return file.CopyTo(to, length); }, dataDirectory_,
                              QString(), base, stamp, QStringLiteral(".ty"), placed);
         !why.isEmpty())
-        return QStringLiteral("the collection could not be kept first: %1").arg(why);
+        return Words::tr("the collection could not be kept first: %1").arg(why);
     open.copies << NameOf(placed);
     note.collection = NameOf(placed);
     if (details) {
@@ -271,14 +272,14 @@ QString Keeper::BeginStep(const QString& step, bool details, bool keep) {
             note.details = NoDetailsBefore;
         } else if (err) {
             dropCopies();
-            return QStringLiteral("\"%1\" could not be read: %2")
+            return Words::tr("\"%1\" could not be read: %2")
                 .arg(detailsFile, FailureReason(err, 0));
         } else if (const QString why = WriteIntoBackups(
                        [&](DataFile& to) { return to.WriteAt(0, bytes.constData(), bytes.size()); },
                        dataDirectory_, QString(), base, stamp, QStringLiteral(".db"), placed);
                    !why.isEmpty()) {
             dropCopies();
-            return QStringLiteral("the details could not be kept first: %1").arg(why);
+            return Words::tr("the details could not be kept first: %1").arg(why);
         } else {
             open.copies << NameOf(placed);
             note.details = NameOf(placed);
@@ -289,7 +290,7 @@ QString Keeper::BeginStep(const QString& step, bool details, bool keep) {
         ReplaceFileContents(open.note, u'.' + StepNoteName + u'~', StepNoteText(note), 0600);
     if (!written.replaced) {
         dropCopies();
-        return QStringLiteral("\"%1\" could not be written: %2")
+        return Words::tr("\"%1\" could not be written: %2")
             .arg(open.note, written.failure.reason());
     }
     step_ = open;
@@ -319,11 +320,10 @@ void Keeper::PutBackCutShortStep() {
         QString aside;
         MoveIntoBackups(notePath, dataDirectory_, QString(), QStringLiteral("beanie-step-unread"),
                         clock_.Stamp(), QStringLiteral(".step"), aside);
-        told(QStringLiteral("\"%1\" says a step was cut short, but it cannot be read, so nothing "
-                            "was put back: the collection is as that step left it.%2")
-                 .arg(notePath, aside.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" It is kept as \"%1\".").arg(aside)));
+        told(Words::tr("\"%1\" says a step was cut short, but it cannot be read, so nothing "
+                       "was put back: the collection is as that step left it.%2")
+                 .arg(notePath, aside.isEmpty() ? QString()
+                                                : Words::tr(" It is kept as \"%1\".").arg(aside)));
         return;
     }
     QByteArray data, details;
@@ -335,9 +335,9 @@ void Keeper::PutBackCutShortStep() {
     const QString when = ReferenceLocale().toString(note->at, QStringLiteral("MMMM d, yyyy HH:mm"));
     if (read) {
         ::unlink(QFile::encodeName(notePath).constData());
-        told(QStringLiteral("The %1 of %2 was cut short, but the copies it kept of the collection "
-                            "before it cannot be read (%3), so nothing was put back: the "
-                            "collection is as the step left it.")
+        told(Words::tr("The %1 of %2 was cut short, but the copies it kept of the collection "
+                       "before it cannot be read (%3), so nothing was put back: the "
+                       "collection is as the step left it.")
                  .arg(note->step, when, FailureReason(read, 0)));
         return;
     }
@@ -372,8 +372,8 @@ void Keeper::PutBackCutShortStep() {
     }
     if (!failed.isEmpty()) {
         // The note stays: the next start tries again.
-        told(QStringLiteral("The %1 of %2 was cut short, and the collection could not be put back "
-                            "as it was before it: %3.")
+        told(Words::tr("The %1 of %2 was cut short, and the collection could not be put back "
+                       "as it was before it: %3.")
                  .arg(note->step, when, failed));
         return;
     }

@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "Words.h"
 
 namespace store {
 
@@ -7,7 +8,7 @@ QString ToyOf(const RecordChange& change) {
         const QString name = DecodeRecord(bytes->data()).ItemName.trimmed();
         if (!name.isEmpty()) return name;
     }
-    return QStringLiteral("Record %1").arg(change.record);
+    return Words::tr("Record %1").arg(change.record);
 }
 
 Session::Session(Keeper& keeper) : keeper_(keeper) {}
@@ -30,9 +31,9 @@ QString Session::TextOf(const Step& step, bool done) const {
     if (step.other) return step.other->Text();
     switch (step.kind) {
     case Step::Kind::Colours:
-        return QStringLiteral("Colour Change");
+        return Words::tr("Colour Change");
     case Step::Kind::ResetColours:
-        return QStringLiteral("Reset Colors");
+        return Words::tr("Reset Colors");
     default:
         break;
     }
@@ -47,11 +48,11 @@ QString Session::TextOf(const Step& step, bool done) const {
     const QString toy = ToyOf(change);
     switch (step.kind) {
     case Step::Kind::Tick:
-        return QStringLiteral("Tick %1").arg(toy);
+        return Words::tr("Tick %1").arg(toy);
     case Step::Kind::Untick:
-        return QStringLiteral("Untick %1").arg(toy);
+        return Words::tr("Untick %1").arg(toy);
     default:
-        return QStringLiteral("Edit %1").arg(toy);
+        return Words::tr("Edit %1").arg(toy);
     }
 }
 

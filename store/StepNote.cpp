@@ -1,4 +1,5 @@
 #include "StepNote.h"
+#include "Words.h"
 
 #include "Conversions.h"
 
@@ -49,7 +50,7 @@ QString CutShortText(const StepNote& note) {
     QString step = note.step;
     // A name that is not the program's own is told as what it is: a step.
     if (step.size() > 40 || step.contains(u'\n')) step = QStringLiteral("step");
-    return QStringLiteral("The %1 of %2 was cut short; the collection is as it was before it.")
+    return Words::tr("The %1 of %2 was cut short; the collection is as it was before it.")
         .arg(step, ReferenceLocale().toString(note.at, QStringLiteral("MMMM d, yyyy HH:mm")));
 }
 

@@ -1,4 +1,5 @@
 #include "Merge.h"
+#include "Words.h"
 
 #include "store/Conversions.h"
 #include "store/Figures.h"
@@ -33,7 +34,7 @@ QString Tick(qint16 value) {
 
 QString Price(double stored) {
     const double amount = PriceAmount(stored);
-    return Cents(amount) > 0 ? Money(amount) : QStringLiteral("no price");
+    return Cents(amount) > 0 ? Money(amount) : Words::tr("no price");
 }
 
 // The field's value, as it is compared and as it is told.
@@ -136,7 +137,7 @@ QString MergeToyName(const QList<CollectionRecord>& records, int record) {
     const QString name = record >= 1 && record <= records.size()
                              ? records[record - 1].ItemName.trimmed()
                              : QString();
-    return name.isEmpty() ? QStringLiteral("record %1").arg(record) : name;
+    return name.isEmpty() ? Words::tr("record %1").arg(record) : name;
 }
 
 QString MergeShown(MergeField field, const QString& value) {
@@ -173,13 +174,13 @@ QString MergeFieldName(MergeField field) {
     case MergeField::Animal:
         return QStringLiteral("Animal");
     case MergeField::StyleNumber:
-        return QStringLiteral("Style #");
+        return Words::tr("Style #");
     case MergeField::Birthday:
         return QStringLiteral("Birthday");
     case MergeField::Paid:
-        return QStringLiteral("Paid $");
+        return Words::tr("Paid $");
     case MergeField::Market:
-        return QStringLiteral("Market $");
+        return Words::tr("Market $");
     case MergeField::Poem:
         return QStringLiteral("Poem");
     case MergeField::Scheme:
@@ -250,7 +251,7 @@ QList<CollectionRecord> Decided(const CollectionMerge& merge, const QList<Collec
 }
 
 QString MergeLine(const MergeTake& take, const QList<CollectionRecord>& mine) {
-    return QStringLiteral("%1: %2 %3 \u2192 %4 (%5)")
+    return Words::tr("%1: %2 %3 \u2192 %4 (%5)")
         .arg(MergeToyName(mine, take.record), MergeFieldName(take.field),
              MergeShown(take.field, take.before), MergeShown(take.field, take.after),
              take.theirs ? QStringLiteral("theirs") : QStringLiteral("mine"));
@@ -266,9 +267,9 @@ QString MergeLine(const MergeConflict& conflict, const QList<CollectionRecord>& 
     case MergeConflict::TakenBack::No:
         return line;
     case MergeConflict::TakenBack::Mine:
-        return line + QStringLiteral(" (mine took it back)");
+        return line + Words::tr(" (mine took it back)");
     case MergeConflict::TakenBack::Theirs:
-        return line + QStringLiteral(" (theirs took it back)");
+        return line + Words::tr(" (theirs took it back)");
     }
     return line;
 }

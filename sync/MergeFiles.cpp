@@ -1,4 +1,5 @@
 #include "MergeFiles.h"
+#include "Words.h"
 
 #include "store/Backups.h"
 #include "store/Figures.h"
@@ -37,9 +38,9 @@ MergeBaseDays BaseDaysOf(const QString& backupFolder, const QString& copyFile,
 
 QString RecordsBase::Name() const {
     if (!described.isEmpty()) return described;
-    if (!records) return QStringLiteral("no common backup");
-    const QString name = QStringLiteral("the backup of %1").arg(day->toString(Qt::ISODate));
-    return older ? name + QStringLiteral(" (or of %1, where they differ)")
+    if (!records) return Words::tr("no common backup");
+    const QString name = Words::tr("the backup of %1").arg(day->toString(Qt::ISODate));
+    return older ? name + Words::tr(" (or of %1, where they differ)")
                               .arg(olderDay->toString(Qt::ISODate))
                  : name;
 }
@@ -79,7 +80,7 @@ bool ReadWholeCopy(const QString& file, qint32 wanted, QList<CollectionRecord>& 
     // collection to merge, whatever the records before it say.
     const qint64 whole = size / RecordLength;
     if (whole < wanted || size % RecordLength != 0) {
-        why = QStringLiteral("\"%1\" is cut short: %2 of %3 records")
+        why = Words::tr("\"%1\" is cut short: %2 of %3 records")
                   .arg(file)
                   .arg(whole)
                   .arg(std::max<qint64>(wanted, whole + 1));
@@ -146,7 +147,7 @@ struct MergedWriter {
         for (qint32 slot = 1; slot <= qint32(result.size()); ++slot) {
             const std::optional<RecordBytes> stored = records.StoredBytes(slot);
             if (!stored) {
-                out.failure = QStringLiteral("toy %1 could not be read").arg(slot);
+                out.failure = Words::tr("toy %1 could not be read").arg(slot);
                 return out;
             }
             // Only the fields the merge changes: every other byte as stored (a name's padding as

@@ -1,4 +1,5 @@
 #include "OpenNote.h"
+#include "Words.h"
 
 #include "store/Clock.h"
 #include "store/Conversions.h"
@@ -91,8 +92,8 @@ std::optional<OpenedBy> OpenElsewhereNote(const QString& dataFile) {
 }
 
 QString OpenElsewhereText(const OpenedBy& note) {
-    return QStringLiteral("The collection is open on %1 since %2.")
-        .arg(note.host.isEmpty() ? QStringLiteral("another computer") : note.host,
+    return Words::tr("The collection is open on %1 since %2.")
+        .arg(note.host.isEmpty() ? Words::tr("another computer") : note.host,
              ReferenceLocale().toString(note.since, QStringLiteral("MMMM d, yyyy HH:mm")));
 }
 

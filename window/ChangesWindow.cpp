@@ -4,6 +4,7 @@
 #include "CollectorTables.h"
 #include "Exports.h"
 #include "TableFit.h"
+#include "Words.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -26,16 +27,16 @@ ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QS
     : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile),
       clock_(std::move(clock)) {
     setObjectName(QStringLiteral("ChangesWindow"));
-    setWindowTitle(QStringLiteral("Changes Since Backup"));
+    setWindowTitle(Words::tr("Changes Since Backup"));
     Heading = new QLabel(this);
     Heading->setObjectName(QStringLiteral("ChangesHeading"));
     Lines = new QPlainTextEdit(this);
     Lines->setObjectName(QStringLiteral("Changes"));
-    Lines->setAccessibleName(QStringLiteral("Changes"));
+    Lines->setAccessibleName(Words::tr("Changes"));
     Lines->setReadOnly(true);
-    PrintButton = new QPushButton(QStringLiteral("&Print\u2026"), this);
+    PrintButton = new QPushButton(Words::tr("&Print\u2026"), this);
     PrintButton->setObjectName(QStringLiteral("PrintChanges"));
-    SaveButton = new QPushButton(QStringLiteral("&Save\u2026"), this);
+    SaveButton = new QPushButton(Words::tr("&Save\u2026"), this);
     SaveButton->setObjectName(QStringLiteral("SaveChanges"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -48,25 +49,24 @@ ChangesWindow::ChangesWindow(QWidget* parent, Interaction& interaction, const QS
     resize(520, 420);
     connect(PrintButton, &QPushButton::clicked, this, [this] {
         interaction_.Print(
-            QStringLiteral("Plushkeep changes since backup"),
+            Words::tr("Plushkeep changes since backup"),
             [this](QPagedPaintDevice* device) {
-                RenderTextPages(device, QStringLiteral("Changes Since Backup"), Text());
+                RenderTextPages(device, Words::tr("Changes Since Backup"), Text());
             },
             this);
     });
     connect(SaveButton, &QPushButton::clicked, this, [this] {
-        SaveExportAs(interaction_, QStringLiteral("Save Changes"),
+        SaveExportAs(interaction_, Words::tr("Save Changes"),
                      QStringLiteral("plushkeep-changes.txt"), clock_.Today(),
-                     QStringLiteral("Text files (*.txt)"),
-                     exchange::Export(dataFile_, QStringLiteral("The changes"),
+                     Words::tr("Text files (*.txt)"),
+                     exchange::Export(dataFile_, Words::tr("The changes"),
                                       [this] { return (Text().join(u'\n') + u'\n').toUtf8(); }));
     });
 }
 
 void ChangesWindow::Show(const QString& since, const QStringList& lines) {
-    heading_ = lines.isEmpty()
-                   ? QStringLiteral("Nothing changed since the backup of %1.").arg(since)
-                   : QStringLiteral("Since the backup of %1:").arg(since);
+    heading_ = lines.isEmpty() ? Words::tr("Nothing changed since the backup of %1.").arg(since)
+                               : Words::tr("Since the backup of %1:").arg(since);
     lines_ = lines;
     Heading->setText(heading_);
     Lines->setPlainText(lines.join(u'\n'));

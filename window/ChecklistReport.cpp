@@ -2,6 +2,7 @@
 
 #include "DetailsAccess.h"
 #include "TableFit.h"
+#include "Words.h"
 
 #include "details/CopiesReport.h"
 #include "store/Catalogue.h"
@@ -114,7 +115,7 @@ class Painter {
     // The cells of a row of the table, as printed.
     QStringList cellsOf(const ReportRow& r) const {
         const QString style = r.styleNumber ? QString::number(r.styleNumber) : QString();
-        const QString retired = r.retired ? QStringLiteral("Retired") : QString();
+        const QString retired = r.retired ? Words::tr("Retired") : QString();
         if (wantList())
             return {QString::number(r.slot),
                     QString::fromLatin1(store::SeriesOf(r.slot).title),
@@ -209,7 +210,7 @@ class Painter {
                 // A page that goes on with a section's rows repeats its column headings.
                 if (lines[i].kind == Line::Row) {
                     pages.last().append(
-                        {Line::Section, section + QStringLiteral(" (continued)"), nullptr});
+                        {Line::Section, section + Words::tr(" (continued)"), nullptr});
                     used += SectionHeight;
                 }
             }
@@ -264,7 +265,7 @@ class Painter {
         p.setPen(colours_.text);
         p.setFont(font(8));
         p.drawText(QRectF(0, size.height() - 12, width_, 12), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QStringLiteral("Page %1 of %2").arg(number).arg(count));
+                   Words::tr("Page %1 of %2").arg(number).arg(count));
     }
 
     void drawSection(const QString& title, qreal y) {
@@ -321,10 +322,10 @@ class Painter {
             const store::SeriesFigures& t = summary.total;
             const int missing = t.size - t.got;
             const QString lines[] = {
-                QStringLiteral("Toys missing: %1 of %2").arg(missing).arg(t.size),
-                QStringLiteral("Cost to complete: %1").arg(store::Money(t.costToComplete)) +
+                Words::tr("Toys missing: %1 of %2").arg(missing).arg(t.size),
+                Words::tr("Cost to complete: %1").arg(store::Money(t.costToComplete)) +
                     (t.missingWithoutPrice
-                         ? QStringLiteral(" (%1 without a price)").arg(t.missingWithoutPrice)
+                         ? Words::tr(" (%1 without a price)").arg(t.missingWithoutPrice)
                          : QString())};
             for (int i = 0; i < 2; ++i) {
                 p.setFont(font(9, i == 0));
@@ -336,7 +337,7 @@ class Painter {
         // The summary, as its window shows it.
         p.setFont(font(9, true));
         p.drawText(QRectF(0, y + 8, width_, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Summary"));
+                   Words::tr("Summary"));
         qreal top = y + 8 + RowHeight;
         const int count = int(summaryCells_.size());
         for (int r = 0; r < count; ++r) {
@@ -448,7 +449,7 @@ int RenderChecklistReport(QPagedPaintDevice* device, const ChecklistReport& repo
                           const colours::PrintColours& colours) {
     QList<Line> lines;
     const QString missing =
-        report.kind == ChecklistReport::WantList ? QStringLiteral(": want list") : QString();
+        report.kind == ChecklistReport::WantList ? Words::tr(": want list") : QString();
     lines.append(
         {Line::Section, QString::fromLatin1(store::RegularSeries.title) + missing, nullptr});
     for (const ReportRow& r : report.regular)

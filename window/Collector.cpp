@@ -6,6 +6,7 @@
 #include "DetailsAccess.h"
 #include "Exports.h"
 #include "Widgets.h"
+#include "Words.h"
 
 #include "details/CopiesReport.h"
 #include "details/DetailsJobs.h"
@@ -136,8 +137,8 @@ void Form1::Changes_Click() {
     SaveIfChanged();
     const auto backups = store::BackupsIn(keeper_.BackupFolderPath(), keeper_.Today());
     if (backups.isEmpty()) {
-        TellPlain(QStringLiteral("There is no daily backup of this collection yet in \"%1\".\n\n"
-                                 "Plushkeep makes one at the first start of each day.")
+        TellPlain(Words::tr("There is no daily backup of this collection yet in \"%1\".\n\n"
+                            "Plushkeep makes one at the first start of each day.")
                       .arg(keeper_.BackupFolderPath()));
         return;
     }
@@ -145,15 +146,14 @@ void Form1::Changes_Click() {
     for (const auto& [date, file] : backups)
         days << date.toString(Qt::ISODate);
     const QString chosen =
-        interaction_.Choose(QStringLiteral("Changes Since Backup"),
-                            QStringLiteral("Show what changed since the backup of:"), days);
+        interaction_.Choose(Words::tr("Changes Since Backup"),
+                            Words::tr("Show what changed since the backup of:"), days);
     if (chosen.isEmpty()) return;
     const QString file = backups[days.indexOf(chosen)].second;
     store::SlotRecords then;
     QString error;
     if (!store::ReadToysOf(file, then, error)) {
-        TellPlain(
-            QStringLiteral("The backup of %1 cannot be compared with: %2.").arg(chosen, error));
+        TellPlain(Words::tr("The backup of %1 cannot be compared with: %2.").arg(chosen, error));
         return;
     }
     if (!changes_) {
@@ -179,7 +179,7 @@ void Form1::Changes_Click() {
             state != details::OpenState::Unread)
             lines += details::CopiesChangedSince(*thenCopies, copies_->Details(), now);
         else
-            TellPlain(QStringLiteral("The copies backed up on %1 cannot be compared with: %2.")
+            TellPlain(Words::tr("The copies backed up on %1 cannot be compared with: %2.")
                           .arg(chosen, thenCopies ? thenCopies->Error() : why));
     }
     changes->Show(store::ReferenceLocale().toString(day, QStringLiteral("MMMM d, yyyy")), lines);
@@ -190,8 +190,8 @@ void Form1::Changes_Click() {
 void Form1::ExportWantList_Click() {
     SaveIfChanged();
     // With a byte-order mark: spreadsheets that guess the encoding then read accents right.
-    SaveExportAs(QStringLiteral("Export Want List"), QStringLiteral("plushkeep-want-list.csv"),
-                 QStringLiteral("CSV files (*.csv)"),
+    SaveExportAs(Words::tr("Export Want List"), QStringLiteral("plushkeep-want-list.csv"),
+                 Words::tr("CSV files (*.csv)"),
                  exchange::ExportCsv(session_.Records().ReadSlotRecords(), keeper_.DataFilePath(),
                                      true, true));
 }

@@ -1,5 +1,7 @@
 #include "CollectorTables.h"
 
+#include "Words.h"
+
 #include "store/Conversions.h"
 
 #include <QGuiApplication>
@@ -57,9 +59,16 @@ double HistoryFigure(const store::HistoryRow& r, int column) {
 
 QStringList HistoryCells(const store::HistoryRow& r) {
     QStringList cells;
-    for (int c = 0; c < int(HistoryHeadings.size()); ++c)
+    for (int c = 0; c < int(HistoryHeadings().size()); ++c)
         cells << HistoryCell(r, c);
     return cells;
+}
+
+QStringList HistoryHeadings() {
+    return {Words::tr("Date"),         Words::tr("Got"),
+            Words::tr("Beanie got"),   Words::tr("Teenie got"),
+            Words::tr("Retired got"),  Words::tr("Paid"),
+            Words::tr("Market value"), Words::tr("Cost to complete")};
 }
 
 } // namespace window

@@ -24,11 +24,8 @@ template <typename Table> Table* ReadOnlyTable(QWidget* parent, const QString& n
     return t;
 }
 
-const QStringList HistoryHeadings{
-    QStringLiteral("Date"),         QStringLiteral("Got"),
-    QStringLiteral("Beanie got"),   QStringLiteral("Teenie got"),
-    QStringLiteral("Retired got"),  QStringLiteral("Paid"),
-    QStringLiteral("Market value"), QStringLiteral("Cost to complete")};
+// The value history's columns, as its table and its printed pages head them.
+QStringList HistoryHeadings();
 
 // Gives window the size content needs, within the available area of the screen it opens on.
 void OpenSized(QWidget* window, QSize content);

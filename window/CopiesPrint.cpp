@@ -1,6 +1,7 @@
 #include "CopiesPrint.h"
 
 #include "ChecklistReport.h"
+#include "Words.h"
 
 #include "details/CopiesDesk.h"
 #include "details/PhotoFiles.h"
@@ -167,7 +168,7 @@ class Pages {
         painter->setFont(Font(8));
         painter->drawText(QRectF(0, height - LineHeight(Font(8)), width, LineHeight(Font(8))),
                           Qt::AlignRight | Qt::AlignVCenter,
-                          QStringLiteral("Page %1 of %2").arg(page).arg(total));
+                          Words::tr("Page %1 of %2").arg(page).arg(total));
     }
 
     void Draw(QPainter& painter, const Row& row, qreal y, qreal width) {
@@ -227,30 +228,29 @@ class Pages {
 };
 
 QString ToyCell(const details::ListedCopy& l) {
-    return QStringLiteral("%1 (No. %2), copy %3").arg(l.name).arg(l.toy).arg(l.copyNumber);
+    return Words::tr("%1 (No. %2), copy %3").arg(l.name).arg(l.toy).arg(l.copyNumber);
 }
 
 QString Subtitle(const QString& folderName, const QString& date) {
-    return QStringLiteral("Collection \u201c%1\u201d, %2").arg(folderName, date);
+    return Words::tr("Collection \u201c%1\u201d, %2").arg(folderName, date);
 }
 
 } // namespace
 
 int RenderInventory(QPagedPaintDevice* device, const details::Inventory& inventory,
                     const PhotoSource& photos) {
-    const QList<Column> columns{
-        {QStringLiteral("Photo"), 0.15},       {QStringLiteral("Toy"), 0.20},
-        {QStringLiteral("Condition"), 0.11},   {QStringLiteral("Tags"), 0.13},
-        {QStringLiteral("Bought"), 0.11},      {QStringLiteral("Paid"), 0.09, true},
-        {QStringLiteral("Value"), 0.09, true}, {QStringLiteral("Value from"), 0.12}};
+    const QList<Column> columns{{Words::tr("Photo"), 0.15},       {Words::tr("Toy"), 0.20},
+                                {Words::tr("Condition"), 0.11},   {Words::tr("Tags"), 0.13},
+                                {Words::tr("Bought"), 0.11},      {Words::tr("Paid"), 0.09, true},
+                                {Words::tr("Value"), 0.09, true}, {Words::tr("Value from"), 0.12}};
     QList<Row> rows;
     auto money = [](std::optional<qint64> cents) { return details::MoneyText(cents); };
     for (const details::ListedSeries& s : inventory.series) {
         rows.append({Row::Heading, {}, s.series, nullptr});
         for (const details::ListedCopy& l : s.copies) {
             QStringList notes;
-            if (!l.location.isEmpty()) notes << QStringLiteral("Kept: ") + l.location;
-            if (!l.note.isEmpty()) notes << QStringLiteral("Note: ") + l.note;
+            if (!l.location.isEmpty()) notes << Words::tr("Kept: ") + l.location;
+            if (!l.note.isEmpty()) notes << Words::tr("Note: ") + l.note;
             rows.append({Row::Copy,
                          {QString(), ToyCell(l), l.condition, l.tags, l.boughtOn,
                           money(l.paidCents), money(l.valueCents), l.valueSource},
@@ -259,7 +259,7 @@ int RenderInventory(QPagedPaintDevice* device, const details::Inventory& invento
         }
         rows.append({Row::Total,
                      {QString(),
-                      QStringLiteral("Total, %1").arg(s.series),
+                      Words::tr("Total, %1").arg(s.series),
                       {},
                       {},
                       {},
@@ -271,7 +271,7 @@ int RenderInventory(QPagedPaintDevice* device, const details::Inventory& invento
     }
     rows.append({Row::Total,
                  {QString(),
-                  QStringLiteral("Total"),
+                  Words::tr("Total"),
                   {},
                   {},
                   {},
@@ -280,17 +280,16 @@ int RenderInventory(QPagedPaintDevice* device, const details::Inventory& invento
                   {}},
                  {},
                  nullptr});
-    return Pages(device, QStringLiteral("Insurance Inventory"),
+    return Pages(device, Words::tr("Insurance Inventory"),
                  Subtitle(inventory.folderName, inventory.date), columns, photos)
         .Run(rows);
 }
 
 int RenderSaleList(QPagedPaintDevice* device, const QList<details::ListedCopy>& list,
                    const QString& date, const QString& folderName, const PhotoSource& photos) {
-    const QList<Column> columns{
-        {QStringLiteral("Photo"), 0.16},  {QStringLiteral("Toy"), 0.30},
-        {QStringLiteral("Series"), 0.16}, {QStringLiteral("Condition"), 0.12},
-        {QStringLiteral("Tags"), 0.12},   {QStringLiteral("Asking"), 0.14, true}};
+    const QList<Column> columns{{Words::tr("Photo"), 0.16},  {Words::tr("Toy"), 0.30},
+                                {Words::tr("Series"), 0.16}, {Words::tr("Condition"), 0.12},
+                                {Words::tr("Tags"), 0.12},   {Words::tr("Asking"), 0.14, true}};
     QList<Row> rows;
     for (const details::ListedCopy& l : list)
         rows.append({Row::Copy,
@@ -298,7 +297,7 @@ int RenderSaleList(QPagedPaintDevice* device, const QList<details::ListedCopy>& 
                       l.condition, l.tags, details::MoneyText(l.askingCents)},
                      {},
                      l.photo ? &*l.photo : nullptr});
-    return Pages(device, QStringLiteral("Sale and Trade List"), Subtitle(folderName, date), columns,
+    return Pages(device, Words::tr("Sale and Trade List"), Subtitle(folderName, date), columns,
                  photos)
         .Run(rows);
 }
@@ -306,7 +305,7 @@ int RenderSaleList(QPagedPaintDevice* device, const QList<details::ListedCopy>& 
 QByteArray InventoryPdf(const details::Inventory& inventory, const PhotoSource& photos) {
     int pages = 0;
     const QByteArray pdf =
-        PdfOf(QStringLiteral("Plushkeep insurance inventory"), 36,
+        PdfOf(Words::tr("Plushkeep insurance inventory"), 36,
               [&](QPagedPaintDevice* d) { pages = RenderInventory(d, inventory, photos); });
     return pages > 0 ? pdf : QByteArray();
 }
@@ -315,7 +314,7 @@ QByteArray SaleListPdf(const QList<details::ListedCopy>& list, const QString& da
                        const QString& folderName, const PhotoSource& photos) {
     int pages = 0;
     const QByteArray pdf =
-        PdfOf(QStringLiteral("Plushkeep sale and trade list"), 36, [&](QPagedPaintDevice* d) {
+        PdfOf(Words::tr("Plushkeep sale and trade list"), 36, [&](QPagedPaintDevice* d) {
             pages = RenderSaleList(d, list, date, folderName, photos);
         });
     return pages > 0 ? pdf : QByteArray();

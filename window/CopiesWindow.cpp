@@ -1,6 +1,7 @@
 #include "CopiesWindow.h"
 
 #include "PhotoViewer.h"
+#include "Words.h"
 #include "window/print/Placement.h"
 
 #include "details/PhotoFiles.h"
@@ -43,10 +44,11 @@ namespace {
 using details::CopyField;
 using details::EntryField;
 
-QTableWidget* ListTable(QWidget* parent, const QString& name, const QStringList& headings) {
+QTableWidget* ListTable(QWidget* parent, const QString& name, const QString& spoken,
+                        const QStringList& headings) {
     auto* t = new QTableWidget(0, int(headings.size()), parent);
     t->setObjectName(name);
-    t->setAccessibleName(name);
+    t->setAccessibleName(spoken);
     t->setHorizontalHeaderLabels(headings);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,7 +101,7 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     : QWidget(parent, Qt::Window), desk_(desk), interaction_(interaction),
       stepper_(std::move(stepper)) {
     setObjectName(QStringLiteral("CopiesWindow"));
-    setWindowTitle(QStringLiteral("Copies and Photos"));
+    setWindowTitle(Words::tr("Copies and Photos"));
     auto* layout = new QVBoxLayout(this);
 
     Heading = new QLabel(this);
@@ -116,11 +118,12 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
 
     // The toy's copies, and the buttons that add and delete one.
     auto* copies = new QHBoxLayout;
-    List = ListTable(this, QStringLiteral("Copies"), details::CopyListHeadings);
+    List =
+        ListTable(this, QStringLiteral("Copies"), Words::tr("Copies"), details::CopyListHeadings());
     copies->addWidget(List, 1);
     auto* copyButtons = new QVBoxLayout;
-    AddCopyButton = Button(this, QStringLiteral("&Add Copy"), QStringLiteral("AddCopy"));
-    DeleteCopyButton = Button(this, QStringLiteral("Delete &Copy"), QStringLiteral("DeleteCopy"));
+    AddCopyButton = Button(this, Words::tr("&Add Copy"), QStringLiteral("AddCopy"));
+    DeleteCopyButton = Button(this, Words::tr("Delete &Copy"), QStringLiteral("DeleteCopy"));
     copyButtons->addWidget(AddCopyButton);
     copyButtons->addWidget(DeleteCopyButton);
     copyButtons->addStretch();
@@ -128,7 +131,7 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     layout->addLayout(copies, 1);
 
     // The chosen copy: a box a column, two to a row, then its ledger.
-    auto* copyPart = new QGroupBox(QStringLiteral("Copy"), this);
+    auto* copyPart = new QGroupBox(Words::tr("Copy"), this);
     copyPart->setObjectName(QStringLiteral("CopyPart"));
     copyPart_ = copyPart;
     auto* fields = new QGridLayout;
@@ -153,7 +156,7 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
         }
         if (auto* combo = qobject_cast<QComboBox*>(box))
             combo->view()->setAccessibleName(details::CaptionName(caption));
-        box->setObjectName(QStringLiteral("Copy.") + details::CaptionName(caption));
+        box->setObjectName(QStringLiteral("Copy.") + details::CopyFieldKey(field));
         box->setAccessibleName(details::CaptionName(caption));
         auto* label = new QLabel(caption, copyPart);
         label->setBuddy(box);
@@ -168,12 +171,12 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
 
     // Its ledger: the entries, the buttons, and the chosen entry's boxes.
     auto* ledger = new QHBoxLayout;
-    Ledger = ListTable(copyPart, QStringLiteral("Ledger"), details::LedgerHeadings);
+    Ledger = ListTable(copyPart, QStringLiteral("Ledger"), Words::tr("Ledger"),
+                       details::LedgerHeadings());
     ledger->addWidget(Ledger, 1);
     auto* entryButtons = new QVBoxLayout;
-    AddEntryButton = Button(copyPart, QStringLiteral("Add E&ntry"), QStringLiteral("AddEntry"));
-    RemoveEntryButton =
-        Button(copyPart, QStringLiteral("&Remove Entry"), QStringLiteral("RemoveEntry"));
+    AddEntryButton = Button(copyPart, Words::tr("Add E&ntry"), QStringLiteral("AddEntry"));
+    RemoveEntryButton = Button(copyPart, Words::tr("&Remove Entry"), QStringLiteral("RemoveEntry"));
     entryButtons->addWidget(AddEntryButton);
     entryButtons->addWidget(RemoveEntryButton);
     entryButtons->addStretch();
@@ -195,14 +198,13 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
             auto* line = new QLineEdit(entryPart_);
             connect(line, &QLineEdit::editingFinished, this,
                     [this, field] { EntryFieldLeft(field); });
-            if (field == EntryField::Day) line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+            if (field == EntryField::Day) line->setPlaceholderText(Words::tr("YYYY-MM-DD"));
             box = line;
         }
         if (auto* combo = qobject_cast<QComboBox*>(box))
-            combo->view()->setAccessibleName(QStringLiteral("Entry ") +
-                                             details::CaptionName(caption));
-        box->setObjectName(QStringLiteral("Entry.") + details::CaptionName(caption));
-        box->setAccessibleName(QStringLiteral("Entry ") + details::CaptionName(caption));
+            combo->view()->setAccessibleName(Words::tr("Entry ") + details::CaptionName(caption));
+        box->setObjectName(QStringLiteral("Entry.") + details::EntryFieldKey(field));
+        box->setAccessibleName(Words::tr("Entry ") + details::CaptionName(caption));
         auto* label = new QLabel(caption, entryPart_);
         label->setBuddy(box);
         entryFields->addWidget(label, f / 3, (f % 3) * 2);
@@ -218,18 +220,18 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     layout->addWidget(copyPart, 3);
 
     // The photos: a strip of thumbnails, the buttons, and the chosen photo's role and caption.
-    auto* photoPart = new QGroupBox(QStringLiteral("Photos"), this);
+    auto* photoPart = new QGroupBox(Words::tr("Photos"), this);
     photoPart->setObjectName(QStringLiteral("PhotoPart"));
     auto* photoLayout = new QGridLayout(photoPart);
     // The copy's boxes and the ledger's take every letter of these captions for their keys: the
     // photos are reached with Tab, and in the strip Insert adds one, Delete removes one and
     // Enter opens one.
-    ToyPhotos = new QCheckBox(QStringLiteral("Photos of the toy itself"), photoPart);
+    ToyPhotos = new QCheckBox(Words::tr("Photos of the toy itself"), photoPart);
     ToyPhotos->setObjectName(QStringLiteral("ToyPhotos"));
-    ToyPhotos->setAccessibleName(QStringLiteral("Photos of the toy itself"));
+    ToyPhotos->setAccessibleName(Words::tr("Photos of the toy itself"));
     PhotoStrip = new QListWidget(photoPart);
     PhotoStrip->setObjectName(QStringLiteral("PhotoStrip"));
-    PhotoStrip->setAccessibleName(QStringLiteral("Photos"));
+    PhotoStrip->setAccessibleName(Words::tr("Photos"));
     PhotoStrip->setViewMode(QListView::IconMode);
     PhotoStrip->setFlow(QListView::LeftToRight);
     PhotoStrip->setWrapping(false);
@@ -238,24 +240,22 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     PhotoStrip->setGridSize(QSize(images::ThumbnailSide * 3 / 4, images::ThumbnailSide * 3 / 4));
     PhotoStrip->setFixedHeight(images::ThumbnailSide * 3 / 4 + 24);
     PhotoStrip->setToolTip(
-        QStringLiteral("Insert adds a photo, Delete removes the one chosen, Enter opens it"));
+        Words::tr("Insert adds a photo, Delete removes the one chosen, Enter opens it"));
     PhotoStrip->setSelectionMode(QAbstractItemView::SingleSelection);
     PhotoStrip->setAcceptDrops(false); // the window takes drops
-    AddPhotoButton =
-        Button(photoPart, QStringLiteral("Add Photo\u2026"), QStringLiteral("AddPhoto"));
-    RemovePhotoButton =
-        Button(photoPart, QStringLiteral("Remove Photo"), QStringLiteral("RemovePhoto"));
+    AddPhotoButton = Button(photoPart, Words::tr("Add Photo\u2026"), QStringLiteral("AddPhoto"));
+    RemovePhotoButton = Button(photoPart, Words::tr("Remove Photo"), QStringLiteral("RemovePhoto"));
     PhotoRole = new QComboBox(photoPart);
     PhotoRole->setObjectName(QStringLiteral("Photo.Role"));
-    PhotoRole->setAccessibleName(QStringLiteral("Photo role"));
-    PhotoRole->view()->setAccessibleName(QStringLiteral("Photo role"));
+    PhotoRole->setAccessibleName(Words::tr("Photo role"));
+    PhotoRole->view()->setAccessibleName(Words::tr("Photo role"));
     PhotoRole->addItems(details::PhotoRoles);
     PhotoCaption = new QLineEdit(photoPart);
     PhotoCaption->setObjectName(QStringLiteral("Photo.Caption"));
-    PhotoCaption->setAccessibleName(QStringLiteral("Photo caption"));
-    auto* roleLabel = new QLabel(QStringLiteral("Role"), photoPart);
+    PhotoCaption->setAccessibleName(Words::tr("Photo caption"));
+    auto* roleLabel = new QLabel(Words::tr("Role"), photoPart);
     roleLabel->setBuddy(PhotoRole);
-    auto* captionLabel = new QLabel(QStringLiteral("Caption"), photoPart);
+    auto* captionLabel = new QLabel(Words::tr("Caption"), photoPart);
     captionLabel->setBuddy(PhotoCaption);
     photoLayout->addWidget(PhotoStrip, 0, 0, 1, 5);
     auto* photoButtons = new QVBoxLayout;
@@ -331,7 +331,7 @@ CopiesWindow::~CopiesWindow() {
 
 QString CopiesWindow::Name() const {
     const QString name = toy_.name.trimmed();
-    return name.isEmpty() ? QStringLiteral("toy %1").arg(toy_.record) : name;
+    return name.isEmpty() ? Words::tr("toy %1").arg(toy_.record) : name;
 }
 
 void CopiesWindow::Tell(const QString& text) const {
@@ -350,12 +350,12 @@ void CopiesWindow::ShowToy(const Toy& toy) {
         for (const details::CopyLine& line : desk_.LinesOf(toy.record, toy.marketCents))
             rows.append({line.id, line.cells});
         const QString name = Name();
-        Heading->setText(rows.isEmpty() ? QStringLiteral("%1: no copies yet").arg(name)
+        Heading->setText(rows.isEmpty() ? Words::tr("%1: no copies yet").arg(name)
                          : rows.size() == 1
-                             ? QStringLiteral("%1: 1 copy").arg(name)
-                             : QStringLiteral("%1: %2 copies").arg(name).arg(rows.size()));
+                             ? Words::tr("%1: 1 copy").arg(name)
+                             : Words::tr("%1: %2 copies").arg(name).arg(rows.size()));
     } else {
-        Heading->setText(QStringLiteral("The credits entry has no copies."));
+        Heading->setText(Words::tr("The credits entry has no copies."));
     }
     filling_ = true;
     copyId_ = Fill(List, rows, copyId_);
@@ -469,8 +469,8 @@ void CopiesWindow::AddCopy() {
     details::Copy copy;
     copy.toy = toy_.record;
     if (Make(
-            QStringLiteral("Add Copy of %1").arg(Name()),
-            [&] { return desk_.Details().AddCopy(copy); }, true)) {
+            Words::tr("Add Copy of %1").arg(Name()), [&] { return desk_.Details().AddCopy(copy); },
+            true)) {
         copyId_ = copy.id;
         Refresh();
         // The new copy's first box takes the keyboard: its condition is typed next.
@@ -482,7 +482,7 @@ void CopiesWindow::DeleteCopy() {
     if (copyId_.isEmpty()) return;
     const QString id = copyId_;
     if (Make(
-            QStringLiteral("Delete Copy of %1").arg(Name()),
+            Words::tr("Delete Copy of %1").arg(Name()),
             [&] { return desk_.Details().DeleteCopy(id); }, true))
         Refresh();
 }
@@ -491,7 +491,7 @@ void CopiesWindow::AddEntry() {
     if (copyId_.isEmpty()) return;
     details::Entry entry;
     entry.copyId = copyId_;
-    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+    if (Make(Words::tr("Edit Copy of %1").arg(Name()),
              [&] { return desk_.Details().AddEntry(entry); })) {
         entryId_ = entry.id;
         Refresh();
@@ -502,7 +502,7 @@ void CopiesWindow::AddEntry() {
 void CopiesWindow::RemoveEntry() {
     if (entryId_.isEmpty()) return;
     const QString id = entryId_;
-    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+    if (Make(Words::tr("Edit Copy of %1").arg(Name()),
              [&] { return desk_.Details().DeleteEntry(id); }))
         Refresh();
 }
@@ -516,12 +516,12 @@ void CopiesWindow::CopyFieldLeft(CopyField field) {
     QString why;
     if (!details::SetField(*copy, field, typed, why)) {
         // The typing stays in its box, to be mended.
-        Tell(QStringLiteral("\"%1\" was not saved: %2.")
+        Tell(Words::tr("\"%1\" was not saved: %2.")
                  .arg(details::CaptionName(details::CopyFieldCaption(field)), why));
         return;
     }
     if (Make(
-            QStringLiteral("Edit Copy of %1").arg(Name()),
+            Words::tr("Edit Copy of %1").arg(Name()),
             [&] { return desk_.Details().EditCopy(*copy); }, field == CopyField::Status))
         Refresh();
     else
@@ -536,11 +536,11 @@ void CopiesWindow::EntryFieldLeft(EntryField field) {
     if (typed.trimmed() == details::FieldText(*entry, field)) return;
     QString why;
     if (!details::SetField(*entry, field, typed, why)) {
-        Tell(QStringLiteral("\"%1\" was not saved: %2.")
+        Tell(Words::tr("\"%1\" was not saved: %2.")
                  .arg(details::CaptionName(details::EntryFieldCaption(field)), why));
         return;
     }
-    if (Make(QStringLiteral("Edit Copy of %1").arg(Name()),
+    if (Make(Words::tr("Edit Copy of %1").arg(Name()),
              [&] { return desk_.Details().EditEntry(*entry); }))
         Refresh();
     else
@@ -649,9 +649,8 @@ void CopiesWindow::ChoosePhoto(const QString& id) {
 bool CopiesWindow::Step(const QExplicitlySharedDataPointer<details::PhotoChange>& step,
                         const QString& why, const QString& name) {
     if (!step) {
-        Tell(name.isEmpty()
-                 ? QStringLiteral("The photo could not be changed: %1.").arg(why)
-                 : QStringLiteral("The photo \"%1\" could not be added: %2.").arg(name, why));
+        Tell(name.isEmpty() ? Words::tr("The photo could not be changed: %1.").arg(why)
+                            : Words::tr("The photo \"%1\" could not be added: %2.").arg(name, why));
         return false;
     }
     stepper_(QExplicitlySharedDataPointer<store::OtherChange>(step.data()), toy_.record,
@@ -672,7 +671,7 @@ bool CopiesWindow::AddPhotoBytes(const QByteArray& bytes, const QString& name) {
     const QString role = details::NewPhotoRole(desk_.Details().PhotosOf(toy_.record, copy));
     const images::Taken taken =
         images::TakePhoto(desk_.Details(), desk_.Folder(), bytes, toy_.record, copy, role,
-                          std::nullopt, QStringLiteral("Add Photo of %1").arg(Name()));
+                          std::nullopt, Words::tr("Add Photo of %1").arg(Name()));
     return Step(taken.step, taken.why, name);
 }
 
@@ -680,7 +679,7 @@ bool CopiesWindow::AddPhotoFile(const QString& file) {
     QByteArray bytes;
     QString why;
     if (!details::ReadPhotoFile(file, bytes, why)) {
-        Tell(QStringLiteral("The photo \"%1\" could not be added: %2.")
+        Tell(Words::tr("The photo \"%1\" could not be added: %2.")
                  .arg(QFileInfo(file).fileName(), why));
         return false;
     }
@@ -696,7 +695,7 @@ void CopiesWindow::AddPhotosFrom(const QMimeData& given) {
     // A picture's own bytes where the clipboard has them, else the picture as PNG.
     for (const char* type : {"image/jpeg", "image/png", "image/webp", "image/heic"})
         if (given.hasFormat(QString::fromLatin1(type))) {
-            AddPhotoBytes(given.data(QString::fromLatin1(type)), QStringLiteral("pasted picture"));
+            AddPhotoBytes(given.data(QString::fromLatin1(type)), Words::tr("pasted picture"));
             return;
         }
     if (given.hasImage()) {
@@ -704,15 +703,15 @@ void CopiesWindow::AddPhotosFrom(const QMimeData& given) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         qvariant_cast<QImage>(given.imageData()).save(&buffer, "PNG");
-        AddPhotoBytes(png, QStringLiteral("pasted picture"));
+        AddPhotoBytes(png, Words::tr("pasted picture"));
     }
 }
 
 void CopiesWindow::AddPhoto() {
     const QString file = interaction_.OpenFileName(
-        QStringLiteral("Add Photo"),
-        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.webp *.heic *.heif *.JPG *.JPEG *.PNG "
-                       "*.WEBP *.HEIC *.HEIF);;All files (*)"));
+        Words::tr("Add Photo"),
+        Words::tr("Pictures (*.jpg *.jpeg *.png *.webp *.heic *.heif *.JPG *.JPEG *.PNG "
+                  "*.WEBP *.HEIC *.HEIF);;All files (*)"));
     if (!file.isEmpty()) AddPhotoFile(file);
 }
 
@@ -720,7 +719,7 @@ void CopiesWindow::RemovePhoto() {
     if (photoId_.isEmpty()) return;
     const QString id = photoId_;
     auto step = details::PhotoChange::Make(
-        desk_.Details(), QStringLiteral("Remove Photo of %1").arg(Name()), [&](QString& changed) {
+        desk_.Details(), Words::tr("Remove Photo of %1").arg(Name()), [&](QString& changed) {
             changed = id;
             return desk_.Details().RemovePhoto(id);
         });
@@ -744,7 +743,7 @@ void CopiesWindow::PhotoFieldLeft() {
     photo->role = PhotoRole->currentText();
     photo->caption = newCaption;
     auto step = details::PhotoChange::Make(
-        desk_.Details(), QStringLiteral("Edit Photo of %1").arg(Name()), [&](QString& id) {
+        desk_.Details(), Words::tr("Edit Photo of %1").arg(Name()), [&](QString& id) {
             id = photo->id;
             return desk_.Details().EditPhoto(*photo);
         });
@@ -754,7 +753,7 @@ void CopiesWindow::PhotoFieldLeft() {
 QWidget* CopiesWindow::OpenPhoto() {
     for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
         if (p.id == photoId_) {
-            auto* viewer = new PhotoViewer(this, QStringLiteral("Photo of %1").arg(Name()),
+            auto* viewer = new PhotoViewer(this, Words::tr("Photo of %1").arg(Name()),
                                            desk_.Folder(), p, details::PhotoAbout(p));
             viewer->show();
             return viewer;

@@ -1,6 +1,7 @@
 #include "Exports.h"
 
 #include "ChecklistReport.h"
+#include "Words.h"
 
 #include "colours/ColourRegisters.h"
 
@@ -18,7 +19,7 @@ void TellExportFailure(Interaction& interaction, const QString& error) {
     // program is reading ..."); in a box, a refusal says who will not, and each is a sentence.
     QString text = error;
     if (error.startsWith(QStringLiteral("will not ")))
-        text = QStringLiteral("Plushkeep %1.").arg(error);
+        text = Words::tr("Plushkeep %1.").arg(error);
     else if (!error.isEmpty() && error.front().isLower())
         text = error.front().toUpper() + error.mid(1) + u'.';
     interaction.Tell(text, store::ProgramTitle);
@@ -54,7 +55,7 @@ namespace {
 
 QByteArray ReportPdf(const ChecklistReport& report, const colours::PrintColours& colours) {
     return PdfOf(
-        QStringLiteral("Plushkeep checklist"), ChecklistMargins,
+        Words::tr("Plushkeep checklist"), ChecklistMargins,
         [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); });
 }
 
@@ -90,18 +91,18 @@ QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::S
                                         bool showRetired, bool lowInk, const QString& dataFile,
                                         const QDate& day) {
     Interaction* ask = &interaction;
-    return {{QStringLiteral("ExportCsv"), QStringLiteral("Export CSV\u2026"),
+    return {{QStringLiteral("ExportCsv"), Words::tr("Export CSV\u2026"),
              [ask, toys, dataFile, day](QWidget*) {
                  // With a byte-order mark: spreadsheets that guess the encoding read accents right.
-                 SaveExportAs(*ask, QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
-                              day, QStringLiteral("CSV files (*.csv)"),
+                 SaveExportAs(*ask, Words::tr("Export CSV"), QStringLiteral("plushkeep.csv"), day,
+                              Words::tr("CSV files (*.csv)"),
                               exchange::ExportCsv(toys, dataFile, false, true));
              }},
-            {QStringLiteral("SaveAsPdf"), QStringLiteral("Save as PDF\u2026"),
+            {QStringLiteral("SaveAsPdf"), Words::tr("Save as PDF\u2026"),
              [ask, toys, showRetired, lowInk, dataFile, day](QWidget*) {
-                 SaveExportAs(*ask, QStringLiteral("Save as PDF"),
+                 SaveExportAs(*ask, Words::tr("Save as PDF"),
                               QStringLiteral("plushkeep-checklist.pdf"), day,
-                              QStringLiteral("PDF files (*.pdf)"),
+                              Words::tr("PDF files (*.pdf)"),
                               ChecklistExport(toys, showRetired, lowInk, false, dataFile, day));
              }}};
 }
@@ -109,11 +110,11 @@ QList<print::ExtraAction> ExportActions(Interaction& interaction, const store::S
 QList<print::ExtraAction> WantListActions(Interaction& interaction, const store::SlotRecords& toys,
                                           const QString& dataFile, const QDate& day) {
     Interaction* ask = &interaction;
-    return {{QStringLiteral("SaveWantListPdf"), QStringLiteral("Save as PDF\u2026"),
+    return {{QStringLiteral("SaveWantListPdf"), Words::tr("Save as PDF\u2026"),
              [ask, toys, dataFile, day](QWidget*) {
-                 SaveExportAs(*ask, QStringLiteral("Save as PDF"),
+                 SaveExportAs(*ask, Words::tr("Save as PDF"),
                               QStringLiteral("plushkeep-want-list.pdf"), day,
-                              QStringLiteral("PDF files (*.pdf)"),
+                              Words::tr("PDF files (*.pdf)"),
                               ChecklistExport(toys, true, true, true, dataFile, day));
              }}};
 }

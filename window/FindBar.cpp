@@ -1,5 +1,7 @@
 #include "FindBar.h"
 
+#include "Words.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,12 +20,12 @@ FindBar::FindBar(QMenuBar* bar) : QObject(bar) {
     count_->setObjectName(QStringLiteral("FindCount"));
     // Room for the longest count from the start: the menu bar places its corner once, and a
     // count that grew would push the box past the window's edge.
-    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("137 matches")));
+    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(Words::tr("137 matches")));
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box_ = new QLineEdit(corner);
     box_->setObjectName(QStringLiteral("FindBox"));
-    box_->setPlaceholderText(QStringLiteral("Find a toy"));
-    box_->setAccessibleName(QStringLiteral("Find a toy by its name, animal or style number"));
+    box_->setPlaceholderText(Words::tr("Find a toy"));
+    box_->setAccessibleName(Words::tr("Find a toy by its name, animal or style number"));
     box_->setFocusPolicy(Qt::ClickFocus);
     box_->setFixedWidth(140);
     box_->installEventFilter(this);
@@ -50,8 +52,8 @@ bool FindBar::active() const {
 
 void FindBar::showCount(int matches) {
     count_->setText(!active()      ? QString()
-                    : matches == 1 ? QStringLiteral("1 match")
-                                   : QStringLiteral("%1 matches").arg(matches));
+                    : matches == 1 ? Words::tr("1 match")
+                                   : Words::tr("%1 matches").arg(matches));
 }
 
 void FindBar::focus() {

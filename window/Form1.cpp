@@ -4,6 +4,7 @@
 #include "HelpWindow.h"
 #include "Layout.h"
 #include "Widgets.h"
+#include "Words.h"
 
 #include "colours/Twips.h"
 #include "store/Messages.h"
@@ -22,7 +23,7 @@
 
 namespace window {
 
-const QString Form1::VersionText = QStringLiteral("Version 1.0");
+const char* const Form1::VersionText = QT_TRANSLATE_NOOP("window", "Version 1.0");
 
 namespace {
 
@@ -41,12 +42,12 @@ QString NotSavedText(const store::PaneValues& pane, qint32 record,
                      const QList<store::PaneField>& unreadable) {
     QStringList lines;
     for (store::PaneField f : unreadable)
-        lines << QStringLiteral("\"%1\" was not saved: %2.").arg(FieldCaption(f), TypingHint(f));
+        lines << Words::tr("\"%1\" was not saved: %2.").arg(FieldCaption(f), TypingHint(f));
     const QString toy = pane.name.trimmed().isEmpty()
-                            ? QStringLiteral("record %1").arg(record)
+                            ? Words::tr("record %1").arg(record)
                             : QStringLiteral("\"%1\"").arg(pane.name.trimmed());
-    return QStringLiteral("Some of what you typed for %1 could not be read, so it was not "
-                          "saved:\n\n%2\n\nThose fields keep what they held before.")
+    return Words::tr("Some of what you typed for %1 could not be read, so it was not "
+                     "saved:\n\n%2\n\nThose fields keep what they held before.")
         .arg(toy, lines.join(u'\n'));
 }
 
@@ -61,7 +62,7 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     : QWidget(parent), interaction_(interaction), clock_(clock),
       keeper_(directory, interaction, std::move(clock)), session_(keeper_) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Plushkeep"));
+    setWindowTitle(Words::tr("Plushkeep"));
     InstallNameLabelAccessibility();
     setWindowIcon(WindowIcon());
     setFont(ControlFont());
@@ -193,7 +194,7 @@ bool Form1::Form_Load() {
     registers_.Restore(session_.Records().StoredScheme().value_or(store::ColourTexts{}));
     ApplyStartupColours();
     RefreshChecklist();
-    Control<NameLabel>(client_, QStringLiteral("lblDisplay(0)"))->setText(VersionText);
+    Control<NameLabel>(client_, QStringLiteral("lblDisplay(0)"))->setText(Words::tr(VersionText));
     PutOnPane(session_.Show(session_.Records().RecordCount()));
     checklist_->box(1)->setFocus();
     return true;
@@ -247,10 +248,9 @@ bool Form1::LeaveUnsaved(const QList<store::PaneField>& unreadable) const {
     const QString named = fields.size() == 1
                               ? fields[0]
                               : fields.mid(0, fields.size() - 1).join(QStringLiteral(", ")) +
-                                    QStringLiteral(" and ") + fields.last();
-    return interaction_.Ask({QStringLiteral("Leave without saving %1?").arg(named),
-                             store::ProgramTitle, store::Buttons::YesNo, store::Icon::Question}) ==
-           store::Answer::Yes;
+                                    Words::tr(" and ") + fields.last();
+    return interaction_.Ask({Words::tr("Leave without saving %1?").arg(named), store::ProgramTitle,
+                             store::Buttons::YesNo, store::Icon::Question}) == store::Answer::Yes;
 }
 
 // The record pane.
@@ -285,10 +285,10 @@ void Form1::ShowOutcome(const store::StepOutcome& outcome) {
         Tell(store::Describe(outcome.change.failure));
     if (outcome.scheme) RestoreSchemeShown();
     if (!outcome.notBegun.isEmpty())
-        TellPlain(QStringLiteral("Nothing was changed: %1.").arg(outcome.notBegun));
+        TellPlain(Words::tr("Nothing was changed: %1.").arg(outcome.notBegun));
     if (outcome.otherFailed)
-        TellPlain(QStringLiteral("The copies could not be written back, so that change was left "
-                                 "out of Undo and Redo: %1")
+        TellPlain(Words::tr("The copies could not be written back, so that change was left "
+                            "out of Undo and Redo: %1")
                       .arg(store::FailureReason(copies_->Details().failure().sysError,
                                                 copies_->Details().failure().number)));
     if (outcome.shown)
@@ -364,10 +364,10 @@ void Form1::ShowRetired_Click() {
 // Undo and redo: every change the user makes during a run can be taken back and made again.
 
 void Form1::BuildUndo() {
-    undoAction_ = new QAction(QStringLiteral("&Undo"), this);
+    undoAction_ = new QAction(Words::tr("&Undo"), this);
     undoAction_->setObjectName(QStringLiteral("Undo"));
     undoAction_->setShortcut(QKeySequence::Undo);
-    redoAction_ = new QAction(QStringLiteral("&Redo"), this);
+    redoAction_ = new QAction(Words::tr("&Redo"), this);
     redoAction_->setObjectName(QStringLiteral("Redo"));
     redoAction_->setShortcuts({CtrlShiftZ, CtrlY});
     for (QAction* a : {undoAction_, redoAction_})
@@ -396,11 +396,11 @@ void Form1::RefreshUndo(bool words) {
         if (words && a->text() != text) a->setText(text);
     };
     show(undoAction_, session_.CanUndo() || typed,
-         words && session_.CanUndo() ? QStringLiteral("&Undo %1").arg(session_.UndoText())
-                                     : QStringLiteral("&Undo"));
+         words && session_.CanUndo() ? Words::tr("&Undo %1").arg(session_.UndoText())
+                                     : Words::tr("&Undo"));
     show(redoAction_, session_.CanRedo(),
-         words && session_.CanRedo() ? QStringLiteral("&Redo %1").arg(session_.RedoText())
-                                     : QStringLiteral("&Redo"));
+         words && session_.CanRedo() ? Words::tr("&Redo %1").arg(session_.RedoText())
+                                     : Words::tr("&Redo"));
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -44,7 +44,7 @@ class Form1 : public QWidget {
     Q_OBJECT
   public:
     static constexpr int Slots = store::ChecklistSlots;
-    static const QString VersionText;
+    static const char* const VersionText; // record 0's label, before its translation
 
     // The main window of the collection kept in directory (an absolute path); it asks and
     // tells through interaction, and goes by clock's day.

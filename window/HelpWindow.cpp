@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "CollectorTables.h"
+#include "Words.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -26,16 +27,16 @@ QString UserGuideMarkdown() {
 
 HelpWindow::HelpWindow(QWidget* parent, store::Interaction& interaction) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Plushkeep Help"));
+    setWindowTitle(Words::tr("Plushkeep Help"));
     setModal(false); // the main window stays usable beside it; Escape closes it
     Text = new QTextBrowser(this);
     Text->setObjectName(QStringLiteral("HelpText"));
-    Text->setAccessibleName(QStringLiteral("Plushkeep Help"));
-    Text->viewport()->setAccessibleName(QStringLiteral("Plushkeep Help text"));
+    Text->setAccessibleName(Words::tr("Plushkeep Help"));
+    Text->viewport()->setAccessibleName(Words::tr("Plushkeep Help text"));
     for (QScrollBar* bar : {Text->verticalScrollBar(), Text->horizontalScrollBar()}) {
         const QString name = bar == Text->verticalScrollBar()
-                                 ? QStringLiteral("Scroll the help up and down")
-                                 : QStringLiteral("Scroll the help sideways");
+                                 ? Words::tr("Scroll the help up and down")
+                                 : Words::tr("Scroll the help sideways");
         bar->setAccessibleName(name);
         if (bar->parentWidget() && bar->parentWidget() != Text)
             bar->parentWidget()->setAccessibleName(name); // the frame that holds the bar

@@ -3,6 +3,7 @@
 #include "ChecklistReport.h"
 #include "CollectorTables.h"
 #include "TableFit.h"
+#include "Words.h"
 
 #include "store/Conversions.h"
 
@@ -113,7 +114,7 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
                                       -(frame.toysWidth + line * 1.6 + 4), -line * 2.6);
     p.setPen(ink);
     if (rows.isEmpty() || plot.width() < 20 || plot.height() < 20) {
-        if (settled) p.drawText(area, Qt::AlignCenter, QStringLiteral("No history yet"));
+        if (settled) p.drawText(area, Qt::AlignCenter, Words::tr("No history yet"));
         p.restore();
         return {};
     }
@@ -154,25 +155,25 @@ QRectF DrawHistoryChart(QPainter& p, const QRectF& area, const QList<store::Hist
         }
         // The axes' names.
         p.drawText(QRectF(area.left(), plot.bottom() + line + 4, area.width(), line),
-                   Qt::AlignHCenter, QStringLiteral("Date"));
+                   Qt::AlignHCenter, Words::tr("Date"));
         p.save();
         p.translate(area.left() + line * 0.2, plot.center().y());
         p.rotate(-90);
         p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-                   QStringLiteral("Dollars"));
+                   Words::tr("Dollars"));
         p.restore();
         p.save();
         p.translate(area.right() - line * 0.2, plot.center().y());
         p.rotate(90);
         p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), line), Qt::AlignCenter,
-                   QStringLiteral("Toys got"));
+                   Words::tr("Toys got"));
         p.restore();
         // The legend, above the plot.
         qreal lx = plot.left();
         for (const auto& [colour, style, name] :
-             {std::tuple{market, Qt::SolidLine, QStringLiteral("Market value ($)")},
-              std::tuple{paid, Qt::SolidLine, QStringLiteral("Paid ($)")},
-              std::tuple{got, Qt::DashLine, QStringLiteral("Toys got")}}) {
+             {std::tuple{market, Qt::SolidLine, Words::tr("Market value ($)")},
+              std::tuple{paid, Qt::SolidLine, Words::tr("Paid ($)")},
+              std::tuple{got, Qt::DashLine, Words::tr("Toys got")}}) {
             const qreal ly = area.top() + line * 0.8;
             p.setPen(QPen(colour, 2, style));
             p.drawLine(QPointF(lx, ly), QPointF(lx + line * 1.6, ly));
@@ -284,13 +285,13 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
     title.setBold(true);
     p.setFont(title);
     p.drawText(QRectF(0, 0, area.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Value History"));
+               Words::tr("Value History"));
     DrawHistoryChart(p, QRectF(0, 24, area.width(), 260), rows, font);
     // The rows beneath, as many pages as they take, in columns as wide as their widest cells.
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF plain(font, device), heading(bold, device);
-    QList<QStringList> cells{HistoryHeadings};
+    QList<QStringList> cells{HistoryHeadings()};
     for (const store::HistoryRow& r : rows)
         cells << HistoryCells(r);
     constexpr qreal padding = 4, rowHeight = 12, wrapLine = 10;
@@ -337,7 +338,7 @@ int RenderHistory(QPagedPaintDevice* device, const QList<store::HistoryRow>& row
 HistoryChart::HistoryChart(QWidget* parent, const QList<store::HistoryRow>& rows)
     : QWidget(parent), rows_(rows) {
     setObjectName(QStringLiteral("HistoryChart"));
-    setAccessibleName(QStringLiteral("Value history chart"));
+    setAccessibleName(Words::tr("Value history chart"));
     setMinimumSize(420, 220);
     // It paints every pixel it is asked for: the window behind it need not.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -401,7 +402,7 @@ void HistoryChart::LastChanged(const store::HistoryRow& was) {
 
 void HistoryChart::Describe() {
     if (rows_.isEmpty()) {
-        setAccessibleDescription(QStringLiteral("No history yet"));
+        setAccessibleDescription(Words::tr("No history yet"));
         return;
     }
     const store::HistoryRow& last = rows_.last();
@@ -409,12 +410,12 @@ void HistoryChart::Describe() {
         describedFrom_ = rows_.first().date;
         describedTo_ = last.date;
         describedSpan_ =
-            QStringLiteral("From %1 to %2: ")
+            Words::tr("From %1 to %2: ")
                 .arg(describedFrom_.toString(Qt::ISODate), describedTo_.toString(Qt::ISODate));
     }
-    setAccessibleDescription(describedSpan_ + QStringLiteral("market value %1, %2 toys got")
-                                                  .arg(store::Money(last.market))
-                                                  .arg(last.got));
+    setAccessibleDescription(
+        describedSpan_ +
+        Words::tr("market value %1, %2 toys got").arg(store::Money(last.market)).arg(last.got));
 }
 
 void HistoryChart::paintEvent(QPaintEvent* e) {

@@ -3,6 +3,7 @@
 #include "ChecklistReport.h"
 #include "CollectorTables.h"
 #include "Exports.h"
+#include "Words.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -99,7 +100,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     : QWidget(parent, Qt::Window), interaction_(interaction), dataFile_(dataFile),
       clock_(std::move(clock)) {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("Value History"));
+    setWindowTitle(Words::tr("Value History"));
     Chart = new HistoryChart(this, rows_);
     Table = ReadOnlyTable<QTableView>(this, QStringLiteral("History"));
     // Rows of one line: twenty years of days are laid out without measuring each.
@@ -112,11 +113,11 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     // A row has room for one line: a figure too wide for its column is cut short with "…"
     // rather than broken onto a line that would not show.
     Table->setWordWrap(false);
-    columns_->SetHeadings(HistoryHeadings);
+    columns_->SetHeadings(HistoryHeadings());
     columns_->SetSample([this] { return model_->WidestRows(); });
-    PrintButton = new QPushButton(QStringLiteral("&Print\u2026"), this);
+    PrintButton = new QPushButton(Words::tr("&Print\u2026"), this);
     PrintButton->setObjectName(QStringLiteral("PrintHistory"));
-    SavePdfButton = new QPushButton(QStringLiteral("Save as P&DF\u2026"), this);
+    SavePdfButton = new QPushButton(Words::tr("Save as P&DF\u2026"), this);
     SavePdfButton->setObjectName(QStringLiteral("SaveHistoryPdf"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -129,15 +130,15 @@ HistoryWindow::HistoryWindow(QWidget* parent, Interaction& interaction, const QS
     resize(700, 560);
     connect(PrintButton, &QPushButton::clicked, this, [this] {
         interaction_.Print(
-            QStringLiteral("Plushkeep value history"),
+            Words::tr("Plushkeep value history"),
             [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); }, this);
     });
     connect(SavePdfButton, &QPushButton::clicked, this, [this] {
         SaveExportAs(
-            interaction_, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
-            clock_.Today(), QStringLiteral("PDF files (*.pdf)"),
-            exchange::Export(dataFile_, QStringLiteral("The value history"), [this] {
-                return PdfOf(QStringLiteral("Plushkeep value history"), HistoryMargins,
+            interaction_, Words::tr("Save as PDF"), QStringLiteral("plushkeep-history.pdf"),
+            clock_.Today(), Words::tr("PDF files (*.pdf)"),
+            exchange::Export(dataFile_, Words::tr("The value history"), [this] {
+                return PdfOf(Words::tr("Plushkeep value history"), HistoryMargins,
                              [this](QPagedPaintDevice* device) { RenderHistory(device, rows_); });
             }));
     });
@@ -184,7 +185,7 @@ bool HistoryWindow::ShowDay(const store::HistoryRow& row) {
 }
 
 HistoryModel::HistoryModel(QObject* parent, const QList<store::HistoryRow>& rows)
-    : QAbstractTableModel(parent), rows_(rows), headings_(HistoryHeadings) {}
+    : QAbstractTableModel(parent), rows_(rows), headings_(HistoryHeadings()) {}
 
 void HistoryModel::Reset(const std::function<void()>& change) {
     beginResetModel();
@@ -223,7 +224,7 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
 }
 
 int HistoryModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(HistoryHeadings.size());
+    return parent.isValid() ? 0 : int(HistoryHeadings().size());
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {

@@ -3,6 +3,7 @@
 #include "Form1.h"
 
 #include "ImportWindow.h"
+#include "Words.h"
 
 #include "details/ImportSheet.h"
 #include "exchange/Import.h"
@@ -12,7 +13,7 @@ namespace window {
 
 namespace {
 const QString SheetFilter =
-    QStringLiteral("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
+    Words::tr("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
 } // namespace
 
 std::optional<details::ImportSheet> Form1::AskSheetFile(const QString& title,
@@ -32,7 +33,7 @@ void Form1::WritePlan(const details::ImportSheet& sheet, const exchange::ImportP
     OpenCopies();
     const details::ImportOutcome out = sheet.Write(plan, session_.Records(), &copies_->Details());
     if (!out.failure.isEmpty()) {
-        TellPlain(QStringLiteral("Nothing was imported: %1.").arg(out.failure));
+        TellPlain(Words::tr("Nothing was imported: %1.").arg(out.failure));
         return;
     }
     if (out.step) {
@@ -47,7 +48,7 @@ void Form1::WritePlan(const details::ImportSheet& sheet, const exchange::ImportP
 
 void Form1::ImportSheet_Click() {
     std::optional<details::ImportSheet> picked =
-        AskSheetFile(QStringLiteral("Import Spreadsheet"), details::ImportSheet::Job::Import);
+        AskSheetFile(Words::tr("Import Spreadsheet"), details::ImportSheet::Job::Import);
     if (!picked) return;
     details::ImportSheet& sheet = *picked;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
@@ -56,11 +57,11 @@ void Form1::ImportSheet_Click() {
     exchange::ImportChoices asked;
     const details::ImportSheet::Questions questions = sheet.Ask(toys);
     if (questions.dates) {
-        const QStringList orders{QStringLiteral("Month first (3/4/1996 is March 4)"),
-                                 QStringLiteral("Day first (3/4/1996 is April 3)")};
+        const QStringList orders{Words::tr("Month first (3/4/1996 is March 4)"),
+                                 Words::tr("Day first (3/4/1996 is April 3)")};
         const QString chosen = interaction_.Choose(
-            QStringLiteral("Import Spreadsheet"),
-            QStringLiteral("The birthdays in \"%1\" could be written either way. They are:")
+            Words::tr("Import Spreadsheet"),
+            Words::tr("The birthdays in \"%1\" could be written either way. They are:")
                 .arg(sheet.FileName()),
             orders);
         if (chosen.isEmpty()) return;
@@ -70,10 +71,10 @@ void Form1::ImportSheet_Click() {
     for (const QString& both : questions.bothSeries) {
         const QStringList series{QString::fromLatin1(store::RegularSeries.title),
                                  QString::fromLatin1(store::SmallSeries.title),
-                                 QStringLiteral("Neither: leave those rows out")};
+                                 Words::tr("Neither: leave those rows out")};
         const QString chosen = interaction_.Choose(
-            QStringLiteral("Import Spreadsheet"),
-            QStringLiteral("\"%1\" is the name of a toy in each series. In \"%2\" it is:")
+            Words::tr("Import Spreadsheet"),
+            Words::tr("\"%1\" is the name of a toy in each series. In \"%2\" it is:")
                 .arg(both, sheet.FileName()),
             series);
         if (chosen.isEmpty()) return;
@@ -88,7 +89,7 @@ void Form1::ImportSheet_Click() {
         [this, job](const exchange::ImportPlan& plan) {
             const details::ImportOutcome would =
                 job->Count(plan, session_.Records().ReadSlotRecords(), &copies_->Details());
-            return (QStringList{QStringLiteral("Would be: ") + job->Report(plan, would) + u'.'} +
+            return (QStringList{Words::tr("Would be: ") + job->Report(plan, would) + u'.'} +
                     would.notes)
                 .join(u'\n');
         },
@@ -100,7 +101,7 @@ void Form1::ImportSheet_Click() {
 
 void Form1::UpdatePrices_Click() {
     const std::optional<details::ImportSheet> picked =
-        AskSheetFile(QStringLiteral("Update Market Prices"), details::ImportSheet::Job::Prices);
+        AskSheetFile(Words::tr("Update Market Prices"), details::ImportSheet::Job::Prices);
     if (!picked) return;
     const details::ImportSheet& sheet = *picked;
     const store::SlotRecords toys = session_.Records().ReadSlotRecords();
@@ -111,13 +112,12 @@ void Form1::UpdatePrices_Click() {
     }
     // The market prices alone, each change listed before anything is written.
     const QStringList changes = sheet.PriceChanges(plan, toys);
-    QString text =
-        changes.isEmpty()
-            ? QStringLiteral("\"%1\" changes no market price.").arg(sheet.FileName())
-            : QStringLiteral("Change %1 market %2?\n\n%3")
-                  .arg(changes.size())
-                  .arg(changes.size() == 1 ? QStringLiteral("price") : QStringLiteral("prices"))
-                  .arg(changes.join(u'\n'));
+    QString text = changes.isEmpty()
+                       ? Words::tr("\"%1\" changes no market price.").arg(sheet.FileName())
+                       : Words::tr("Change %1 market %2?\n\n%3")
+                             .arg(changes.size())
+                             .arg(changes.size() == 1 ? Words::tr("price") : Words::tr("prices"))
+                             .arg(changes.join(u'\n'));
     if (!plan.usedAll())
         text += QStringLiteral("\n\n") +
                 exchange::ImportReport(0, 0, plan).section(u';', 1).trimmed() + u'.';
@@ -125,7 +125,7 @@ void Form1::UpdatePrices_Click() {
         interaction_.Tell(text, store::ProgramTitle, store::Icon::None);
         return;
     }
-    if (interaction_.Ask({text, QStringLiteral("Update Market Prices"), store::Buttons::OkCancel,
+    if (interaction_.Ask({text, Words::tr("Update Market Prices"), store::Buttons::OkCancel,
                           store::Icon::Question}) != store::Answer::Ok)
         return;
     WritePlan(sheet, plan);

@@ -1,5 +1,7 @@
 #include "ImportWindow.h"
 
+#include "Words.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,9 +23,9 @@ constexpr exchange::Column Meanings[] = {
     exchange::Column::Condition, exchange::Column::Notes,   exchange::Column::Poem};
 
 QString SeparatorName(QChar separator) {
-    return separator == u'\t'  ? QStringLiteral("tabs")
-           : separator == u';' ? QStringLiteral("semicolons")
-                               : QStringLiteral("commas");
+    return separator == u'\t'  ? Words::tr("tabs")
+           : separator == u';' ? Words::tr("semicolons")
+                               : Words::tr("commas");
 }
 
 } // namespace
@@ -34,16 +36,15 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet
     : QWidget(parent, Qt::Window), sheet_(std::move(sheet)), toys_(toys), asked_(std::move(asked)),
       report_(std::move(report)), import_(std::move(import)) {
     setObjectName(QStringLiteral("ImportWindow"));
-    setWindowTitle(QStringLiteral("Import Spreadsheet"));
+    setWindowTitle(Words::tr("Import Spreadsheet"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
-    auto* heading =
-        new QLabel(QStringLiteral("\"%1\": %2 rows after its header, %3, separated by %4. "
-                                  "Choose what each column holds:")
-                       .arg(QFileInfo(file).fileName())
-                       .arg(sheet_.rows.size() - 1)
-                       .arg(sheet_.encoding, SeparatorName(sheet_.separator)),
-                   this);
+    auto* heading = new QLabel(Words::tr("\"%1\": %2 rows after its header, %3, separated by %4. "
+                                         "Choose what each column holds:")
+                                   .arg(QFileInfo(file).fileName())
+                                   .arg(sheet_.rows.size() - 1)
+                                   .arg(sheet_.encoding, SeparatorName(sheet_.separator)),
+                               this);
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
@@ -51,7 +52,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet
     const QStringList headers = sheet_.rows[0].mid(0, PreviewColumns);
     if (const qsizetype widest = exchange::ColumnCount(sheet_); widest > PreviewColumns) {
         auto* more = new QLabel(
-            QStringLiteral("%1 more columns not shown, and not used.").arg(widest - PreviewColumns),
+            Words::tr("%1 more columns not shown, and not used.").arg(widest - PreviewColumns),
             this);
         more->setObjectName(QStringLiteral("MoreColumns"));
         layout->addWidget(more);
@@ -59,7 +60,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet
     Preview = new QTableWidget(1 + int(std::min<qsizetype>(PreviewRows, sheet_.rows.size() - 1)),
                                int(headers.size()), this);
     Preview->setObjectName(QStringLiteral("Preview"));
-    Preview->setAccessibleName(QStringLiteral("Preview"));
+    Preview->setAccessibleName(Words::tr("Preview"));
     Preview->setHorizontalHeaderLabels(headers);
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setSelectionMode(QAbstractItemView::NoSelection);
@@ -70,7 +71,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet
         // change.
         auto* choice = new QComboBox(Preview);
         choice->setObjectName(QStringLiteral("ColumnChoice(%1)").arg(c));
-        choice->setAccessibleName(QStringLiteral("What \"%1\" holds").arg(headers[c]));
+        choice->setAccessibleName(Words::tr("What \"%1\" holds").arg(headers[c]));
         for (exchange::Column m : Meanings)
             choice->addItem(exchange::ColumnName(m), int(m));
         choice->setCurrentIndex(choice->findData(int(columns.value(c))));
@@ -81,7 +82,7 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet
             Preview->setItem(r, c, new QTableWidgetItem(sheet_.rows[r].value(c)));
     }
     Preview->setVerticalHeaderLabels([&] {
-        QStringList rows{QStringLiteral("Holds")};
+        QStringList rows{Words::tr("Holds")};
         for (int r = 1; r < Preview->rowCount(); ++r)
             rows << QString::number(r + 1); // the spreadsheet's row numbers
         return rows;
@@ -101,10 +102,10 @@ ImportWindow::ImportWindow(QWidget* parent, const QString& file, exchange::Sheet
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ImportButton = new QPushButton(QStringLiteral("&Import"), this);
+    ImportButton = new QPushButton(Words::tr("&Import"), this);
     ImportButton->setObjectName(QStringLiteral("Import"));
     ImportButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(Words::tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("Cancel"));
     buttons->addWidget(ImportButton);
     buttons->addWidget(CancelButton);
@@ -128,16 +129,14 @@ void ImportWindow::Replan() {
     plan_ = exchange::PlanImport(sheet_, toys_, choices);
     QStringList lines{report_(plan_)};
     if (plan_.dotThousands)
-        lines << QStringLiteral(
-            "Amounts are read with dots between thousands and a decimal comma.");
+        lines << Words::tr("Amounts are read with dots between thousands and a decimal comma.");
     if (!plan_.ambiguousDates.isEmpty())
-        lines << QStringLiteral(
-            "The birthdays could be day first or month first, and are left out.");
+        lines << Words::tr("The birthdays could be day first or month first, and are left out.");
     const int shown = 5;
     for (const QString& cell : plan_.cells.mid(0, shown))
         lines << cell;
     if (plan_.cells.size() > shown)
-        lines << QStringLiteral("and %1 more cells not used").arg(plan_.cells.size() - shown);
+        lines << Words::tr("and %1 more cells not used").arg(plan_.cells.size() - shown);
     Summary->setText(lines.join(u'\n'));
     ImportButton->setEnabled(!plan_.rows.isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "Interaction.h"
 
+#include "Words.h"
+
 #include "modules/ModuleLoader.h"
 
 #include <QApplication>
@@ -36,8 +38,8 @@ store::Answer DesktopInteraction::Ask(const store::PromptRequest& r) {
         box.setDefaultButton(QMessageBox::Yes);
         break;
     case store::Buttons::OpenAnywayQuit: {
-        QPushButton* open = box.addButton(QStringLiteral("&Open Anyway"), QMessageBox::AcceptRole);
-        box.setDefaultButton(box.addButton(QStringLiteral("&Quit"), QMessageBox::RejectRole));
+        QPushButton* open = box.addButton(Words::tr("&Open Anyway"), QMessageBox::AcceptRole);
+        box.setDefaultButton(box.addButton(Words::tr("&Quit"), QMessageBox::RejectRole));
         box.exec();
         return box.clickedButton() == open ? store::Answer::Ok : store::Answer::Cancel;
     }
@@ -85,16 +87,15 @@ print::Printing* DesktopInteraction::Printing(const QString& instead) {
     if (const auto* table = modules::LoadModule<print::PrintModuleTable>(
             "libplushkeep-print.so", "plushkeep_print_module", error))
         return printing_ = table->printing();
-    Tell(QStringLiteral("Printing is not available: %1.%2").arg(error, instead),
-         store::ProgramTitle);
+    Tell(Words::tr("Printing is not available: %1.%2").arg(error, instead), store::ProgramTitle);
     return nullptr;
 }
 
 void DesktopInteraction::Preview(const QString& title, const QString& documentName,
                                  const RenderPages& render,
                                  const QList<print::ExtraAction>& actions, QWidget* parent) {
-    if (print::Printing* printing = Printing(
-            QStringLiteral("\n\n\"File\" \u2192 \"Save as PDF\u2026\" saves the same pages.")))
+    if (print::Printing* printing =
+            Printing(Words::tr("\n\n\"File\" \u2192 \"Save as PDF\u2026\" saves the same pages.")))
         printing->Preview(title, documentName, render, actions, parent);
 }
 

@@ -4,6 +4,7 @@
 
 #include "CopiesPrint.h"
 #include "Exports.h"
+#include "Words.h"
 
 #include "details/CopiesDesk.h"
 #include "details/DetailsJobs.h"
@@ -30,19 +31,19 @@ void Form1::Inventory_Click() {
     Interaction* ask = &interaction_;
     const QDate today = keeper_.Today();
     const QList<print::ExtraAction> actions{
-        {QStringLiteral("IncludeNotes"), QStringLiteral("Include locations and notes"),
+        {QStringLiteral("IncludeNotes"), Words::tr("Include locations and notes"),
          [withNotes](QWidget*) { *withNotes = !*withNotes; }, true},
-        {QStringLiteral("SaveInventoryPdf"), QStringLiteral("Save as PDF\u2026"),
+        {QStringLiteral("SaveInventoryPdf"), Words::tr("Save as PDF\u2026"),
          [ask, job, withNotes, photos, today](QWidget*) {
-             window::SaveExportAs(*ask, QStringLiteral("Save as PDF"),
+             window::SaveExportAs(*ask, Words::tr("Save as PDF"),
                                   QStringLiteral("plushkeep-inventory.pdf"), today,
-                                  QStringLiteral("PDF files (*.pdf)"),
+                                  Words::tr("PDF files (*.pdf)"),
                                   job->Pdf(*withNotes, [photos](const details::Inventory& i) {
                                       return InventoryPdf(i, photos);
                                   }));
          }}};
     interaction_.Preview(
-        QStringLiteral("Insurance Inventory"), QStringLiteral("Plushkeep insurance inventory"),
+        Words::tr("Insurance Inventory"), Words::tr("Plushkeep insurance inventory"),
         [&](QPagedPaintDevice* device) { RenderInventory(device, job->Build(*withNotes), photos); },
         actions, this);
 }
@@ -62,24 +63,24 @@ void Form1::SaleList_Click() {
     Interaction* ask = &interaction_;
     const QDate today = keeper_.Today();
     const QList<print::ExtraAction> actions{
-        {QStringLiteral("SaveSaleListPdf"), QStringLiteral("Save as PDF\u2026"),
+        {QStringLiteral("SaveSaleListPdf"), Words::tr("Save as PDF\u2026"),
          [ask, job, photos, today](QWidget*) {
              window::SaveExportAs(
-                 *ask, QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-sale-list.pdf"),
-                 today, QStringLiteral("PDF files (*.pdf)"),
+                 *ask, Words::tr("Save as PDF"), QStringLiteral("plushkeep-sale-list.pdf"), today,
+                 Words::tr("PDF files (*.pdf)"),
                  job->Pdf([photos](const QList<details::ListedCopy>& list, const QString& date,
                                    const QString& folderName) {
                      return SaleListPdf(list, date, folderName, photos);
                  }));
          }},
-        {QStringLiteral("ExportSaleListCsv"), QStringLiteral("Export CSV\u2026"),
+        {QStringLiteral("ExportSaleListCsv"), Words::tr("Export CSV\u2026"),
          [ask, job, today](QWidget*) {
-             window::SaveExportAs(*ask, QStringLiteral("Export CSV"),
+             window::SaveExportAs(*ask, Words::tr("Export CSV"),
                                   QStringLiteral("plushkeep-sale-list.csv"), today,
-                                  QStringLiteral("CSV files (*.csv)"), job->Csv(true));
+                                  Words::tr("CSV files (*.csv)"), job->Csv(true));
          }}};
     interaction_.Preview(
-        QStringLiteral("Sale and Trade List"), QStringLiteral("Plushkeep sale and trade list"),
+        Words::tr("Sale and Trade List"), Words::tr("Plushkeep sale and trade list"),
         [&](QPagedPaintDevice* device) {
             RenderSaleList(device, job->List(), job->Date(), job->FolderName(), photos);
         },

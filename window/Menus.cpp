@@ -6,6 +6,7 @@
 #include "Exports.h"
 #include "Layout.h"
 #include "Widgets.h"
+#include "Words.h"
 #include "window/print/Placement.h"
 
 #include "colours/ColourScheme.h"
@@ -38,75 +39,74 @@ QAction* Form1::AddCommand(QMenu* menu, const QString& name, const QString& capt
 void Form1::BuildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("MenuBar"));
-    menuBar_->setAccessibleName(QStringLiteral("Menu bar"));
+    menuBar_->setAccessibleName(Words::tr("Menu bar"));
 
-    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    AddCommand(file, QStringLiteral("Print"), QStringLiteral("&Print\u2026"), {QKeySequence::Print},
+    QMenu* file = menuBar_->addMenu(Words::tr("&File"));
+    AddCommand(file, QStringLiteral("Print"), Words::tr("&Print\u2026"), {QKeySequence::Print},
                [this] { Print_Click(); });
-    AddCommand(file, QStringLiteral("SaveAsPdf"), QStringLiteral("Save as P&DF\u2026"), {},
+    AddCommand(file, QStringLiteral("SaveAsPdf"), Words::tr("Save as P&DF\u2026"), {},
                [this] { SavePdf_Click(); });
-    AddCommand(file, QStringLiteral("ExportCsv"), QStringLiteral("&Export CSV\u2026"), {},
+    AddCommand(file, QStringLiteral("ExportCsv"), Words::tr("&Export CSV\u2026"), {},
                [this] { ExportCsv_Click(); });
-    AddCommand(file, QStringLiteral("PrintWantList"), QStringLiteral("Print &Want List\u2026"), {},
+    AddCommand(file, QStringLiteral("PrintWantList"), Words::tr("Print &Want List\u2026"), {},
                [this] { PrintWantList_Click(); });
-    AddCommand(file, QStringLiteral("ExportWantList"), QStringLiteral("Export Want &List\u2026"),
-               {}, [this] { ExportWantList_Click(); });
-    AddCommand(file, QStringLiteral("ExportCopies"), QStringLiteral("Export C&opies\u2026"), {},
+    AddCommand(file, QStringLiteral("ExportWantList"), Words::tr("Export Want &List\u2026"), {},
+               [this] { ExportWantList_Click(); });
+    AddCommand(file, QStringLiteral("ExportCopies"), Words::tr("Export C&opies\u2026"), {},
                [this] { ExportCopies_Click(); });
-    AddCommand(file, QStringLiteral("InsuranceInventory"),
-               QStringLiteral("Insurance In&ventory\u2026"), {}, [this] { Inventory_Click(); });
-    AddCommand(file, QStringLiteral("SaleList"), QStringLiteral("&Sale and Trade List\u2026"), {},
+    AddCommand(file, QStringLiteral("InsuranceInventory"), Words::tr("Insurance In&ventory\u2026"),
+               {}, [this] { Inventory_Click(); });
+    AddCommand(file, QStringLiteral("SaleList"), Words::tr("&Sale and Trade List\u2026"), {},
                [this] { SaleList_Click(); });
-    AddCommand(file, QStringLiteral("ImportSpreadsheet"),
-               QStringLiteral("&Import Spreadsheet\u2026"), {}, [this] { ImportSheet_Click(); });
-    AddCommand(file, QStringLiteral("UpdateMarketPrices"),
-               QStringLiteral("&Update Market Prices\u2026"), {}, [this] { UpdatePrices_Click(); });
-    AddCommand(file, QStringLiteral("Exit"), QStringLiteral("E&xit"),
+    AddCommand(file, QStringLiteral("ImportSpreadsheet"), Words::tr("&Import Spreadsheet\u2026"),
+               {}, [this] { ImportSheet_Click(); });
+    AddCommand(file, QStringLiteral("UpdateMarketPrices"), Words::tr("&Update Market Prices\u2026"),
+               {}, [this] { UpdatePrices_Click(); });
+    AddCommand(file, QStringLiteral("Exit"), Words::tr("E&xit"),
                {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
-    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar_->addMenu(Words::tr("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
     edit->addAction(undoAction_);
     edit->addAction(redoAction_);
-    AddCommand(edit, QStringLiteral("Find"), QStringLiteral("&Find\u2026"),
+    AddCommand(edit, QStringLiteral("Find"), Words::tr("&Find\u2026"),
                {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { find_->focus(); });
-    AddCommand(edit, QStringLiteral("FindNext"), QStringLiteral("Find &Next"),
+    AddCommand(edit, QStringLiteral("FindNext"), Words::tr("Find &Next"),
                {QKeySequence(Qt::Key_F3)}, [this] { FindNext(); });
 
-    QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar_->addMenu(Words::tr("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
     auto* showRetired = Control<TickBox>(client_, QStringLiteral("ShowRetired"));
-    showRetiredAction_ =
-        AddCommand(view, QStringLiteral("ShowRetired"), QStringLiteral("Show &Retired"), {},
-                   [showRetired] { showRetired->click(); });
+    showRetiredAction_ = AddCommand(view, QStringLiteral("ShowRetired"), Words::tr("Show &Retired"),
+                                    {}, [showRetired] { showRetired->click(); });
     showRetiredAction_->setCheckable(true);
     showRetiredAction_->setChecked(showRetired->value() != 0);
     // The item is the box: a click of either is a click of the box, and the item shows its state.
     connect(showRetired, &QCheckBox::stateChanged, this,
             [this, showRetired] { showRetiredAction_->setChecked(showRetired->value() != 0); });
-    AddCommand(view, QStringLiteral("NextRecord"), QStringLiteral("&Next Record"),
+    AddCommand(view, QStringLiteral("NextRecord"), Words::tr("&Next Record"),
                {QKeySequence(Qt::Key_PageDown)}, [this] { NextRecord_Click(); });
-    AddCommand(view, QStringLiteral("PreviousRecord"), QStringLiteral("&Previous Record"),
+    AddCommand(view, QStringLiteral("PreviousRecord"), Words::tr("&Previous Record"),
                {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord_Click(); });
-    AddCommand(view, QStringLiteral("Summary"), QStringLiteral("&Summary"),
+    AddCommand(view, QStringLiteral("Summary"), Words::tr("&Summary"),
                {QKeySequence(Qt::CTRL | Qt::Key_I)}, [this] { Summary_Click(); });
-    AddCommand(view, QStringLiteral("ValueHistory"), QStringLiteral("Value &History"), {},
+    AddCommand(view, QStringLiteral("ValueHistory"), Words::tr("Value &History"), {},
                [this] { History_Click(); });
-    AddCommand(view, QStringLiteral("CopiesAndPhotos"), QStringLiteral("C&opies and Photos"),
+    AddCommand(view, QStringLiteral("CopiesAndPhotos"), Words::tr("C&opies and Photos"),
                {QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { Copies_Click(); });
-    AddCommand(view, QStringLiteral("ChangesSinceBackup"),
-               QStringLiteral("&Changes Since Backup\u2026"), {}, [this] { Changes_Click(); });
+    AddCommand(view, QStringLiteral("ChangesSinceBackup"), Words::tr("&Changes Since Backup\u2026"),
+               {}, [this] { Changes_Click(); });
 
-    QMenu* settings = menuBar_->addMenu(QStringLiteral("&Settings"));
-    AddCommand(settings, QStringLiteral("CustomizeColors"),
-               QStringLiteral("Customize &Colors\u2026"), {}, [this] { CustomColor_Click(); });
-    AddCommand(settings, QStringLiteral("ResetColors"), QStringLiteral("&Reset Colors"), {},
+    QMenu* settings = menuBar_->addMenu(Words::tr("&Settings"));
+    AddCommand(settings, QStringLiteral("CustomizeColors"), Words::tr("Customize &Colors\u2026"),
+               {}, [this] { CustomColor_Click(); });
+    AddCommand(settings, QStringLiteral("ResetColors"), Words::tr("&Reset Colors"), {},
                [this] { ResetColors_Click(); });
 
-    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    AddCommand(help, QStringLiteral("PlushkeepHelp"), QStringLiteral("Plushkeep &Help"),
+    QMenu* help = menuBar_->addMenu(Words::tr("&Help"));
+    AddCommand(help, QStringLiteral("PlushkeepHelp"), Words::tr("Plushkeep &Help"),
                {QKeySequence(Qt::Key_F1)}, [this] { Help_Click(); });
-    AddCommand(help, QStringLiteral("AboutPlushkeep"), QStringLiteral("&About Plushkeep"), {},
+    AddCommand(help, QStringLiteral("AboutPlushkeep"), Words::tr("&About Plushkeep"), {},
                [this] { About_Click(); });
 
     // A screen reader names each menu by its title.
@@ -124,16 +124,16 @@ void Form1::SaveExportAs(const QString& title, const QString& suggestedName, con
 
 void Form1::SavePdf_Click() {
     SaveIfChanged();
-    SaveExportAs(QStringLiteral("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
-                 QStringLiteral("PDF files (*.pdf)"),
+    SaveExportAs(Words::tr("Save as PDF"), QStringLiteral("plushkeep-checklist.pdf"),
+                 Words::tr("PDF files (*.pdf)"),
                  ChecklistExport(session_.Records().ReadSlotRecords(), ShowsRetired(), false, false,
                                  keeper_.DataFilePath(), keeper_.Today()));
 }
 
 void Form1::ExportCsv_Click() {
     SaveIfChanged();
-    SaveExportAs(QStringLiteral("Export CSV"), QStringLiteral("plushkeep.csv"),
-                 QStringLiteral("CSV files (*.csv)"),
+    SaveExportAs(Words::tr("Export CSV"), QStringLiteral("plushkeep.csv"),
+                 Words::tr("CSV files (*.csv)"),
                  exchange::ExportCsv(session_.Records().ReadSlotRecords(), keeper_.DataFilePath(),
                                      false, true));
 }
@@ -148,8 +148,8 @@ void Form1::ExportCopies_Click() {
         return;
     }
     // One row a copy, sold ones too; with a byte-order mark, as the toys' CSV.
-    SaveExportAs(QStringLiteral("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
-                 QStringLiteral("CSV files (*.csv)"),
+    SaveExportAs(Words::tr("Export Copies"), QStringLiteral("plushkeep-copies.csv"),
+                 Words::tr("CSV files (*.csv)"),
                  details::CopiesExport(store, session_.Records().ReadSlotRecords(),
                                        keeper_.DataFilePath(), true));
 }
@@ -175,7 +175,7 @@ void Form1::ResetColors_Click() {
 
 void Form1::About_Click() {
     interaction_.Ask(
-        {QStringLiteral(
+        {Words::tr(
              "Plushkeep %1\n\n"
              "Keeps a plush-toy collection: a checklist of the whole catalogue, what you "
              "have, what you paid and what each toy is worth.\n\n"
@@ -183,7 +183,7 @@ void Form1::About_Click() {
              "Free software under the MIT licence.\n\n"
              "Made by Tarnwick. The icon and the picture are the Plushkeep authors' own work.")
              .arg(QStringLiteral(PLUSHKEEP_VERSION)),
-         QStringLiteral("About Plushkeep"), store::Buttons::Ok, store::Icon::None});
+         Words::tr("About Plushkeep"), store::Buttons::Ok, store::Icon::None});
 }
 
 void Form1::RestorePlace() {

@@ -5,6 +5,7 @@
 #include "Form1.h"
 
 #include "DetailsAccess.h"
+#include "Words.h"
 
 #include "details/DetailsMerge.h"
 #include "store/Backups.h"
@@ -27,15 +28,15 @@ constexpr int ListedLines = 20;
 
 // The question a sync tool's conflict copy is offered with.
 QString CopyQuestion(const QString& name, const QString& base) {
-    return QStringLiteral("Merge the changes from %1?\n\nA sync tool kept it from another computer "
-                          "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
+    return Words::tr("Merge the changes from %1?\n\nA sync tool kept it from another computer "
+                     "(\"theirs\"; this computer's is \"mine\"). It is merged against %2.")
         .arg(name, base);
 }
 
 QString Listed(const QStringList& lines) {
     if (lines.size() <= ListedLines) return lines.join(u'\n');
     return (lines.mid(0, ListedLines)
-            << QStringLiteral("… and %1 more.").arg(lines.size() - ListedLines))
+            << Words::tr("… and %1 more.").arg(lines.size() - ListedLines))
         .join(u'\n');
 }
 
@@ -71,13 +72,13 @@ void Form1::MergeToys(const QString& file) {
         session_.Records(), file, keeper_.BackupFolderPath(), keeper_.DataFilePath());
     if (!planned.ok()) {
         TellPlain(planned.cutShort
-                      ? QStringLiteral("%1 cannot be merged: %2, so it is no whole collection (a "
-                                       "sync tool may still be bringing it). Nothing was "
-                                       "written, and it is left where it is.")
+                      ? Words::tr("%1 cannot be merged: %2, so it is no whole collection (a "
+                                  "sync tool may still be bringing it). Nothing was "
+                                  "written, and it is left where it is.")
                             .arg(name, planned.failure)
-                      : QStringLiteral("%1 looks like a copy of the collection that a sync tool "
-                                       "kept, but it holds no collection to merge: %2. It is left "
-                                       "where it is.")
+                      : Words::tr("%1 looks like a copy of the collection that a sync tool "
+                                  "kept, but it holds no collection to merge: %2. It is left "
+                                  "where it is.")
                             .arg(name, planned.failure));
         return;
     }
@@ -93,26 +94,26 @@ void Form1::MergeReplaced() {
     // The base is the collection as this run opened it, which the file now there grew from.
     sharing::RecordsBase base;
     base.records = keeper_.StartRecords();
-    base.described = QStringLiteral("the collection as this run opened it");
+    base.described = Words::tr("the collection as this run opened it");
     const sharing::ToysMerge planned = sharing::ToysMerge::Against(session_.Records(), file, base);
     // What is no collection is left alone: this run's records are kept aside as they always
     // were. A collection cut short is told, as it is no collection to merge.
     if (!planned.ok()) {
         if (planned.cutShort)
-            TellPlain(QStringLiteral("Another program (a sync tool?) has put another file in place "
-                                     "of %1 while it was open here, but it cannot be merged: %2. "
-                                     "It is left as it is, and this run's collection is kept in a "
-                                     "file of its own at its next change.")
+            TellPlain(Words::tr("Another program (a sync tool?) has put another file in place "
+                                "of %1 while it was open here, but it cannot be merged: %2. "
+                                "It is left as it is, and this run's collection is kept in a "
+                                "file of its own at its next change.")
                           .arg(file, planned.failure));
         return;
     }
     const QString question =
-        QStringLiteral("Another program (a sync tool?) has put another copy of the collection in "
-                       "place of %1 while it was open here.\n\nMerge the changes from it with "
-                       "this run's (\"theirs\" are the file's now there; \"mine\" this "
-                       "run's)? They are merged against %2; Undo and Redo begin again with the "
-                       "merge. No keeps this run's collection in a file of its own, as the "
-                       "file now there is left alone.")
+        Words::tr("Another program (a sync tool?) has put another copy of the collection in "
+                  "place of %1 while it was open here.\n\nMerge the changes from it with "
+                  "this run's (\"theirs\" are the file's now there; \"mine\" this "
+                  "run's)? They are merged against %2; Undo and Redo begin again with the "
+                  "merge. No keeps this run's collection in a file of its own, as the "
+                  "file now there is left alone.")
             .arg(file, base.Name());
     // The file now there is opened in place of this run's, and kept as it came first.
     QString kept, aside;
@@ -127,14 +128,14 @@ void Form1::MergeReplaced() {
                 store::DirectoryOf(keeper_.BackupFolderPath()), store::MergedFolderName,
                 store::ReplacedPrefix, clock_.Stamp(), QStringLiteral(".ty"), kept);
         if (!notKept.isEmpty()) {
-            TellPlain(QStringLiteral("Nothing was merged: the file now in place of %1 could not "
-                                     "be kept in \"%2\" first: %3.")
+            TellPlain(Words::tr("Nothing was merged: the file now in place of %1 could not "
+                                "be kept in \"%2\" first: %3.")
                           .arg(file, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName,
                                notKept));
             return false;
         }
         if (const QString why = keeper_.Adopt(aside); !why.isEmpty()) {
-            TellPlain(QStringLiteral("Nothing was merged: %1").arg(why));
+            TellPlain(Words::tr("Nothing was merged: %1").arg(why));
             // Without a collection open the program cannot go on; nothing more is written.
             if (!keeper_.Records().IsOpen()) Abandon();
             return false;
@@ -145,8 +146,8 @@ void Form1::MergeReplaced() {
     if (!MergeRecords(QFileInfo(file).fileName(), question, planned, adopt)) return;
     // Merged, the file is this run's own: another put in its place later is offered again.
     replacedOffered_ = false;
-    interaction_.Tell(QStringLiteral("The changes were merged into %1. The file as it came is kept "
-                                     "as \"%2\", and this run's collection as it was as \"%3\".")
+    interaction_.Tell(Words::tr("The changes were merged into %1. The file as it came is kept "
+                                "as \"%2\", and this run's collection as it was as \"%3\".")
                           .arg(file, kept, aside),
                       store::ProgramTitle, store::Icon::None);
 }
@@ -184,14 +185,14 @@ bool Form1::MergeRecords(const QString& name, const QString& question,
     for (auto it = byToy.cbegin(); it != byToy.cend(); ++it) {
         QStringList values;
         for (const sharing::MergeConflict& c : *it)
-            values << QStringLiteral("%1: mine %2, theirs %3%4")
+            values << Words::tr("%1: mine %2, theirs %3%4")
                           .arg(sharing::MergeFieldName(c.field),
                                sharing::MergeShown(c.field, c.mine),
                                sharing::MergeShown(c.field, c.theirs),
                                c.takenBack == sharing::MergeConflict::TakenBack::Mine
-                                   ? QStringLiteral(" (mine took it back)")
+                                   ? Words::tr(" (mine took it back)")
                                : c.takenBack == sharing::MergeConflict::TakenBack::Theirs
-                                   ? QStringLiteral(" (theirs took it back)")
+                                   ? Words::tr(" (theirs took it back)")
                                    : QString());
         const std::optional<bool> chosen =
             TheirsChosen(name, sharing::MergeToyName(mine, it.key()), values);
@@ -202,9 +203,9 @@ bool Form1::MergeRecords(const QString& name, const QString& question,
     const sharing::MergedWrite written = planned.Write(
         session_.Records(),
         [&](const sharing::MergeConflict& c) { return theirsChosen.contains(c.record); },
-        QStringLiteral("Merge %1").arg(name));
+        Words::tr("Merge %1").arg(name));
     if (!written.failure.isEmpty()) {
-        TellPlain(QStringLiteral("Nothing was merged: %1. %2 is left where it is.")
+        TellPlain(Words::tr("Nothing was merged: %1. %2 is left where it is.")
                       .arg(written.failure, name));
         return false;
     }
@@ -221,33 +222,32 @@ bool Form1::Confirmed(const QString& question, const QStringList& takes, const Q
                       const QStringList& takenBack) {
     QString text = question;
     if (!takes.isEmpty())
-        text +=
-            QStringLiteral("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
+        text += Words::tr("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
     if (!takenBack.isEmpty())
-        text += QStringLiteral("\n\nTaken back on one computer after both had it (either backup "
-                               "could be the base, so these are asked next too):\n") +
+        text += Words::tr("\n\nTaken back on one computer after both had it (either backup "
+                          "could be the base, so these are asked next too):\n") +
                 Listed(takenBack);
     if (!both.isEmpty())
-        text += QStringLiteral("\n\nChanged on both computers, asked next: %1.")
+        text += Words::tr("\n\nChanged on both computers, asked next: %1.")
                     .arg(both.join(QStringLiteral(", ")));
     if (takes.isEmpty() && both.isEmpty())
-        text += QStringLiteral("\n\nIt holds nothing that this collection does not.");
+        text += Words::tr("\n\nIt holds nothing that this collection does not.");
     return interaction_.Ask({text, store::ProgramTitle, store::Buttons::YesNo,
                              store::Icon::Question}) == store::Answer::Yes;
 }
 
 std::optional<bool> Form1::TheirsChosen(const QString& name, const QString& toy,
                                         const QStringList& values) {
-    const QString keepMine = QStringLiteral("Mine: keep this computer's");
-    const QString takeTheirs = QStringLiteral("Theirs: take the values from %1").arg(name);
+    const QString keepMine = Words::tr("Mine: keep this computer's");
+    const QString takeTheirs = Words::tr("Theirs: take the values from %1").arg(name);
     const QString chosen = interaction_.Choose(
-        QStringLiteral("Merge"),
-        QStringLiteral("%1 was changed on both computers:\n\n%2\n\nWhich does the collection "
-                       "keep?")
+        Words::tr("Merge"),
+        Words::tr("%1 was changed on both computers:\n\n%2\n\nWhich does the collection "
+                  "keep?")
             .arg(toy, values.join(u'\n')),
         {takeTheirs, keepMine});
     if (chosen.isEmpty()) {
-        TellPlain(QStringLiteral("Nothing was merged. %1 is left where it is.").arg(name));
+        TellPlain(Words::tr("Nothing was merged. %1 is left where it is.").arg(name));
         return std::nullopt;
     }
     return chosen == takeTheirs;
@@ -260,12 +260,12 @@ void Form1::PutMergedAside(const QString& file) {
     if (const QString why =
             sharing::PutAside(file, keeper_.BackupFolderPath(), clock_.Now(), aside);
         !why.isEmpty())
-        TellPlain(QStringLiteral("The changes were merged, but %1 could not be moved to \"%2\": "
-                                 "%3.")
+        TellPlain(Words::tr("The changes were merged, but %1 could not be moved to \"%2\": "
+                            "%3.")
                       .arg(name, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName, why));
     else
-        interaction_.Tell(QStringLiteral("The changes from %1 were merged. The copy is kept in "
-                                         "\"%2\".")
+        interaction_.Tell(Words::tr("The changes from %1 were merged. The copy is kept in "
+                                    "\"%2\".")
                               .arg(name, QFileInfo(aside).path()),
                           store::ProgramTitle, store::Icon::None);
 }
@@ -276,8 +276,8 @@ void Form1::MergeHistory(const QString& file) {
     // The value history is the program's own: its rows are merged by date without a question
     // (the copy is kept), and what Value History shows is read again.
     if (const QString why = keeper_.MergeHistory(file); !why.isEmpty()) {
-        TellPlain(QStringLiteral("The value history in %1, which a sync tool kept, could not be "
-                                 "merged: %2. It is left where it is.")
+        TellPlain(Words::tr("The value history in %1, which a sync tool kept, could not be "
+                            "merged: %2. It is left where it is.")
                       .arg(name, why));
         return;
     }
@@ -290,8 +290,8 @@ void Form1::MergeDetails(const QString& file) {
     OpenCopies();
     details::Details& details = copies_->Details();
     if (!details.Writable()) {
-        TellPlain(QStringLiteral("%1 cannot be merged: the collection's details cannot be "
-                                 "written%2. It is left where it is.")
+        TellPlain(Words::tr("%1 cannot be merged: the collection's details cannot be "
+                            "written%2. It is left where it is.")
                       .arg(name, details.Error().isEmpty()
                                      ? QString()
                                      : QStringLiteral(": ") + details.Error()));
@@ -303,9 +303,9 @@ void Form1::MergeDetails(const QString& file) {
                                                                return DetailsStoreAt(path, error);
                                                            });
     if (!sides.failure.isEmpty()) {
-        TellPlain(QStringLiteral("%1 looks like a copy of the collection's details that a sync "
-                                 "tool kept, but it holds no details to merge: %2. It is left "
-                                 "where it is.")
+        TellPlain(Words::tr("%1 looks like a copy of the collection's details that a sync "
+                            "tool kept, but it holds no details to merge: %2. It is left "
+                            "where it is.")
                       .arg(name, sides.failure));
         return;
     }
@@ -338,11 +338,11 @@ void Form1::MergeDetails(const QString& file) {
         sides.base, mine, sides.theirs,
         [&](const details::RowConflict& c) { return theirsChosen.contains(c.toy); }, sides.older);
     const auto step = details::DetailsMergeChange::Write(details, decided.result,
-                                                         QStringLiteral("Merge %1").arg(name));
+                                                         Words::tr("Merge %1").arg(name));
     if (!step) {
         TellPlain(
-            QStringLiteral("Nothing was merged: \"%1\" could not be written: %2. %3 is "
-                           "left where it is.")
+            Words::tr("Nothing was merged: \"%1\" could not be written: %2. %3 is "
+                      "left where it is.")
                 .arg(store::DetailsFileName,
                      details.failure().failed() ? details.failure().reason() : details.Error(),
                      name));

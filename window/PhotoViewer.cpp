@@ -1,5 +1,7 @@
 #include "PhotoViewer.h"
 
+#include "Words.h"
+
 #include "details/PhotoFiles.h"
 #include "images/PhotoImage.h"
 
@@ -21,7 +23,7 @@ PhotoViewer::PhotoViewer(QWidget* parent, const QString& title, const QString& f
     auto* layout = new QVBoxLayout(this);
     Picture = new QLabel(this);
     Picture->setObjectName(QStringLiteral("Picture"));
-    Picture->setAccessibleName(QStringLiteral("Photo"));
+    Picture->setAccessibleName(Words::tr("Photo"));
     Picture->setAlignment(Qt::AlignCenter);
     Picture->setMinimumSize(200, 150);
     Picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -31,7 +33,7 @@ PhotoViewer::PhotoViewer(QWidget* parent, const QString& title, const QString& f
     About->setAlignment(Qt::AlignCenter);
     About->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setAccessibleName(QStringLiteral("Close"));
+    buttons->button(QDialogButtonBox::Close)->setAccessibleName(Words::tr("Close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(Picture, 1);
     layout->addWidget(About);
@@ -49,8 +51,7 @@ PhotoViewer::PhotoViewer(QWidget* parent, const QString& title, const QString& f
             if (probe.ok() && !probe.previewable) why = images::TooLargeText(probe.size);
         }
     }
-    if (image_.isNull())
-        Picture->setText(QStringLiteral("The photo cannot be shown: %1.").arg(why));
+    if (image_.isNull()) Picture->setText(Words::tr("The photo cannot be shown: %1.").arg(why));
     resize(most.boundedTo(QSize(900, 700)));
 }
 

@@ -3,6 +3,7 @@
 
 #include "ChecklistReport.h"
 #include "Exports.h"
+#include "Words.h"
 
 namespace window {
 
@@ -14,21 +15,20 @@ void Form1::PrintWantList_Click() {
         BuildWantListReport(records.data(), keeper_.DataFilePath(), keeper_.Today());
     const colours::PrintColours colours = colours::LowInkPrintColours();
     interaction_.Preview(
-        QStringLiteral("Print Want List"), QStringLiteral("Plushkeep want list"),
+        Words::tr("Print Want List"), Words::tr("Plushkeep want list"),
         [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
         WantListActions(interaction_, records, keeper_.DataFilePath(), keeper_.Today()), this);
 }
 
 void Form1::Print_Click() {
-    const store::Answer first =
-        interaction_.Ask({QStringLiteral("Print with your current colors scheme ?"),
-                          QStringLiteral("Current or Default?"), store::Buttons::OkCancel,
-                          store::Icon::Exclamation});
+    const store::Answer first = interaction_.Ask(
+        {Words::tr("Print with your current colors scheme ?"), Words::tr("Current or Default?"),
+         store::Buttons::OkCancel, store::Icon::Exclamation});
     bool lowInk = false;
     if (first != store::Answer::Ok) {
         const store::Answer second = interaction_.Ask(
-            {QStringLiteral("Changing to Default Color scheme (Less Ink on color printers)."),
-             QStringLiteral("Changing Color, Continue Printing?"), store::Buttons::OkCancel,
+            {Words::tr("Changing to Default Color scheme (Less Ink on color printers)."),
+             Words::tr("Changing Color, Continue Printing?"), store::Buttons::OkCancel,
              store::Icon::None});
         if (second != store::Answer::Ok) return;
         lowInk = true;
@@ -42,7 +42,7 @@ void Form1::Print_Click() {
     const colours::PrintColours colours =
         lowInk ? colours::LowInkPrintColours() : colours::ScreenPrintColours(registers_);
     interaction_.Preview(
-        QStringLiteral("Print Checklist"), QStringLiteral("Plushkeep checklist"),
+        Words::tr("Print Checklist"), Words::tr("Plushkeep checklist"),
         [&](QPagedPaintDevice* device) { RenderChecklistReport(device, report, colours); },
         ExportActions(interaction_, records, ShowsRetired(), lowInk, keeper_.DataFilePath(),
                       keeper_.Today()),

@@ -5,6 +5,7 @@
 #include "Exports.h"
 #include "Form1.h"
 #include "Interaction.h"
+#include "Words.h"
 
 #include "details/DetailsJobs.h"
 #include "exchange/Export.h"
@@ -48,7 +49,7 @@ int DrawOffscreen(const store::Command& command, int argc, char** argv, const Dr
         QGuiApplication app(argc, argv);
         ok = draw(toys, dataFile, error);
     }
-    if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    if (!ok) store::PrintTo(stderr, Words::tr("plushkeep: %1\n").arg(error));
     return ok ? 0 : 1;
 }
 
@@ -114,9 +115,8 @@ int RunPlushkeep(const store::Command& command, int argc, char** argv,
     const QString directory = QDir::current().absoluteFilePath(
         command.directory.isEmpty() ? QStringLiteral(".") : command.directory);
     if (!QFileInfo(directory).isDir()) {
-        store::PrintTo(stderr,
-                       QStringLiteral("plushkeep: \"%1\" is no directory that can be used.\n")
-                           .arg(command.directory));
+        store::PrintTo(stderr, Words::tr("plushkeep: \"%1\" is no directory that can be used.\n")
+                                   .arg(command.directory));
         return 1;
     }
     return RunWindow(argc, argv, QDir::cleanPath(directory), started);

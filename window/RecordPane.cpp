@@ -1,6 +1,7 @@
 #include "RecordPane.h"
 
 #include "Widgets.h"
+#include "Words.h"
 
 #include "store/FileAccess.h"
 
@@ -49,23 +50,23 @@ PaneField FieldOfBox(int box) {
 QString FieldCaption(PaneField field) {
     switch (field) {
     case PaneField::Name:
-        return QStringLiteral("Beanie Name");
+        return Words::tr("Beanie Name");
     case PaneField::Animal:
-        return QStringLiteral("Animal");
+        return Words::tr("Animal");
     case PaneField::StyleNumber:
-        return QStringLiteral("Style #");
+        return Words::tr("Style #");
     case PaneField::Birthday:
-        return QStringLiteral("Birthday");
+        return Words::tr("Birthday");
     case PaneField::PaidPrice:
-        return QStringLiteral("Paid $");
+        return Words::tr("Paid $");
     case PaneField::MarketPrice:
-        return QStringLiteral("Market $");
+        return Words::tr("Market $");
     case PaneField::Poem:
-        return QStringLiteral("Poem");
+        return Words::tr("Poem");
     case PaneField::GotIt:
-        return QStringLiteral("Got It!");
+        return Words::tr("Got It!");
     case PaneField::Retired:
-        return QStringLiteral("Retired");
+        return Words::tr("Retired");
     }
     return {};
 }
@@ -73,10 +74,10 @@ QString FieldCaption(PaneField field) {
 QString TypingHint(PaneField field) {
     switch (field) {
     case PaneField::Birthday:
-        return QStringLiteral("Type a date like 12/19/95");
+        return Words::tr("Type a date like 12/19/95");
     case PaneField::PaidPrice:
     case PaneField::MarketPrice:
-        return QStringLiteral("Type a price like 12.50");
+        return Words::tr("Type a price like 12.50");
     default:
         return {};
     }
@@ -157,9 +158,9 @@ void RecordPane::show(const store::PaneValues& v, bool readFailed) {
         marks_[size_t(i)]->surround(QRect());
     }
     // A screen reader says whose tick boxes these are.
-    const QString toy = v.name.isEmpty() ? QStringLiteral("this record") : v.name;
-    gotIt_->setAccessibleDescription(QStringLiteral("Whether you have %1").arg(toy));
-    retired_->setAccessibleDescription(QStringLiteral("Whether %1 is retired").arg(toy));
+    const QString toy = v.name.isEmpty() ? Words::tr("this record") : v.name;
+    gotIt_->setAccessibleDescription(Words::tr("Whether you have %1").arg(toy));
+    retired_->setAccessibleDescription(Words::tr("Whether %1 is retired").arg(toy));
     showPicture(readFailed);
     emit changed();
 }

@@ -1,6 +1,7 @@
 #include "SummaryWindow.h"
 
 #include "CollectorTables.h"
+#include "Words.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -17,7 +18,7 @@ namespace window {
 
 SummaryWindow::SummaryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("SummaryWindow"));
-    setWindowTitle(QStringLiteral("Collection Summary"));
+    setWindowTitle(Words::tr("Collection Summary"));
     Table = ReadOnlyTable<QTableWidget>(this, QStringLiteral("Summary"));
     columns_ = new ColumnFitter(Table);
     CopiesTable = ReadOnlyTable<QTableWidget>(this, QStringLiteral("Copies"));

@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "Words.h"
+
 #include "store/Catalogue.h"
 
 #include <QAccessibleWidget>
@@ -57,8 +59,8 @@ QString TickBox::spoken() const {
     if (!slot_) return accessibleName().isEmpty() ? text() : accessibleName();
     return toy_ + QStringLiteral(", ") +
            QString::fromLatin1(teenie_ ? store::SmallSeries.title : store::RegularSeries.title) +
-           (got_ ? QStringLiteral(", got") : QStringLiteral(", not got")) +
-           (retired_ ? QStringLiteral(", retired") : QString());
+           (got_ ? Words::tr(", got") : Words::tr(", not got")) +
+           (retired_ ? Words::tr(", retired") : QString());
 }
 
 void TickBox::nextCheckState() {
@@ -383,11 +385,10 @@ PoemBox::PoemBox(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every part a screen reader meets has a name: the text, and the scroll bars with the
     // frames that hold them.
-    viewport()->setAccessibleName(QStringLiteral("Poem text"));
+    viewport()->setAccessibleName(Words::tr("Poem text"));
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
-        const QString name = bar == verticalScrollBar()
-                                 ? QStringLiteral("Scroll the poem up and down")
-                                 : QStringLiteral("Scroll the poem sideways");
+        const QString name = bar == verticalScrollBar() ? Words::tr("Scroll the poem up and down")
+                                                        : Words::tr("Scroll the poem sideways");
         bar->setAccessibleName(name);
         if (bar->parentWidget() && bar->parentWidget() != this)
             bar->parentWidget()->setAccessibleName(name);

@@ -1,6 +1,7 @@
 // --changes-since BACKUP [DIR]: what changed since a backup (a file, or the day of a daily
 // backup), the copies after the toys against the details backed up with it.
 #include "app/Commands.h"
+#include "app/Words.h"
 #include "app/commands/Reading.h"
 
 #include "details/DetailsJobs.h"
@@ -39,12 +40,12 @@ class ChangesSinceCommand final : public CliCommand {
     QString Option() const override { return QStringLiteral("changes-since"); }
     QString ValueName() const override { return QStringLiteral("BACKUP"); }
     QString Help() const override {
-        return QStringLiteral("Print what changed since BACKUP (a file, or the date YYYY-MM-DD "
-                              "of a daily backup) and end.");
+        return Words::tr("Print what changed since BACKUP (a file, or the date YYYY-MM-DD "
+                         "of a daily backup) and end.");
     }
     QString Refusal(const Command& command) const override {
-        return command.file.isEmpty() ? QStringLiteral("--changes-since needs a BACKUP to "
-                                                       "compare with.")
+        return command.file.isEmpty() ? Words::tr("--changes-since needs a BACKUP to "
+                                                  "compare with.")
                                       : QString();
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
@@ -56,7 +57,7 @@ class ChangesSinceCommand final : public CliCommand {
         QString why;
         if (!store::ReadToysOf(backup, then, why)) {
             r.ok = false;
-            r.error = QStringLiteral("%1 is no backup to compare with: %2.").arg(command.file, why);
+            r.error = Words::tr("%1 is no backup to compare with: %2.").arg(command.file, why);
             return r.Finish();
         }
         QStringList lines = store::ChangeLines(then, r.toys);

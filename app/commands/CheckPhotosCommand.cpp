@@ -2,6 +2,7 @@
 // photo file; status 4 when there is any.
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/Words.h"
 #include "app/commands/Reading.h"
 
 #include "details/DetailsJobs.h"
@@ -18,9 +19,9 @@ class CheckPhotosCommand final : public CliCommand {
     Command::Kind Kind() const override { return Command::CheckPhotos; }
     QString Option() const override { return QStringLiteral("check-photos"); }
     QString Help() const override {
-        return QStringLiteral("List the photos whose file is missing or changed (\"missing: "
-                              "FILE\", \"changed: FILE\") and end; the status is 4 when there is "
-                              "any.");
+        return Words::tr("List the photos whose file is missing or changed (\"missing: "
+                         "FILE\", \"changed: FILE\") and end; the status is 4 when there is "
+                         "any.");
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
         Reading r(command, workingDirectory);

@@ -2,6 +2,7 @@
 // --low-ink and --missing-only), --export-inventory FILE (with --with-notes) and
 // --export-sale-list FILE. The window module runs them; without a display they are refused here.
 #include "app/Commands.h"
+#include "app/Words.h"
 
 #include "store/Interaction.h"
 
@@ -15,11 +16,10 @@ class DrawingCommand : public CliCommand {
   public:
     QString ValueName() const override { return QStringLiteral("FILE"); }
     QString Refusal(const Command& command) const override {
-        return command.file.isEmpty() ? QStringLiteral("The export needs a FILE to write.")
-                                      : QString();
+        return command.file.isEmpty() ? Words::tr("The export needs a FILE to write.") : QString();
     }
     int Run(const Command&, const QString&) const override {
-        store::PrintTo(stderr, QStringLiteral("plushkeep: this needs the window's toolkit.\n"));
+        store::PrintTo(stderr, Words::tr("plushkeep: this needs the window's toolkit.\n"));
         return 1;
     }
 };
@@ -29,7 +29,7 @@ class ExportPdfCommand final : public DrawingCommand {
     Command::Kind Kind() const override { return Command::ExportPdf; }
     QString Option() const override { return QStringLiteral("export-pdf"); }
     QString Help() const override {
-        return QStringLiteral("Write the printed checklist as a PDF to FILE and end.");
+        return Words::tr("Write the printed checklist as a PDF to FILE and end.");
     }
     QStringList With() const override {
         return {QStringLiteral("low-ink"), QStringLiteral("missing-only")};
@@ -41,9 +41,9 @@ class ExportInventoryCommand final : public DrawingCommand {
     Command::Kind Kind() const override { return Command::ExportInventory; }
     QString Option() const override { return QStringLiteral("export-inventory"); }
     QString Help() const override {
-        return QStringLiteral("Write the insurance inventory (every owned copy with its first "
-                              "photo, what was paid and what it is worth) to the PDF file FILE "
-                              "and end.");
+        return Words::tr("Write the insurance inventory (every owned copy with its first "
+                         "photo, what was paid and what it is worth) to the PDF file FILE "
+                         "and end.");
     }
     QStringList With() const override { return {QStringLiteral("with-notes")}; }
 };
@@ -53,8 +53,8 @@ class ExportSaleListCommand final : public DrawingCommand {
     Command::Kind Kind() const override { return Command::ExportSaleList; }
     QString Option() const override { return QStringLiteral("export-sale-list"); }
     QString Help() const override {
-        return QStringLiteral("Write the copies for sale or trade to FILE (CSV when it ends in "
-                              ".csv, else PDF) and end.");
+        return Words::tr("Write the copies for sale or trade to FILE (CSV when it ends in "
+                         ".csv, else PDF) and end.");
     }
 };
 

@@ -1,5 +1,6 @@
 // --export-copies-csv FILE [DIR] [--bom]: the copies the collection's details hold, as CSV.
 #include "app/Commands.h"
+#include "app/Words.h"
 #include "app/commands/Reading.h"
 
 #include "details/DetailsJobs.h"
@@ -15,13 +16,12 @@ class ExportCopiesCsvCommand final : public CliCommand {
     QString Option() const override { return QStringLiteral("export-copies-csv"); }
     QString ValueName() const override { return QStringLiteral("FILE"); }
     QString Help() const override {
-        return QStringLiteral("Write the collection's copies as CSV to FILE (\"-\" for standard "
-                              "output) and end.");
+        return Words::tr("Write the collection's copies as CSV to FILE (\"-\" for standard "
+                         "output) and end.");
     }
     QStringList With() const override { return {QStringLiteral("bom")}; }
     QString Refusal(const Command& command) const override {
-        return command.file.isEmpty() ? QStringLiteral("The export needs a FILE to write.")
-                                      : QString();
+        return command.file.isEmpty() ? Words::tr("The export needs a FILE to write.") : QString();
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
         Reading r(command, workingDirectory);

@@ -1,5 +1,6 @@
 // --export-csv FILE [DIR] [--missing-only] [--bom]: the toys, or the want list, as CSV.
 #include "app/Commands.h"
+#include "app/Words.h"
 #include "app/commands/Reading.h"
 
 #include "exchange/ExportJobs.h"
@@ -14,14 +15,13 @@ class ExportCsvCommand final : public CliCommand {
     QString Option() const override { return QStringLiteral("export-csv"); }
     QString ValueName() const override { return QStringLiteral("FILE"); }
     QString Help() const override {
-        return QStringLiteral("Write the toys as CSV to FILE (- for standard output) and end.");
+        return Words::tr("Write the toys as CSV to FILE (- for standard output) and end.");
     }
     QStringList With() const override {
         return {QStringLiteral("missing-only"), QStringLiteral("bom")};
     }
     QString Refusal(const Command& command) const override {
-        return command.file.isEmpty() ? QStringLiteral("The export needs a FILE to write.")
-                                      : QString();
+        return command.file.isEmpty() ? Words::tr("The export needs a FILE to write.") : QString();
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
         Reading r(command, workingDirectory);

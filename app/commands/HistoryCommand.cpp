@@ -1,6 +1,7 @@
 // --history [DIR]: the value history as CSV; where there is none yet, the rows it would start
 // with, and nothing written.
 #include "app/Commands.h"
+#include "app/Words.h"
 #include "app/commands/Reading.h"
 
 #include "store/Backups.h"
@@ -22,7 +23,7 @@ class HistoryCommand final : public CliCommand {
     Command::Kind Kind() const override { return Command::History; }
     QString Option() const override { return QStringLiteral("history"); }
     QString Help() const override {
-        return QStringLiteral(
+        return Words::tr(
             "Write the value history (beanie-history.csv) to standard output and end.");
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
@@ -39,7 +40,7 @@ class HistoryCommand final : public CliCommand {
                 store::HistoryOf(today, r.toys)));
         } else if (err) {
             r.ok = false;
-            r.error = QStringLiteral("The value history could not be read: %1.")
+            r.error = Words::tr("The value history could not be read: %1.")
                           .arg(store::FailureReason(err, 0));
             return r.Finish();
         }

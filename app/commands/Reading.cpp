@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "app/Words.h"
 
 #include "details/DetailsJobs.h"
 
@@ -24,7 +25,7 @@ Reading::Reading(const store::Command& command, const QString& workingDirectory)
 const DetailsModuleTable* Reading::Details() {
     const auto* module = modules::LoadModule<DetailsModuleTable>("libplushkeep-details.so",
                                                                  "plushkeep_details_module", error);
-    if (!module) error = QStringLiteral("The collection's details cannot be read: %1.").arg(error);
+    if (!module) error = Words::tr("The collection's details cannot be read: %1.").arg(error);
     return module;
 }
 
@@ -41,7 +42,7 @@ bool Reading::Out(const QByteArray& bytes) {
 }
 
 int Reading::Finish() const {
-    if (!ok) store::PrintTo(stderr, QStringLiteral("plushkeep: %1\n").arg(error));
+    if (!ok) store::PrintTo(stderr, Words::tr("plushkeep: %1\n").arg(error));
     return ok ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 // --summary [DIR]: the collection's summary as aligned text, its copies' table after it where
 // the collection has details.
 #include "app/Commands.h"
+#include "app/Words.h"
 #include "app/commands/Reading.h"
 
 #include "details/DetailsJobs.h"
@@ -17,8 +18,8 @@ class SummaryCommand final : public CliCommand {
     Command::Kind Kind() const override { return Command::Summary; }
     QString Option() const override { return QStringLiteral("summary"); }
     QString Help() const override {
-        return QStringLiteral("Print the collection's summary (got, complete, paid, worth, cost "
-                              "to complete) and end.");
+        return Words::tr("Print the collection's summary (got, complete, paid, worth, cost "
+                         "to complete) and end.");
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
         Reading r(command, workingDirectory);

@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "app/ImportCommand.h"
 #include "app/MergeCommand.h"
+#include "app/Words.h"
 
 namespace cli {
 
@@ -20,8 +21,7 @@ class SheetCommand final : public CliCommand {
     QString Help() const override { return help_; }
     QStringList With() const override { return {QStringLiteral("dry-run")}; }
     QString Refusal(const Command& command) const override {
-        return command.file.isEmpty() ? QStringLiteral("The import needs the FILE to read.")
-                                      : QString();
+        return command.file.isEmpty() ? Words::tr("The import needs the FILE to read.") : QString();
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
         return RunImport(command, workingDirectory);
@@ -38,15 +38,15 @@ class MergeCopyCommand final : public CliCommand {
     QString Option() const override { return QStringLiteral("merge"); }
     QString ValueName() const override { return QStringLiteral("FILE"); }
     QString Help() const override {
-        return QStringLiteral("Merge FILE, a sync tool's conflict copy of the collection (or of "
-                              "its details or value history), into it against their common "
-                              "backup, report, and end.");
+        return Words::tr("Merge FILE, a sync tool's conflict copy of the collection (or of "
+                         "its details or value history), into it against their common "
+                         "backup, report, and end.");
     }
     QStringList With() const override { return {QStringLiteral("prefer")}; }
     QString Refusal(const Command& command) const override {
-        if (command.file.isEmpty()) return QStringLiteral("--merge needs the FILE to merge.");
+        if (command.file.isEmpty()) return Words::tr("--merge needs the FILE to merge.");
         if (!command.prefer.isEmpty() && command.prefer != u"mine" && command.prefer != u"theirs")
-            return QStringLiteral("--prefer goes with --merge, as mine or theirs.");
+            return Words::tr("--prefer goes with --merge, as mine or theirs.");
         return {};
     }
     int Run(const Command& command, const QString& workingDirectory) const override {
@@ -59,14 +59,14 @@ class MergeCopyCommand final : public CliCommand {
 const CliCommand& TheImportCommand() {
     static const SheetCommand command(
         Command::Import, QStringLiteral("import"),
-        QStringLiteral("Bring the spreadsheet FILE (CSV or tab-separated text) into the "
-                       "collection, report what changed, and end."));
+        Words::tr("Bring the spreadsheet FILE (CSV or tab-separated text) into the "
+                  "collection, report what changed, and end."));
     return command;
 }
 const CliCommand& TheUpdatePricesCommand() {
     static const SheetCommand command(
         Command::UpdatePrices, QStringLiteral("update-prices"),
-        QStringLiteral("Set the market prices from the price list FILE, report them, and end."));
+        Words::tr("Set the market prices from the price list FILE, report them, and end."));
     return command;
 }
 const CliCommand& TheMergeCommand() {
