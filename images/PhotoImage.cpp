@@ -31,8 +31,9 @@ QString Ext(const QByteArray& format) {
     return {};
 }
 
-const QString NotAPicture =
-    Words::tr("it is not a picture Plushkeep can read (JPEG, PNG, WebP or HEIC)");
+QString NotAPicture() {
+    return Words::tr("it is not a picture Plushkeep can read (JPEG, PNG, WebP or HEIC)");
+}
 
 // The size to decode at to fit full (as stored) within bound, turned by transformation.
 QSize FitWithin(QSize full, QSize bound, bool turned) {
@@ -208,7 +209,7 @@ QImage ReadScaled(const QByteArray& bytes, const QSize& bound, QString* why) {
         }
         const QString ext = Ext(reader.format());
         if (ext.isEmpty())
-            reason = NotAPicture;
+            reason = NotAPicture();
         else if (const QString missing = NotWhole(bytes, ext); !missing.isEmpty())
             reason = missing;
         else if (ext != u"jpg" && full.isValid() && BeyondLimit(full))
@@ -242,7 +243,7 @@ Probe ProbePhoto(const QByteArray& bytes) {
         QImageReader& reader = read.reader;
         const QString ext = Ext(reader.format());
         if (ext.isEmpty()) {
-            probe.why = NotAPicture;
+            probe.why = NotAPicture();
             return probe;
         }
         probe.size = reader.size();

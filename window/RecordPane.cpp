@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -107,6 +108,18 @@ RecordPane::RecordPane(ClientArea* client, const QString& pictureFile)
                 if (!filling_) emit changed();
             });
     }
+    poem()->installEventFilter(this);
+}
+
+bool RecordPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched == poem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            event->accept();
+            return false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QLineEdit* RecordPane::lineBox(int i) const {
@@ -225,6 +238,32 @@ void RecordPane::showPicture(bool again) {
     // A picture that is gone leaves the one shown as it was, as a failed load does.
     seen_.shown =
         exists && (LoadPicture(picture_, pictureFile_) || LoadPicture(picture_, pictureFile_));
+}
+
+// What the user is told, once, when typing in the pane could not be saved as what its box
+// holds.
+QString NotSavedText(const store::PaneValues& pane, qint32 record,
+                     const QList<store::PaneField>& unreadable) {
+    QStringList lines;
+    for (store::PaneField f : unreadable)
+        lines << Words::tr("\"%1\" was not saved: %2.").arg(FieldCaption(f), TypingHint(f));
+    const QString toy = pane.name.trimmed().isEmpty()
+                            ? Words::tr("record %1").arg(record)
+                            : QStringLiteral("\"%1\"").arg(pane.name.trimmed());
+    return Words::tr("Some of what you typed for %1 could not be read, so it was not "
+                     "saved:\n\n%2\n\nThose fields keep what they held before.")
+        .arg(toy, lines.join(u'\n'));
+}
+
+QString LeaveUnsavedQuestion(const QList<store::PaneField>& unreadable) {
+    QStringList fields;
+    for (store::PaneField f : unreadable)
+        fields << u'"' + FieldCaption(f) + u'"';
+    const QString named = fields.size() == 1
+                              ? fields[0]
+                              : fields.mid(0, fields.size() - 1).join(QStringLiteral(", ")) +
+                                    Words::tr(" and ") + fields.last();
+    return Words::tr("Leave without saving %1?").arg(named);
 }
 
 } // namespace window

@@ -54,6 +54,10 @@ class RecordPane : public QObject {
     // The user changed a box (or a record was put in, which fills them).
     void changed();
 
+  protected:
+    // In the poem, the page keys scroll the poem, not the records.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void setText(int i, const QString& text);
     void checkTyping(int box);
@@ -80,5 +84,11 @@ class RecordPane : public QObject {
 // cannot save.
 QString FieldCaption(store::PaneField field);
 QString TypingHint(store::PaneField field);
+
+// What the user is told, once, when typing in the pane for record could not be saved as what
+// its boxes hold; and the question at the exit, whether to leave without saving those fields.
+QString NotSavedText(const store::PaneValues& pane, qint32 record,
+                     const QList<store::PaneField>& unreadable);
+QString LeaveUnsavedQuestion(const QList<store::PaneField>& unreadable);
 
 } // namespace window

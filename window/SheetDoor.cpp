@@ -1,6 +1,6 @@
 // The spreadsheet brought into the main window's collection: File > Import Spreadsheet…, with
 // its preview, and File > Update Market Prices…, each one step of the history.
-#include "Form1.h"
+#include "SheetDoor.h"
 
 #include "ImportWindow.h"
 #include "Words.h"
@@ -12,46 +12,49 @@
 namespace window {
 
 namespace {
-const QString SheetFilter =
-    Words::tr("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
+QString SheetFilter() {
+    return Words::tr("Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)");
+}
 } // namespace
 
-std::optional<details::ImportSheet> Form1::AskSheetFile(const QString& title,
-                                                        details::ImportSheet::Job job) {
-    SaveIfChanged();
-    const QString file = interaction_.OpenFileName(title, SheetFilter);
+SheetDoor::SheetDoor(MainParts& parts) : parts_(parts) {}
+
+std::optional<details::ImportSheet> SheetDoor::AskSheetFile(const QString& title,
+                                                            details::ImportSheet::Job job) {
+    parts_.side.SaveIfChanged();
+    const QString file = parts_.interaction.OpenFileName(title, SheetFilter());
     if (file.isEmpty()) return std::nullopt;
     details::ImportSheet sheet(job, file);
     if (!sheet.Read()) {
-        TellPlain(sheet.failure());
+        parts_.TellPlain(sheet.failure());
         return std::nullopt;
     }
     return sheet;
 }
 
-void Form1::WritePlan(const details::ImportSheet& sheet, const exchange::ImportPlan& plan) {
-    OpenCopies();
-    const details::ImportOutcome out = sheet.Write(plan, session_.Records(), &copies_->Details());
+void SheetDoor::WritePlan(const details::ImportSheet& sheet, const exchange::ImportPlan& plan) {
+    const details::ImportOutcome out =
+        sheet.Write(plan, parts_.session.Records(), &parts_.Copies().Details());
     if (!out.failure.isEmpty()) {
-        TellPlain(Words::tr("Nothing was imported: %1.").arg(out.failure));
+        parts_.TellPlain(Words::tr("Nothing was imported: %1.").arg(out.failure));
         return;
     }
     if (out.step) {
-        session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(out.step.data()),
-                       pane_->values());
+        parts_.session.Other(QExplicitlySharedDataPointer<store::OtherChange>(out.step.data()),
+                             parts_.side.PaneNow());
         // The record shown may be one the import changed.
-        PutOnPane(session_.Show(session_.CurrentRecord()));
+        parts_.side.PutOnPane(parts_.session.Show(parts_.session.CurrentRecord()));
     }
-    interaction_.Tell(sheet.ReportLines(plan, out).join(u'\n'), store::ProgramTitle,
-                      store::Icon::None);
+    parts_.interaction.Tell(sheet.ReportLines(plan, out).join(u'\n'), store::ProgramTitle,
+                            store::Icon::None);
 }
 
-void Form1::ImportSheet_Click() {
+void SheetDoor::Import() {
     std::optional<details::ImportSheet> picked =
         AskSheetFile(Words::tr("Import Spreadsheet"), details::ImportSheet::Job::Import);
     if (!picked) return;
     details::ImportSheet& sheet = *picked;
-    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+    const store::SlotRecords toys = parts_.session.Records().ReadSlotRecords();
     // What the sheet alone does not say is asked once for the file: the order of its dates,
     // and which series each name of both series means.
     exchange::ImportChoices asked;
@@ -59,7 +62,7 @@ void Form1::ImportSheet_Click() {
     if (questions.dates) {
         const QStringList orders{Words::tr("Month first (3/4/1996 is March 4)"),
                                  Words::tr("Day first (3/4/1996 is April 3)")};
-        const QString chosen = interaction_.Choose(
+        const QString chosen = parts_.interaction.Choose(
             Words::tr("Import Spreadsheet"),
             Words::tr("The birthdays in \"%1\" could be written either way. They are:")
                 .arg(sheet.FileName()),
@@ -72,7 +75,7 @@ void Form1::ImportSheet_Click() {
         const QStringList series{QString::fromLatin1(store::RegularSeries.title),
                                  QString::fromLatin1(store::SmallSeries.title),
                                  Words::tr("Neither: leave those rows out")};
-        const QString chosen = interaction_.Choose(
+        const QString chosen = parts_.interaction.Choose(
             Words::tr("Import Spreadsheet"),
             Words::tr("\"%1\" is the name of a toy in each series. In \"%2\" it is:")
                 .arg(both, sheet.FileName()),
@@ -80,34 +83,31 @@ void Form1::ImportSheet_Click() {
         if (chosen.isEmpty()) return;
         asked.seriesOf[exchange::NameKey(both)] = int(series.indexOf(chosen) + 1) % 3;
     }
-    OpenCopies();
+    details::Details* copies = &parts_.Copies().Details();
     // The preview holds the sheet and plans it again at each change of a column's meaning; the
     // job counts and writes each plan.
     auto job = std::make_shared<details::ImportSheet>(std::move(sheet));
     auto* w = new ImportWindow(
-        this, job->File(), job->TakeSheet(), toys, asked,
-        [this, job](const exchange::ImportPlan& plan) {
-            const details::ImportOutcome would =
-                job->Count(plan, session_.Records().ReadSlotRecords(), &copies_->Details());
+        parts_.side.Window(), job->File(), job->TakeSheet(), toys, asked,
+        [this, job, copies](const exchange::ImportPlan& plan) {
+            const details::ImportOutcome would = job->Count(plan, parts_.Toys(), copies);
             return (QStringList{Words::tr("Would be: ") + job->Report(plan, would) + u'.'} +
                     would.notes)
                 .join(u'\n');
         },
         [this, job](const exchange::ImportPlan& plan) { WritePlan(*job, plan); });
-    w->show();
-    w->raise();
-    w->activateWindow();
+    Raise(w);
 }
 
-void Form1::UpdatePrices_Click() {
+void SheetDoor::UpdatePrices() {
     const std::optional<details::ImportSheet> picked =
         AskSheetFile(Words::tr("Update Market Prices"), details::ImportSheet::Job::Prices);
     if (!picked) return;
     const details::ImportSheet& sheet = *picked;
-    const store::SlotRecords toys = session_.Records().ReadSlotRecords();
+    const store::SlotRecords toys = parts_.session.Records().ReadSlotRecords();
     const exchange::ImportPlan plan = sheet.Plan(toys);
     if (const QString why = sheet.Refusal(plan); !why.isEmpty()) {
-        TellPlain(why);
+        parts_.TellPlain(why);
         return;
     }
     // The market prices alone, each change listed before anything is written.
@@ -122,11 +122,11 @@ void Form1::UpdatePrices_Click() {
         text += QStringLiteral("\n\n") +
                 exchange::ImportReport(0, 0, plan).section(u';', 1).trimmed() + u'.';
     if (changes.isEmpty()) {
-        interaction_.Tell(text, store::ProgramTitle, store::Icon::None);
+        parts_.interaction.Tell(text, store::ProgramTitle, store::Icon::None);
         return;
     }
-    if (interaction_.Ask({text, Words::tr("Update Market Prices"), store::Buttons::OkCancel,
-                          store::Icon::Question}) != store::Answer::Ok)
+    if (parts_.interaction.Ask({text, Words::tr("Update Market Prices"), store::Buttons::OkCancel,
+                                store::Icon::Question}) != store::Answer::Ok)
         return;
     WritePlan(sheet, plan);
 }

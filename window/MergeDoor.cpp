@@ -2,7 +2,7 @@
 // start and whenever the window becomes active, is offered; every change it would take is
 // listed and every toy changed on both computers asked, before anything is written; the merge
 // is one step of the history, and the copy is kept in the backups' folder.
-#include "Form1.h"
+#include "MergeDoor.h"
 
 #include "DetailsAccess.h"
 #include "Words.h"
@@ -42,13 +42,15 @@ QString Listed(const QStringList& lines) {
 
 } // namespace
 
-void Form1::OfferMerges() {
-    // Not before the window is first drawn; and, as a question's box takes the window's
-    // activation away and gives it back, one offer at a time.
-    if (!painted_ || merging_ || exited_) return;
+MergeDoor::MergeDoor(MainParts& parts) : parts_(parts) {}
+
+void MergeDoor::Offer() {
+    // As a question's box takes the window's activation away and gives it back, one offer at a
+    // time.
+    if (merging_) return;
     merging_ = true;
     MergeReplaced();
-    const QString folder = QFileInfo(keeper_.DataFilePath()).canonicalPath();
+    const QString folder = QFileInfo(parts_.keeper.DataFilePath()).canonicalPath();
     for (const QString& name : sharing::ConflictCopiesIn(folder)) {
         if (declined_.contains(name)) continue;
         const QString of = store::ConflictCopyOf(name)->of;
@@ -62,49 +64,53 @@ void Form1::OfferMerges() {
     merging_ = false;
 }
 
-void Form1::MergeToys(const QString& file) {
+void MergeDoor::MergeToys(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     // Whatever happens, this run asks of this copy only once.
     declined_.insert(name);
     // The typing in the pane is saved first, as leaving the record saves it.
-    SaveIfChanged();
-    const sharing::ToysMerge planned = sharing::ToysMerge::Of(
-        session_.Records(), file, keeper_.BackupFolderPath(), keeper_.DataFilePath());
+    parts_.side.SaveIfChanged();
+    const sharing::ToysMerge planned =
+        sharing::ToysMerge::Of(parts_.session.Records(), file, parts_.keeper.BackupFolderPath(),
+                               parts_.keeper.DataFilePath());
     if (!planned.ok()) {
-        TellPlain(planned.cutShort
-                      ? Words::tr("%1 cannot be merged: %2, so it is no whole collection (a "
-                                  "sync tool may still be bringing it). Nothing was "
-                                  "written, and it is left where it is.")
-                            .arg(name, planned.failure)
-                      : Words::tr("%1 looks like a copy of the collection that a sync tool "
-                                  "kept, but it holds no collection to merge: %2. It is left "
-                                  "where it is.")
-                            .arg(name, planned.failure));
+        parts_.TellPlain(
+            planned.cutShort
+                ? Words::tr("%1 cannot be merged: %2, so it is no whole collection (a "
+                            "sync tool may still be bringing it). Nothing was "
+                            "written, and it is left where it is.")
+                      .arg(name, planned.failure)
+                : Words::tr("%1 looks like a copy of the collection that a sync tool "
+                            "kept, but it holds no collection to merge: %2. It is left "
+                            "where it is.")
+                      .arg(name, planned.failure));
         return;
     }
     if (MergeRecords(name, CopyQuestion(name, planned.base.Name()), planned, [] { return true; }))
         PutMergedAside(file);
 }
 
-void Form1::MergeReplaced() {
-    if (replacedOffered_ || !keeper_.Replaced()) return;
+void MergeDoor::MergeReplaced() {
+    if (replacedOffered_ || !parts_.keeper.Replaced()) return;
     replacedOffered_ = true;
-    const QString file = keeper_.DataFilePath();
-    SaveIfChanged();
+    const QString file = parts_.keeper.DataFilePath();
+    parts_.side.SaveIfChanged();
     // The base is the collection as this run opened it, which the file now there grew from.
     sharing::RecordsBase base;
-    base.records = keeper_.StartRecords();
+    base.records = parts_.keeper.StartRecords();
     base.described = Words::tr("the collection as this run opened it");
-    const sharing::ToysMerge planned = sharing::ToysMerge::Against(session_.Records(), file, base);
+    const sharing::ToysMerge planned =
+        sharing::ToysMerge::Against(parts_.session.Records(), file, base);
     // What is no collection is left alone: this run's records are kept aside as they always
     // were. A collection cut short is told, as it is no collection to merge.
     if (!planned.ok()) {
         if (planned.cutShort)
-            TellPlain(Words::tr("Another program (a sync tool?) has put another file in place "
-                                "of %1 while it was open here, but it cannot be merged: %2. "
-                                "It is left as it is, and this run's collection is kept in a "
-                                "file of its own at its next change.")
-                          .arg(file, planned.failure));
+            parts_.TellPlain(
+                Words::tr("Another program (a sync tool?) has put another file in place "
+                          "of %1 while it was open here, but it cannot be merged: %2. "
+                          "It is left as it is, and this run's collection is kept in a "
+                          "file of its own at its next change.")
+                    .arg(file, planned.failure));
         return;
     }
     const QString question =
@@ -125,42 +131,38 @@ void Form1::MergeReplaced() {
         else
             notKept = store::WriteIntoBackups(
                 [&](store::DataFile& to) { return to.WriteAt(0, came.constData(), came.size()); },
-                store::DirectoryOf(keeper_.BackupFolderPath()), store::MergedFolderName,
-                store::ReplacedPrefix, clock_.Stamp(), QStringLiteral(".ty"), kept);
+                store::DirectoryOf(parts_.keeper.BackupFolderPath()), store::MergedFolderName,
+                store::ReplacedPrefix, parts_.clock.Stamp(), QStringLiteral(".ty"), kept);
         if (!notKept.isEmpty()) {
-            TellPlain(Words::tr("Nothing was merged: the file now in place of %1 could not "
-                                "be kept in \"%2\" first: %3.")
-                          .arg(file, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName,
-                               notKept));
+            parts_.TellPlain(
+                Words::tr("Nothing was merged: the file now in place of %1 could not "
+                          "be kept in \"%2\" first: %3.")
+                    .arg(file, parts_.keeper.BackupFolderPath() + u'/' + store::MergedFolderName,
+                         notKept));
             return false;
         }
-        if (const QString why = keeper_.Adopt(aside); !why.isEmpty()) {
-            TellPlain(Words::tr("Nothing was merged: %1").arg(why));
+        if (const QString why = parts_.keeper.Adopt(aside); !why.isEmpty()) {
+            parts_.TellPlain(Words::tr("Nothing was merged: %1").arg(why));
             // Without a collection open the program cannot go on; nothing more is written.
-            if (!keeper_.Records().IsOpen()) Abandon();
+            if (!parts_.keeper.Records().IsOpen()) parts_.side.Abandon();
             return false;
         }
-        session_.Forget();
+        parts_.session.Forget();
         return true;
     };
     if (!MergeRecords(QFileInfo(file).fileName(), question, planned, adopt)) return;
     // Merged, the file is this run's own: another put in its place later is offered again.
     replacedOffered_ = false;
-    interaction_.Tell(Words::tr("The changes were merged into %1. The file as it came is kept "
-                                "as \"%2\", and this run's collection as it was as \"%3\".")
-                          .arg(file, kept, aside),
-                      store::ProgramTitle, store::Icon::None);
+    parts_.interaction.Tell(
+        Words::tr("The changes were merged into %1. The file as it came is kept "
+                  "as \"%2\", and this run's collection as it was as \"%3\".")
+            .arg(file, kept, aside),
+        store::ProgramTitle, store::Icon::None);
 }
 
-void Form1::Abandon() {
-    exited_ = true;
-    if (note_) sharing::RemoveOpenNoteIfMine(noteFolder_, *note_);
-    close();
-}
-
-bool Form1::MergeRecords(const QString& name, const QString& question,
-                         const sharing::ToysMerge& planned,
-                         const std::function<bool()>& beforeWrite) {
+bool MergeDoor::MergeRecords(const QString& name, const QString& question,
+                             const sharing::ToysMerge& planned,
+                             const std::function<bool()>& beforeWrite) {
     const QList<store::CollectionRecord>& mine = planned.mine;
     const sharing::CollectionMerge& merge = planned.merge;
 
@@ -201,25 +203,25 @@ bool Form1::MergeRecords(const QString& name, const QString& question,
     }
     if (!beforeWrite()) return false;
     const sharing::MergedWrite written = planned.Write(
-        session_.Records(),
+        parts_.session.Records(),
         [&](const sharing::MergeConflict& c) { return theirsChosen.contains(c.record); },
         Words::tr("Merge %1").arg(name));
     if (!written.failure.isEmpty()) {
-        TellPlain(Words::tr("Nothing was merged: %1. %2 is left where it is.")
-                      .arg(written.failure, name));
+        parts_.TellPlain(Words::tr("Nothing was merged: %1. %2 is left where it is.")
+                             .arg(written.failure, name));
         return false;
     }
     if (written.step)
-        session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(written.step.data()),
-                       pane_->values());
+        parts_.session.Other(QExplicitlySharedDataPointer<store::OtherChange>(written.step.data()),
+                             parts_.side.PaneNow());
     // The colours and the checklist as the file now holds them (it may be another file).
-    RestoreSchemeShown();
-    PutOnPane(session_.Show(session_.CurrentRecord()));
+    parts_.side.RestoreSchemeShown();
+    parts_.side.PutOnPane(parts_.session.Show(parts_.session.CurrentRecord()));
     return true;
 }
 
-bool Form1::Confirmed(const QString& question, const QStringList& takes, const QStringList& both,
-                      const QStringList& takenBack) {
+bool MergeDoor::Confirmed(const QString& question, const QStringList& takes,
+                          const QStringList& both, const QStringList& takenBack) {
     QString text = question;
     if (!takes.isEmpty())
         text += Words::tr("\n\nChanged on one side only, and taken from it:\n") + Listed(takes);
@@ -232,85 +234,85 @@ bool Form1::Confirmed(const QString& question, const QStringList& takes, const Q
                     .arg(both.join(QStringLiteral(", ")));
     if (takes.isEmpty() && both.isEmpty())
         text += Words::tr("\n\nIt holds nothing that this collection does not.");
-    return interaction_.Ask({text, store::ProgramTitle, store::Buttons::YesNo,
-                             store::Icon::Question}) == store::Answer::Yes;
+    return parts_.interaction.Ask({text, store::ProgramTitle, store::Buttons::YesNo,
+                                   store::Icon::Question}) == store::Answer::Yes;
 }
 
-std::optional<bool> Form1::TheirsChosen(const QString& name, const QString& toy,
-                                        const QStringList& values) {
+std::optional<bool> MergeDoor::TheirsChosen(const QString& name, const QString& toy,
+                                            const QStringList& values) {
     const QString keepMine = Words::tr("Mine: keep this computer's");
     const QString takeTheirs = Words::tr("Theirs: take the values from %1").arg(name);
-    const QString chosen = interaction_.Choose(
+    const QString chosen = parts_.interaction.Choose(
         Words::tr("Merge"),
         Words::tr("%1 was changed on both computers:\n\n%2\n\nWhich does the collection "
                   "keep?")
             .arg(toy, values.join(u'\n')),
         {takeTheirs, keepMine});
     if (chosen.isEmpty()) {
-        TellPlain(Words::tr("Nothing was merged. %1 is left where it is.").arg(name));
+        parts_.TellPlain(Words::tr("Nothing was merged. %1 is left where it is.").arg(name));
         return std::nullopt;
     }
     return chosen == takeTheirs;
 }
 
-void Form1::PutMergedAside(const QString& file) {
+void MergeDoor::PutMergedAside(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     // The copy is kept, never deleted: out of the folder, so that it is not offered again.
     QString aside;
     if (const QString why =
-            sharing::PutAside(file, keeper_.BackupFolderPath(), clock_.Now(), aside);
+            sharing::PutAside(file, parts_.keeper.BackupFolderPath(), parts_.clock.Now(), aside);
         !why.isEmpty())
-        TellPlain(Words::tr("The changes were merged, but %1 could not be moved to \"%2\": "
-                            "%3.")
-                      .arg(name, keeper_.BackupFolderPath() + u'/' + store::MergedFolderName, why));
+        parts_.TellPlain(
+            Words::tr("The changes were merged, but %1 could not be moved to \"%2\": "
+                      "%3.")
+                .arg(name, parts_.keeper.BackupFolderPath() + u'/' + store::MergedFolderName, why));
     else
-        interaction_.Tell(Words::tr("The changes from %1 were merged. The copy is kept in "
-                                    "\"%2\".")
-                              .arg(name, QFileInfo(aside).path()),
-                          store::ProgramTitle, store::Icon::None);
+        parts_.interaction.Tell(Words::tr("The changes from %1 were merged. The copy is kept in "
+                                          "\"%2\".")
+                                    .arg(name, QFileInfo(aside).path()),
+                                store::ProgramTitle, store::Icon::None);
 }
 
-void Form1::MergeHistory(const QString& file) {
+void MergeDoor::MergeHistory(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     declined_.insert(name);
     // The value history is the program's own: its rows are merged by date without a question
     // (the copy is kept), and what Value History shows is read again.
-    if (const QString why = keeper_.MergeHistory(file); !why.isEmpty()) {
-        TellPlain(Words::tr("The value history in %1, which a sync tool kept, could not be "
-                            "merged: %2. It is left where it is.")
-                      .arg(name, why));
+    if (const QString why = parts_.keeper.MergeHistory(file); !why.isEmpty()) {
+        parts_.TellPlain(Words::tr("The value history in %1, which a sync tool kept, could not be "
+                                   "merged: %2. It is left where it is.")
+                             .arg(name, why));
         return;
     }
     PutMergedAside(file);
 }
 
-void Form1::MergeDetails(const QString& file) {
+void MergeDoor::MergeDetails(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     declined_.insert(name);
-    OpenCopies();
-    details::Details& details = copies_->Details();
+    details::Details& details = parts_.Copies().Details();
     if (!details.Writable()) {
-        TellPlain(Words::tr("%1 cannot be merged: the collection's details cannot be "
-                            "written%2. It is left where it is.")
-                      .arg(name, details.Error().isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(": ") + details.Error()));
+        parts_.TellPlain(Words::tr("%1 cannot be merged: the collection's details cannot be "
+                                   "written%2. It is left where it is.")
+                             .arg(name, details.Error().isEmpty()
+                                            ? QString()
+                                            : QStringLiteral(": ") + details.Error()));
         return;
     }
-    const details::DetailsSides sides = details::ReadSides(file, keeper_.BackupFolderPath(),
+    const details::DetailsSides sides = details::ReadSides(file, parts_.keeper.BackupFolderPath(),
                                                            details.path(), [](const QString& path) {
                                                                QString error;
                                                                return DetailsStoreAt(path, error);
                                                            });
     if (!sides.failure.isEmpty()) {
-        TellPlain(Words::tr("%1 looks like a copy of the collection's details that a sync "
-                            "tool kept, but it holds no details to merge: %2. It is left "
-                            "where it is.")
-                      .arg(name, sides.failure));
+        parts_.TellPlain(Words::tr("%1 looks like a copy of the collection's details that a sync "
+                                   "tool kept, but it holds no details to merge: %2. It is left "
+                                   "where it is.")
+                             .arg(name, sides.failure));
         return;
     }
-    SaveIfChanged();
-    const store::SlotRecords read = session_.Records().ReadSlotRecords();
+    parts_.side.SaveIfChanged();
+    const store::SlotRecords read = parts_.session.Records().ReadSlotRecords();
     const QList<store::CollectionRecord> toys(read.begin(), read.end());
     const auto toyName = [&](int toy) { return sharing::MergeToyName(toys, toy); };
     const details::DetailsRows mine = details::RowsOf(details);
@@ -340,7 +342,7 @@ void Form1::MergeDetails(const QString& file) {
     const auto step = details::DetailsMergeChange::Write(details, decided.result,
                                                          Words::tr("Merge %1").arg(name));
     if (!step) {
-        TellPlain(
+        parts_.TellPlain(
             Words::tr("Nothing was merged: \"%1\" could not be written: %2. %3 is "
                       "left where it is.")
                 .arg(store::DetailsFileName,
@@ -349,9 +351,8 @@ void Form1::MergeDetails(const QString& file) {
         return;
     }
     if (decided.result != mine) {
-        ShowOutcome(session_.Other(QExplicitlySharedDataPointer<store::OtherChange>(step.data()),
-                                   pane_->values()));
-        FollowCopies();
+        parts_.side.ShowOutcome(parts_.session.Other(
+            QExplicitlySharedDataPointer<store::OtherChange>(step.data()), parts_.side.PaneNow()));
     }
     PutMergedAside(file);
 }
