@@ -1821,42 +1821,6 @@ Add the missing toys from the catalogue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Photos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Photos of the toy itself</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Insert adds a photo, Delete removes the one chosen, Enter opens it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Photo…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove Photo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Photo role</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Photo caption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Role</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Caption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>toy %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1890,42 +1854,6 @@ Add the missing toys from the catalogue?</source>
     </message>
     <message>
         <source>&quot;%1&quot; was not saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The photo could not be changed: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The photo &quot;%1&quot; could not be added: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Photo of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>pasted picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Photo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pictures (*.jpg *.jpeg *.png *.webp *.heic *.heif *.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF);;All files (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove Photo of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Photo of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Photo of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2362,6 +2290,399 @@ Those fields keep what they held before.</source>
     </message>
     <message>
         <source>Cost to complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no daily backup of this collection yet in &quot;%1&quot;.
+
+Plushkeep makes one at the first start of each day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show what changed since the backup of:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup of %1 cannot be compared with: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copies backed up on %1 cannot be compared with: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Want List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plushkeep want list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print with your current colors scheme ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current or Default?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing to Default Color scheme (Less Ink on color printers).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing Color, Continue Printing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Checklist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Want List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include locations and notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print &amp;Want List…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Want &amp;List…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export C&amp;opies…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insurance In&amp;ventory…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sale and Trade List…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import Spreadsheet…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Update Market Prices…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Retired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value &amp;History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;opies and Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Changes Since Backup…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customize &amp;Colors…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Reset Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plushkeep &amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Plushkeep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plushkeep %1
+
+Keeps a plush-toy collection: a checklist of the whole catalogue, what you have, what you paid and what each toy is worth.
+
+Copyright (c) 2026 the Plushkeep authors.
+Free software under the MIT licence.
+
+Made by Tarnwick. The icon and the picture are the Plushkeep authors&apos; own work.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Plushkeep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge the changes from %1?
+
+A sync tool kept it from another computer (&quot;theirs&quot;; this computer&apos;s is &quot;mine&quot;). It is merged against %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… and %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be merged: %2, so it is no whole collection (a sync tool may still be bringing it). Nothing was written, and it is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 looks like a copy of the collection that a sync tool kept, but it holds no collection to merge: %2. It is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the collection as this run opened it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program (a sync tool?) has put another file in place of %1 while it was open here, but it cannot be merged: %2. It is left as it is, and this run&apos;s collection is kept in a file of its own at its next change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program (a sync tool?) has put another copy of the collection in place of %1 while it was open here.
+
+Merge the changes from it with this run&apos;s (&quot;theirs&quot; are the file&apos;s now there; &quot;mine&quot; this run&apos;s)? They are merged against %2; Undo and Redo begin again with the merge. No keeps this run&apos;s collection in a file of its own, as the file now there is left alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged: the file now in place of %1 could not be kept in &quot;%2&quot; first: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes were merged into %1. The file as it came is kept as &quot;%2&quot;, and this run&apos;s collection as it was as &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: mine %2, theirs %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (mine took it back)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (theirs took it back)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged: %1. %2 is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Changed on one side only, and taken from it:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Taken back on one computer after both had it (either backup could be the base, so these are asked next too):
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Changed on both computers, asked next: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+It holds nothing that this collection does not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mine: keep this computer&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Theirs: take the values from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed on both computers:
+
+%2
+
+Which does the collection keep?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged. %1 is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes were merged, but %1 could not be moved to &quot;%2&quot;: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The changes from %1 were merged. The copy is kept in &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value history in %1, which a sync tool kept, could not be merged: %2. It is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be merged: the collection&apos;s details cannot be written%2. It is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 looks like a copy of the collection&apos;s details that a sync tool kept, but it holds no details to merge: %2. It is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was merged: &quot;%1&quot; could not be written: %2. %3 is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spreadsheets saved as text (*.csv *.tsv *.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was imported: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month first (3/4/1996 is March 4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day first (3/4/1996 is April 3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The birthdays in &quot;%1&quot; could be written either way. They are:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neither: leave those rows out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a toy in each series. In &quot;%2&quot; it is:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would be: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Market Prices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; changes no market price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 market %2?
+
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,6 +1,7 @@
 #include "CopiesWindow.h"
 
-#include "PhotoViewer.h"
+#include "CopiesControls.h"
+#include "PhotosPart.h"
 #include "Words.h"
 #include "window/print/Placement.h"
 
@@ -39,62 +40,8 @@
 
 namespace window {
 
-namespace {
-
 using details::CopyField;
 using details::EntryField;
-
-QTableWidget* ListTable(QWidget* parent, const QString& name, const QString& spoken,
-                        const QStringList& headings) {
-    auto* t = new QTableWidget(0, int(headings.size()), parent);
-    t->setObjectName(name);
-    t->setAccessibleName(spoken);
-    t->setHorizontalHeaderLabels(headings);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
-    t->horizontalHeader()->setStretchLastSection(true);
-    t->setWordWrap(false);
-    return t;
-}
-
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(details::CaptionName(caption));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// The rows of a list, each keeping its copy's or entry's id; the row whose id is chosen is
-// selected (the first when none is).
-QString Fill(QTableWidget* table, const QList<std::pair<QString, QStringList>>& rows,
-             const QString& chosen) {
-    table->setRowCount(int(rows.size()));
-    int selected = rows.isEmpty() ? -1 : 0;
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const auto& [id, cells] = rows[r];
-        if (id == chosen) selected = r;
-        for (int c = 0; c < int(cells.size()); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setData(Qt::UserRole, id);
-            table->setItem(r, c, item);
-        }
-    }
-    table->resizeColumnsToContents();
-    table->clearSelection();
-    if (selected < 0) return {};
-    table->selectRow(selected);
-    return rows[selected].first;
-}
-
-QString IdOfSelected(const QTableWidget* table) {
-    const QList<QTableWidgetItem*> items = table->selectedItems();
-    return items.isEmpty() ? QString() : items.first()->data(Qt::UserRole).toString();
-}
-
-} // namespace
 
 CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interaction& interaction,
                            Stepper stepper)
@@ -219,89 +166,24 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
     List->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(copyPart, 3);
 
-    // The photos: a strip of thumbnails, the buttons, and the chosen photo's role and caption.
-    auto* photoPart = new QGroupBox(Words::tr("Photos"), this);
-    photoPart->setObjectName(QStringLiteral("PhotoPart"));
-    auto* photoLayout = new QGridLayout(photoPart);
-    // The copy's boxes and the ledger's take every letter of these captions for their keys: the
-    // photos are reached with Tab, and in the strip Insert adds one, Delete removes one and
-    // Enter opens one.
-    ToyPhotos = new QCheckBox(Words::tr("Photos of the toy itself"), photoPart);
-    ToyPhotos->setObjectName(QStringLiteral("ToyPhotos"));
-    ToyPhotos->setAccessibleName(Words::tr("Photos of the toy itself"));
-    PhotoStrip = new QListWidget(photoPart);
-    PhotoStrip->setObjectName(QStringLiteral("PhotoStrip"));
-    PhotoStrip->setAccessibleName(Words::tr("Photos"));
-    PhotoStrip->setViewMode(QListView::IconMode);
-    PhotoStrip->setFlow(QListView::LeftToRight);
-    PhotoStrip->setWrapping(false);
-    PhotoStrip->setMovement(QListView::Static);
-    PhotoStrip->setIconSize(QSize(images::ThumbnailSide, images::ThumbnailSide) / 2);
-    PhotoStrip->setGridSize(QSize(images::ThumbnailSide * 3 / 4, images::ThumbnailSide * 3 / 4));
-    PhotoStrip->setFixedHeight(images::ThumbnailSide * 3 / 4 + 24);
-    PhotoStrip->setToolTip(
-        Words::tr("Insert adds a photo, Delete removes the one chosen, Enter opens it"));
-    PhotoStrip->setSelectionMode(QAbstractItemView::SingleSelection);
-    PhotoStrip->setAcceptDrops(false); // the window takes drops
-    AddPhotoButton = Button(photoPart, Words::tr("Add Photo\u2026"), QStringLiteral("AddPhoto"));
-    RemovePhotoButton = Button(photoPart, Words::tr("Remove Photo"), QStringLiteral("RemovePhoto"));
-    PhotoRole = new QComboBox(photoPart);
-    PhotoRole->setObjectName(QStringLiteral("Photo.Role"));
-    PhotoRole->setAccessibleName(Words::tr("Photo role"));
-    PhotoRole->view()->setAccessibleName(Words::tr("Photo role"));
-    PhotoRole->addItems(details::PhotoRoles);
-    PhotoCaption = new QLineEdit(photoPart);
-    PhotoCaption->setObjectName(QStringLiteral("Photo.Caption"));
-    PhotoCaption->setAccessibleName(Words::tr("Photo caption"));
-    auto* roleLabel = new QLabel(Words::tr("Role"), photoPart);
-    roleLabel->setBuddy(PhotoRole);
-    auto* captionLabel = new QLabel(Words::tr("Caption"), photoPart);
-    captionLabel->setBuddy(PhotoCaption);
-    photoLayout->addWidget(PhotoStrip, 0, 0, 1, 5);
-    auto* photoButtons = new QVBoxLayout;
-    photoButtons->addWidget(AddPhotoButton);
-    photoButtons->addWidget(RemovePhotoButton);
-    photoButtons->addStretch();
-    photoLayout->addLayout(photoButtons, 0, 5, 2, 1);
-    photoLayout->addWidget(roleLabel, 1, 0);
-    photoLayout->addWidget(PhotoRole, 1, 1);
-    photoLayout->addWidget(captionLabel, 1, 2);
-    photoLayout->addWidget(PhotoCaption, 1, 3);
-    photoLayout->addWidget(ToyPhotos, 1, 4);
-    photoLayout->setColumnStretch(3, 1);
-    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), PhotoStrip);
-    insert->setContext(Qt::WidgetShortcut);
-    connect(insert, &QShortcut::activated, this, [this] { AddPhoto(); });
-    auto* remove = new QShortcut(QKeySequence::Delete, PhotoStrip);
-    remove->setContext(Qt::WidgetShortcut);
-    connect(remove, &QShortcut::activated, this, [this] { RemovePhoto(); });
-    layout->addWidget(photoPart);
-    thumbnails_ = new images::Thumbnails(this);
-    connect(thumbnails_, &images::Thumbnails::Ready, this,
-            [this](const QString& sha256) { ThumbnailReady(sha256); });
-    connect(ToyPhotos, &QCheckBox::toggled, this, [this] {
-        if (filling_) return;
-        photoId_.clear();
-        FillPhotos();
+    // The photos of the chosen copy, or of the toy itself.
+    photos_ = new PhotosPart(this, desk_, interaction_, [this](auto step, const QString& id) {
+        stepper_(std::move(step), toy_.record, std::nullopt);
+        photos_->Choose(id);
+        Refresh();
     });
-    connect(AddPhotoButton, &QPushButton::clicked, this, [this] { AddPhoto(); });
-    connect(RemovePhotoButton, &QPushButton::clicked, this, [this] { RemovePhoto(); });
-    connect(PhotoStrip, &QListWidget::itemSelectionChanged, this, [this] {
-        if (filling_) return;
-        const QList<QListWidgetItem*> items = PhotoStrip->selectedItems();
-        if (!items.isEmpty()) ChoosePhoto(items.first()->data(Qt::UserRole).toString());
-    });
-    connect(PhotoStrip, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        ChoosePhoto(item->data(Qt::UserRole).toString());
-        OpenPhoto();
-    });
-    connect(PhotoRole, &QComboBox::activated, this, [this] { PhotoFieldLeft(); });
-    connect(PhotoCaption, &QLineEdit::editingFinished, this, [this] { PhotoFieldLeft(); });
+    ToyPhotos = photos_->ToyPhotos;
+    PhotoStrip = photos_->PhotoStrip;
+    AddPhotoButton = photos_->AddPhotoButton;
+    RemovePhotoButton = photos_->RemovePhotoButton;
+    PhotoRole = photos_->PhotoRole;
+    PhotoCaption = photos_->PhotoCaption;
+    layout->addWidget(photos_);
     // A picture pasted where no text box takes it (a text box keeps its own paste) is a photo.
     auto* paste = new QShortcut(QKeySequence::Paste, this);
     connect(paste, &QShortcut::activated, this, [this] {
         if (const QMimeData* pasted = QGuiApplication::clipboard()->mimeData())
-            AddPhotosFrom(*pasted);
+            photos_->AddFrom(*pasted);
     });
     setAcceptDrops(true);
 
@@ -358,7 +240,7 @@ void CopiesWindow::ShowToy(const Toy& toy) {
         Heading->setText(Words::tr("The credits entry has no copies."));
     }
     filling_ = true;
-    copyId_ = Fill(List, rows, copyId_);
+    copyId_ = FillList(List, rows, copyId_);
     filling_ = false;
     List->setEnabled(holds);
     AddCopyButton->setEnabled(holds && readOnly.isEmpty());
@@ -400,11 +282,11 @@ void CopiesWindow::FillCopy() {
     if (copy)
         for (const details::Entry& e : desk_.Details().EntriesOf(copy->id))
             rows.append({e.id, details::LedgerCells(e)});
-    entryId_ = Fill(Ledger, rows, entryId_);
+    entryId_ = FillList(Ledger, rows, entryId_);
     filling_ = false;
     AddEntryButton->setEnabled(copy && writable);
     FillEntry();
-    FillPhotos();
+    photos_->Show(toy_.record, Name(), copyId_);
 }
 
 std::optional<details::Entry> CopiesWindow::EntryChosen() const {
@@ -547,218 +429,28 @@ void CopiesWindow::EntryFieldLeft(EntryField field) {
         FillEntry();
 }
 
-std::optional<QString> CopiesWindow::PhotosCopy() const {
-    if (ToyPhotos->isChecked() || copyId_.isEmpty()) return std::nullopt;
-    return copyId_;
-}
-
-namespace {
-
-// The strip's stand-in for a thumbnail not made yet, or for a picture that has none.
-QIcon Placeholder(int side) {
-    QPixmap square(side, side);
-    square.fill(Qt::transparent);
-    QPainter painter(&square);
-    painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    painter.drawRect(square.rect().adjusted(0, 0, -1, -1));
-    return QIcon(square);
-}
-
-} // namespace
-
-void CopiesWindow::FillPhotos() {
-    const bool holds = details::HoldsCopies(toy_.record);
-    const bool writable = holds && desk_.ReadOnlyReason().isEmpty();
-    filling_ = true;
-    // With no copy chosen, the strip can show only the toy's own photos.
-    ToyPhotos->setEnabled(holds && !copyId_.isEmpty());
-    // Another copy chosen shows its own photos; none chosen, the toy's.
-    if (copyId_.isEmpty() || copyId_ != photosOf_) ToyPhotos->setChecked(copyId_.isEmpty());
-    photosOf_ = copyId_;
-    PhotoStrip->clear();
-    QList<details::Photo> photos;
-    if (holds) photos = desk_.Details().PhotosOf(toy_.record, PhotosCopy());
-    const QIcon waiting = Placeholder(PhotoStrip->iconSize().width());
-    QListWidgetItem* chosen = nullptr;
-    for (const details::Photo& p : photos) {
-        auto* item = new QListWidgetItem(PhotoStrip);
-        const QString about = details::PhotoAbout(p);
-        const QImage thumbnail = thumbnails_->Get(desk_.Folder(), p.sha256, p.ext);
-        const QString note = thumbnails_->Note(p.sha256);
-        item->setIcon(thumbnail.isNull() ? waiting : QIcon(QPixmap::fromImage(thumbnail)));
-        item->setText(p.role);
-        item->setToolTip(note.isEmpty() ? about : about + u'\n' + note);
-        item->setData(Qt::AccessibleTextRole,
-                      note.isEmpty() ? about : about + QStringLiteral(", ") + note);
-        item->setData(Qt::UserRole, p.id);
-        item->setData(Qt::UserRole + 1, p.sha256);
-        if (p.id == photoId_) chosen = item;
-    }
-    if (!chosen && PhotoStrip->count() > 0) chosen = PhotoStrip->item(0);
-    photoId_ = chosen ? chosen->data(Qt::UserRole).toString() : QString();
-    if (chosen) chosen->setSelected(true);
-    PhotoStrip->setEnabled(holds);
-    AddPhotoButton->setEnabled(writable);
-    filling_ = false;
-    FillChosenPhoto();
-}
-
-void CopiesWindow::FillChosenPhoto() {
-    const bool writable = details::HoldsCopies(toy_.record) && desk_.ReadOnlyReason().isEmpty();
-    std::optional<details::Photo> photo;
-    if (!photoId_.isEmpty())
-        for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
-            if (p.id == photoId_) photo = p;
-    filling_ = true;
-    PhotoRole->setCurrentIndex(photo ? std::max(0, int(details::PhotoRoles.indexOf(photo->role)))
-                                     : 0);
-    PhotoCaption->setText(photo ? photo->caption.value_or(QString()) : QString());
-    PhotoCaption->setModified(false);
-    PhotoRole->setEnabled(photo && writable);
-    PhotoCaption->setEnabled(photo && writable);
-    RemovePhotoButton->setEnabled(photo && writable);
-    filling_ = false;
-}
-
-void CopiesWindow::ThumbnailReady(const QString& sha256) {
-    const QImage thumbnail = thumbnails_->Made(sha256);
-    const QString note = thumbnails_->Note(sha256);
-    for (int i = 0; i < PhotoStrip->count(); ++i) {
-        QListWidgetItem* item = PhotoStrip->item(i);
-        if (item->data(Qt::UserRole + 1).toString() != sha256) continue;
-        if (!thumbnail.isNull()) item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
-        if (!note.isEmpty()) {
-            item->setToolTip(item->toolTip() + u'\n' + note);
-            item->setData(Qt::AccessibleTextRole, item->data(Qt::AccessibleTextRole).toString() +
-                                                      QStringLiteral(", ") + note);
-        }
-    }
+QString CopiesWindow::ChosenPhoto() const {
+    return photos_->Chosen();
 }
 
 void CopiesWindow::ChoosePhoto(const QString& id) {
-    // The strip stays as it is (rebuilt, it would lose the click that chose the photo, and a
-    // double click would open nothing).
-    photoId_ = id;
-    filling_ = true;
-    for (int i = 0; i < PhotoStrip->count(); ++i)
-        PhotoStrip->item(i)->setSelected(PhotoStrip->item(i)->data(Qt::UserRole).toString() == id);
-    filling_ = false;
-    FillChosenPhoto();
-}
-
-bool CopiesWindow::Step(const QExplicitlySharedDataPointer<details::PhotoChange>& step,
-                        const QString& why, const QString& name) {
-    if (!step) {
-        Tell(name.isEmpty() ? Words::tr("The photo could not be changed: %1.").arg(why)
-                            : Words::tr("The photo \"%1\" could not be added: %2.").arg(name, why));
-        return false;
-    }
-    stepper_(QExplicitlySharedDataPointer<store::OtherChange>(step.data()), toy_.record,
-             std::nullopt);
-    photoId_ = step->id();
-    Refresh();
-    return true;
-}
-
-bool CopiesWindow::AddPhotoBytes(const QByteArray& bytes, const QString& name) {
-    if (!details::HoldsCopies(toy_.record)) return false;
-    // A drop or a paste on copies that cannot be changed is told, not let fall.
-    if (const QString why = desk_.ReadOnlyReason(); !why.isEmpty()) {
-        Tell(why);
-        return false;
-    }
-    const std::optional<QString> copy = PhotosCopy();
-    const QString role = details::NewPhotoRole(desk_.Details().PhotosOf(toy_.record, copy));
-    const images::Taken taken =
-        images::TakePhoto(desk_.Details(), desk_.Folder(), bytes, toy_.record, copy, role,
-                          std::nullopt, Words::tr("Add Photo of %1").arg(Name()));
-    return Step(taken.step, taken.why, name);
+    photos_->Choose(id);
 }
 
 bool CopiesWindow::AddPhotoFile(const QString& file) {
-    QByteArray bytes;
-    QString why;
-    if (!details::ReadPhotoFile(file, bytes, why)) {
-        Tell(Words::tr("The photo \"%1\" could not be added: %2.")
-                 .arg(QFileInfo(file).fileName(), why));
-        return false;
-    }
-    return AddPhotoBytes(bytes, QFileInfo(file).fileName());
+    return photos_->AddFile(file);
 }
 
 void CopiesWindow::AddPhotosFrom(const QMimeData& given) {
-    if (given.hasUrls()) {
-        for (const QUrl& url : given.urls())
-            if (url.isLocalFile()) AddPhotoFile(url.toLocalFile());
-        return;
-    }
-    // A picture's own bytes where the clipboard has them, else the picture as PNG.
-    for (const char* type : {"image/jpeg", "image/png", "image/webp", "image/heic"})
-        if (given.hasFormat(QString::fromLatin1(type))) {
-            AddPhotoBytes(given.data(QString::fromLatin1(type)), Words::tr("pasted picture"));
-            return;
-        }
-    if (given.hasImage()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qvariant_cast<QImage>(given.imageData()).save(&buffer, "PNG");
-        AddPhotoBytes(png, Words::tr("pasted picture"));
-    }
-}
-
-void CopiesWindow::AddPhoto() {
-    const QString file = interaction_.OpenFileName(
-        Words::tr("Add Photo"),
-        Words::tr("Pictures (*.jpg *.jpeg *.png *.webp *.heic *.heif *.JPG *.JPEG *.PNG "
-                  "*.WEBP *.HEIC *.HEIF);;All files (*)"));
-    if (!file.isEmpty()) AddPhotoFile(file);
-}
-
-void CopiesWindow::RemovePhoto() {
-    if (photoId_.isEmpty()) return;
-    const QString id = photoId_;
-    auto step = details::PhotoChange::Make(
-        desk_.Details(), Words::tr("Remove Photo of %1").arg(Name()), [&](QString& changed) {
-            changed = id;
-            return desk_.Details().RemovePhoto(id);
-        });
-    const QString why = desk_.Details().Error();
-    if (Step(step, why, QString())) {
-        photoId_.clear();
-        Refresh();
-    }
-}
-
-void CopiesWindow::PhotoFieldLeft() {
-    if (filling_ || photoId_.isEmpty()) return;
-    std::optional<details::Photo> photo;
-    for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
-        if (p.id == photoId_) photo = p;
-    if (!photo) return;
-    const QString caption = PhotoCaption->text().trimmed();
-    const std::optional<QString> newCaption =
-        caption.isEmpty() ? std::nullopt : std::optional<QString>(caption);
-    if (photo->role == PhotoRole->currentText() && photo->caption == newCaption) return;
-    photo->role = PhotoRole->currentText();
-    photo->caption = newCaption;
-    auto step = details::PhotoChange::Make(
-        desk_.Details(), Words::tr("Edit Photo of %1").arg(Name()), [&](QString& id) {
-            id = photo->id;
-            return desk_.Details().EditPhoto(*photo);
-        });
-    if (!Step(step, desk_.Details().Error(), QString())) FillPhotos();
+    photos_->AddFrom(given);
 }
 
 QWidget* CopiesWindow::OpenPhoto() {
-    for (const details::Photo& p : desk_.Details().PhotosOf(toy_.record, PhotosCopy()))
-        if (p.id == photoId_) {
-            auto* viewer = new PhotoViewer(this, Words::tr("Photo of %1").arg(Name()),
-                                           desk_.Folder(), p, details::PhotoAbout(p));
-            viewer->show();
-            return viewer;
-        }
-    return nullptr;
+    return photos_->Open();
+}
+
+images::Thumbnails& CopiesWindow::Thumbnails() {
+    return photos_->Thumbnails();
 }
 
 void CopiesWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -767,7 +459,7 @@ void CopiesWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CopiesWindow::dropEvent(QDropEvent* event) {
-    AddPhotosFrom(*event->mimeData());
+    photos_->AddFrom(*event->mimeData());
     event->acceptProposedAction();
 }
 

@@ -32,6 +32,8 @@ class Thumbnails;
 
 namespace window {
 
+class PhotosPart;
+
 class CopiesWindow : public QWidget {
     Q_OBJECT
   public:
@@ -64,15 +66,17 @@ class CopiesWindow : public QWidget {
     QTableWidget* Ledger = nullptr;
     QPushButton* AddEntryButton = nullptr;
     QPushButton* RemoveEntryButton = nullptr;
-    // The photos: of the chosen copy, or (ticked, or with no copy chosen) of the toy itself.
+    // The photos: of the chosen copy, or (ticked, or with no copy chosen) of the toy itself;
+    // the part's own controls.
     QCheckBox* ToyPhotos = nullptr;
     QListWidget* PhotoStrip = nullptr;
     QPushButton* AddPhotoButton = nullptr;
     QPushButton* RemovePhotoButton = nullptr;
     QComboBox* PhotoRole = nullptr;
     QLineEdit* PhotoCaption = nullptr;
+    PhotosPart& Photos() { return *photos_; }
     // The photo chosen in the strip; an empty id when none.
-    QString ChosenPhoto() const { return photoId_; }
+    QString ChosenPhoto() const;
     void ChoosePhoto(const QString& id);
     // Adds the file (a full path), or the picture of pasted or dropped data, as a photo of what
     // the strip shows; the collector is told when it is refused.
@@ -80,7 +84,7 @@ class CopiesWindow : public QWidget {
     void AddPhotosFrom(const QMimeData& given);
     // Opens the chosen photo large; the viewer, or none.
     QWidget* OpenPhoto();
-    images::Thumbnails& Thumbnails() { return *thumbnails_; }
+    images::Thumbnails& Thumbnails();
     // The field boxes: a choice's box is a combo box, the tag protector a check box.
     QWidget* CopyBox(details::CopyField field) const { return copyBoxes_[size_t(field)]; }
     QWidget* EntryBox(details::EntryField field) const { return entryBoxes_[size_t(field)]; }
@@ -104,17 +108,6 @@ class CopiesWindow : public QWidget {
     void DeleteCopy();
     void AddEntry();
     void RemoveEntry();
-    void AddPhoto();
-    void RemovePhoto();
-    void PhotoFieldLeft();
-    void FillPhotos();      // the strip, and then the chosen photo
-    void FillChosenPhoto(); // the chosen photo's role and caption
-    void ThumbnailReady(const QString& sha256);
-    std::optional<QString> PhotosCopy() const; // whose photos the strip shows: none, the toy's
-    bool AddPhotoBytes(const QByteArray& bytes, const QString& name);
-    // Hands on a photo's step (none: tells why it failed).
-    bool Step(const QExplicitlySharedDataPointer<details::PhotoChange>& step, const QString& why,
-              const QString& name);
     // The collector left a field's box: what it holds is saved when it changed.
     void CopyFieldLeft(details::CopyField field);
     void EntryFieldLeft(details::EntryField field);
@@ -139,9 +132,7 @@ class CopiesWindow : public QWidget {
     std::array<QWidget*, details::EntryFieldCount> entryBoxes_{};
     QWidget* copyPart_ = nullptr;  // the chosen copy's fields and ledger
     QWidget* entryPart_ = nullptr; // the chosen entry's fields
-    QString photoId_;
-    QString photosOf_; // the copy whose photos the strip was last filled with
-    images::Thumbnails* thumbnails_ = nullptr;
+    PhotosPart* photos_ = nullptr;
     bool filling_ = false; // the window fills its boxes: no field is left by the user
 };
 
