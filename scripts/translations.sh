@@ -9,7 +9,7 @@ source scripts/ensure-packages.sh
 ensure_packages qt6-l10n-tools
 lupdate=/usr/lib/qt6/bin/lupdate
 ts=translations/plushkeep.ts
-mapfile -t sources < <(git ls-files -- 'store/*.cpp' 'store/*.h' 'exchange/*.cpp' 'exchange/*.h' \
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- 'store/*.cpp' 'store/*.h' 'exchange/*.cpp' 'exchange/*.h' \
     'sync/*.cpp' 'sync/*.h' 'details/*.cpp' 'details/*.h' 'images/*.cpp' 'images/*.h' \
     'colours/*.cpp' 'colours/*.h' 'window/*.cpp' 'window/*.h' 'app/*.cpp' 'app/*.h' | LC_ALL=C sort)
 # No line numbers: the file changes when a sentence does, not when the code around it moves.
