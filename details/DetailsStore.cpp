@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 
 namespace details {
 
@@ -243,14 +244,89 @@ QString Insert(const char* table, const char* columns, bool upsert) {
     if (upsert) sql += QStringLiteral(" ON CONFLICT(id) DO UPDATE SET ") + updates.join(u',');
     return sql;
 }
-QString InsertCopy(bool upsert = false) {
-    return Insert("copy", CopyColumns, upsert);
+// Each kind of row, named once: its table, its columns (in the order its Bind numbers them and
+// its At reads them), the order it is listed in, the columns an edit may change (numbered as
+// its Bind numbers them) and which row an edit may change, and what a missing one is called.
+template <typename Row> struct Kind;
+template <> struct Kind<Copy> {
+    static constexpr const char* table = "copy";
+    static constexpr const char* columns = CopyColumns;
+    static constexpr const char* order = "created_at, rowid";
+    static constexpr const char* edited =
+        "toy = ?2, status = ?3, condition = ?4, hang_tag_gen = ?5, tush_tag_gen = ?6, "
+        "tag_protector = ?7, variation = ?8, error_note = ?9, location = ?10, note = ?11, "
+        "updated_at = ?13, updated_by = ?14, asking_cents = ?16";
+    static constexpr const char* editable = "id = ?1 AND deleted = 0";
+    static QString Missing() { return Words::tr("there is no such copy"); }
+    static Copy At(sqlite3_stmt* s) { return CopyAt(s); }
+    static void Bind(sqlite3_stmt* s, const Copy& c) { BindCopy(s, c); }
+};
+template <> struct Kind<Entry> {
+    static constexpr const char* table = "txn";
+    static constexpr const char* columns = EntryColumns;
+    static constexpr const char* order = "rowid";
+    static constexpr const char* edited =
+        "kind = ?3, day = ?4, amount_cents = ?5, fees_cents = ?6, shipping_cents = ?7, "
+        "party = ?8, place = ?9, source = ?10, note = ?11, updated_at = ?12, updated_by = ?13";
+    static constexpr const char* editable = "id = ?1 AND copy_id = ?2 AND deleted = 0";
+    static QString Missing() { return Words::tr("there is no such entry"); }
+    static Entry At(sqlite3_stmt* s) { return EntryAt(s); }
+    static void Bind(sqlite3_stmt* s, const Entry& e) { BindEntry(s, e); }
+};
+template <> struct Kind<Photo> {
+    static constexpr const char* table = "photo";
+    static constexpr const char* columns = PhotoColumns;
+    static constexpr const char* order = "rowid";
+    // The role and the caption alone: a photo's file, and whose photo it is, stay.
+    static constexpr const char* edited =
+        "role = ?4, caption = ?10, updated_at = ?12, updated_by = ?13";
+    static constexpr const char* editable = "id = ?1 AND deleted = 0";
+    static QString Missing() { return Words::tr("there is no such photo"); }
+    static Photo At(sqlite3_stmt* s) { return PhotoAt(s); }
+    static void Bind(sqlite3_stmt* s, const Photo& p) { BindPhoto(s, p); }
+};
+
+// The statements over a kind of row.
+template <typename Row> QString InsertOf(bool upsert) {
+    return Insert(Kind<Row>::table, Kind<Row>::columns, upsert);
 }
-QString InsertEntry(bool upsert = false) {
-    return Insert("txn", EntryColumns, upsert);
+template <typename Row> QString EditOf() {
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(QLatin1String(Kind<Row>::table), QLatin1String(Kind<Row>::edited),
+             QLatin1String(Kind<Row>::editable));
 }
-QString InsertPhoto(bool upsert = false) {
-    return Insert("photo", PhotoColumns, upsert);
+template <typename Row> QString DeleteOf() {
+    return QStringLiteral("UPDATE %1 SET deleted = 1, updated_at = ?, updated_by = ? WHERE id = ? "
+                          "AND deleted = 0")
+        .arg(QLatin1String(Kind<Row>::table));
+}
+template <typename Row> QString TakeOutOf() {
+    return QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(Kind<Row>::table));
+}
+
+// The rows of a kind that where (bound by bind) picks, in order (the kind's own when none).
+template <typename Row>
+QList<Row> RowsOf(sqlite3* db, const QString& where, const std::function<void(sqlite3_stmt*)>& bind,
+                  const char* order = nullptr) {
+    QList<Row> rows;
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(QLatin1String(Kind<Row>::columns), QLatin1String(Kind<Row>::table));
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(order ? order : Kind<Row>::order);
+    Statement s(db, sql);
+    if (!s) return rows;
+    if (bind) bind(s.s);
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        rows << Kind<Row>::At(s.s);
+    return rows;
+}
+
+// A statement run once more from its start, with its values cleared.
+bool RunAgain(sqlite3_stmt* s) {
+    const bool done = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return done;
 }
 
 // Indexes of the rows a toy's copies and a copy's entries and photos are looked up by. A
@@ -587,54 +663,28 @@ bool Store::StepOne(sqlite3_stmt* statement, const QString& missing) {
 }
 
 QList<Copy> Store::Copies() const {
-    QList<Copy> copies;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM copy ORDER BY created_at, rowid")
-                         .arg(QLatin1String(CopyColumns)));
-    while (s && sqlite3_step(s.s) == SQLITE_ROW)
-        copies << CopyAt(s.s);
-    return copies;
+    return RowsOf<Copy>(db_, {}, {});
 }
 
 QList<Entry> Store::Entries() const {
-    QList<Entry> entries;
-    Statement s(
-        db_, QStringLiteral("SELECT %1 FROM txn ORDER BY rowid").arg(QLatin1String(EntryColumns)));
-    while (s && sqlite3_step(s.s) == SQLITE_ROW)
-        entries << EntryAt(s.s);
-    return entries;
+    return RowsOf<Entry>(db_, {}, {});
 }
 
 QList<Copy> Store::CopiesOf(int toy) const {
-    QList<Copy> copies;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM copy WHERE toy = ? AND deleted = 0 "
-                                    "ORDER BY created_at, rowid")
-                         .arg(QLatin1String(CopyColumns)));
-    if (!s) return copies;
-    Bind(s.s, 1, qint64(toy));
-    while (sqlite3_step(s.s) == SQLITE_ROW)
-        copies << CopyAt(s.s);
-    return copies;
+    return RowsOf<Copy>(db_, QStringLiteral("toy = ? AND deleted = 0"),
+                        [toy](sqlite3_stmt* s) { Bind(s, 1, qint64(toy)); });
 }
 
 QList<Entry> Store::EntriesOf(const QString& copyId) const {
-    QList<Entry> entries;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM txn WHERE copy_id = ? AND deleted = 0 "
-                                    "ORDER BY day, rowid")
-                         .arg(QLatin1String(EntryColumns)));
-    if (!s) return entries;
-    Bind(s.s, 1, copyId);
-    while (sqlite3_step(s.s) == SQLITE_ROW)
-        entries << EntryAt(s.s);
-    return entries;
+    return RowsOf<Entry>(
+        db_, QStringLiteral("copy_id = ? AND deleted = 0"),
+        [&copyId](sqlite3_stmt* s) { Bind(s, 1, copyId); }, "day, rowid");
 }
 
 std::optional<Copy> Store::CopyById(const QString& id) const {
-    Statement s(db_,
-                QStringLiteral("SELECT %1 FROM copy WHERE id = ?").arg(QLatin1String(CopyColumns)));
-    if (!s) return std::nullopt;
-    Bind(s.s, 1, id);
-    if (sqlite3_step(s.s) != SQLITE_ROW) return std::nullopt;
-    return CopyAt(s.s);
+    const QList<Copy> found =
+        RowsOf<Copy>(db_, QStringLiteral("id = ?"), [&id](sqlite3_stmt* s) { Bind(s, 1, id); });
+    return found.isEmpty() ? std::nullopt : std::optional<Copy>(found.first());
 }
 
 qint64 Store::CopiesMark() const {
@@ -652,30 +702,20 @@ QString IdArray(const QSet<QString>& ids) {
 } // namespace
 
 QList<Copy> Store::CopiesTouched(int toy, const QSet<QString>& ids, qint64 mark) const {
-    QList<Copy> copies;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM copy WHERE toy = ?1 OR rowid > ?2 OR id IN "
-                                    "(SELECT value FROM json_each(?3)) ORDER BY created_at, rowid")
-                         .arg(QLatin1String(CopyColumns)));
-    if (!s) return copies;
-    Bind(s.s, 1, qint64(toy));
-    Bind(s.s, 2, mark);
-    Bind(s.s, 3, IdArray(ids));
-    while (sqlite3_step(s.s) == SQLITE_ROW)
-        copies << CopyAt(s.s);
-    return copies;
+    return RowsOf<Copy>(db_,
+                        QStringLiteral("toy = ?1 OR rowid > ?2 OR id IN (SELECT value FROM "
+                                       "json_each(?3))"),
+                        [&](sqlite3_stmt* s) {
+                            Bind(s, 1, qint64(toy));
+                            Bind(s, 2, mark);
+                            Bind(s, 3, IdArray(ids));
+                        });
 }
 
 QList<Entry> Store::EntriesOfCopies(const QSet<QString>& copyIds) const {
-    QList<Entry> entries;
-    if (copyIds.isEmpty()) return entries;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM txn WHERE copy_id IN (SELECT value FROM "
-                                    "json_each(?1)) ORDER BY rowid")
-                         .arg(QLatin1String(EntryColumns)));
-    if (!s) return entries;
-    Bind(s.s, 1, IdArray(copyIds));
-    while (sqlite3_step(s.s) == SQLITE_ROW)
-        entries << EntryAt(s.s);
-    return entries;
+    if (copyIds.isEmpty()) return {};
+    return RowsOf<Entry>(db_, QStringLiteral("copy_id IN (SELECT value FROM json_each(?1))"),
+                         [&](sqlite3_stmt* s) { Bind(s, 1, IdArray(copyIds)); });
 }
 
 QString Store::Meta(const QString& key) const {
@@ -695,35 +735,24 @@ constexpr const char* NamesAFile =
 } // namespace
 
 QList<Photo> Store::Photos() const {
-    QList<Photo> photos;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE %2 ORDER BY rowid")
-                         .arg(QLatin1String(PhotoColumns), QLatin1String(NamesAFile)));
-    while (s && sqlite3_step(s.s) == SQLITE_ROW)
-        photos << PhotoAt(s.s);
-    return photos;
+    return RowsOf<Photo>(db_, QLatin1String(NamesAFile), {});
 }
 
 QList<Photo> Store::PhotosNamingNoFile() const {
-    QList<Photo> photos;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE NOT %2 ORDER BY rowid")
-                         .arg(QLatin1String(PhotoColumns), QLatin1String(NamesAFile)));
-    while (s && sqlite3_step(s.s) == SQLITE_ROW)
-        photos << PhotoAt(s.s);
-    return photos;
+    return RowsOf<Photo>(db_, QStringLiteral("NOT ") + QLatin1String(NamesAFile), {});
 }
 
 QList<Photo> Store::PhotosOf(int toy, const std::optional<QString>& copyId) const {
-    QList<Photo> photos;
-    Statement s(db_, QStringLiteral("SELECT %1 FROM photo WHERE toy = ?1 AND deleted = 0 AND "
-                                    "(copy_id = ?2 OR (copy_id IS NULL AND ?2 IS NULL)) AND %2 "
-                                    "ORDER BY position, rowid")
-                         .arg(QLatin1String(PhotoColumns), QLatin1String(NamesAFile)));
-    if (!s) return photos;
-    Bind(s.s, 1, qint64(toy));
-    Bind(s.s, 2, copyId);
-    while (sqlite3_step(s.s) == SQLITE_ROW)
-        photos << PhotoAt(s.s);
-    return photos;
+    return RowsOf<Photo>(
+        db_,
+        QStringLiteral("toy = ?1 AND deleted = 0 AND (copy_id = ?2 OR (copy_id IS NULL AND ?2 IS "
+                       "NULL)) AND ") +
+            QLatin1String(NamesAFile),
+        [&](sqlite3_stmt* s) {
+            Bind(s, 1, qint64(toy));
+            Bind(s, 2, copyId);
+        },
+        "position, rowid");
 }
 
 QByteArray Store::Bytes() const {
@@ -847,75 +876,94 @@ bool Store::Change(const std::function<bool()>& statements) {
     return true;
 }
 
-bool Store::AddCopy(Copy& copy) {
-    Copy made = copy;
+template <typename Row> bool Store::AddRow(Row& made, const std::function<bool()>& first) {
     if (made.id.isEmpty()) made.id = NewId();
-    made.createdAt = made.updatedAt = Now();
+    made.updatedAt = Now();
+    if constexpr (std::is_same_v<Row, Copy>) made.createdAt = made.updatedAt;
     made.updatedBy = host_;
     made.deleted = false;
-    const bool ok = Change([&] {
-        Statement s(db_, InsertCopy());
+    return Change([&] {
+        if (first && !first()) return false;
+        Statement s(db_, InsertOf<Row>(false));
         if (!s) return false;
-        BindCopy(s.s, made);
+        Kind<Row>::Bind(s.s, made);
         return sqlite3_step(s.s) == SQLITE_DONE;
     });
+}
+
+template <typename Row> bool Store::EditRow(Row& edited) {
+    edited.updatedAt = Now();
+    edited.updatedBy = host_;
+    return Change([&] {
+        Statement s(db_, EditOf<Row>());
+        if (!s) return false;
+        Kind<Row>::Bind(s.s, edited);
+        return StepOne(s.s, Kind<Row>::Missing());
+    });
+}
+
+template <typename Row> bool Store::DeleteRow(const QString& id, const char* alsoOf) {
+    const QString now = Now();
+    return Change([&] {
+        Statement s(db_, DeleteOf<Row>());
+        if (!s) return false;
+        Bind(s.s, 1, now);
+        Bind(s.s, 2, host_);
+        Bind(s.s, 3, id);
+        if (!StepOne(s.s, Kind<Row>::Missing())) return false;
+        if (!alsoOf) return true;
+        // The rows that belong to it go with it (a copy's entries).
+        Statement also(db_, QStringLiteral("UPDATE %1 SET deleted = 1, updated_at = ?, "
+                                           "updated_by = ? WHERE copy_id = ? AND deleted = 0")
+                                .arg(QLatin1String(alsoOf)));
+        if (!also) return false;
+        Bind(also.s, 1, now);
+        Bind(also.s, 2, host_);
+        Bind(also.s, 3, id);
+        return sqlite3_step(also.s) == SQLITE_DONE;
+    });
+}
+
+template <typename Row> bool Store::PutRows(const QList<Row>& rows, const QStringList& gone) {
+    Statement out(db_, TakeOutOf<Row>());
+    Statement in(db_, InsertOf<Row>(true));
+    if (!out || !in) return false;
+    for (const QString& id : gone) {
+        Bind(out.s, 1, id);
+        if (!RunAgain(out.s)) return false;
+    }
+    for (const Row& r : rows) {
+        Kind<Row>::Bind(in.s, r);
+        if (!RunAgain(in.s)) return false;
+    }
+    return true;
+}
+
+bool Store::AddCopy(Copy& copy) {
+    Copy made = copy;
+    const bool ok = AddRow(made, {});
     if (ok) copy = made;
     return ok;
 }
 
 bool Store::EditCopy(Copy& copy) {
     Copy edited = copy;
-    edited.updatedAt = Now();
-    edited.updatedBy = host_;
-    const bool ok = Change([&] {
-        Statement s(db_, QStringLiteral("UPDATE copy SET toy = ?2, status = ?3, condition = ?4, "
-                                        "hang_tag_gen = ?5, tush_tag_gen = ?6, "
-                                        "tag_protector = ?7, variation = ?8, error_note = ?9, "
-                                        "location = ?10, note = ?11, updated_at = ?13, "
-                                        "updated_by = ?14, asking_cents = ?16 "
-                                        "WHERE id = ?1 AND deleted = 0"));
-        if (!s) return false;
-        BindCopy(s.s, edited);
-        return StepOne(s.s, Words::tr("there is no such copy"));
-    });
+    const bool ok = EditRow(edited);
     if (ok) copy = *CopyById(copy.id);
     return ok;
 }
 
 bool Store::DeleteCopy(const QString& id) {
-    const QString now = Now();
-    return Change([&] {
-        Statement copy(db_, QStringLiteral("UPDATE copy SET deleted = 1, updated_at = ?, "
-                                           "updated_by = ? WHERE id = ? AND deleted = 0"));
-        Statement entries(db_, QStringLiteral("UPDATE txn SET deleted = 1, updated_at = ?, "
-                                              "updated_by = ? WHERE copy_id = ? AND deleted = 0"));
-        if (!copy || !entries) return false;
-        for (sqlite3_stmt* s : {copy.s, entries.s}) {
-            Bind(s, 1, now);
-            Bind(s, 2, host_);
-            Bind(s, 3, id);
-        }
-        return StepOne(copy.s, Words::tr("there is no such copy")) &&
-               sqlite3_step(entries.s) == SQLITE_DONE;
-    });
+    return DeleteRow<Copy>(id, Kind<Entry>::table);
 }
 
 bool Store::AddEntry(Entry& entry) {
     Entry made = entry;
-    if (made.id.isEmpty()) made.id = NewId();
-    made.updatedAt = Now();
-    made.updatedBy = host_;
-    made.deleted = false;
-    const bool ok = Change([&] {
+    const bool ok = AddRow(made, [&] {
         const std::optional<Copy> copy = CopyById(made.copyId);
-        if (!copy || copy->deleted) {
-            error_ = Words::tr("there is no such copy");
-            return false;
-        }
-        Statement s(db_, InsertEntry());
-        if (!s) return false;
-        BindEntry(s.s, made);
-        return sqlite3_step(s.s) == SQLITE_DONE;
+        if (copy && !copy->deleted) return true;
+        error_ = Kind<Copy>::Missing();
+        return false;
     });
     if (ok) entry = made;
     return ok;
@@ -923,33 +971,13 @@ bool Store::AddEntry(Entry& entry) {
 
 bool Store::EditEntry(Entry& entry) {
     Entry edited = entry;
-    edited.updatedAt = Now();
-    edited.updatedBy = host_;
-    const bool ok = Change([&] {
-        Statement s(db_, QStringLiteral("UPDATE txn SET kind = ?3, day = ?4, amount_cents = ?5, "
-                                        "fees_cents = ?6, shipping_cents = ?7, party = ?8, "
-                                        "place = ?9, source = ?10, note = ?11, "
-                                        "updated_at = ?12, updated_by = ?13 "
-                                        "WHERE id = ?1 AND copy_id = ?2 AND deleted = 0"));
-        if (!s) return false;
-        BindEntry(s.s, edited);
-        return StepOne(s.s, Words::tr("there is no such entry"));
-    });
+    const bool ok = EditRow(edited);
     if (ok) entry = edited;
     return ok;
 }
 
 bool Store::DeleteEntry(const QString& id) {
-    const QString now = Now();
-    return Change([&] {
-        Statement s(db_, QStringLiteral("UPDATE txn SET deleted = 1, updated_at = ?, "
-                                        "updated_by = ? WHERE id = ? AND deleted = 0"));
-        if (!s) return false;
-        Bind(s.s, 1, now);
-        Bind(s.s, 2, host_);
-        Bind(s.s, 3, id);
-        return StepOne(s.s, Words::tr("there is no such entry"));
-    });
+    return DeleteRow<Entry>(id);
 }
 
 bool Store::AddPhoto(Photo& photo) {
@@ -958,64 +986,37 @@ bool Store::AddPhoto(Photo& photo) {
         return false;
     }
     Photo made = photo;
-    if (made.id.isEmpty()) made.id = NewId();
-    made.updatedAt = Now();
-    made.updatedBy = host_;
-    made.deleted = false;
-    const bool ok = Change([&] {
+    const bool ok = AddRow(made, [&] {
         if (made.copyId) {
             const std::optional<Copy> copy = CopyById(*made.copyId);
             if (!copy || copy->deleted || copy->toy != made.toy) {
-                error_ = Words::tr("there is no such copy");
+                error_ = Kind<Copy>::Missing();
                 return false;
             }
         }
+        // Placed last among its copy's (or its toy's) photos.
         Statement last(db_, QStringLiteral("SELECT coalesce(max(position), 0) FROM photo WHERE "
                                            "toy = ?1 AND (copy_id = ?2 OR (copy_id IS NULL AND "
                                            "?2 IS NULL))"));
-        Statement s(db_, InsertPhoto());
-        if (!last || !s) return false;
+        if (!last) return false;
         Bind(last.s, 1, qint64(made.toy));
         Bind(last.s, 2, made.copyId);
         if (sqlite3_step(last.s) != SQLITE_ROW) return false;
         made.position = sqlite3_column_int(last.s, 0) + 1;
-        BindPhoto(s.s, made);
-        return sqlite3_step(s.s) == SQLITE_DONE;
+        return true;
     });
     if (ok) photo = made;
     return ok;
 }
 
 bool Store::RemovePhoto(const QString& id) {
-    const QString now = Now();
-    return Change([&] {
-        Statement s(db_, QStringLiteral("UPDATE photo SET deleted = 1, updated_at = ?, "
-                                        "updated_by = ? WHERE id = ? AND deleted = 0"));
-        if (!s) return false;
-        Bind(s.s, 1, now);
-        Bind(s.s, 2, host_);
-        Bind(s.s, 3, id);
-        return StepOne(s.s, Words::tr("there is no such photo"));
-    });
+    return DeleteRow<Photo>(id);
 }
 
 bool Store::EditPhoto(Photo& photo) {
-    const QString now = Now();
-    const bool ok = Change([&] {
-        Statement s(db_, QStringLiteral("UPDATE photo SET role = ?, caption = ?, updated_at = ?, "
-                                        "updated_by = ? WHERE id = ? AND deleted = 0"));
-        if (!s) return false;
-        Bind(s.s, 1, photo.role);
-        Bind(s.s, 2, photo.caption);
-        Bind(s.s, 3, now);
-        Bind(s.s, 4, host_);
-        Bind(s.s, 5, photo.id);
-        return StepOne(s.s, Words::tr("there is no such photo"));
-    });
-    if (ok) {
-        photo.updatedAt = now;
-        photo.updatedBy = host_;
-    }
+    Photo edited = photo;
+    const bool ok = EditRow(edited);
+    if (ok) photo = edited;
     return ok;
 }
 
@@ -1025,23 +1026,7 @@ bool Store::PutPhotos(const QList<Photo>& photos, const QStringList& gone) {
             error_ = Words::tr("a photo names no photo file");
             return false;
         }
-    return Change([&] {
-        Statement out(db_, QStringLiteral("DELETE FROM photo WHERE id = ?"));
-        Statement in(db_, InsertPhoto(true));
-        if (!out || !in) return false;
-        for (const QString& id : gone) {
-            Bind(out.s, 1, id);
-            if (sqlite3_step(out.s) != SQLITE_DONE) return false;
-            sqlite3_reset(out.s);
-        }
-        for (const Photo& p : photos) {
-            BindPhoto(in.s, p);
-            if (sqlite3_step(in.s) != SQLITE_DONE) return false;
-            sqlite3_reset(in.s);
-            sqlite3_clear_bindings(in.s);
-        }
-        return true;
-    });
+    return Change([&] { return PutRows(photos, gone); });
 }
 
 bool Store::Restore(const QList<Copy>& copies, const QList<Entry>& entries) {
@@ -1051,36 +1036,10 @@ bool Store::Restore(const QList<Copy>& copies, const QList<Entry>& entries) {
 
 bool Store::Put(const QList<Copy>& copies, const QList<Entry>& entries,
                 const QStringList& goneCopies, const QStringList& goneEntries) {
+    // Entries before their copies when taken out, after them when put in.
     return Change([&] {
-        // Entries before their copies when taken out, after them when put in.
-        Statement entryOut(db_, QStringLiteral("DELETE FROM txn WHERE id = ?"));
-        Statement copyOut(db_, QStringLiteral("DELETE FROM copy WHERE id = ?"));
-        Statement copyIn(db_, InsertCopy(true));
-        Statement entryIn(db_, InsertEntry(true));
-        if (!entryOut || !copyOut || !copyIn || !entryIn) return false;
-        auto run = [](sqlite3_stmt* st) {
-            const bool done = sqlite3_step(st) == SQLITE_DONE;
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            return done;
-        };
-        for (const QString& id : goneEntries) {
-            Bind(entryOut.s, 1, id);
-            if (!run(entryOut.s)) return false;
-        }
-        for (const QString& id : goneCopies) {
-            Bind(copyOut.s, 1, id);
-            if (!run(copyOut.s)) return false;
-        }
-        for (const Copy& c : copies) {
-            BindCopy(copyIn.s, c);
-            if (!run(copyIn.s)) return false;
-        }
-        for (const Entry& e : entries) {
-            BindEntry(entryIn.s, e);
-            if (!run(entryIn.s)) return false;
-        }
-        return true;
+        return PutRows<Entry>({}, goneEntries) && PutRows(copies, goneCopies) &&
+               PutRows<Entry>(entries, {});
     });
 }
 

@@ -310,6 +310,15 @@ class Store final : public Details {
     // Runs statement, which is to change one row; false, with missing as the error, when it
     // found none.
     bool StepOne(sqlite3_stmt* statement, const QString& missing);
+    // The one add, edit, delete and put of every kind of row (a copy, an entry, a photo), each
+    // written at once: made is added after first (a check, or what it sets of the row) says
+    // so; edited changes what an edit of its kind may; the row of id is marked deleted, with
+    // the rows of the table alsoOf that belong to it; rows are put in place of the rows of their
+    // ids (or added) and the gone ids taken out, inside a change already begun.
+    template <typename Row> bool AddRow(Row& made, const std::function<bool()>& first);
+    template <typename Row> bool EditRow(Row& edited);
+    template <typename Row> bool DeleteRow(const QString& id, const char* alsoOf = nullptr);
+    template <typename Row> bool PutRows(const QList<Row>& rows, const QStringList& gone);
     bool Write();
     bool MakeSchema();
     QString Now() const;
