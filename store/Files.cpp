@@ -39,6 +39,12 @@ bool IsCollectionFolderName(const QString& name) {
 }
 
 std::optional<ConflictCopy> ConflictCopyOf(const QString& fileName) {
+    // What every name below has: most names of a folder are looked at without a pattern (none
+    // is made at all in a folder without a conflict copy).
+    if (!fileName.startsWith(QLatin1String("beanie")) ||
+        (!fileName.contains(QLatin1String(".sync-conflict-")) &&
+         !fileName.contains(QLatin1String("conflicted copy"))))
+        return std::nullopt;
     static const QRegularExpression syncthing(QStringLiteral(
         R"(^(beanie|beanie-details|beanie-history)\.sync-conflict-(\d{8})-\d{6}(-[A-Z0-9]+)?\.(ty|db|csv)$)"));
     static const QRegularExpression conflicted(QStringLiteral(

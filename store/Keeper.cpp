@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -407,18 +406,54 @@ bool Stale(const Folder& folder, const QString& name, const QDateTime& since) {
     return free;
 }
 
+// Whether text is count characters each of which is, by test.
+bool AllOf(QStringView text, qsizetype count, bool (*test)(QChar)) {
+    if (count >= 0 && text.size() != count) return false;
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!test(c)) return false;
+    return true;
+}
+bool Digit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+bool Letter(QChar c) {
+    return Digit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// "~~Tmp~~-N.Tmp" (N one digit or more), or "~~Tmp~~.Tmp" where bare.
+bool WritersTemporary(QStringView name, bool bare) {
+    const QLatin1String head("~~Tmp~~"), tail(".Tmp");
+    if (!name.startsWith(head) || !name.endsWith(tail)) return false;
+    const QStringView middle = name.mid(head.size(), name.size() - head.size() - tail.size());
+    if (middle.isEmpty()) return bare && name.size() == head.size() + tail.size();
+    return middle.startsWith(u'-') && AllOf(middle.mid(1), -1, Digit);
+}
+
 // The temporary files of the collection's writers in the collection's folder and in its
-// backups' folder, by name.
+// backups' folder, by name (read by hand: no pattern is made for a start that finds none).
 bool TemporaryOfData(const QString& name) {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"(~~Tmp~~(-\d+)?\.Tmp|\.beanie-history\.csv\.part|\.beanie-details\.db~|)"
-                       R"(\.beanie\.ty\.step~|\.beanie\.ty\.open-[A-Za-z0-9]{6})")));
-    return pattern.match(name).hasMatch();
+    if (name == u".beanie-history.csv.part" || name == u".beanie-details.db~" ||
+        name == u".beanie.ty.step~")
+        return true;
+    const QLatin1String open(".beanie.ty.open-");
+    if (name.startsWith(open)) return AllOf(QStringView(name).mid(open.size()), 6, Letter);
+    return WritersTemporary(name, true);
 }
 bool TemporaryOfBackups(const QString& name) {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
-        R"(\.beanie-(details-)?\d{4}-\d{2}-\d{2}\.(ty|db)\.part|~~Tmp~~-\d+\.Tmp)")));
-    return pattern.match(name).hasMatch();
+    // ".beanie-DATE.ty.part", ".beanie-details-DATE.db.part" (DATE as YYYY-MM-DD).
+    QStringView rest(name);
+    if (rest.startsWith(QLatin1String(".beanie-"))) {
+        rest = rest.mid(8);
+        if (rest.startsWith(QLatin1String("details-"))) rest = rest.mid(8);
+        if (rest.size() != 18 || !rest.endsWith(QLatin1String(".part"))) return false;
+        const QStringView date = rest.left(10), kind = rest.mid(10, 3);
+        return AllOf(date.left(4), 4, Digit) && date[4] == u'-' &&
+               AllOf(date.mid(5, 2), 2, Digit) && date[7] == u'-' &&
+               AllOf(date.mid(8, 2), 2, Digit) &&
+               (kind == QLatin1String(".ty") || kind == QLatin1String(".db"));
+    }
+    return WritersTemporary(name, false);
 }
 
 void RemoveStaleIn(const Folder& folder, bool (*temporary)(const QString&),

@@ -306,9 +306,24 @@ class CrashSafetyTest : public QObject {
                                 ".beanie.ty.step~",
                                 ".beanie.ty.open-AbC123",
                                 "beanie-backups/.beanie-2026-12-19.ty.part",
-                                "beanie-backups/.beanie-details-2026-12-19.db.part"};
-        const QStringList kept{"notes.Tmp", "beanie-history.csv.part", ".beanie-details.db~old",
-                               "beanie-backups/.beanie-notes.part", "fresh/~~Tmp~~.Tmp"};
+                                "beanie-backups/.beanie-details-2026-12-19.db.part",
+                                "beanie-backups/.beanie-details-2026-12-19.ty.part",
+                                "beanie-backups/~~Tmp~~-7.Tmp"};
+        const QStringList kept{"notes.Tmp",
+                               "beanie-history.csv.part",
+                               ".beanie-details.db~old",
+                               ".beanie.ty.open-AbC12",
+                               ".beanie.ty.open-AbC1234",
+                               ".beanie.ty.open-Ab_123",
+                               "~~Tmp~~-.Tmp",
+                               "~~Tmp~~-12a.Tmp",
+                               "~~Tmp~~x.Tmp",
+                               "beanie-backups/~~Tmp~~.Tmp",
+                               "beanie-backups/.beanie-2026-1-19.ty.part",
+                               "beanie-backups/.beanie-2026-12-19.txt.part",
+                               "beanie-backups/.beanie-2026x12-19.ty.part",
+                               "beanie-backups/.beanie-notes.part",
+                               "fresh/~~Tmp~~.Tmp"};
         QVERIFY(QDir().mkdir(f.dir.file(QStringLiteral("fresh"))));
         const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
         for (const QString& name : stale + kept) {
