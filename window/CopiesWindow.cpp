@@ -206,9 +206,12 @@ CopiesWindow::CopiesWindow(QWidget* parent, details::CopiesDesk& desk, Interacti
 
 CopiesWindow::~CopiesWindow() {
     // Closed as it goes, a box that loses the keyboard would be "left" by a window no longer
-    // there (and a desk that may be gone before it).
-    for (QObject* child : findChildren<QObject*>())
+    // there (and a desk that may be gone before it): neither the window nor its photos part
+    // hears its boxes any more.
+    for (QObject* child : findChildren<QObject*>()) {
         child->disconnect(this);
+        child->disconnect(photos_);
+    }
 }
 
 QString CopiesWindow::Name() const {
