@@ -17,10 +17,20 @@
 
 using namespace images;
 
-// The HEVC encoder this test makes its HEIC pictures with keeps a few buffers for good; they are
-// the encoder's, not the program's (which only decodes), and the leak checker passes them over.
+// What the leak checker passes over here, none of it the program's:
+// - the HEVC encoder this test makes its HEIC pictures with keeps a few buffers for good (the
+//   program only decodes);
+// - Qt's global thread pool, on which QImage scales a huge picture's rows side by side, now and
+//   then loses the data of a thread it started as that thread ends (about one run in fifty of
+//   this test under a loaded machine; seen in the sanitizer run, its stack inside
+//   QThreadPoolPrivate::startThread).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libx265.so\n";
+    return "leak:libx265.so\nleak:QThreadPoolPrivate::startThread\n";
+}
+// Qt is built without frame pointers: only whole stacks (unwound the slow way) name the
+// functions the suppressions above go by, instead of stopping at the first frame in Qt.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
 }
 
 namespace {
