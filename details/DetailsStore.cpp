@@ -550,6 +550,15 @@ OpenState Store::Open() {
                                "have");
             return state_ = OpenState::Damaged;
         }
+        // Nor anything but tables and their indexes: SQLite reads a table whose kind is written
+        // otherwise ("tabLe"), but packing the file anew, as every write does, leaves it out.
+        Statement kinds(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type NOT "
+                                            "IN ('table', 'index')"));
+        if (!kinds || sqlite3_step(kinds.s) != SQLITE_ROW ||
+            sqlite3_column_int64(kinds.s, 0) != 0) {
+            error_ = Words::tr("its tables are not those of Plushkeep's details");
+            return state_ = OpenState::Damaged;
+        }
     }
     if (!number("PRAGMA user_version", version) || version < 1) {
         error_ = Words::tr("it is not a file of Plushkeep's details");

@@ -348,6 +348,10 @@ class DetailsTest : public QObject {
         QTest::newRow("a trigger of another program's")
             << QByteArray("trigger") << OpenState::Damaged;
         QTest::newRow("a view in a table's place") << QByteArray("view") << OpenState::Damaged;
+        // SQLite reads the table all the same, but a write (which packs the file anew) would
+        // leave it out, and the store would be lost at its first change.
+        QTest::newRow("a table whose kind is misspelt")
+            << QByteArray("misspelt") << OpenState::Damaged;
         QTest::newRow("a later version") << QByteArray("newer") << OpenState::Newer;
         QTest::newRow("a folder in its place") << QByteArray("folder") << OpenState::Damaged;
     }
@@ -394,6 +398,9 @@ class DetailsTest : public QObject {
         if (setup == "view")
             Run(f.path, "ALTER TABLE photo RENAME TO photo_was; CREATE VIEW photo AS SELECT * "
                         "FROM photo_was;");
+        if (setup == "misspelt")
+            Run(f.path, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = 'tabLe' "
+                        "WHERE name = 'meta';");
         if (setup == "folder") {
             QFile::remove(f.path);
             QVERIFY(QDir().mkdir(f.path));
