@@ -2,6 +2,8 @@
 #include "CollectionFixture.h"
 
 #include "exchange/Export.h"
+#include "exchange/ExportJobs.h"
+#include "store/Figures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -132,6 +134,64 @@ class ExportTest : public QObject {
         QVERIFY(csv.contains("Caf\xc3\xa9")); // UTF-8
         QCOMPARE(f.file(), Bytes(toys));      // read, never written
         QVERIFY(!ScratchDir::exists(QStringLiteral("beanie-backups")));
+    }
+
+    // An export as the window and the command line both run it: the toys' CSV or the want
+    // list's, or a drawing handed in; a drawing that comes out empty writes nothing and keeps
+    // the earlier file; a file of the collection's own is refused before anything is made.
+    void theExportJobs_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the toys") << "toys"
+                                  << "out.csv" << int(Exported::Kind::Written);
+        QTest::newRow("the want list") << "want"
+                                       << "out.csv" << int(Exported::Kind::Written);
+        QTest::newRow("a drawing") << "drawn"
+                                   << "out.pdf" << int(Exported::Kind::Written);
+        QTest::newRow("a drawing that fails") << "empty"
+                                              << "out.pdf" << int(Exported::Kind::NotDrawn);
+        QTest::newRow("over the collection") << "drawn"
+                                             << "beanie.ty" << int(Exported::Kind::Failed);
+    }
+    void theExportJobs() {
+        QFETCH(QString, job);
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        QList<CollectionRecord> records = Toys(137);
+        records[4].GotIt = 1;
+        CollectionFixture f(records, CollectionFixture::NotStarted);
+        SlotRecords toys;
+        QString error;
+        QVERIFY(ReadCollectionForExport(f.dir.path(), toys, error));
+        const QString dataFile = f.dir.file(QStringLiteral("beanie.ty"));
+        const QString out = f.dir.file(file);
+        if (file != u"beanie.ty") ScratchDir::write(out, "the earlier export");
+        const QByteArray before = ScratchDir::read(out);
+        int drawn = 0;
+        const Export made =
+            job == u"toys"   ? ExportCsv(toys, dataFile, false, false)
+            : job == u"want" ? ExportCsv(toys, dataFile, true, true)
+                             : ExportPdf(dataFile, [&] {
+                                   ++drawn;
+                                   return job == u"empty" ? QByteArray() : QByteArray("%PDF-1.4");
+                               });
+        const Exported done = made.WriteTo(out);
+        QCOMPARE(int(done.kind), kind);
+        QCOMPARE(done.file, out);
+        QCOMPARE(done.Ok(), kind == int(Exported::Kind::Written));
+        if (job == u"toys") QCOMPARE(ScratchDir::read(out), CollectionCsv(toys, false));
+        if (job == u"want") QCOMPARE(ScratchDir::read(out), WantListCsv(toys, true));
+        if (job == u"drawn" && done.Ok()) QCOMPARE(ScratchDir::read(out), QByteArray("%PDF-1.4"));
+        if (!done.Ok()) {
+            QVERIFY2(done.error.contains(out), qPrintable(done.error));
+            QCOMPARE(ScratchDir::read(out), before); // the earlier file, or the collection
+        }
+        if (job == u"empty")
+            QCOMPARE(done.error,
+                     QStringLiteral("The checklist could not be drawn for \"%1\".").arg(out));
+        if (file == u"beanie.ty") QCOMPARE(drawn, 0); // refused before anything is drawn
+        QCOMPARE(f.file(), Bytes(records));
     }
 
     // A cell a spreadsheet would take for a formula shows as its text; numbers stay numbers.
