@@ -736,10 +736,13 @@ QString Store::Meta(const QString& key) const {
 
 namespace {
 
-// A row that names a photo's file, as NamesPhotoFile has it.
+// A row that names a photo's file, as NamesPhotoFile has it of the row's text: whatever kind of
+// value another program stored (SQLite matches no blob against a pattern, and a text's pattern
+// ends at a zero byte), its bytes are 64 lower-case hex digits and its kind one of the four.
 constexpr const char* NamesAFile =
-    "(length(sha256) = 64 AND sha256 NOT GLOB '*[^0-9a-f]*' AND ext IN ('jpg', 'png', 'webp', "
-    "'heic'))";
+    "(length(CAST(sha256 AS BLOB)) = 64 AND instr(CAST(sha256 AS BLOB), x'00') = 0 AND "
+    "CAST(sha256 AS TEXT) NOT GLOB '*[^0-9a-f]*' AND CAST(ext AS TEXT) IN ('jpg', 'png', "
+    "'webp', 'heic'))";
 
 } // namespace
 

@@ -259,19 +259,27 @@ class PhotosTest : public QObject {
     void rowsThatNameNoFile_data() {
         QTest::addColumn<QString>("sha256");
         QTest::addColumn<QString>("ext");
+        // How the hash is written into the file: as text, or (another program's) as a blob,
+        // which SQLite compares as no text at all.
+        QTest::addColumn<bool>("blob");
         const QString good = QString(64, u'a');
         QTest::newRow("a path up") << "../../../../../../etc/passwd"
-                                   << "jpg";
-        QTest::newRow("a path up, 64 long") << QStringLiteral("../") + QString(61, u'a') << "jpg";
-        QTest::newRow("upper case") << QString(64, u'A') << "jpg";
-        QTest::newRow("63 digits") << QString(63, u'a') << "jpg";
-        QTest::newRow("a kind with a path") << good << "jpg/../../x";
-        QTest::newRow("another kind") << good << "exe";
-        QTest::newRow("no kind") << good << "";
+                                   << "jpg" << false;
+        QTest::newRow("a path up, 64 long")
+            << QStringLiteral("../") + QString(61, u'a') << "jpg" << false;
+        QTest::newRow("upper case") << QString(64, u'A') << "jpg" << false;
+        QTest::newRow("63 digits") << QString(63, u'a') << "jpg" << false;
+        QTest::newRow("a kind with a path") << good << "jpg/../../x" << false;
+        QTest::newRow("another kind") << good << "exe" << false;
+        QTest::newRow("no kind") << good << "" << false;
+        QTest::newRow("a hash stored as a blob") << QString(63, u'a') + u'q' << "jpg" << true;
+        QTest::newRow("a blob with a zero byte among its digits")
+            << QString(32, u'a') + QChar(0) + QString(31, u'a') << "jpg" << true;
     }
     void rowsThatNameNoFile() {
         QFETCH(QString, sha256);
         QFETCH(QString, ext);
+        QFETCH(bool, blob);
         Fixture f;
         // Something outside the photos' folder that the row would lead to.
         ScratchDir::write(QStringLiteral("secret"), "not a photo");
@@ -279,10 +287,13 @@ class PhotosTest : public QObject {
         store::Failure failure;
         QVERIFY(PlacePhotoFile(f.dir.path(), "good", good.sha256, good.ext, failure));
         QVERIFY(f.store->AddPhoto(good));
+        const QString stored =
+            blob ? QStringLiteral("x'%1'").arg(QString::fromLatin1(sha256.toLatin1().toHex()))
+                 : QStringLiteral("'%1'").arg(sha256);
         Run(f.path, QStringLiteral("INSERT INTO photo (id, copy_id, toy, role, sha256, ext, "
                                    "updated_at, updated_by) VALUES ('planted', '%1', 12, 'toy "
-                                   "front', '%2', '%3', '2026-12-21T10:00:00Z', 'elsewhere')")
-                        .arg(f.copy.id, sha256, ext));
+                                   "front', %2, '%3', '2026-12-21T10:00:00Z', 'elsewhere')")
+                        .arg(f.copy.id, stored, ext));
         const std::unique_ptr<Store> opened = f.Opened();
         QCOMPARE(opened->State(), OpenState::Ready);
         QCOMPARE(opened->Photos().size(), 1);
