@@ -56,8 +56,7 @@ Form1::Form1(const QString& directory, Interaction& interaction, store::Clock cl
     find_ = new FindBar(menuBar_);
     finder_ = std::make_unique<FindDoor>(parts_, find_, checklist_, this);
     FillMenuBar(menuBar_, this, parts_, {*lists_, *sheets_, *collector_, *finder_, *scheme_},
-                {[this] { ShowOutcome(session_.Next(pane_->values())); },
-                 [this] { ShowOutcome(session_.Previous(pane_->values())); }, [this] { close(); }},
+                {[this] { NextRecord(); }, [this] { PreviousRecord(); }, [this] { close(); }},
                 showRetired_);
     // The client area keeps the size the controls were laid out for; the menu bar is above it.
     const int menuHeight = menuBar_->sizeHint().height();
@@ -118,10 +117,8 @@ void Form1::Connect() {
     auto button = [this](const char* name) {
         return Control<QPushButton>(client_, QString::fromLatin1(name));
     };
-    connect(button("NextRecord"), &QPushButton::clicked, this,
-            [this] { ShowOutcome(session_.Next(pane_->values())); });
-    connect(button("PreviousRecord"), &QPushButton::clicked, this,
-            [this] { ShowOutcome(session_.Previous(pane_->values())); });
+    connect(button("NextRecord"), &QPushButton::clicked, this, [this] { NextRecord(); });
+    connect(button("PreviousRecord"), &QPushButton::clicked, this, [this] { PreviousRecord(); });
     connect(button("CustomColor"), &QPushButton::clicked, this,
             [this] { scheme_->CustomColors(); });
     connect(button("Print"), &QPushButton::clicked, this, [this] { lists_->Print(); });
@@ -257,6 +254,14 @@ void Form1::ShowOutcome(const store::StepOutcome& outcome) {
         collector_->FollowCopies(); // a step of the copies alone, taken back or made again
     // The record was not left: the typing to mend waits in its box.
     if (outcome.stayed) pane_->focusFirstMarked();
+}
+
+void Form1::NextRecord() {
+    ShowOutcome(session_.Next(pane_->values()));
+}
+
+void Form1::PreviousRecord() {
+    ShowOutcome(session_.Previous(pane_->values()));
 }
 
 // The checklist.

@@ -85,6 +85,9 @@ class Form1 : public QWidget, private MainSide {
     QWidget* Window() override { return this; }
 
     void Connect();
+    // Next and Previous, of the buttons and of the View menu.
+    void NextRecord();
+    void PreviousRecord();
     void TellSave(const store::SaveResult& result);
     void UpdateSlot(int slot);
     ChecklistView::NameColours CurrentNameColours() const;

@@ -75,10 +75,11 @@ bool WriteList(const store::Command& command, const store::SlotRecords& toys,
     exchange::Exported done;
     if (command.kind == store::Command::ExportInventory) {
         const details::InsuranceInventory job(*store, toys, dataFile, clock);
-        const PhotoSource photos = ThumbnailsMadeFirst(folder, job.Photos());
+        // The inventory is made once: its photos' thumbnails are of the one drawn.
         done = job.Pdf(command.withNotes,
                        [&](const details::Inventory& inventory) {
-                           return InventoryPdf(inventory, photos);
+                           return InventoryPdf(inventory,
+                                               ThumbnailsMadeFirst(folder, ShownPhotos(inventory)));
                        })
                    .WriteTo(command.file);
     } else {
