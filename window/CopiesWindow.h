@@ -74,7 +74,6 @@ class CopiesWindow : public QWidget {
     QPushButton* RemovePhotoButton = nullptr;
     QComboBox* PhotoRole = nullptr;
     QLineEdit* PhotoCaption = nullptr;
-    PhotosPart& Photos() { return *photos_; }
     // The photo chosen in the strip; an empty id when none.
     QString ChosenPhoto() const;
     void ChoosePhoto(const QString& id);
